@@ -1,0 +1,19 @@
+#pragma once
+
+// The one place where 8-bit core text (Windows-1252) meets QString.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace jx {
+
+QString toQt(std::string_view cp1252);
+// A character with no Windows-1252 byte becomes "?".
+std::string fromQt(const QString& text);
+
+// Line breaks: core text uses CR LF, Qt gives "\n" and U+2029 in selections.
+QString toQtLines(std::string_view cp1252);
+std::string fromQtLines(const QString& text);
+
+} // namespace jx

@@ -1,0 +1,29 @@
+#include "classic/core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UpperCase, KeepsLengthAndFollowsWindows1252) {
+    struct Case { std::string in, out; };
+    const Case cases[] = {
+        {"archive\\sub folder", "ARCHIVE\\SUB FOLDER"},
+        {"\xDF", "\xDF"},                  // sharp s has no one-byte capital
+        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"},  // umlauts
+        {"\xF7", "\xF7"},                  // division sign is not a letter
+        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+        {std::string("a\0b", 3), std::string("A\0B", 3)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jx::upperCase(c.in), c.out) << c.in;
+}
+
+TEST(TrimBlanks, RemovesOnlyCode32) {
+    EXPECT_EQ(jx::trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(jx::trimBlanks("\ta\t"), "\ta\t");
+    EXPECT_EQ(jx::trimBlanks("   "), "");
+    EXPECT_EQ(jx::trimLeftBlanks("  x "), "x ");
+    EXPECT_EQ(jx::trimRightBlanks("  x "), "  x");
+}
+
+} // namespace
