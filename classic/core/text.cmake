@@ -1,0 +1,4 @@
+# Toolkit-free: links no Qt.
+jx_library(classic_core SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/text.cpp
+  LIBS jx_profile)
