@@ -1,0 +1,134 @@
+#pragma once
+
+// Seams for the services that block or read the outside world. Toolkit-free: the core
+// libraries call these, the windows install Qt implementations, tests install doubles.
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace jx {
+
+// Message-box answers and styles as the desktop of origin numbers them.
+enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+enum StyleBits : int {
+    StyleOk = 0, StyleOkCancel = 1, StyleYesNoCancel = 3, StyleYesNo = 4,
+    StyleStop = 16, StyleQuestion = 32, StyleWarning = 48, StyleInformation = 64
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // text: the box's lines joined by CR LF; style: buttons plus icon. Returns an Answer.
+    virtual int message(std::string_view title, std::string_view text, int style) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                             std::string_view defaultText) = 0;
+};
+
+// Test double: answers from a script, records every box it was shown.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        std::string title, text;
+        int style;
+    };
+    std::deque<int> answers;                           // empty: OK / Yes / first button
+    std::deque<std::optional<std::string>> inputs;     // empty: cancel
+    std::vector<Shown> shown;
+
+    int message(std::string_view title, std::string_view text, int style) override {
+        shown.push_back({std::string(title), std::string(text), style});
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        const int buttons = style & 7;
+        return (buttons == StyleYesNo || buttons == StyleYesNoCancel) ? AnswerYes : AnswerOk;
+    }
+    std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                     std::string_view) override {
+        shown.push_back({std::string(title), std::string(prompt), -1});
+        if (inputs.empty())
+            return std::nullopt;
+        auto v = std::move(inputs.front());
+        inputs.pop_front();
+        return v;
+    }
+};
+
+struct LocalTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    double secondsSinceMidnight() const {
+        return hour * 3600.0 + minute * 60.0 + second + millisecond / 1000.0;
+    }
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalTime now() const = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    LocalTime now() const override {
+        const auto tp = std::chrono::system_clock::now();
+        const std::time_t t = std::chrono::system_clock::to_time_t(tp);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            tp.time_since_epoch()).count() % 1000;
+        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(ms)};
+    }
+};
+
+class FixedClock : public Clock {
+public:
+    LocalTime time;
+    explicit FixedClock(LocalTime t = {}) : time(t) {}
+    LocalTime now() const override { return time; }
+};
+
+// Uniform numbers in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual double uniform() = 0;
+};
+
+class SystemRandom : public RandomSource {
+public:
+    SystemRandom() : engine_(std::random_device{}()) {}
+    double uniform() override { return dist_(engine_); }
+
+private:
+    std::mt19937_64 engine_;
+    std::uniform_real_distribution<double> dist_{0.0, 1.0};
+};
+
+// Test double: repeats its values in turn (0 when empty).
+class FixedRandom : public RandomSource {
+public:
+    std::vector<double> values;
+    std::size_t next = 0;
+    explicit FixedRandom(std::vector<double> v = {}) : values(std::move(v)) {}
+    double uniform() override {
+        if (values.empty())
+            return 0.0;
+        const double v = values[next % values.size()];
+        ++next;
+        return v;
+    }
+};
+
+} // namespace jx
