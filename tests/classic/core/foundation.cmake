@@ -1,0 +1,4 @@
+# Scramblers, language texts and start-up logic of the classic core.
+jx_gtest(classic_core_scramble_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/scramble_test.cpp
+  LIBS classic_core)
