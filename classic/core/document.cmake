@@ -1,0 +1,4 @@
+# The notebook: model, file format, saving and loading. Toolkit-free: links no Qt.
+jx_library(classic_document SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/document_model.cpp
+  LIBS classic_core jx_services)

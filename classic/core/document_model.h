@@ -1,0 +1,193 @@
+#pragma once
+
+// The in-memory notebook of the classic organiser and the run state of the program.
+//
+// Orders that the rest of the program counts on:
+// - folders in creation order: node i (1-based) is the i-th node created and still present,
+//   parents always before their children; nodes 1 to 6 are the special folders;
+// - the item store 1-based in store order: the order of the file after loading, new items
+//   appended at the end, removals closing the gap.
+// Windows show these structures; they never own them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace jx {
+
+// Limits of every document.
+inline constexpr int kMaxFolders = 1024;       // tree nodes, the special folders included
+inline constexpr int kMaxItems = 65535;        // rows of the item store
+inline constexpr std::size_t kMaxKeyLength = 256;
+inline constexpr std::size_t kMaxItemLength = 65535;
+
+// The six special folders: the first six nodes of every tree, in this order.
+inline constexpr int kSpecialFolderCount = 6;
+struct SpecialFolder {
+    std::string_view key;
+    std::string_view defaultCaption;
+    int image;  // position in the folder image list
+};
+inline constexpr std::array<SpecialFolder, kSpecialFolderCount> kSpecialFolders{{
+    {"ROOT", "Archive", 3},
+    {"SCHEDULER", "Scheduler", 4},
+    {"JOTTERIX", "Notes", 5},
+    {"SEARCH", "Search", 6},
+    {"COLLECT", "Collect", 7},
+    {"TRASH", "Trash", 8},
+}};
+
+// ---- Folder keys --------------------------------------------------------------------------
+
+// The key segment of a folder name: upper case, blanks turned into "_" (a name holds no "\").
+std::string keySegment(std::string_view name);
+// The key up to, not including, its last "\"; empty for a top-level key.
+std::string_view parentKey(std::string_view key);
+// The first four characters are "ROOT": the archive and every ordinary folder.
+bool inRootBranch(std::string_view key);
+// `key` is `folder` itself or lies below it (upper-case keys, compared exactly).
+bool inSubtree(std::string_view key, std::string_view folder);
+
+// ---- Item texts ---------------------------------------------------------------------------
+
+// The folder key of an item: the text before its first blank (the whole text without one).
+std::string_view itemFolderKey(std::string_view item);
+// The body: the text after the first blank (empty without one).
+std::string_view itemBody(std::string_view item);
+// The item's text begins with `folder` and a blank.
+bool itemInFolder(std::string_view item, std::string_view folder);
+// The item's text begins with `folder` and a blank or with `folder` and "\".
+bool itemInSubtree(std::string_view item, std::string_view folder);
+
+// ---- Folder tree (`TRE`) ------------------------------------------------------------------
+
+// The open-folder image of an ordinary folder image (2, 12, 22, 32 of the four schemes),
+// given the number of images in the folder image list; 0 (none) for any other image.
+int SelectedImageFor(int image, int imageCount);
+
+struct FolderNode {
+    std::string key;      // Folder key, upper case
+    std::string caption;  // the name as typed
+    int image = 0;
+    int selectedImage = 0;  // 0: none, the node shows its own image
+    bool expanded = false;
+};
+
+class FolderTree {
+public:
+    // Nodes are numbered 1..count() in creation order.
+    int count() const { return static_cast<int>(nodes_.size()); }
+    bool empty() const { return nodes_.empty(); }
+    const FolderNode& node(int i) const { return nodes_[static_cast<std::size_t>(i - 1)]; }
+    const std::vector<FolderNode>& nodes() const { return nodes_; }
+
+    // 0 when no node has that key (exact comparison; keys are stored in upper case).
+    int find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != 0; }
+    // The node of the parent key, 0 for a top-level node or a missing parent.
+    int parentOf(int i) const;
+
+    // Adds a node as the last child of the node with key `parent` ("" for the top level).
+    // Returns its number, or 0 when the key exists already or the parent is missing:
+    // the tree refuses both, as the tree control did. The key must continue the parent's.
+    int add(std::string_view parent, std::string key, std::string caption, int image,
+            int selectedImage = 0);
+    // Removes node i alone (callers remove a subtree from its last node up).
+    void remove(int i);
+    void clear();
+
+    void setCaption(int i, std::string caption) { at(i).caption = std::move(caption); }
+    void setImage(int i, int image, int selectedImage);
+    void setExpanded(int i, bool expanded) { at(i).expanded = expanded; }
+
+    // The selected node (0 when none): the folder that the item list shows.
+    int selected() const { return selected_; }
+    void select(int i) { selected_ = i; }
+
+    // The captions from the top node down to node i, joined by "\".
+    std::string fullPath(int i) const;
+
+private:
+    FolderNode& at(int i) { return nodes_[static_cast<std::size_t>(i - 1)]; }
+    void reindex();
+
+    std::vector<FolderNode> nodes_;
+    std::unordered_map<std::string, int> index_;  // key -> node number
+    int selected_ = 0;
+};
+
+// ---- Item store (`ASHW`) ------------------------------------------------------------------
+
+class ItemStore {
+public:
+    // Rows are numbered 1..count() in store order.
+    int count() const { return static_cast<int>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+    const std::string& at(int i) const { return items_[static_cast<std::size_t>(i - 1)]; }
+    const std::vector<std::string>& texts() const { return items_; }
+
+    void set(int i, std::string text) {
+        items_[static_cast<std::size_t>(i - 1)] = std::move(text);
+    }
+    void append(std::string text) { items_.push_back(std::move(text)); }
+    void remove(int i) { items_.erase(items_.begin() + (i - 1)); }
+    // Removes every row for which drop(row text) is true, in one pass, keeping the order.
+    template <typename Pred> void removeIf(Pred drop) { std::erase_if(items_, drop); }
+    void clear() { items_.clear(); }
+    void reserve(std::size_t n) { items_.reserve(n); }
+
+private:
+    std::vector<std::string> items_;
+};
+
+// ---- The document held by the main window -------------------------------------------------
+
+struct Document {
+    FolderTree tree;                 // `TRE`
+    ItemStore items;                 // `ASHW`
+    std::string notes;               // `JTT`, line breaks as CR LF
+    std::vector<std::string> clipList;  // `VMEM`: Clip lines, never stored in the file
+    // `SplitterPosition`: vertical and horizontal bar, 0..255 each.
+    std::array<std::uint8_t, 2> SplitterPosition{60, 160};
+    int DragSourceKind = 0;          // 1 folder, 2 list items, 3 preview text, 4 notes text
+    std::string DragSourceKey;       // tree node under the pointer at the last press
+};
+
+// ---- Run state (module `MODULX`) ----------------------------------------------------------
+
+struct RunState {
+    // `DocumentSlots`: 0 the document path, 1 the password digest, 3 the scrambled e-mail
+    // block (41 characters), 4 the stored password block (17); 2 and 5 hold nothing.
+    std::array<std::string, 6> DocumentSlots;
+    std::array<std::string, 10> GlobalTexts;
+    std::string CurrentFolderKey;
+    int MaxFolders = 0;  // set to kMaxFolders when the main window loads
+    int MaxItems = 0;    // set to kMaxItems when the main window loads
+    std::string PendingReminder;
+    std::string ReminderSoundFile;
+    bool ReminderSoundOn = false;
+    bool ReverseDateFlag = false;
+    int DefaultFolderIcon = 0;  // new folders get image DefaultFolderIcon + 1
+
+    std::string& DocumentPath() { return DocumentSlots[0]; }
+    const std::string& DocumentPath() const { return DocumentSlots[0]; }
+    std::string& PasswordDigest() { return DocumentSlots[1]; }
+    const std::string& PasswordDigest() const { return DocumentSlots[1]; }
+    std::string& EmailBlock() { return DocumentSlots[3]; }
+    const std::string& EmailBlock() const { return DocumentSlots[3]; }
+    std::string& PasswordBlock() { return DocumentSlots[4]; }
+    const std::string& PasswordBlock() const { return DocumentSlots[4]; }
+};
+
+// The digest of the empty password: one character of code 0. A document has a password
+// exactly when its digest differs from this.
+inline std::string NoPasswordMarker() { return std::string(1, '\0'); }
+inline bool hasPassword(const RunState& run) {
+    return run.PasswordDigest() != std::string_view("\0", 1);
+}
+
+} // namespace jx

@@ -1,0 +1,3 @@
+jx_gtest(classic_document_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/document_model_test.cpp
+  LIBS classic_document)

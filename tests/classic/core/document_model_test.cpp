@@ -1,0 +1,99 @@
+#include "classic/core/document_model.h"
+
+#include <gtest/gtest.h>
+
+namespace jx {
+namespace {
+
+TEST(FolderKeys, NameBecomesUpperCaseSegmentWithUnderscores) {
+    EXPECT_EQ(keySegment("old letters"), "OLD_LETTERS");
+    EXPECT_EQ(keySegment("\xe9t\xe9"), "\xc9T\xc9");  // Windows-1252 accents keep one byte
+    EXPECT_EQ(parentKey("ROOT\\A\\B"), "ROOT\\A");
+    EXPECT_EQ(parentKey("ROOT"), "");
+    EXPECT_TRUE(inRootBranch("ROOT"));
+    EXPECT_TRUE(inRootBranch("ROOT\\X"));
+    EXPECT_FALSE(inRootBranch("TRASH"));
+}
+
+TEST(FolderKeys, SubtreeIsTheFolderAndWhatLiesBelowABackslash) {
+    EXPECT_TRUE(inSubtree("ROOT\\A", "ROOT\\A"));
+    EXPECT_TRUE(inSubtree("ROOT\\A\\B", "ROOT\\A"));
+    EXPECT_FALSE(inSubtree("ROOT\\AB", "ROOT\\A"));
+    EXPECT_FALSE(inSubtree("ROOT", "ROOT\\A"));
+}
+
+TEST(ItemTexts, FolderOfAnItemIsTheTextBeforeItsFirstBlank) {
+    struct Case {
+        const char* item;
+        bool inA, inSubtreeOfA;
+    };
+    const Case cases[] = {
+        {"ROOT\\A body", true, true},
+        {"ROOT\\A ", true, true},                 // empty body
+        {"ROOT\\A\\SUB body", false, true},       // a subfolder's item
+        {"ROOT\\AB body", false, false},          // a longer sibling key
+        {"ROOT\\A", false, false},                // no blank: belongs nowhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(itemInFolder(c.item, "ROOT\\A"), c.inA);
+        EXPECT_EQ(itemInSubtree(c.item, "ROOT\\A"), c.inSubtreeOfA);
+    }
+    EXPECT_EQ(itemFolderKey("ROOT\\A two words"), "ROOT\\A");
+    EXPECT_EQ(itemBody("ROOT\\A two words"), "two words");
+    EXPECT_EQ(itemBody("ROOT\\A"), "");
+}
+
+TEST(FolderTreeModel, NodesKeepCreationOrderAndRefuseDuplicatesAndOrphans) {
+    FolderTree t;
+    EXPECT_EQ(t.add("", "ROOT", "Archive", 3), 1);
+    EXPECT_EQ(t.add("ROOT", "ROOT\\LETTERS", "Letters", 2), 2);
+    EXPECT_EQ(t.add("ROOT\\LETTERS", "ROOT\\LETTERS\\OLD_ONES", "Old ones", 2), 3);
+    EXPECT_EQ(t.add("ROOT", "ROOT\\LETTERS", "letters", 2), 0);      // key exists
+    EXPECT_EQ(t.add("ROOT\\NONE", "ROOT\\NONE\\X", "X", 2), 0);      // parent missing
+    EXPECT_EQ(t.count(), 3);
+    EXPECT_EQ(t.fullPath(3), "Archive\\Letters\\Old ones");
+    EXPECT_EQ(t.parentOf(3), 2);
+    EXPECT_EQ(t.parentOf(1), 0);
+
+    t.select(3);
+    t.remove(2);
+    EXPECT_EQ(t.count(), 2);
+    EXPECT_EQ(t.find("ROOT\\LETTERS\\OLD_ONES"), 2);  // numbers close the gap
+    EXPECT_EQ(t.find("ROOT\\LETTERS"), 0);
+    EXPECT_EQ(t.selected(), 2);
+}
+
+TEST(FolderTreeModel, OpenFolderImagesOfTheFourSchemes) {
+    EXPECT_EQ(SelectedImageFor(2, 42), 39);
+    EXPECT_EQ(SelectedImageFor(12, 42), 40);
+    EXPECT_EQ(SelectedImageFor(22, 42), 41);
+    EXPECT_EQ(SelectedImageFor(32, 42), 42);
+    EXPECT_EQ(SelectedImageFor(3, 42), 0);
+}
+
+TEST(ItemStoreModel, RowsAreOneBasedInStoreOrder) {
+    ItemStore s;
+    s.append("ROOT a");
+    s.append("TRASH b");
+    s.append("ROOT c");
+    EXPECT_EQ(s.at(1), "ROOT a");
+    s.set(2, "ROOT\\X b");
+    s.remove(1);
+    ASSERT_EQ(s.count(), 2);
+    EXPECT_EQ(s.at(1), "ROOT\\X b");
+    s.removeIf([](const std::string& t) { return itemInFolder(t, "ROOT"); });
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(s.at(1), "ROOT\\X b");
+}
+
+TEST(RunStateModel, PasswordMarkerIsOneZeroCharacter) {
+    RunState r;
+    r.PasswordDigest() = NoPasswordMarker();
+    EXPECT_FALSE(hasPassword(r));
+    r.PasswordDigest() = "";  // forgotten while in the tray: a password must be typed again
+    EXPECT_TRUE(hasPassword(r));
+}
+
+} // namespace
+} // namespace jx
