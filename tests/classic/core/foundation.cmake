@@ -2,3 +2,6 @@
 jx_gtest(classic_core_scramble_tests SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/scramble_test.cpp
   LIBS classic_core)
+jx_gtest(classic_core_lang_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lang_test.cpp
+  LIBS classic_core)

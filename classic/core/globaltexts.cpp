@@ -1,0 +1,86 @@
+#include "classic/core/globaltexts.h"
+
+#include "classic/core/builtintexts.h"
+#include "classic/core/lang.h"
+
+#include <charconv>
+
+namespace jx {
+
+namespace {
+
+std::array<std::string, 10> builtInGlobalTexts() {
+    std::array<std::string, 10> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = std::string(builtin::Global[i]);
+    return texts;
+}
+
+std::array<std::string, 10>& globalTexts() {
+    static std::array<std::string, 10> texts = builtInGlobalTexts();
+    return texts;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix, char separator) {
+    if (text.size() < prefix.size() + 1 || text[prefix.size()] != separator)
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (upperChar(text[i]) != upperChar(prefix[i]))
+            return false;
+    return true;
+}
+
+std::string countText(std::size_t n, const std::string& one, const std::string& many) {
+    if (n == 1)
+        return one;
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    std::string text = many;
+    if (const auto at = text.find('%'); at != std::string::npos)
+        text.replace(at, 1, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    return text;
+}
+
+} // namespace
+
+const std::array<std::string, 10>& GlobalTexts() {
+    return globalTexts();
+}
+
+void LoadGlobalTexts() {
+    const auto lines = LangSection("[Global]", std::span<const std::string_view>(builtin::Global));
+    auto& texts = globalTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = lines[i];
+}
+
+bool isFolderBelow(std::string_view folderKey, std::string_view key) {
+    return key.empty() || startsWithIgnoringCase(folderKey, key, '\\');
+}
+
+bool isItemCounted(std::string_view itemText, std::string_view key, int directOnly) {
+    if (key.empty())
+        return true;
+    return startsWithIgnoringCase(itemText, key, ' ')
+           || (directOnly == 0 && startsWithIgnoringCase(itemText, key, '\\'));
+}
+
+std::string folderStatusText(std::size_t folders, std::size_t items) {
+    const auto& g = GlobalTexts();
+    if (folders == 0 && items == 0)
+        return {};
+    const std::string f = countText(folders, g[GtOneFolder], g[GtFolders]);
+    const std::string i = countText(items, g[GtOneItem], g[GtItems]);
+    if (items == 0)
+        return f;
+    if (folders == 0)
+        return i;
+    std::string text = g[GtFoldersAndItems];
+    if (const auto at = text.find('%'); at != std::string::npos)
+        text.replace(at, 1, f);
+    if (const auto at = text.find('#'); at != std::string::npos)
+        text.replace(at, 1, i);
+    return text;
+}
+
+} // namespace jx

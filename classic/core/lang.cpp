@@ -1,0 +1,259 @@
+#include "classic/core/lang.h"
+
+#include "classic/core/builtintexts.h"
+#include "classic/core/text.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace jx {
+
+namespace {
+
+std::string paddedTwo(int value) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string digits(buf, res.ptr);
+    if (digits.size() < 2)
+        digits.insert(0, 2 - digits.size(), '0');
+    return digits;
+}
+
+std::string decimal(int value) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+using SectionTexts = std::map<std::size_t, std::string>;
+
+template <std::size_t N>
+void seed(std::map<std::string, SectionTexts>& registry, std::string_view section,
+          std::size_t firstLine, const std::array<std::string_view, N>& lines) {
+    SectionTexts& texts = registry[upperCase(section)];
+    for (std::size_t i = 0; i < N; ++i)
+        texts[firstLine + i] = std::string(lines[i]);
+}
+
+std::map<std::string, SectionTexts>& builtInRegistry() {
+    // Built on first use, so files that register at static initialisation find it ready.
+    static std::map<std::string, SectionTexts> registry = [] {
+        std::map<std::string, SectionTexts> r;
+        seed(r, "[Global]", 1, builtin::Global);
+        seed(r, "[Common]", 1, builtin::Common);
+        seed(r, "[Login]", 1, builtin::Login);
+        seed(r, "[MSGRun]", 1, builtin::MsgRun);
+        seed(r, "[MSGWork]", builtin::MaxReachedLine,
+             std::array<std::string_view, 1>{builtin::MaxReached});
+        return r;
+    }();
+    return registry;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+std::string langHeaderLine(ProgramVersion version) {
+    std::string line = "[Jotterix " + decimal(version.major) + "." + paddedTwo(version.minor);
+    if (version.revision >= 1)
+        line += "." + paddedTwo(version.revision);
+    line += "]";
+    return line;
+}
+
+std::optional<std::string> readLangLine(std::istream& in) {
+    std::streambuf* buf = in.rdbuf();
+    if (!buf || !in.good())
+        return std::nullopt;
+    using Traits = std::streambuf::traits_type;
+    int ch = buf->sbumpc();
+    if (ch == Traits::eof()) {
+        in.setstate(std::ios::eofbit);
+        return std::nullopt;
+    }
+    std::string line;
+    while (ch != Traits::eof()) {
+        if (ch == '\n')
+            return line;
+        if (ch == '\r') {
+            if (buf->sgetc() == '\n')
+                buf->sbumpc();
+            return line;
+        }
+        line.push_back(static_cast<char>(ch));
+        ch = buf->sbumpc();
+    }
+    in.setstate(std::ios::eofbit);
+    return line;
+}
+
+bool seekLangSection(std::istream& in, std::string_view section, std::string_view header) {
+    const auto first = readLangLine(in);
+    if (first && *first != header)
+        return false;
+    if (section.empty())
+        return true;
+    if (!first)
+        return false;  // an empty file holds no named section
+    const std::string wanted = upperCase(section);
+    while (const auto line = readLangLine(in)) {
+        if (upperCase(*line) == wanted)
+            return in.rdbuf()->sgetc() != std::streambuf::traits_type::eof();
+    }
+    return false;
+}
+
+void LangFile::setPath(std::string path) {
+    close();
+    path_ = std::move(path);
+}
+
+bool LangFile::OpenLangSection(std::string_view section) {
+    close();
+    // A folder or device under the file's name is no language file.
+    if (!isRegularFile(path_))
+        return false;
+    auto file = std::make_unique<std::ifstream>(path_, std::ios::binary);
+    if (!file->is_open())
+        return false;
+    if (!seekLangSection(*file, section, langHeaderLine())) {
+        return false;
+    }
+    in_ = std::move(file);
+    return true;
+}
+
+std::optional<std::string> LangFile::readLine() {
+    if (!in_)
+        return std::nullopt;
+    return readLangLine(*in_);
+}
+
+void LangFile::close() {
+    in_.reset();
+}
+
+LangFile& langFile() {
+    static LangFile file;
+    return file;
+}
+
+void setLanguageFilePath(std::string path) {
+    langFile().setPath(std::move(path));
+}
+
+bool OpenLangSection(std::string_view section) {
+    return langFile().OpenLangSection(section);
+}
+
+std::vector<std::optional<std::string>> readLangLines(std::string_view section,
+                                                      std::size_t count) {
+    std::vector<std::optional<std::string>> lines(count);
+    LangFile& file = langFile();
+    if (!file.OpenLangSection(section))
+        return lines;
+    for (auto& line : lines) {
+        line = file.readLine();
+        if (!line)
+            break;
+    }
+    file.close();
+    return lines;
+}
+
+std::vector<std::string> LangSection(std::string_view section,
+                                     std::span<const std::string_view> builtIn) {
+    const auto fromFile = readLangLines(section, builtIn.size());
+    std::vector<std::string> lines;
+    lines.reserve(builtIn.size());
+    for (std::size_t i = 0; i < builtIn.size(); ++i)
+        lines.push_back(fromFile[i] ? *fromFile[i] : std::string(builtIn[i]));
+    return lines;
+}
+
+std::vector<std::string> LangSection(std::string_view section,
+                                     std::initializer_list<std::string_view> builtIn) {
+    return LangSection(section, std::span<const std::string_view>(builtIn.begin(),
+                                                                  builtIn.size()));
+}
+
+std::string LangLine(std::string_view section, std::size_t line, std::string_view builtIn) {
+    if (line == 0)
+        return std::string(builtIn);
+    const auto lines = readLangLines(section, line);
+    return lines.back() ? *lines.back() : std::string(builtIn);
+}
+
+void registerBuiltInTexts(std::string_view section, std::size_t firstLine,
+                          std::initializer_list<std::string_view> lines) {
+    SectionTexts& texts = builtInRegistry()[upperCase(section)];
+    std::size_t n = firstLine;
+    for (const auto line : lines)
+        texts[n++] = std::string(line);
+}
+
+std::string builtInText(std::string_view section, std::size_t line) {
+    const auto& registry = builtInRegistry();
+    const auto sec = registry.find(upperCase(section));
+    if (sec == registry.end())
+        return {};
+    const auto it = sec->second.find(line);
+    return it == sec->second.end() ? std::string{} : it->second;
+}
+
+std::vector<std::string> LangSection(std::string_view section, std::size_t count) {
+    const auto fromFile = readLangLines(section, count);
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(fromFile[i] ? *fromFile[i] : builtInText(section, i + 1));
+    return lines;
+}
+
+std::string languageFileName(std::string_view programName) {
+    return std::string(programName.substr(0, programName.find('.'))) + ".LNG";
+}
+
+std::vector<std::string> languageFileCandidates(std::string_view programDir,
+                                                std::string_view programName,
+                                                std::span<const std::string> dataDirs) {
+    const std::string name = languageFileName(programName);
+    std::vector<std::string> out;
+    const auto join = [&](std::string_view dir) {
+        std::string path(dir);
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        return path + name;
+    };
+    if (!programDir.empty())
+        out.push_back(join(programDir));
+    for (const auto& dir : dataDirs)
+        if (!dir.empty())
+            out.push_back(join(dir));
+    return out;
+}
+
+std::string findLanguageFile(std::string_view programDir, std::string_view programName,
+                             std::span<const std::string> dataDirs) {
+    for (auto& path : languageFileCandidates(programDir, programName, dataDirs))
+        if (isRegularFile(path))
+            return path;
+    return {};
+}
+
+std::string windowsLanguageFilePath(std::string_view programFolder,
+                                    std::string_view programName) {
+    std::string folder(programFolder);
+    if (folder.size() == 3)
+        folder.resize(2);  // "C:\" would give "C:\\name"
+    return folder + "\\" + languageFileName(programName);
+}
+
+} // namespace jx
