@@ -1,0 +1,216 @@
+#include "classic/mainwindow/folderview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "classic/core/text.h"
+
+namespace jx {
+
+bool isArchiveKey(std::string_view folderKey) { return folderKey.starts_with("ROOT"); }
+
+std::string folderPrefix(std::string_view folderKey) {
+    std::string prefix = upperCase(folderKey);
+    prefix += ' ';
+    return prefix;
+}
+
+std::string_view FolderListing::column(const ListRow& row, int column) const {
+    if (column < 0 || column > 7)
+        return {};
+    std::string_view rest = body(row);
+    for (int c = 0; c < column; ++c) {
+        const auto bar = rest.find('|');
+        if (bar == std::string_view::npos)
+            return {};
+        rest.remove_prefix(bar + 1);
+    }
+    return rest.substr(0, rest.find('|'));
+}
+
+std::string FolderListing::rowKey(const ListRow& row) const {
+    return keyLetter + std::to_string(row.storeIndex);
+}
+
+void FolderListing::clear() {
+    for (auto& t : titles)
+        t.clear();
+    rows.clear();
+    arena.clear();
+}
+
+std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) {
+    ListRow row;
+    row.storeIndex = storeIndex;
+    row.bodyStart = static_cast<std::uint32_t>(arena.size());
+    row.bodyLength = static_cast<std::uint32_t>(body.size());
+    arena.append(body);
+    rows.push_back(row);
+    return rows.size() - 1;
+}
+
+std::string progressText(std::size_t i, std::size_t count) {
+    if (count == 0)
+        return "100%";
+    // nearbyint rounds halves to even under the default rounding mode.
+    const double pct = std::nearbyint(static_cast<double>(i) / count * 100.0);
+    return std::to_string(static_cast<long long>(pct)) + "%";
+}
+
+namespace {
+
+bool isHiddenMarker(char c) { return kHiddenItemMarkers.find(c) != std::string_view::npos; }
+
+void applyColumnDefinition(std::array<std::string, 8>& titles, std::string_view definition) {
+    // definition is the body behind "$"; every part ended by "|" is one title.
+    std::size_t n = 0;
+    while (n < titles.size()) {
+        const auto bar = definition.find('|');
+        titles[n++] = std::string(definition.substr(0, bar));
+        if (bar == std::string_view::npos)
+            break;
+        definition.remove_prefix(bar + 1);
+    }
+}
+
+} // namespace
+
+void buildFolderListing(FolderListing& listing, std::size_t itemCount,
+                        const std::function<std::string_view(std::size_t)>& itemAt,
+                        std::string_view folderKey, const ListingSettings& settings,
+                        const std::function<void(const std::string&)>& progress) {
+    listing.clear();
+    listing.keyLetter = 'R';
+    const std::string prefix = folderPrefix(folderKey);
+    const bool archive = isArchiveKey(prefix);
+    const bool showProgress = progress && itemCount > settings.progressMinItems &&
+                              settings.progressInterval > 0;
+    for (std::size_t i = 1; i <= itemCount; ++i) {
+        const std::string_view text = itemAt(i - 1);
+        if (text.size() >= prefix.size() &&
+            std::memcmp(text.data(), prefix.data(), prefix.size()) == 0) {
+            const std::string_view body = text.substr(prefix.size());
+            const bool marked = !body.empty() && isHiddenMarker(body.front());
+            if (archive && !body.empty() && body.front() == '$')
+                applyColumnDefinition(listing.titles, body.substr(1));
+            if (!archive || !marked || settings.detailsMode)
+                listing.add(static_cast<std::uint32_t>(i), body);
+        }
+        if (showProgress && i % settings.progressInterval == settings.progressInterval - 1)
+            progress(progressText(i, itemCount));
+    }
+}
+
+namespace {
+
+// The first eight upper-cased bytes as one number: most comparisons end there.
+std::uint64_t sortPrefix(std::string_view s) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const unsigned char c = i < s.size() ? static_cast<unsigned char>(upperChar(s[i])) : 0;
+        v = (v << 8) | c;
+    }
+    return v;
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(upperChar(a[i]));
+        const auto cb = static_cast<unsigned char>(upperChar(b[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+void sortListing(FolderListing& listing, int columnPosition) {
+    const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
+    if (column < 0 || column > 7 || listing.rows.size() < 2)
+        return;
+    struct Keyed {
+        std::uint64_t prefix;
+        std::string_view text;
+        ListRow row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(listing.rows.size());
+    for (const ListRow& row : listing.rows) {
+        const std::string_view text = listing.column(row, column);
+        keyed.push_back({sortPrefix(text), text, row});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return lessIgnoringCase(a.text, b.text);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        listing.rows[i] = keyed[i].row;
+}
+
+namespace {
+
+std::string padded(int value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+} // namespace
+
+std::string schedulerToday(const LocalTime& now, bool reverseDate) {
+    // A month-day-year reading of a day-first date text swaps day and month whenever the
+    // day could be a month; ReverseDate undoes exactly that.
+    int day = now.day, month = now.month;
+    if (now.day <= 12)
+        std::swap(day, month);
+    if (reverseDate && day <= 12)
+        std::swap(day, month);
+    return padded(std::clamp(now.year, 0, 9999), 4) + "-" + padded(month, 2) + "-" +
+           padded(day, 2);
+}
+
+void colourReminders(FolderListing& listing, std::string_view todayText) {
+    for (ListRow& row : listing.rows) {
+        const std::string_view date = listing.column(row, 0);
+        row.colour = date < todayText   ? RowColour::Past
+                     : date > todayText ? RowColour::Future
+                                        : RowColour::Normal;
+    }
+}
+
+CommandStates commandStates(const CommandStateInput& in) {
+    const std::string_view f = in.folderKey;
+    const bool a = isArchiveKey(f);
+    const bool fOk = in.treeNodes < in.maxFolders;
+    const bool iOk = in.items < in.maxItems;
+    const bool s = in.showSettingsInMenus;
+    const bool n = in.mode == 0;
+    const bool collect = f == "COLLECT", notes = f == "JOTTERIX", search = f == "SEARCH";
+    const bool scheduler = f == "SCHEDULER", trash = f == "TRASH";
+    CommandStates c;
+    c.MFMBROWSE = a;
+    c.MFLADD = c.MADD = a && fOk;
+    c.MFMIMPORT = (a && iOk) || collect || notes;
+    c.MCFPASTE = (a && iOk) || collect;
+    c.MCFCOLLECT = c.MCNCOLLECT = !collect;
+    c.MCFMENU = c.CPM = c.MFMTXT = !notes;
+    c.MMXPERMANENTSEARCH = c.MMXAUTOSEARCH = search && s;
+    c.MMXREVERSEDATE = scheduler && s;
+    c.MMXSTORECUTITEMS = c.MMXEMPTYTRASH = trash && s;
+    c.MMXSORTED = c.MFL2 = !notes && s;
+    c.MFMPREVIEW = !notes && in.showPreview;
+    c.SADD = c.MNTADD = iOk && (scheduler || (n && a));
+    c.MNDDETAILS = n && a;
+    c.MNDGOTO = search;
+    c.MND1 = search || (n && a);
+    c.MCNPASTE = c.MNDIMPORT = collect || (n && a);
+    c.gridLines = scheduler;
+    return c;
+}
+
+} // namespace jx

@@ -1,0 +1,113 @@
+#pragma once
+
+// What the main window shows for the selected folder: the rows of the item list, their
+// column titles and reminder colours, the refresh progress and the command states per
+// folder kind. Toolkit-free; the window's list model shows a FolderListing as it is.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace jx {
+
+inline constexpr std::string_view kHiddenItemMarkers = "!@#$%^&*";
+
+// Archive folders are ROOT and everything below it; letter case matters.
+bool isArchiveKey(std::string_view folderKey);
+// Upper-case key and one blank: items of subfolders or of siblings never match it.
+std::string folderPrefix(std::string_view folderKey);
+
+enum class RowColour : std::uint8_t { Normal, Past, Future };  // dark red, dark green
+
+struct ListRow {
+    std::uint32_t storeIndex = 0;  // 1-based position in the item store
+    std::uint32_t bodyStart = 0;   // in FolderListing::arena
+    std::uint32_t bodyLength = 0;
+    RowColour colour = RowColour::Normal;
+};
+
+// The rows of one folder, in store order until sorted. Bodies are copied into one arena so
+// that the view never reads the store between a change and the refresh after it.
+class FolderListing {
+public:
+    std::array<std::string, 8> titles;
+    std::vector<ListRow> rows;
+    std::string arena;
+    char keyLetter = 'R';  // ListRowKey letter: "R" folder listing, "K" search results
+
+    std::string_view body(const ListRow& row) const {
+        return std::string_view(arena).substr(row.bodyStart, row.bodyLength);
+    }
+    // Column 0..7: the body's lines; lines past the eighth are not shown.
+    std::string_view column(const ListRow& row, int column) const;
+    std::string rowKey(const ListRow& row) const;
+    void clear();
+    std::size_t add(std::uint32_t storeIndex, std::string_view body);
+};
+
+struct ListingSettings {
+    bool detailsMode = false;           // MAIN enabled and SREM disabled
+    std::size_t progressMinItems = 512;  // ProgressMinItems
+    std::size_t progressInterval = 64;   // ProgressInterval
+};
+
+// Percentage of a refresh at store position i (1-based) of count, halves to even, with "%".
+std::string progressText(std::size_t i, std::size_t count);
+
+// Fills listing from the store for folderKey: rows, column titles from the folder's column
+// definition. progress is called at the points the status bar shows (may be empty).
+// itemAt(i) gives the item text at 0-based position i.
+void buildFolderListing(FolderListing& listing, std::size_t itemCount,
+                        const std::function<std::string_view(std::size_t)>& itemAt,
+                        std::string_view folderKey, const ListingSettings& settings,
+                        const std::function<void(const std::string&)>& progress = {});
+
+// Same, over any random-access container of item texts.
+template <class Store>
+void buildFolderListingFrom(FolderListing& listing, const Store& store,
+                            std::string_view folderKey, const ListingSettings& settings,
+                            const std::function<void(const std::string&)>& progress = {}) {
+    buildFolderListing(
+        listing, store.size(),
+        [&store](std::size_t i) { return std::string_view(store[i]); }, folderKey, settings,
+        progress);
+}
+
+// One ascending sort by a column (its position 1..8; 0 and 1 both mean the first), with the
+// letter case ignored as the list control compares.
+void sortListing(FolderListing& listing, int columnPosition);
+
+// Today's date text of the scheduler list ("2026-12-14"). The system date is read day-first
+// as the desktops of origin did; ReverseDate then gives the true date.
+std::string schedulerToday(const LocalTime& now, bool reverseDate);
+// Dark red before today, dark green after it; plain text comparison of the first column.
+void colourReminders(FolderListing& listing, std::string_view todayText);
+
+// Command states for the current folder (Initim).
+struct CommandStateInput {
+    std::string_view folderKey;
+    std::size_t treeNodes = 0, maxFolders = 1024;
+    std::size_t items = 0, maxItems = 65535;
+    bool showSettingsInMenus = false;
+    bool showPreview = true;
+    int mode = 0;  // 0 ordinary view, 1 after browse
+};
+struct CommandStates {
+    bool MFMBROWSE = false, MFLADD = false, MADD = false, MFMIMPORT = false;
+    bool MCFPASTE = false, MCFCOLLECT = false, MCNCOLLECT = false;
+    bool MCFMENU = false, CPM = false, MFMTXT = false;
+    bool MMXPERMANENTSEARCH = false, MMXAUTOSEARCH = false, MMXREVERSEDATE = false;
+    bool MMXSTORECUTITEMS = false, MMXEMPTYTRASH = false, MMXSORTED = false, MFL2 = false;
+    bool MFMPREVIEW = false, SADD = false, MNTADD = false, MNDDETAILS = false;
+    bool MNDGOTO = false, MND1 = false, MCNPASTE = false, MNDIMPORT = false;
+    bool gridLines = false;
+};
+CommandStates commandStates(const CommandStateInput& in);
+
+} // namespace jx

@@ -1,0 +1,244 @@
+#include "classic/mainwindow/folderview.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace jx {
+namespace {
+
+using Store = std::vector<std::string>;
+
+std::vector<std::string> firstColumns(const FolderListing& l) {
+    std::vector<std::string> out;
+    for (const auto& row : l.rows)
+        out.emplace_back(l.column(row, 0));
+    return out;
+}
+
+std::vector<std::string> keys(const FolderListing& l) {
+    std::vector<std::string> out;
+    for (const auto& row : l.rows)
+        out.push_back(l.rowKey(row));
+    return out;
+}
+
+TEST(FolderListingTest, OnlyTheFolderItselfNotSiblingsOrSubfolders) {
+    const Store store{"ROOT\\A one", "ROOT\\AB sibling", "ROOT\\A\\B child", "ROOT\\A two",
+                      "ROOT\\A"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "Root\\a", {});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R1", "R4"}));
+    EXPECT_EQ(firstColumns(l), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(FolderListingTest, HiddenItemsOnlyInTheArchiveAndShownInDetailsMode) {
+    const Store store{"ROOT\\A #secret", "ROOT\\A plain", "ROOT\\A !link", "ROOT\\A ",
+                      "TRASH #kept", "SCHEDULER *also", "COLLECT $not|a|definition"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT\\A", {});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R2", "R4"}));  // an empty body is listed
+    buildFolderListingFrom(l, store, "ROOT\\A", {.detailsMode = true});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R1", "R2", "R3", "R4"}));
+    buildFolderListingFrom(l, store, "TRASH", {});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R5"}));
+    buildFolderListingFrom(l, store, "SCHEDULER", {});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R6"}));
+    buildFolderListingFrom(l, store, "COLLECT", {});
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R7"}));
+    EXPECT_EQ(l.titles[0], "");  // a "$" body outside the archive defines nothing
+}
+
+TEST(FolderListingTest, ColumnDefinitionGivesTitlesInStoreOrder) {
+    const Store store{"ROOT\\A $Name|Phone", "ROOT\\A Ann|123", "ROOT\\B $Other"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT\\A", {});
+    EXPECT_EQ(l.titles[0], "Name");
+    EXPECT_EQ(l.titles[1], "Phone");
+    for (int i = 2; i < 8; ++i)
+        EXPECT_EQ(l.titles[i], "") << i;
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R2"}));
+    EXPECT_EQ(l.column(l.rows[0], 1), "123");
+
+    // A later definition overrides only the titles it reaches.
+    const Store two{"ROOT\\A $a|b|c", "ROOT\\A $X"};
+    buildFolderListingFrom(l, two, "ROOT\\A", {});
+    EXPECT_EQ(l.titles[0], "X");
+    EXPECT_EQ(l.titles[1], "b");
+    EXPECT_EQ(l.titles[2], "c");
+
+    const Store many{"ROOT $1|2|3|4|5|6|7|8|9|10"};
+    buildFolderListingFrom(l, many, "ROOT", {});
+    EXPECT_EQ(l.titles[7], "8");
+}
+
+TEST(FolderListingTest, BodyLinesBecomeColumnsUpToEight) {
+    const Store store{"ROOT l1|l2|l3|l4|l5|l6|l7|l8|l9|l10"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT", {});
+    ASSERT_EQ(l.rows.size(), 1u);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(l.column(l.rows[0], c), "l" + std::to_string(c + 1));
+    EXPECT_EQ(l.column(l.rows[0], 8), "");  // never shown
+}
+
+TEST(FolderListingTest, ProgressOnlyAboveTheMinimumAndEverySixtyFourth) {
+    struct Case {
+        std::size_t items;
+        std::vector<std::string> expectedFirst;
+        std::size_t calls;
+    } cases[] = {
+        {512, {}, 0},
+        {513, {"12%"}, 8},  // items 63, 127, ..., 511
+    };
+    for (const auto& c : cases) {
+        Store store(c.items, "ROOT x");
+        FolderListing l;
+        std::vector<std::string> seen;
+        buildFolderListingFrom(l, store, "ROOT", {},
+                               [&](const std::string& t) { seen.push_back(t); });
+        EXPECT_EQ(seen.size(), c.calls) << c.items;
+        if (!c.expectedFirst.empty()) {
+            EXPECT_EQ(seen.front(), c.expectedFirst.front());
+        }
+    }
+    EXPECT_EQ(progressText(1, 8), "12%");  // 12.5: halves go to the even number
+    EXPECT_EQ(progressText(3, 8), "38%");  // 37.5
+    EXPECT_EQ(progressText(0, 0), "100%");
+}
+
+TEST(SortListingTest, OnceByAColumnIgnoringLetterCase) {
+    const Store store{"ROOT pear|3", "ROOT Apple|1", "ROOT banana|2", "ROOT abcdefghZ|9",
+                      "ROOT ABCDEFGHa|8", "ROOT \xE9t\xE9|5", "ROOT \xC9TA|4"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT", {});
+    sortListing(l, 0);
+    EXPECT_EQ(firstColumns(l),
+              (std::vector<std::string>{"ABCDEFGHa", "abcdefghZ", "Apple", "banana", "pear",
+                                        "\xC9TA", "\xE9t\xE9"}));
+    FolderListing byOne;
+    buildFolderListingFrom(byOne, store, "ROOT", {});
+    sortListing(byOne, 1);
+    EXPECT_EQ(firstColumns(byOne), firstColumns(l));
+    sortListing(l, 2);
+    EXPECT_EQ(l.column(l.rows.front(), 1), "1");
+    EXPECT_EQ(l.column(l.rows.back(), 1), "9");
+}
+
+TEST(Scheduler, TodayIsTheTrueDateWithReverseDateOn) {
+    struct Case {
+        int year, month, day;
+        bool reverse;
+        const char* expected;
+    } cases[] = {
+        {2026, 12, 14, true, "2026-12-14"}, {2026, 12, 14, false, "2026-12-14"},
+        {2026, 3, 5, true, "2026-03-05"},   {2026, 3, 5, false, "2026-05-03"},
+        {2026, 1, 12, true, "2026-01-12"},  {2026, 1, 12, false, "2026-12-01"},
+        {2026, 1, 13, false, "2026-01-13"},
+    };
+    for (const auto& c : cases) {
+        LocalTime t;
+        t.year = c.year;
+        t.month = c.month;
+        t.day = c.day;
+        EXPECT_EQ(schedulerToday(t, c.reverse), c.expected) << c.month << "/" << c.day;
+    }
+}
+
+TEST(Scheduler, RemindersBeforeAndAfterTodayAreColoured) {
+    const Store store{"SCHEDULER 2026-12-13|10:00|yesterday", "SCHEDULER 2026-12-14|09:00|today",
+                      "SCHEDULER 2026-12-15|08:00|tomorrow"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "SCHEDULER", {});
+    colourReminders(l, "2026-12-14");
+    ASSERT_EQ(l.rows.size(), 3u);
+    EXPECT_EQ(l.rows[0].colour, RowColour::Past);
+    EXPECT_EQ(l.rows[1].colour, RowColour::Normal);
+    EXPECT_EQ(l.rows[2].colour, RowColour::Future);
+}
+
+CommandStates states(std::string_view key, std::size_t nodes, std::size_t items,
+                     bool settings = false, int mode = 0, bool preview = true) {
+    return commandStates({key, nodes, 1024, items, 65535, settings, preview, mode});
+}
+
+TEST(CommandStatesTest, FolderLimit) {
+    const CommandStates below = states("ROOT", 1023, 0);
+    EXPECT_TRUE(below.MFLADD);
+    EXPECT_TRUE(below.MADD);
+    for (const char* key : {"ROOT", "ROOT\\X", "TRASH"}) {
+        const CommandStates at = states(key, 1024, 0);
+        EXPECT_FALSE(at.MFLADD) << key;
+        EXPECT_FALSE(at.MADD) << key;
+    }
+}
+
+TEST(CommandStatesTest, ItemLimit) {
+    for (const char* key : {"ROOT", "SCHEDULER"}) {
+        const CommandStates s = states(key, 10, 65535);
+        EXPECT_FALSE(s.MNTADD) << key;
+        EXPECT_FALSE(s.SADD) << key;
+        EXPECT_TRUE(states(key, 10, 65534).SADD) << key;
+    }
+    const CommandStates archive = states("ROOT", 10, 65535);
+    EXPECT_FALSE(archive.MCFPASTE);
+    EXPECT_FALSE(archive.MFMIMPORT);
+    EXPECT_TRUE(archive.MCNPASTE);
+    EXPECT_TRUE(archive.MNDIMPORT);
+    const CommandStates collect = states("COLLECT", 10, 65535);
+    EXPECT_TRUE(collect.MCFPASTE);
+    EXPECT_TRUE(collect.MFMIMPORT);
+}
+
+TEST(CommandStatesTest, SpecialFolders) {
+    const CommandStates collect = states("COLLECT", 10, 0);
+    EXPECT_FALSE(collect.MCFCOLLECT);
+    EXPECT_FALSE(collect.MCNCOLLECT);
+    EXPECT_TRUE(collect.MCNPASTE);
+    EXPECT_TRUE(collect.MNDIMPORT);
+    EXPECT_FALSE(collect.SADD);
+
+    const CommandStates notes = states("JOTTERIX", 10, 0, true);
+    EXPECT_TRUE(notes.MFMIMPORT);
+    EXPECT_FALSE(notes.MCFMENU);
+    EXPECT_FALSE(notes.MFMTXT);
+    EXPECT_FALSE(notes.MFMPREVIEW);
+    EXPECT_FALSE(notes.CPM);
+    EXPECT_FALSE(notes.MMXSORTED);
+
+    const CommandStates search = states("SEARCH", 10, 0);
+    EXPECT_TRUE(search.MNDGOTO);
+    EXPECT_TRUE(search.MND1);
+    EXPECT_FALSE(search.MFMBROWSE);
+    EXPECT_FALSE(states("ROOT", 10, 0).MNDGOTO);
+
+    EXPECT_TRUE(states("SCHEDULER", 10, 0).gridLines);
+    EXPECT_FALSE(states("ROOT", 10, 0).gridLines);
+    EXPECT_FALSE(states("root", 10, 0).MFMBROWSE);  // archive keys are upper case
+}
+
+TEST(CommandStatesTest, OptionEntriesOnlyInTheirFolderAndWithSettingsInMenus) {
+    for (const char* key : {"ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT", "TRASH"}) {
+        const CommandStates off = states(key, 10, 0, false);
+        EXPECT_FALSE(off.MMXSORTED || off.MFL2 || off.MMXREVERSEDATE || off.MMXPERMANENTSEARCH ||
+                     off.MMXAUTOSEARCH || off.MMXSTORECUTITEMS || off.MMXEMPTYTRASH)
+            << key;
+    }
+    const CommandStates trash = states("TRASH", 10, 0, true);
+    EXPECT_TRUE(trash.MMXSORTED && trash.MMXSTORECUTITEMS && trash.MMXEMPTYTRASH);
+    EXPECT_FALSE(trash.MMXREVERSEDATE || trash.MMXPERMANENTSEARCH || trash.MMXAUTOSEARCH);
+    EXPECT_TRUE(states("SCHEDULER", 10, 0, true).MMXREVERSEDATE);
+    const CommandStates search = states("SEARCH", 10, 0, true);
+    EXPECT_TRUE(search.MMXPERMANENTSEARCH && search.MMXAUTOSEARCH);
+    EXPECT_FALSE(states("ROOT", 10, 0, true, 0, false).MFMPREVIEW);
+}
+
+TEST(CommandStatesTest, BrowseModeHidesWhatWouldAddToTheFolder) {
+    const CommandStates s = states("ROOT\\A", 10, 0, false, 1);
+    EXPECT_FALSE(s.MNTADD || s.SADD || s.MNDDETAILS || s.MND1 || s.MCNPASTE || s.MNDIMPORT);
+    EXPECT_TRUE(s.MFMBROWSE);
+    EXPECT_TRUE(states("SCHEDULER", 10, 0, false, 1).SADD);
+}
+
+} // namespace
+} // namespace jx
