@@ -1,0 +1,725 @@
+#include "second/calc/calc.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "platform/services.h"
+#include "second/calc/console.h"
+#include "second/calc/number_text.h"
+
+namespace jx {
+
+namespace {
+
+constexpr std::string_view kPiText = "3.1415926535";
+constexpr std::string_view kMinusPiText = "-3.1415926535";
+constexpr double kPi = 3.1415926535;
+constexpr std::size_t npos = std::string::npos;
+constexpr int kOverflowCode = 6;
+constexpr int kInvalidArgumentCode = 5;
+constexpr int kSubscriptCode = 9;
+constexpr int kDivisionByZeroCode = 11;
+// The older engine shows a function result nearer to 0 than this as 0.
+constexpr double kOlderSmallValue = 1e-7;
+// Guard the older engine adds before rounding in "cnt" and "cur".
+constexpr double kOlderRoundingGuard = 0.0000001;
+
+// A failure that ends the evaluation: code 6 is an overflow.
+struct CalcFailure {
+    int code;
+};
+
+[[noreturn]] void fail(int code) { throw CalcFailure{code}; }
+
+void applyComparison(std::string& term, std::string_view op);
+
+using CharSet = std::array<bool, 256>;
+
+constexpr CharSet makeSet(std::string_view chars) {
+    CharSet set{};
+    for (char c : chars)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+constexpr CharSet kAlphabetCurrent = makeSet("-0123456789.EP");
+constexpr CharSet kAlphabetOlder = makeSet("-0123456789.E");
+constexpr CharSet kGroupScanOlder = makeSet("-0123456789.E ");
+constexpr CharSet kNeighboursCurrent = makeSet("()^*/+-");
+constexpr CharSet kNeighboursOlder = makeSet(" ()^*/+-");
+
+bool inSet(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
+
+// The character at index i, or 0 (in no set) outside the text.
+char charAt(const std::string& text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
+
+char lowerChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    switch (u) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+    }
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// One left-to-right replacement of every occurrence; the replacement is not searched again.
+void replaceOnce(std::string& text, std::string_view find, std::string_view replacement) {
+    std::size_t pos = text.find(find);
+    if (pos == npos)
+        return;
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    std::size_t from = 0;
+    while (pos != npos) {
+        out.append(text, from, pos - from);
+        out.append(replacement);
+        from = pos + find.size();
+        pos = text.find(find, from);
+    }
+    out.append(text, from, npos);
+    text.swap(out);
+}
+
+std::size_t findNoCase(const std::string& text, std::string_view find, std::size_t from = 0) {
+    if (find.empty() || text.size() < find.size())
+        return npos;
+    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < find.size() && asciiLower(text[i + k]) == find[k])
+            ++k;
+        if (k == find.size())
+            return i;
+    }
+    return npos;
+}
+
+// ReplaceAll that finds without regard to ASCII letter case (find is lower case). Same
+// restart-from-the-start meaning: the text is fed through a stack, so a match that the
+// replacement forms with the text before it is found next, exactly as a new search would.
+template <bool NoCase>
+void replaceAllImpl(std::string& text, std::string_view find, std::string_view replacement) {
+    const std::size_t first = NoCase ? findNoCase(text, find) : text.find(find);
+    if (find.empty() || first == npos)
+        return;
+    std::string out(text, 0, first);
+    std::string pending;  // replacement characters still to be fed, last first
+    std::size_t next = first;
+    const auto matchesTail = [&] {
+        if (out.size() < find.size())
+            return false;
+        const std::size_t base = out.size() - find.size();
+        for (std::size_t k = 0; k < find.size(); ++k) {
+            const char c = NoCase ? asciiLower(out[base + k]) : out[base + k];
+            if (c != find[k])
+                return false;
+        }
+        return true;
+    };
+    while (!pending.empty() || next < text.size()) {
+        if (!pending.empty()) {
+            out.push_back(pending.back());
+            pending.pop_back();
+        } else {
+            out.push_back(text[next++]);
+        }
+        if (matchesTail()) {
+            out.resize(out.size() - find.size());
+            pending.append(replacement.rbegin(), replacement.rend());
+        }
+    }
+    text.swap(out);
+}
+
+// Everything the current engine needs during one call.
+struct Context {
+    int basicOnly = 0;
+    std::span<const std::string> variables;
+    int count = 0;
+    const CalcOptions* options = nullptr;
+    std::optional<std::mt19937> generator;
+
+    double uniform() {
+        if (options->random != nullptr)
+            return options->random->uniform();
+        if (!generator) {
+            // Seeded from the time of day, as every call that needs "rnd" does.
+            const SystemClock system;
+            const Clock& clock = options->clock != nullptr ? *options->clock : system;
+            const double seconds = clock.now().secondsSinceMidnight();
+            generator.emplace(static_cast<std::uint32_t>(seconds * 1000.0));
+        }
+        return static_cast<double>((*generator)() >> 8) / 16777216.0;  // 24 bits: a float
+    }
+};
+
+// A number read from an operand; "P" and "-P" are pi in the current engine.
+double operandValue(std::string_view text, bool piMarker) {
+    if (piMarker && text.size() <= 2) {
+        if (text == "P" || text == "p")
+            return kPi;
+        if (text == "-P" || text == "-p")
+            return -kPi;
+    }
+    const std::optional<double> v = CalcReadNumber(text);
+    if (!v)
+        fail(kOverflowCode);
+    return *v;
+}
+
+// A computed value as it goes into the term: overflow and invalid results fail, and the
+// "+" of a positive exponent goes so that it cannot be read as an operator.
+std::string placedNumber(double value) {
+    if (std::isnan(value))
+        fail(kInvalidArgumentCode);
+    if (std::isinf(value))
+        fail(kOverflowCode);
+    std::string text = CalcNumberText(value);
+    const std::size_t e = text.find("E+");
+    if (e != npos)
+        text.erase(e + 1, 1);
+    return text;
+}
+
+double roundHalfEven(double v) { return std::nearbyint(v); }
+
+std::int32_t toLong(double v) {
+    const double r = roundHalfEven(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        fail(kOverflowCode);
+    return static_cast<std::int32_t>(r);
+}
+
+std::int16_t toShort(double v) {
+    const double r = roundHalfEven(v);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        fail(kOverflowCode);
+    return static_cast<std::int16_t>(r);
+}
+
+struct Level {
+    char op;
+    std::string_view blocking;  // the group text without its operator
+    char joins;                 // joins the blocking set at the first occurrence past test 3
+};
+
+constexpr std::array<Level, 5> kLevels{{
+    {'^', "", '^'},
+    {'*', "^#", '/'},
+    {'/', "^#", 0},
+    {'#', "^", 0},
+    {'+', "^#*/", 0},
+}};
+constexpr Level kOlderSubtraction{'-', "^#*/", 0};
+
+// One operator level over the whole term. Returns when no occurrence is left or the level
+// is abandoned at an undefined piece.
+void operatorLevel(std::string& term, const Level& level, bool older) {
+    const CharSet& alphabet = older ? kAlphabetOlder : kAlphabetCurrent;
+    const CharSet& neighbours = older ? kNeighboursOlder : kNeighboursCurrent;
+    CharSet blocking = makeSet(level.blocking);
+    bool joined = false;
+    std::size_t p = 0;
+    for (;;) {
+        const std::size_t i = term.find(level.op, p);
+        if (i == npos)
+            return;
+        const std::size_t n = term.size();
+        p = i + 1;  // where a skipped occurrence continues
+        // A "-" right after the "E" of a number is the exponent's sign, not subtraction.
+        if (level.op == '-' && i >= 2 && term[i - 1] == 'E' &&
+            ((term[i - 2] >= '0' && term[i - 2] <= '9') || term[i - 2] == '.'))
+            continue;
+        std::size_t l = i;  // the left operand never starts at the first character
+        while (l > 1 && inSet(alphabet, term[l - 1]))
+            --l;
+        std::size_t r = i + 1;  // nor does the right one reach the last character
+        while (r + 1 < n && inSet(alphabet, term[r]))
+            ++r;
+        const char before = l >= 1 ? term[l - 1] : '\0';
+        const char after = charAt(term, r);
+        if (inSet(blocking, after))
+            continue;
+        if (level.joins != 0 && !joined) {
+            blocking[static_cast<unsigned char>(level.joins)] = true;
+            joined = true;
+        }
+        if (inSet(blocking, before))
+            continue;
+        if (!inSet(neighbours, before) || !inSet(neighbours, after))
+            continue;
+        const std::string_view left(term.data() + l, i - l);
+        const std::string_view right(term.data() + i + 1, r - i - 1);
+        if (IsBlankNumber(left) || IsBlankNumber(right))
+            continue;
+        const double a = operandValue(left, !older);
+        const double b = operandValue(right, !older);
+        double value = 0.0;
+        switch (level.op) {
+        case '^':
+            if (b < 0.0 || (!older && a == 0.0 && b == 0.0))
+                return;
+            if (a < 0.0 && b != std::floor(b))
+                fail(kInvalidArgumentCode);
+            value = std::pow(a, b);
+            break;
+        case '*':
+            value = a * b;
+            break;
+        case '/':
+            if (b == 0.0)
+                return;
+            value = a / b;
+            break;
+        case '#': {
+            const std::int32_t x = toLong(a);
+            const std::int32_t y = toLong(b);
+            if (y == 0)
+                fail(kDivisionByZeroCode);
+            value = y == -1 ? 0.0 : static_cast<double>(x % y);
+            break;
+        }
+        case '+':
+            value = a + b;
+            break;
+        case '-':
+            value = a - b;
+            break;
+        default:
+            return;
+        }
+        term.replace(l, r - l, placedNumber(value));
+        // Occurrences before the new number keep their reasons to be skipped, so the
+        // search may go on from it. Subtraction's operator is an operand character, so
+        // there the search starts again from the beginning.
+        p = level.op == '-' ? 0 : l;
+    }
+}
+
+// The text a plain group leaves behind: a lone pi marker becomes the value of pi.
+std::string_view unwrappedInner(std::string_view inner) {
+    if (inner == "P")
+        return kPiText;
+    if (inner == "-P")
+        return kMinusPiText;
+    return inner;
+}
+
+std::string normalise(std::string_view text, bool older);
+
+// The group "(inner)" at i..j (j at ")") of the current engine; at most one per pass.
+void parenthesisCurrent(std::string& term, Context& ctx) {
+    std::size_t p = 0;
+    for (;;) {
+        const std::size_t i = term.find('(', p);
+        if (i == npos)
+            return;
+        std::size_t j = i + 1;
+        while (j < term.size() && inSet(kAlphabetCurrent, term[j]))
+            ++j;
+        if (j >= term.size() || term[j] != ')') {
+            p = j;
+            continue;
+        }
+        const std::string_view inner(term.data() + i + 1, j - i - 1);
+        if (i < 4) {
+            term.replace(i, j + 1 - i, std::string(unwrappedInner(inner)));
+            return;
+        }
+        const std::string_view name(term.data() + i - 3, 3);
+        std::optional<std::string> value;
+        bool known = true;
+        const auto x = [&] { return operandValue(inner, true); };
+        if (name == "log") {
+            const double a = x();
+            if (a > 0.0)
+                value = placedNumber(std::log(a));
+        } else if (name == "sqr") {
+            const double a = x();
+            if (a >= 0.0)
+                value = placedNumber(std::sqrt(a));
+        } else if (name == "sin") {
+            value = placedNumber(std::sin(x()));
+        } else if (name == "cos") {
+            value = placedNumber(std::cos(x()));
+        } else if (name == "tan") {
+            value = placedNumber(std::tan(x()));
+        } else if (name == "atn") {
+            value = placedNumber(std::atan(x()));
+        } else if (name == "int") {
+            value = placedNumber(std::floor(x()));
+        } else if (name == "fix") {
+            value = placedNumber(std::trunc(x()));
+        } else if (name == "cnt") {
+            value = placedNumber(toShort(x()));
+        } else if (name == "abs") {
+            value = placedNumber(std::fabs(x()));
+        } else if (name == "sgn") {
+            const double a = x();
+            value = placedNumber(a > 0.0 ? 1.0 : (a < 0.0 ? -1.0 : 0.0));
+        } else if (name == "frc") {
+            const double a = x();
+            value = placedNumber(a - std::floor(a));
+        } else if (name == "rnd") {
+            const double a = x();
+            float r = static_cast<float>(ctx.uniform());
+            if (!(r < 1.0f))
+                r = std::nextafter(1.0f, 0.0f);
+            if (!(r >= 0.0f))
+                r = 0.0f;
+            value = placedNumber(static_cast<double>(r) * a);
+        } else if (name == "var") {
+            const double a = std::floor(x());
+            if (a >= 0.0 && a < static_cast<double>(ctx.count)) {
+                const auto index = static_cast<std::size_t>(a);
+                if (index >= ctx.variables.size())
+                    fail(kSubscriptCode);
+                const std::string& text = ctx.variables[index];
+                if (text.size() > kCalcMaxTermLength)
+                    fail(kOverflowCode);
+                std::string wrapped = "(";
+                wrapped += normalise(text, false);
+                wrapped += ')';
+                if (term.size() - (j + 1 - (i - 3)) + wrapped.size() > kCalcMaxTermLength)
+                    fail(kOverflowCode);
+                value = std::move(wrapped);
+            }
+        } else {
+            known = false;
+        }
+        if (!known) {
+            term.replace(i, j + 1 - i, std::string(unwrappedInner(inner)));
+            return;
+        }
+        if (value) {
+            term.replace(i - 3, j + 1 - (i - 3), *value);
+            return;
+        }
+        p = i + 1;  // outside the function's domain: the group stays
+    }
+}
+
+constexpr std::array<std::string_view, 11> kOlderFunctions{
+    "log", "sqr", "sin", "cos", "tan", "atn", "int", "cnt", "abs", "sgn", "cur"};
+
+// The older engine's text for "cur": the amount in hundredths with two decimals.
+std::string currencyText(double amount) {
+    const int hundredths = toShort(amount * 100.0 + kOlderRoundingGuard);
+    std::string digits = std::to_string(hundredths < 0 ? -hundredths : hundredths);
+    while (digits.size() < 3)
+        digits.insert(0, 1, '0');
+    digits.insert(digits.size() - 2, 1, '.');
+    return hundredths < 0 ? "-" + digits : digits;
+}
+
+void parenthesisOlder(std::string& term) {
+    std::size_t p = 0;
+    for (;;) {
+        const std::size_t i = term.find('(', p);
+        if (i == npos)
+            return;
+        std::size_t j = i + 1;
+        while (j < term.size() && inSet(kGroupScanOlder, term[j]))
+            ++j;
+        if (j >= term.size() || term[j] != ')') {
+            p = j;
+            continue;
+        }
+        const std::string_view inner(term.data() + i + 1, j - i - 1);
+        std::size_t start = i;
+        std::string_view name;
+        for (std::string_view candidate : kOlderFunctions) {
+            if (start >= 4 && term.compare(start - 3, 3, candidate) == 0) {
+                start -= 3;
+                name = candidate;
+            }
+        }
+        if (name.empty()) {
+            term.replace(i, j + 1 - i, std::string(inner));
+            return;
+        }
+        const double a = operandValue(inner, false);
+        std::string text;
+        if (name == "cur") {
+            text = currencyText(a);
+        } else {
+            double value = 0.0;
+            if (name == "log") {
+                if (!(a > 0.0))
+                    return;
+                value = std::log(a);
+            } else if (name == "sqr") {
+                if (!(a > 0.0))
+                    return;
+                value = std::sqrt(a);
+            } else if (name == "sin") {
+                value = std::sin(a);
+            } else if (name == "cos") {
+                value = std::cos(a);
+            } else if (name == "tan") {
+                value = std::tan(a);
+            } else if (name == "atn") {
+                value = std::atan(a);
+            } else if (name == "int") {
+                value = std::floor(a);
+            } else if (name == "cnt") {
+                value = toShort(a + kOlderRoundingGuard);
+            } else if (name == "abs") {
+                value = std::fabs(a);
+            } else if (name == "sgn") {
+                value = a > 0.0 ? 1.0 : (a < 0.0 ? -1.0 : 0.0);
+            }
+            if (value != 0.0 && std::fabs(value) < kOlderSmallValue)
+                value = 0.0;
+            text = placedNumber(value);
+        }
+        term.replace(start, j + 1 - start, text);
+        return;
+    }
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kLogicTable{{
+    {"0and0", "0"}, {"0and1", "0"}, {"1and0", "0"}, {"1and1", "1"},
+    {"0or0", "0"},  {"0or1", "1"},  {"1or0", "1"},  {"1or1", "1"},
+    {"0xor0", "0"}, {"0xor1", "1"}, {"1xor0", "1"}, {"1xor1", "0"},
+    {"0eqv0", "1"}, {"0eqv1", "0"}, {"1eqv0", "0"}, {"1eqv1", "1"},
+    {"not0", "1"},  {"not1", "0"},
+}};
+
+void comparisonsAndLogic(std::string& term) {
+    if (term.find_first_of("<>=|") != npos) {
+        static constexpr std::array<std::string_view, 5> kTwo{">=", "=>", "<=", "=<", "<>"};
+        static constexpr std::array<std::string_view, 4> kOne{"=", "<", ">", "|"};
+        bool two = false;
+        for (std::string_view op : kTwo)
+            two = two || term.find(op) != npos;
+        if (two) {
+            for (std::string_view op : kTwo)
+                applyComparison(term, op);
+        } else {
+            for (std::string_view op : kOne)
+                applyComparison(term, op);
+        }
+    }
+    // Logic words need their letters; most terms have none, so look once first.
+    CharSet present{};
+    for (char c : term)
+        present[static_cast<unsigned char>(asciiLower(c))] = true;
+    for (const auto& [find, replacement] : kLogicTable) {
+        bool possible = true;
+        for (char c : find)
+            possible = possible && present[static_cast<unsigned char>(c)];
+        if (possible)
+            replaceAllImpl<true>(term, find, replacement);
+    }
+}
+
+// The normalised term without its wrapping parentheses.
+std::string normalise(std::string_view text, bool older) {
+    std::string t(text);
+    const std::string m1(1, '\x01');
+    const std::string m2(1, '\x02');
+    const auto all = [&](std::string_view f, std::string_view r) {
+        if (older)
+            replaceOnce(t, f, r);
+        else
+            ReplaceAll(t, f, r);
+    };
+    all("E+", m1);
+    if (!older) {
+        all("e+", m1);
+        all("e", m1);
+    }
+    all("E", m1);
+    if (!older) {
+        all("p", m2);
+        all("P", m2);
+    }
+    for (char& c : t)
+        c = lowerChar(c);
+    all(m1, "E");
+    if (!older)
+        all(m2, "P");
+    all(",", ".");
+    all(":", "/");
+    all("--", "+");
+    replaceOnce(t, "-", "+-");
+    for (std::string_view op : {"#", "^", "*", "/", "+", "(", "E"})
+        all(std::string(op) + "+-", std::string(op) + "-");
+    all("%", "/100");
+    all(" ", "");
+    all("{", "(");
+    all("[", "(");
+    all("]", ")");
+    all("}", ")");
+    // A leading minus is the sign of the first number, not an addition with nothing.
+    if (t.size() >= 2 && t[0] == '+' && t[1] == '-')
+        t.erase(0, 1);
+    return t;
+}
+
+std::string failureText(int code) {
+    if (code == kOverflowCode)
+        return std::string(kCalcOverflow);
+    return "Error (" + std::to_string(code) + ")";
+}
+
+// The rewriting passes until one changes nothing.
+template <typename Pass>
+std::string runPasses(std::string term, bool errorTexts, Pass&& pass) {
+    std::string result;
+    try {
+        for (int passes = 0;; ++passes) {
+            if (term == result)
+                return result;
+            if (passes >= kCalcMaxPasses || term.size() > kCalcMaxTermLength)
+                fail(kOverflowCode);
+            result = term;
+            pass(term);
+        }
+    } catch (const CalcFailure& f) {
+        return errorTexts ? failureText(f.code) : result;
+    }
+}
+
+std::string calcCurrent(std::string_view term, int suppressCommands, int basicOnly,
+                        std::span<const std::string> variables, int count,
+                        const CalcOptions& options) {
+    const std::string_view trimmed = trimBlanks(term);
+    if (auto answer = CalcConsoleAnswer(trimmed, basicOnly != 0, count)) {
+        if (suppressCommands != 0)
+            return std::string(kCalcVersionCurrent);
+        return std::move(*answer);
+    }
+    if (trimmed.size() > kCalcMaxTermLength)
+        return options.errorTexts ? std::string(kCalcOverflow) : std::string(trimmed);
+    std::string t = normalise(trimmed, false);
+    if (t.empty())
+        return std::string(kCalcVersionCurrent);
+    t.insert(0, 1, '(');
+    t.push_back(')');
+    Context ctx;
+    ctx.basicOnly = basicOnly;
+    ctx.variables = variables;
+    ctx.count = count;
+    ctx.options = &options;
+    return runPasses(std::move(t), options.errorTexts, [&](std::string& s) {
+        for (const Level& level : kLevels)
+            operatorLevel(s, level, false);
+        parenthesisCurrent(s, ctx);
+        if (ctx.basicOnly == 0)
+            comparisonsAndLogic(s);
+    });
+}
+
+std::string calcOlder(std::string_view term) {
+    const std::string_view trimmed = trimBlanks(term);
+    if (trimmed.empty())
+        return std::string(kCalcVersionOlder);
+    if (trimmed.size() > kCalcMaxTermLength)
+        return std::string(kCalcOverflow);
+    std::string t = "(" + normalise(trimmed, true) + ")";
+    std::string result = runPasses(std::move(t), true, [](std::string& s) {
+        for (const Level& level : kLevels)
+            operatorLevel(s, level, true);
+        operatorLevel(s, kOlderSubtraction, true);
+        parenthesisOlder(s);
+    });
+    // The term shows positive exponents with their "+" again.
+    for (std::size_t e = result.find('E'); e != npos; e = result.find('E', e + 1)) {
+        if (e + 1 < result.size() && result[e + 1] >= '0' && result[e + 1] <= '9')
+            result.insert(e + 1, 1, '+');
+    }
+    return result;
+}
+
+} // namespace
+
+void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
+    replaceAllImpl<false>(text, find, replacement);
+}
+
+bool IsBlankNumber(std::string_view text) {
+    for (char c : text) {
+        if (c != 'E' && c != '-' && c != '.' && c != ' ')
+            return false;
+    }
+    return true;
+}
+
+void ApplyComparison(std::string& term, std::string_view op) {
+    try {
+        applyComparison(term, op);
+    } catch (const CalcFailure&) {
+        // An operand beyond the number range: the comparison stays as it is.
+    }
+}
+
+namespace {
+
+void applyComparison(std::string& term, std::string_view op) {
+    std::size_t p = 0;
+    for (;;) {
+        const std::size_t i = term.find(op, p);
+        if (i == npos || i == 0 || i + 2 >= term.size())
+            return;
+        std::size_t l = i;
+        while (l > 0 && inSet(kAlphabetCurrent, term[l - 1]))
+            --l;
+        std::size_t r = i + op.size();
+        while (r < term.size() && inSet(kAlphabetCurrent, term[r]))
+            ++r;
+        if (l == i || r == i + op.size()) {
+            p = i + 1;
+            continue;
+        }
+        const double a = operandValue(std::string_view(term.data() + l, i - l), true);
+        const double b =
+            operandValue(std::string_view(term.data() + i + op.size(), r - i - op.size()), true);
+        bool holds = false;
+        if (op == ">=" || op == "=>")
+            holds = a >= b;
+        else if (op == "<=" || op == "=<")
+            holds = a <= b;
+        else if (op == "<>" || op == "|")
+            holds = a != b;
+        else if (op == "=")
+            holds = a == b;
+        else if (op == "<")
+            holds = a < b;
+        else if (op == ">")
+            holds = a > b;
+        term.replace(l, r - l, holds ? "1" : "0");
+        p = l + 1;
+    }
+}
+
+} // namespace
+
+std::string CalcTerm(std::string_view term, int suppressCommands, int basicOnly,
+                     std::span<const std::string> variables, int count,
+                     const CalcOptions& options) {
+    if (options.engine == CalcEngine::Older)
+        return calcOlder(term);
+    return calcCurrent(term, suppressCommands, basicOnly, variables, count, options);
+}
+
+std::string CalcTerm(std::string_view term, int /*unused*/) { return calcOlder(term); }
+
+} // namespace jx
