@@ -1,0 +1,146 @@
+#include "classic/core/preview.h"
+
+#include "classic/core/search.h"
+#include "classic/core/text.h"
+
+namespace jx {
+namespace {
+
+constexpr std::string_view kBreak = "\r\n";
+
+void appendLines(std::string& out, std::string_view body) {
+    for (char c : body) {
+        if (c == '|')
+            out += kBreak;
+        else
+            out.push_back(c);
+    }
+}
+
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+// Collects the items and builds the text and runs; the layout is the same for the
+// folder text and the selected rows, only the scheduler line differs.
+class Builder {
+public:
+    Builder(int mode, bool scheduler, std::string_view notesText)
+        : mode_(mode), scheduler_(scheduler) {
+        if (mode_ >= PreviewToNotes) {
+            out_.text = std::string(notesText);
+            out_.selectStart = richLength(notesText);
+        }
+    }
+
+    void add(std::string_view body) {
+        if (scheduler_)
+            addSchedulerLine(body);
+        else
+            addOrdinary(body);
+    }
+
+    PreviewText finish() {
+        if (mode_ < PreviewToNotes && scheduler_ && !out_.text.empty())
+            out_.runs.push_back({0, richLength(out_.text), kPreviewBaseSize, false});
+        if (mode_ >= PreviewToNotes)
+            out_.selectLength = richLength(out_.text) - out_.selectStart;
+        return std::move(out_);
+    }
+
+private:
+    void addOrdinary(std::string_view body) {
+        if (!out_.text.empty()) {
+            out_.text += kBreak;
+            out_.text += kBreak;
+            if (mode_ < PreviewToNotes)
+                position_ += 2;
+        }
+        const auto bar = body.find('|');
+        const std::string_view title = body.substr(0, bar);
+        const std::size_t before = out_.text.size();
+        appendLines(out_.text, body);
+        out_.text += kBreak;
+        if (mode_ >= PreviewToNotes)
+            return;
+        const bool print = mode_ == PreviewPrintLayout;
+        const std::size_t titleLength = richLength(title);
+        const std::size_t itemLength =
+            richLength(std::string_view(out_.text).substr(before));
+        out_.runs.push_back({position_, titleLength, print ? 16 : 12, true});
+        position_ += titleLength;
+        out_.runs.push_back({position_, itemLength - titleLength, print ? 12 : 8, false});
+        position_ += itemLength - titleLength;
+    }
+
+    void addSchedulerLine(std::string_view body) {
+        if (!out_.text.empty())
+            out_.text += kBreak;
+        // A body without its two separators (never written by the reminder editor) shows
+        // its missing parts as empty.
+        const auto first = body.find('|');
+        const std::string_view date = body.substr(0, first);
+        std::string_view time, rest;
+        if (first != std::string_view::npos) {
+            const std::string_view after = body.substr(first + 1);
+            const auto second = after.find('|');
+            time = after.substr(0, second);
+            if (second != std::string_view::npos)
+                rest = after.substr(second + 1);
+        }
+        out_.text += fitted(date, 15);
+        out_.text += fitted(time, 10);
+        out_.text += rest;
+    }
+
+    int mode_;
+    bool scheduler_;
+    std::size_t position_ = 0;
+    PreviewText out_;
+};
+
+} // namespace
+
+std::size_t richLength(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+bool startsWithHiddenMarker(std::string_view body) {
+    return !body.empty() && std::string_view("!@#$%^&*").find(body.front()) !=
+                                std::string_view::npos;
+}
+
+PreviewText buildItemPreview(std::span<const std::string> store,
+                             std::span<const std::size_t> positions, int mode, bool scheduler,
+                             std::string_view notesText) {
+    Builder builder(mode, scheduler, notesText);
+    for (std::size_t pos : positions) {
+        if (pos >= 1 && pos <= store.size())
+            builder.add(itemBody(store[pos - 1]));
+    }
+    return builder.finish();
+}
+
+PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
+                               int mode, std::string_view notesText) {
+    Builder builder(mode, false, notesText);
+    const std::string key = upperCase(folderKey);
+    for (const std::string& text : store) {
+        if (!belongsToSubtree(text, key))
+            continue;
+        const std::string_view body = itemBody(text);
+        if (!startsWithHiddenMarker(body))
+            builder.add(body);
+    }
+    return builder.finish();
+}
+
+} // namespace jx

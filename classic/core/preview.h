@@ -1,0 +1,57 @@
+#pragma once
+
+// The readable text of items for the preview, the print layout and the notes pad. The text
+// is core text (CR LF line breaks); the formatting runs and the selection are counted the
+// way a rich-text document counts, one position per line break, so the window applies them
+// unchanged.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jx {
+
+// 1 preview (titles 12-point bold, text 8), 2 print layout (16 bold, 12), 3 append to the
+// notes pad (no formatting).
+enum PreviewMode : int { PreviewShow = 1, PreviewPrintLayout = 2, PreviewToNotes = 3 };
+
+// Own font of the preview and the notes pad: Arial, 8 points, regular.
+inline constexpr int kPreviewBaseSize = 8;
+
+struct TextRun {
+    std::size_t start = 0;  // rich-text positions
+    std::size_t length = 0;
+    int pointSize = kPreviewBaseSize;
+    bool bold = false;
+    bool operator==(const TextRun&) const = default;
+};
+
+struct PreviewText {
+    std::string text;           // the whole new text of the target (CR LF breaks)
+    std::vector<TextRun> runs;  // formatting over the base font, in order
+    // Mode 3: the appended part, to be selected afterwards (rich-text positions).
+    std::size_t selectStart = 0;
+    std::size_t selectLength = 0;
+};
+
+// Rich-text length of core text: CR LF, a lone CR and a lone LF each count one.
+std::size_t richLength(std::string_view text);
+
+// The preview of the items at the given 1-based store positions, in the order given (the
+// selected rows in list order). Positions outside the store are skipped. `scheduler`
+// selects the one-line reminder layout; `notesText` is the notes pad's text (mode 3 only).
+PreviewText buildItemPreview(std::span<const std::string> store,
+                             std::span<const std::size_t> positions, int mode, bool scheduler,
+                             std::string_view notesText = {});
+
+// The text of a folder with all its subfolders: every item of the subtree in store order,
+// except those whose body begins with one of "!@#$%^&*". Key compared in upper case.
+PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
+                               int mode, std::string_view notesText = {});
+
+// Whether a body begins with one of the hidden-item markers "!@#$%^&*".
+bool startsWithHiddenMarker(std::string_view body);
+
+} // namespace jx

@@ -1,0 +1,184 @@
+#include "classic/core/search.h"
+
+#include "classic/core/text.h"
+
+#include <array>
+
+namespace jx {
+namespace {
+
+// Two fold tables so the haystack is built with one lookup per byte: the key part turns
+// "\" into a blank, the body part turns "|" into a blank; both upper-case.
+struct FoldTables {
+    std::array<char, 256> key{};
+    std::array<char, 256> body{};
+    FoldTables() {
+        for (int i = 0; i < 256; ++i) {
+            const char c = upperChar(static_cast<char>(i));
+            key[i] = c;
+            body[i] = c;
+        }
+        key[static_cast<unsigned char>('\\')] = ' ';
+        body[static_cast<unsigned char>('|')] = ' ';
+    }
+};
+
+const FoldTables& foldTables() {
+    static const FoldTables tables;
+    return tables;
+}
+
+// Builds the haystack into `out` (reused between items to avoid allocations); false when
+// the item text has no blank and so is never a result.
+bool buildHaystack(std::string_view itemText, std::string& out) {
+    const auto blank = itemText.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    const auto& t = foldTables();
+    out.resize(itemText.size());
+    char* dst = out.data();
+    const auto* src = reinterpret_cast<const unsigned char*>(itemText.data());
+    for (std::size_t i = 0; i < blank; ++i)
+        dst[i] = t.key[src[i]];
+    dst[blank] = '|';
+    for (std::size_t i = blank + 1; i < itemText.size(); ++i)
+        dst[i] = t.body[src[i]];
+    return true;
+}
+
+// The trigger word is kept scrambled so that it does not stand in the binary as text.
+constexpr std::array<unsigned char, 6> kTrigger = {0x38, 0x28, 0x33, 0x39, 0x31, 0x29};
+constexpr unsigned char kTriggerMask = 0x5A;
+
+} // namespace
+
+SearchWords parseSearchWords(std::string_view searchText) {
+    SearchWords result;
+    const std::string_view trimmed = trimBlanks(searchText);
+    if (trimmed.empty())
+        return result;
+    result.blank = false;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = trimmed.find(' ', start);
+        const std::string_view word = trimmed.substr(start, end - start);
+        SearchWords::Word w{SearchWords::Kind::Plain, {}};
+        std::string_view needle = word;
+        if (!word.empty() && word.front() == '+') {
+            w.kind = SearchWords::Kind::Required;
+            needle.remove_prefix(1);
+        } else if (!word.empty() && word.front() == '-') {
+            w.kind = SearchWords::Kind::Excluded;
+            needle.remove_prefix(1);
+        }
+        w.needle = upperCase(needle);
+        result.words.push_back(std::move(w));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return result;
+}
+
+std::string searchHaystack(std::string_view itemText) {
+    std::string out;
+    if (!buildHaystack(itemText, out))
+        out.clear();
+    return out;
+}
+
+bool matchesWords(const SearchWords& words, std::string_view haystack) {
+    if (words.blank)
+        return false;
+    bool anyFound = false;
+    for (const auto& w : words.words) {
+        const bool found = haystack.find(w.needle) != std::string_view::npos;
+        switch (w.kind) {
+        case SearchWords::Kind::Excluded:
+            if (found)
+                return false;
+            break;
+        case SearchWords::Kind::Required:
+            if (!found)
+                return false;
+            anyFound = true;
+            break;
+        case SearchWords::Kind::Plain:
+            anyFound = anyFound || found;
+            break;
+        }
+    }
+    return anyFound;
+}
+
+std::vector<std::size_t> wordSearch(std::span<const std::string> store,
+                                    std::string_view searchText) {
+    std::vector<std::size_t> hits;
+    const SearchWords words = parseSearchWords(searchText);
+    if (words.blank)
+        return hits;
+    std::string haystack;
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        if (buildHaystack(store[i], haystack) && matchesWords(words, haystack))
+            hits.push_back(i + 1);
+    }
+    return hits;
+}
+
+std::vector<std::size_t> browseFolder(std::span<const std::string> store,
+                                      std::string_view folderKey) {
+    std::vector<std::size_t> hits;
+    const std::string key = upperCase(folderKey);
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        if (belongsToSubtree(store[i], key))
+            hits.push_back(i + 1);
+    }
+    return hits;
+}
+
+bool belongsToSubtree(std::string_view itemText, std::string_view upperKey) {
+    if (itemText.size() <= upperKey.size())
+        return false;
+    for (std::size_t k = 0; k < upperKey.size(); ++k)
+        if (upperChar(itemText[k]) != upperKey[k])
+            return false;
+    const char next = itemText[upperKey.size()];
+    return next == ' ' || next == '\\';
+}
+
+bool isGameTriggerWord(std::string_view searchText) {
+    if (searchText.size() != kTrigger.size())
+        return false;
+    for (std::size_t i = 0; i < kTrigger.size(); ++i) {
+        const char want = static_cast<char>(kTrigger[i] ^ kTriggerMask);
+        if (upperChar(searchText[i]) != upperChar(want))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> bodyColumns(std::string_view body, std::size_t maxParts) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() < maxParts) {
+        const auto bar = body.find('|', start);
+        if (bar == std::string_view::npos) {
+            parts.emplace_back(body.substr(start));
+            break;
+        }
+        parts.emplace_back(body.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return parts;
+}
+
+std::string_view itemFolderKey(std::string_view itemText) {
+    return itemText.substr(0, itemText.find(' '));
+}
+
+std::string_view itemBody(std::string_view itemText) {
+    const auto blank = itemText.find(' ');
+    return blank == std::string_view::npos ? itemText : itemText.substr(blank + 1);
+}
+
+} // namespace jx

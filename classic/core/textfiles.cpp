@@ -1,0 +1,154 @@
+#include "classic/core/textfiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace jx {
+
+FileMessages FileMessages::fromSection(std::span<const std::string> lines) {
+    FileMessages m;
+    auto take = [&](std::size_t line, std::string& into) {
+        if (line <= lines.size())
+            into = lines[line - 1];
+    };
+    take(1, m.overwrite);
+    take(2, m.saveError);
+    // Line 3 serves both the missing file and the opening error.
+    take(3, m.missingFile);
+    take(3, m.openError);
+    take(4, m.printError);
+    for (std::size_t kind = 0; kind < m.kinds.size(); ++kind) {
+        const std::size_t line = kind + 5;
+        if (line > lines.size())
+            break;
+        const std::string& text = lines[line - 1];
+        const auto first = text.find('|');
+        if (first != std::string::npos && text.find('|', first + 1) != std::string::npos)
+            m.kinds[kind] = text;
+    }
+    return m;
+}
+
+FileDialogRequest fileDialogRequest(int kind, const FileMessages& messages) {
+    if (kind < 0 || kind > 5)
+        kind = DialogLoadText;
+    const std::string& text = messages.kinds[static_cast<std::size_t>(kind)];
+    const auto first = text.find('|');
+    const auto second = text.find('|', first + 1);
+    FileDialogRequest r;
+    r.save = kind == DialogSaveText || kind == DialogSavePlainText || kind == DialogExport;
+    r.extension = text.substr(0, first);
+    r.title = text.substr(first + 1, second - first - 1);
+    r.description = text.substr(second + 1);
+    r.fileName = "*." + r.extension;
+    return r;
+}
+
+std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages,
+                    std::string& lastChosen) {
+    FileDialogRequest request = fileDialogRequest(kind, messages);
+    const bool mustExist = kind == DialogLoadText || kind == DialogImport;
+    while (true) {
+        const std::optional<std::string> chosen = host.choose(request);
+        if (!chosen || chosen->empty())
+            return {};
+        lastChosen = *chosen;
+        if (!host.exists(*chosen)) {
+            if (mustExist) {
+                host.message(messages.missingFile, 16, *chosen);
+                return {};
+            }
+            return *chosen;
+        }
+        if (!request.save)
+            return *chosen;
+        const int answer = host.message(messages.overwrite, 3 + 16, *chosen);
+        if (answer == 6)
+            return *chosen;
+        if (answer != 7)
+            return {};
+        request.fileName = *chosen;
+    }
+}
+
+void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
+             std::string_view lastChosen) {
+    host.message(kind == 1 ? messages.saveError : messages.openError, 16,
+                 fileTitle(lastChosen));
+}
+
+std::string_view fileTitle(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string content;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (content.size() + got > maxBytes)
+            return std::nullopt;
+        content.append(buffer, got);
+    }
+    if (in.bad())
+        return std::nullopt;
+    return content;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    return readFileLimited(path, static_cast<std::size_t>(-1) / 2);
+}
+
+bool writeWholeFile(const std::string& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    return !out.fail();
+}
+
+std::string cleanLoadedText(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 32 && b != 10 && b != 13) || b == 255)
+            c = ' ';
+    }
+    return text;
+}
+
+std::string appendToNotes(std::string_view notes, std::string_view loaded) {
+    std::string out(notes);
+    if (!out.empty())
+        out += "\r\n";
+    out += loaded;
+    return out;
+}
+
+std::string textFileContent(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '\n')
+            continue;
+        if (c == '\r')
+            out += "\r\n";
+        else
+            out.push_back(c);
+    }
+    out += "\r\n";
+    return out;
+}
+
+} // namespace jx
