@@ -1,0 +1,31 @@
+#pragma once
+
+// The main image list of folder icons: four colour schemes of ten images, then the open
+// folder of each scheme. Images count from 1, as the tree's image numbers do.
+
+#include "platform/folderimages.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <vector>
+
+namespace jx {
+
+// Within a scheme: 1 item, 2 folder, 3 to 8 the special folders (archive, scheduler, notes
+// pad, search, collection, trash), 9 and 10 a closed and a marked folder.
+class FolderImageList {
+public:
+    explicit FolderImageList(int size = 16);
+    int count() const { return static_cast<int>(pixmaps_.size()); }
+    // Empty for a number outside 1..count().
+    QPixmap pixmap(int image) const;
+    QIcon icon(int image) const { return QIcon(pixmap(image)); }
+    std::optional<int> selectedImageFor(float image) const {
+        return SelectedImageFor(image, count());
+    }
+
+private:
+    std::vector<QPixmap> pixmaps_;
+};
+
+} // namespace jx

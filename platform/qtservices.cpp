@@ -1,0 +1,187 @@
+#include "platform/qtservices.h"
+
+#include "platform/codec.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTextDocument>
+
+namespace jx {
+namespace {
+
+QString titleOrProgram(std::string_view title) {
+    return toQt(title.empty() ? ProgramTitle : title);
+}
+
+// Message text lines may end with CR LF or a lone CR.
+QString boxText(std::string_view text) {
+    QString t = toQt(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace
+
+QString qtPath(std::string_view corePath) {
+    return toQt(corePath);
+}
+
+std::string nativePath(std::string_view corePath) {
+    return QFile::encodeName(toQt(corePath)).toStdString();
+}
+
+std::unique_ptr<QMessageBox> QtPrompter::buildMessageBox(std::string_view title,
+                                                         std::string_view text, int style,
+                                                         QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(titleOrProgram(title));
+    box->setText(boxText(text));
+    box->setTextFormat(Qt::PlainText);
+    QList<QMessageBox::StandardButton> buttons;
+    switch (style & 15) {
+    case StyleOkCancel:
+        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
+        break;
+    case StyleYesNoCancel:
+        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
+    case StyleYesNo:
+        buttons = {QMessageBox::Yes, QMessageBox::No};
+        break;
+    default:
+        buttons = {QMessageBox::Ok};
+    }
+    for (auto b : buttons)
+        box->addButton(b);
+    const int defaultIndex = (style >> 8) & 3;
+    box->setDefaultButton(buttons[std::min<qsizetype>(defaultIndex, buttons.size() - 1)]);
+    switch (style & 0x70) {
+    case StyleStop:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case StyleQuestion:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case StyleWarning:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case StyleInformation:
+        box->setIcon(QMessageBox::Information);
+        break;
+    default:
+        box->setIcon(QMessageBox::NoIcon);
+    }
+    return box;
+}
+
+int QtPrompter::answerFor(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Cancel:
+        return AnswerCancel;
+    case QMessageBox::Yes:
+        return AnswerYes;
+    case QMessageBox::No:
+        return AnswerNo;
+    default:
+        return AnswerOk;
+    }
+}
+
+int QtPrompter::message(std::string_view title, std::string_view text, int style) {
+    auto box = buildMessageBox(title, text, style, QApplication::activeWindow());
+    box->exec();
+    return answerFor(box->standardButton(box->clickedButton()));
+}
+
+std::unique_ptr<QInputDialog> QtPrompter::buildInputDialog(std::string_view prompt,
+                                                           std::string_view title,
+                                                           std::string_view defaultText,
+                                                           QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(titleOrProgram(title));
+    dialog->setLabelText(boxText(prompt));
+    dialog->setTextValue(toQt(defaultText));
+    return dialog;
+}
+
+std::optional<std::string> QtPrompter::input(std::string_view prompt, std::string_view title,
+                                             std::string_view defaultText) {
+    auto dialog = buildInputDialog(prompt, title, defaultText, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return fromQt(dialog->textValue());
+}
+
+QUrl linkUrl(std::string_view target) {
+    const QString t = toQt(target).trimmed();
+    const QUrl url(t, QUrl::StrictMode);
+    // A one-letter scheme is a drive letter, not a scheme.
+    if (url.isValid() && url.scheme().size() > 1) return url;
+    if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QUrl(QStringLiteral("http://") + t);
+    return QUrl::fromLocalFile(t);
+}
+
+bool QtLinkOpener::open(std::string_view target) {
+    return QDesktopServices::openUrl(linkUrl(target));
+}
+
+std::optional<std::string> QtFileChooser::openFile(std::string_view title, std::string_view filter,
+                                                   std::string_view start) {
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(title),
+                                                      toQt(start), toQt(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return fromQt(path);
+}
+
+std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::string_view filter,
+                                                   std::string_view start) {
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(title),
+                                                      toQt(start), toQt(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return fromQt(path);
+}
+
+QtSoundPlayer::QtSoundPlayer() : effect_(std::make_unique<QSoundEffect>()) {}
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::play(std::string_view localPath) {
+    // Without an audio device QSoundEffect stays silent; that is all we want then.
+    effect_->stop();
+    effect_->setSource(QUrl::fromLocalFile(qtPath(localPath)));
+    effect_->play();
+}
+
+void QtProgramEnder::end(int code) {
+    if (!ended_) code_ = code;
+    ended_ = true;
+    QCoreApplication::exit(code_);
+}
+
+bool DialogPrinter::print(QTextDocument& document, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    document.print(&printer);
+    return true;
+}
+
+bool PdfPrinter::print(QTextDocument& document, QWidget*) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printer.setCopyCount(copies);
+    document.print(&printer);
+    ++printed;
+    return true;
+}
+
+} // namespace jx

@@ -1,0 +1,110 @@
+#pragma once
+
+// Qt implementations of the toolkit-free seams: message and input boxes, links, file
+// chooser, sound, printing and ending the program.
+
+#include "platform/desktopservices.h"
+#include "platform/services.h"
+#include "platform/shell.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QInputDialog;
+class QSoundEffect;
+class QTextDocument;
+class QWidget;
+
+namespace jx {
+
+// Shown when a message names no title of its own.
+inline constexpr std::string_view ProgramTitle = "Jotterix";
+
+// Core paths are Windows-1252 text; the file system wants its own bytes.
+QString qtPath(std::string_view corePath);
+std::string nativePath(std::string_view corePath);
+
+// Message boxes from the style value: buttons (0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No),
+// icon (16 stop, 32 question, 48 warning, 64 information), default (256 second, 512 third).
+class QtPrompter : public Prompter {
+public:
+    int message(std::string_view title, std::string_view text, int style) override;
+    std::optional<std::string> input(std::string_view prompt, std::string_view title,
+                                     std::string_view defaultText) override;
+
+    // The box as shown, not yet run: for `message` and its tests.
+    static std::unique_ptr<QMessageBox> buildMessageBox(std::string_view title,
+                                                        std::string_view text, int style,
+                                                        QWidget* parent = nullptr);
+    static std::unique_ptr<QInputDialog> buildInputDialog(std::string_view prompt,
+                                                          std::string_view title,
+                                                          std::string_view defaultText,
+                                                          QWidget* parent = nullptr);
+    // The answer code of a pressed button (OK for a button no style has).
+    static int answerFor(QMessageBox::StandardButton button);
+};
+
+// Web and mail addresses as they are; anything else is a local file.
+QUrl linkUrl(std::string_view target);
+
+class QtLinkOpener : public LinkOpener {
+public:
+    bool open(std::string_view target) override;
+};
+
+class QtFileChooser : public FileChooser {
+public:
+    std::optional<std::string> openFile(std::string_view title, std::string_view filter,
+                                        std::string_view start) override;
+    std::optional<std::string> saveFile(std::string_view title, std::string_view filter,
+                                        std::string_view start) override;
+};
+
+class QtSoundPlayer : public SoundPlayer {
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+    void play(std::string_view localPath) override;
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+// Leaves the running event loop; before the loop runs, main asks `ended()` and returns.
+class QtProgramEnder : public ProgramEnder {
+public:
+    void end(int code) override;
+    bool ended() const { return ended_; }
+    int code() const { return code_; }
+
+private:
+    bool ended_ = false;
+    int code_ = 0;
+};
+
+// Printing a laid-out document; the dialog's number of copies is honoured.
+class DocumentPrinter {
+public:
+    virtual ~DocumentPrinter() = default;
+    // False when the user cancelled or nothing could be printed.
+    virtual bool print(QTextDocument& document, QWidget* parent) = 0;
+};
+
+class DialogPrinter : public DocumentPrinter {
+public:
+    bool print(QTextDocument& document, QWidget* parent) override;
+};
+
+// Test double and "print to file": every print writes `pdfPath`, `copies` times over.
+class PdfPrinter : public DocumentPrinter {
+public:
+    QString pdfPath;
+    int copies = 1;
+    int printed = 0;
+    explicit PdfPrinter(QString path) : pdfPath(std::move(path)) {}
+    bool print(QTextDocument& document, QWidget* parent) override;
+};
+
+} // namespace jx

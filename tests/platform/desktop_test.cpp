@@ -1,0 +1,176 @@
+#include "keystore_conformance.h"
+
+#include "platform/desktopservices.h"
+#include "platform/doclock.h"
+#include "platform/folderimages.h"
+#include "platform/shell.h"
+#include "platform/tray.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace jx::test {
+
+INSTANTIATE_TEST_SUITE_P(Memory, KeyStoreConformance, ::testing::Values(StoreFactory([] {
+                             return std::make_unique<MemoryKeyStore>();
+                         })));
+
+TEST(KeyNameEscaping, RoundTripsAndKeepsSeparatorsOut) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"}, {"a/b", "a%2Fb"}, {"a\\b", "a%5Cb"},
+        {"100%", "100%25"}, {"%2F", "%252F"}, {"", ""},
+    };
+    for (const auto& [name, escaped] : cases) {
+        EXPECT_EQ(escapeKeyName(name), escaped);
+        EXPECT_EQ(unescapeKeyName(escaped), name);
+    }
+    EXPECT_EQ(unescapeKeyName("%zz%2"), "%zz%2"); // unknown escapes stay
+}
+
+TEST(KeyPath, EmptySegmentsAreInvalid) {
+    EXPECT_EQ(splitKeyPath("")->size(), 0u);
+    EXPECT_EQ(splitKeyPath("a\\b c\\d")->size(), 3u);
+    EXPECT_FALSE(splitKeyPath("\\a"));
+    EXPECT_FALSE(splitKeyPath("a\\"));
+    EXPECT_FALSE(splitKeyPath("a\\\\b"));
+}
+
+TEST(Registry, InstalledStoreIsUsed) {
+    MemoryKeyStore store;
+    setKeyStore(&store);
+    RegSave(HKEY_CURRENT_USER, "K", 0, "n", "v");
+    EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "K", "n"), "v");
+    RegDelete(HKEY_CURRENT_USER, "K", "n");
+    EXPECT_EQ(RegRead(HKEY_CURRENT_USER, "K", "n"), "");
+    setKeyStore(nullptr);
+    EXPECT_FALSE(keyStore().keyExists(HKEY_CURRENT_USER, "K"));
+}
+
+TEST(SelectedImage, OnlyOrdinaryFoldersGetAnOpenImage) {
+    constexpr int count = 44;
+    const std::pair<float, std::optional<int>> cases[] = {
+        {2, count - 3},       {12, count - 2},   {22, count - 1},
+        {32, count},          {3, std::nullopt}, {42, std::nullopt},
+        {2.5f, std::nullopt}, {0, std::nullopt}, {-8, std::nullopt}};
+    for (const auto& [image, expected] : cases)
+        EXPECT_EQ(SelectedImageFor(image, count), expected) << image;
+}
+
+class RecordingTray : public TrayService {
+public:
+    std::vector<std::pair<char, TrayIconData>> calls;
+    void add(const TrayIconData& d) override { calls.push_back({'+', d}); }
+    void remove(const TrayIconData& d) override { calls.push_back({'-', d}); }
+};
+
+TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
+    RecordingTray tray;
+    setTrayService(&tray);
+    TrayIconAdd(7, 99, "Jotterix - next reminder");
+    ASSERT_EQ(tray.calls.size(), 1u);
+    const TrayIconData& d = tray.calls[0].second;
+    EXPECT_EQ(d.size, 88u);
+    EXPECT_EQ(d.window, 7u);
+    EXPECT_EQ(d.id, 99u);
+    EXPECT_EQ(d.icon, 99u);
+    EXPECT_EQ(d.flags, 7u);
+    EXPECT_EQ(d.callbackMessage, 512u);
+    EXPECT_EQ(d.tipText(), "Jotterix - next reminder");
+    EXPECT_EQ(d.tip[63], ' '); // blank-padded behind the NUL
+
+    const std::string seventy(70, 'x');
+    TrayIconAdd(7, 99, seventy + "tail");
+    EXPECT_EQ(trayIconData().tipText(), std::string(64, 'x')); // no NUL fits
+
+    TrayIconDelete(55);
+    ASSERT_EQ(tray.calls.back().first, '-');
+    EXPECT_EQ(tray.calls.back().second.id, 55u);
+    EXPECT_EQ(tray.calls.back().second.window, 7u); // kept from the last add
+    setTrayService(nullptr);
+    TrayIconAdd(1, 2, "no service"); // nothing to show, nothing breaks
+}
+
+TEST(Links, OpenLinkGoesToTheInstalledOpener) {
+    OpenLink("http://example.org/"); // none installed: ignored
+    RecordingLinkOpener opener;
+    opener.result = false; // a refusal is ignored too
+    setLinkOpener(&opener);
+    OpenLink("mailto:ann@example.org");
+    OpenLink("/home/ann/a.txt");
+    setLinkOpener(nullptr);
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"mailto:ann@example.org", "/home/ann/a.txt"}));
+}
+
+TEST(MemAvailable, ParsesTheLineInKibibytes) {
+    const std::pair<std::string_view, std::uint64_t> cases[] = {
+        {"MemTotal:  100 kB\nMemFree: 5 kB\nMemAvailable:    2048 kB\n", 2048u * 1024},
+        {"MemAvailable: 7 kB", 7u * 1024},
+        {"MemTotal: 100 kB\n", 0},
+        {"MemAvailable: lots\n", 0},
+        {"MemAvailable: 12\n", 0},
+        {"", 0},
+    };
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(parseMemAvailable(text), bytes) << text;
+    EXPECT_GT(ProcMemoryStatus().availablePhysical(), 0u);
+}
+
+class LockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("jx-lock-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        path = (dir / "doc.jtx").string();
+        std::ofstream(path) << "data";
+    }
+    void TearDown() override {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_F(LockTest, SecondHolderIsRefusedUntilReleased) {
+    DocumentLock first, second;
+    EXPECT_FALSE(lockedByOther(path));
+    ASSERT_TRUE(first.acquire(path));
+    EXPECT_TRUE(first.held());
+    EXPECT_TRUE(lockedByOther(path));
+    EXPECT_FALSE(second.acquire(path));
+    first.release();
+    EXPECT_FALSE(lockedByOther(path));
+    EXPECT_TRUE(second.acquire(path));
+}
+
+TEST_F(LockTest, ReadOnlyFileCanBeLockedAndMissingCannot) {
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    DocumentLock lock;
+    EXPECT_TRUE(lock.acquire(path)); // falls back to reading where writing is refused
+    EXPECT_FALSE(DocumentLock().acquire((dir / "missing.jtx").string()));
+    EXPECT_FALSE(lockedByOther((dir / "missing.jtx").string()));
+}
+
+TEST_F(LockTest, LockLeavesTheBytesAlone) {
+    {
+        DocumentLock lock;
+        ASSERT_TRUE(lock.acquire(path));
+    }
+    std::ifstream in(path);
+    std::string s;
+    in >> s;
+    EXPECT_EQ(s, "data");
+}
+
+TEST(Ender, FirstCodeWins) {
+    RecordingEnder e;
+    e.end(3);
+    e.end(0);
+    EXPECT_TRUE(e.ended);
+    EXPECT_EQ(e.code, 3);
+}
+
+} // namespace jx::test

@@ -1,0 +1,149 @@
+// The Qt side of the desktop layer, offscreen: boxes are built and inspected, never run.
+
+#include "platform/folderimagelist.h"
+#include "platform/qtservices.h"
+#include "platform/qttray.h"
+
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace jx;
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxFromStyle_data();
+    void messageBoxFromStyle();
+    void messageBoxTitleAndLines();
+    void answersOfButtons();
+    void inputDialog();
+    void linkUrls();
+    void folderImages();
+    void trayIconFollowsTheRoutines();
+    void printsToPdf();
+};
+
+void QtPlatformTest::messageBoxFromStyle_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("defaultButton");
+    using B = QMessageBox;
+    QTest::newRow("ok info 64") << 64 << QList<int>{B::Ok} << int(B::Information) << int(B::Ok);
+    QTest::newRow("ok warning 48") << 48 << QList<int>{B::Ok} << int(B::Warning) << int(B::Ok);
+    QTest::newRow("yes no stop 20")
+        << 20 << QList<int>{B::Yes, B::No} << int(B::Critical) << int(B::Yes);
+    QTest::newRow("yes no warning 52")
+        << 52 << QList<int>{B::Yes, B::No} << int(B::Warning) << int(B::Yes);
+    QTest::newRow("yes no cancel question 35")
+        << 35 << QList<int>{B::Yes, B::No, B::Cancel} << int(B::Question) << int(B::Yes);
+    QTest::newRow("ok cancel, second default")
+        << (1 + 256) << QList<int>{B::Ok, B::Cancel} << int(B::NoIcon) << int(B::Cancel);
+    QTest::newRow("yes no, third default clamps")
+        << (4 + 512) << QList<int>{B::Yes, B::No} << int(B::NoIcon) << int(B::No);
+    QTest::newRow("plain 0") << 0 << QList<int>{B::Ok} << int(B::NoIcon) << int(B::Ok);
+}
+
+void QtPlatformTest::messageBoxFromStyle() {
+    QFETCH(int, style);
+    QFETCH(QList<int>, buttons);
+    QFETCH(int, icon);
+    QFETCH(int, defaultButton);
+    auto box = QtPrompter::buildMessageBox("T", "x", style);
+    QList<int> shown;
+    for (QAbstractButton* b : box->buttons())
+        shown << int(box->standardButton(b));
+    std::sort(shown.begin(), shown.end());
+    std::sort(buttons.begin(), buttons.end());
+    QCOMPARE(shown, buttons);
+    QCOMPARE(int(box->icon()), icon);
+    QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+}
+
+void QtPlatformTest::messageBoxTitleAndLines() {
+    auto box = QtPrompter::buildMessageBox("Error", "File not found:\r\n/tmp/a \x80.jtx\rNext", 52);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(box->text(), QString::fromUtf8("File not found:\n/tmp/a \u20AC.jtx\nNext"));
+    QCOMPARE(box->textFormat(), Qt::PlainText); // a path with "<" is no markup
+    auto untitled = QtPrompter::buildMessageBox("", "body", 0);
+    QCOMPARE(untitled->windowTitle(), QStringLiteral("Jotterix"));
+}
+
+void QtPlatformTest::answersOfButtons() {
+    QCOMPARE(QtPrompter::answerFor(QMessageBox::Ok), 1);
+    QCOMPARE(QtPrompter::answerFor(QMessageBox::Cancel), 2);
+    QCOMPARE(QtPrompter::answerFor(QMessageBox::Yes), 6);
+    QCOMPARE(QtPrompter::answerFor(QMessageBox::No), 7);
+    // Closing a Yes/No box from the window frame answers No, never Yes.
+    auto box = QtPrompter::buildMessageBox("T", "x", 52);
+    QVERIFY(box->escapeButton() == nullptr ||
+            box->standardButton(box->escapeButton()) != QMessageBox::Yes);
+}
+
+void QtPlatformTest::inputDialog() {
+    auto d = QtPrompter::buildInputDialog("Name:", "", "New folder");
+    QCOMPARE(d->windowTitle(), QStringLiteral("Jotterix"));
+    QCOMPARE(d->labelText(), QStringLiteral("Name:"));
+    QCOMPARE(d->textValue(), QStringLiteral("New folder"));
+}
+
+void QtPlatformTest::linkUrls() {
+    QCOMPARE(linkUrl("http://example.org/x?a=1"), QUrl("http://example.org/x?a=1"));
+    QCOMPARE(linkUrl("mailto:ann@example.org"), QUrl("mailto:ann@example.org"));
+    QCOMPARE(linkUrl("www.example.org"), QUrl("http://www.example.org"));
+    QCOMPARE(linkUrl("/home/ann/my notes.txt"),
+             QUrl::fromLocalFile(QStringLiteral("/home/ann/my notes.txt")));
+    QVERIFY(linkUrl("C:/x.txt").isLocalFile());
+}
+
+void QtPlatformTest::folderImages() {
+    FolderImageList list;
+    QCOMPARE(list.count(), 44);
+    QVERIFY(!list.pixmap(1).isNull());
+    QVERIFY(!list.pixmap(44).isNull());
+    QVERIFY(list.pixmap(0).isNull());
+    QVERIFY(list.pixmap(45).isNull());
+    QCOMPARE(list.selectedImageFor(22), std::optional<int>(43));
+    QCOMPARE(list.selectedImageFor(3), std::optional<int>());
+    // The open image differs from the closed one it stands for.
+    QVERIFY(list.pixmap(2).toImage() != list.pixmap(41).toImage());
+}
+
+void QtPlatformTest::trayIconFollowsTheRoutines() {
+    QtTrayService tray;
+    setTrayService(&tray);
+    int window = 0, picture = 0;
+    const auto w = QtTrayService::handleOf(&window);
+    const auto p = QtTrayService::handleOf(&picture);
+    QList<int> codes;
+    tray.setHandler(w, [&](int code) { codes << code; });
+    tray.setPicture(p, QIcon(FolderImageList().pixmap(2)));
+    TrayIconAdd(w, p, "Next: dentist");
+    QSystemTrayIcon* icon = tray.icon(w, p);
+    QVERIFY(icon);
+    QCOMPARE(icon->toolTip(), QStringLiteral("Next: dentist"));
+    QVERIFY(!icon->icon().isNull());
+    emit icon->activated(QSystemTrayIcon::DoubleClick);
+    emit icon->activated(QSystemTrayIcon::Context);
+    QCOMPARE(codes, (QList<int>{TrayLeftDouble, TrayRightUp}));
+    TrayIconDelete(p);
+    QVERIFY(!tray.icon(w, p));
+    setTrayService(nullptr);
+}
+
+void QtPlatformTest::printsToPdf() {
+    QTemporaryDir dir;
+    PdfPrinter printer(dir.filePath(QStringLiteral("out.pdf")));
+    QTextDocument doc(QStringLiteral("Hello"));
+    QVERIFY(printer.print(doc, nullptr));
+    QCOMPARE(printer.printed, 1);
+    QVERIFY(QFileInfo(printer.pdfPath).size() > 0);
+}
+
+QTEST_MAIN(QtPlatformTest)
+#include "qtplatform_test.moc"
