@@ -5,4 +5,6 @@ jx_library(classic_core SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lang.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message.cpp
     ${CMAKE_CURRENT_LIST_DIR}/globaltexts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/commandline.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   LIBS jx_profile jx_services)

@@ -5,3 +5,6 @@ jx_gtest(classic_core_scramble_tests SOURCES
 jx_gtest(classic_core_lang_tests SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lang_test.cpp
   LIBS classic_core)
+jx_gtest(classic_core_startup_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
+  LIBS classic_core)

@@ -1,0 +1,123 @@
+#pragma once
+
+// The start-up's checks of a document before anything of it is trusted (header, version,
+// declared sizes, password block), the login check, and the start-up messages.
+
+#include "platform/services.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jx {
+
+using DocumentHeaderBytes = std::array<unsigned char, 4>;
+
+// Document formats this program reads: bytes 2 to 4 of the header (the first byte is not
+// looked at).
+bool isAcceptedVersion(const DocumentHeaderBytes& header);
+
+// "Jotterix 1.00", with " [beta / built 22]" when byte 4 is not 0.
+std::string versionText(const DocumentHeaderBytes& header);
+
+// Fixed part of every document around the length index: header 4, counts 16, settings
+// bytes 8, e-mail block 41, password block 17.
+constexpr std::uint64_t FixedDocumentBytes = 86;
+constexpr std::uint64_t PasswordBlockOffset = 69;  // plus the length index
+constexpr std::size_t PasswordBlockSize = 17;
+constexpr char PasswordFiller = 26;
+
+struct DocumentCounts {
+    std::uint32_t folders = 0;
+    std::uint32_t items = 0;
+};
+
+// The 16 scrambled count characters: nullopt unless they decode to sixteen decimal digits.
+std::optional<DocumentCounts> decodeDocumentCounts(std::string_view scrambled);
+
+// Random access to a document's bytes; a read never reaches past size().
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t size() const = 0;
+    // Exactly `count` bytes at `offset` into `out`; false on any failure or short read.
+    virtual bool read(std::uint64_t offset, std::size_t count, std::string& out) = 0;
+};
+
+class StringByteSource : public ByteSource {
+public:
+    explicit StringByteSource(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t size() const override { return bytes_.size(); }
+    bool read(std::uint64_t offset, std::size_t count, std::string& out) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// Reads a file without locking or changing it. ok() is false when it cannot be opened.
+class FileByteSource : public ByteSource {
+public:
+    explicit FileByteSource(const std::string& path);
+    bool ok() const { return ok_; }
+    std::uint64_t size() const override { return size_; }
+    bool read(std::uint64_t offset, std::size_t count, std::string& out) override;
+
+private:
+    std::ifstream in_;
+    std::uint64_t size_ = 0;
+    bool ok_ = false;
+};
+
+enum class HeadCheck {
+    Ok,
+    Corrupted,     // too short, counts not sixteen digits, or sizes that do not fit
+    WrongVersion,  // the version error; versionText(header) names it
+    ReadFailed,    // the source failed to deliver bytes it claims to have
+};
+
+struct DocumentHead {
+    HeadCheck result = HeadCheck::Corrupted;
+    DocumentHeaderBytes header{};
+    DocumentCounts counts;
+    std::string passwordBlock;  // 17 bytes when result is Ok
+};
+
+// The start-up's checks in their order: length, version, counts, declared sizes, password
+// block. Never reads past the end.
+DocumentHead checkDocumentHead(ByteSource& source);
+
+// The first 4 bytes, or nullopt for a shorter or unreadable source.
+std::optional<DocumentHeaderBytes> readDocumentHeader(ByteSource& source);
+
+// True when the digest's characters, each taken once from the block, leave only filler.
+bool passwordBlockAccepts(std::string_view passwordBlock, std::string_view digest);
+
+// The login check of a typed password: its digest on success (the new `PasswordDigest`),
+// nullopt for a wrong password. Draws one generator number, as every digest does.
+std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock,
+                                      const Clock& clock, RandomSource& random);
+std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock);
+
+// The start-up messages: "[MSGRun]" line number, its built-in text and its style.
+enum class StartupMessage : int {
+    Help = 1,            // OK, information (64); the program ends
+    NotFound = 2,        // "%" path; Yes/No, warning (52); Yes creates the document
+    WriteProtected = 3,  // "%" path; OK, warning (48); the program ends
+    Corrupted = 4,       // "%" path; Yes/No, stop (20); Yes creates the document
+    WrongVersion = 5,    // "%" version text, "#" homepage; Yes/No, warning (52)
+    Browser = 6,         // "%" path (empty); Yes/No, warning (52); any other answer ends
+};
+int startupMessageStyle(StartupMessage message);
+// The language file's line, or the built-in English.
+std::string startupMessageText(StartupMessage message);
+int showStartupMessage(Prompter& prompter, StartupMessage message, std::string_view a = {},
+                       std::string_view b = {});
+
+// Where the version error's Yes leads; a setting, not part of any stored file.
+constexpr std::string_view DefaultDownloadPage = "https://jotterix.org/download";
+
+} // namespace jx

@@ -1,0 +1,297 @@
+#include "classic/core/commandline.h"
+#include "classic/core/lang.h"
+#include "classic/core/message.h"
+#include "classic/core/scramble.h"
+#include "classic/core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLineText, SwitchWordsAndQuotesOfTheOriginalRule) {
+    const std::string def = "C:\\Prog\\JOTTERIX.JTX";
+    struct Case {
+        std::string line, path;
+    };
+    const Case cases[] = {
+        {"", def},
+        {"   ", "   "},  // trimming happens only around switch words
+        {"\"C:\\My Notes\\a.jtx\" /mini", "C:\\My Notes\\a.jtx"},
+        {"/mini \"C:\\My Notes\\a.jtx\"", "C:\\My Notes\\a.jtx"},
+        {"/MINI C:\\notes\\a.jtx /browse", "C:\\notes\\a.jtx"},
+        {"/mini two words", "two words"},
+        {"C:/notes/a.jtx", "C:"},
+        {"\"\"", "\"\""},
+        {"/mini", def},
+        {"/?", def},
+        {"  C:\\a b.jtx /mini", "C:\\a b.jtx"},
+        {"\"x\"", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jx::documentPathFromCommandLine(c.line, def), c.path) << c.line;
+
+    EXPECT_TRUE(jx::commandLineContains("c:\\x.jtx /mini", "/MINI"));
+    EXPECT_TRUE(jx::commandLineContains("a /browse /?", "/?"));
+    EXPECT_FALSE(jx::commandLineContains("a.jtx", "/?"));
+}
+
+TEST(CommandLineText, DefaultAndHelpPathsOfTheOriginalRule) {
+    EXPECT_EQ(jx::windowsProgramFilePath("C:\\", "JOTTERIX", ".JTX"), "C:\\JOTTERIX.JTX");
+    EXPECT_EQ(jx::windowsProgramFilePath("C:\\Tools", "jotterix.b", ".CHM"),
+              "C:\\Tools\\jotterix.CHM");
+}
+
+TEST(CommandLineArgs, SwitchesAreWholeWordsAndPathsStayPaths) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path;
+        bool help, browse, mini;
+    };
+    const Case cases[] = {
+        {{}, "", false, false, false},
+        {{"/home/ann/notes.jtx"}, "/home/ann/notes.jtx", false, false, false},
+        {{"/home/ann/mini.jtx", "/MINI"}, "/home/ann/mini.jtx", false, false, true},
+        {{"/Browse", "/tmp/My Notes.jtx"}, "/tmp/My Notes.jtx", false, true, false},
+        {{"/?", "/mini", "x.jtx"}, "x.jtx", true, false, true},
+        {{"My", "Notes.jtx", "/mini"}, "My Notes.jtx", false, false, true},
+        {{"/minimal"}, "", false, false, false},  // a switch word, but not /mini
+        {{"/x.jtx"}, "/x.jtx", false, false, false},
+        {{"\"/tmp/q.jtx\""}, "/tmp/q.jtx", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const jx::CommandLine cl = jx::parseCommandLine(c.args);
+        EXPECT_EQ(jx::documentPath(cl, "DEFAULT"), c.path.empty() ? "DEFAULT" : c.path)
+            << c.path;
+        EXPECT_EQ(cl.help, c.help) << c.path;
+        EXPECT_EQ(cl.browse, c.browse) << c.path;
+        EXPECT_EQ(cl.mini, c.mini) << c.path;
+    }
+}
+
+TEST(CommandLineArgs, DefaultDocumentLivesInTheUserDataFolder) {
+    EXPECT_EQ(jx::defaultDocumentPath("/home/ann/.local/share", "jotterix"),
+              "/home/ann/.local/share/jotterix/jotterix.JTX");
+    EXPECT_EQ(jx::defaultDocumentPath("/d/", "jotterix-b9.bin"), "/d/jotterix/jotterix-b9.JTX");
+
+    const fs::path home = fs::temp_directory_path() / ("jx-data-" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const std::string path = jx::userDefaultDocumentPath("jotterix");
+    EXPECT_EQ(path, (home / "jotterix" / "jotterix.JTX").string());
+    EXPECT_TRUE(fs::is_directory(home / "jotterix"));
+    EXPECT_FALSE(fs::exists(path));  // only the folder is made
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(jx::xdgDataHome(), "/home/someone/.local/share");
+    fs::remove_all(home);
+}
+
+TEST(Version, AcceptedHeadersAndVersionText) {
+    using H = jx::DocumentHeaderBytes;
+    EXPECT_TRUE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x18}));
+    EXPECT_TRUE(jx::isAcceptedVersion(H{0x00, 0x01, 0x00, 0x17}));  // first byte not examined
+    EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x16}));
+    EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x19}));
+    EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x02, 0x00, 0x18}));
+
+    struct Case {
+        H header;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{0x1A, 0x01, 0x00, 0x19}, "Jotterix 1.00 [beta / built 25]"},
+        {{0x1A, 0x01, 0x00, 0x16}, "Jotterix 1.00 [beta / built 22]"},
+        {{0x00, 0x02, 0x05, 0x00}, "Jotterix 2.05"},
+        {{0x00, 0x01, 100, 0x00}, "Jotterix 1.100"},
+        {{0x00, 0xFF, 0xFF, 0xFF}, "Jotterix 255.255 [beta / built 255]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jx::versionText(c.header), c.text);
+}
+
+// A document head as the writer lays it out: header, counts, index, settings bytes, e-mail
+// block, password block, then whatever follows.
+std::string documentBytes(unsigned folders, unsigned items, const std::string& passwordBlock,
+                          std::size_t tail = 1) {
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%08u%08u", folders, items);
+    std::string doc("\x1A\x01\x00\x18", 4);
+    doc += jx::Code0Encode(digits, 0.0f, 0.0f);
+    doc += std::string(2 * (folders + items), '\x05');
+    doc += std::string(8, '\x01');
+    doc += std::string(41, 'E');
+    doc += passwordBlock;
+    doc += std::string(tail, 'T');
+    return doc;
+}
+
+std::string noPasswordBlock() {
+    return std::string(1, '\0') + std::string(16, jx::PasswordFiller);
+}
+
+jx::DocumentHead check(const std::string& bytes) {
+    jx::StringByteSource source(bytes);
+    return jx::checkDocumentHead(source);
+}
+
+TEST(DocumentHead, FindsThePasswordBlockBehindTheIndex) {
+    const std::string block = "ABCDEFGHIJKLMNOPQ";
+    const auto head = check(documentBytes(6, 3, block));
+    ASSERT_EQ(head.result, jx::HeadCheck::Ok);
+    EXPECT_EQ(head.counts.folders, 6u);
+    EXPECT_EQ(head.counts.items, 3u);
+    EXPECT_EQ(head.passwordBlock, block);
+}
+
+TEST(DocumentHead, DamagedHeadsAreCorruptedOrWrongVersion) {
+    const std::string good = documentBytes(6, 0, noPasswordBlock(), 0);
+    ASSERT_EQ(good.size(), 4u + 16 + 12 + 8 + 41 + 17);
+    EXPECT_EQ(check(good).result, jx::HeadCheck::Ok);
+    for (std::size_t len = 0; len < good.size(); ++len)
+        EXPECT_EQ(check(good.substr(0, len)).result, jx::HeadCheck::Corrupted) << len;
+
+    std::string older = good;
+    older[3] = 0x16;
+    const auto head = check(older);
+    EXPECT_EQ(head.result, jx::HeadCheck::WrongVersion);
+    EXPECT_EQ(jx::versionText(head.header), "Jotterix 1.00 [beta / built 22]");
+    EXPECT_EQ(check(older.substr(0, 4)).result, jx::HeadCheck::WrongVersion);
+
+    // Counts that are not sixteen digits.
+    for (const char* digits : {"0000000600000 00", "-000000600000000", "0000000x00000000"}) {
+        std::string bad = good;
+        bad.replace(4, 16, jx::Code0Encode(digits, 0.0f, 0.0f));
+        EXPECT_EQ(check(bad).result, jx::HeadCheck::Corrupted) << digits;
+    }
+    std::string raw = good;
+    raw[10] = '\xFF';  // decodes to no digit at all
+    EXPECT_EQ(check(raw).result, jx::HeadCheck::Corrupted);
+}
+
+TEST(DocumentHead, DeclaredSizesMustFitTheFile) {
+    // The largest counts eight digits allow must not overflow or read anywhere.
+    std::string huge = documentBytes(0, 0, noPasswordBlock(), 500);
+    huge.replace(4, 16, jx::Code0Encode("9999999999999999", 0.0f, 0.0f));
+    EXPECT_EQ(check(huge).result, jx::HeadCheck::Corrupted);
+
+    // Exactly N + 86 bytes is enough; one less is not.
+    const std::string exact = documentBytes(7, 5, noPasswordBlock(), 0);
+    ASSERT_EQ(exact.size(), 2u * 12 + 86);
+    EXPECT_EQ(check(exact).result, jx::HeadCheck::Ok);
+    std::string shorter = documentBytes(7, 5, noPasswordBlock(), 0);
+    shorter.replace(4, 16, jx::Code0Encode("0000000700000006", 0.0f, 0.0f));
+    EXPECT_EQ(check(shorter).result, jx::HeadCheck::Corrupted);
+}
+
+TEST(DocumentHead, FileSourceReadsWithoutChangingTheFile) {
+    const fs::path path = fs::temp_directory_path() / ("jx-doc-" + std::to_string(::getpid()));
+    const std::string bytes = documentBytes(6, 1, noPasswordBlock(), 3);
+    std::ofstream(path, std::ios::binary) << bytes;
+    {
+        jx::FileByteSource source(path.string());
+        ASSERT_TRUE(source.ok());
+        const auto head = jx::checkDocumentHead(source);
+        EXPECT_EQ(head.result, jx::HeadCheck::Ok);
+        EXPECT_EQ(head.passwordBlock, noPasswordBlock());
+        std::string out;
+        EXPECT_FALSE(source.read(bytes.size() - 2, 3, out));
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    fs::remove(path);
+    EXPECT_FALSE(jx::FileByteSource(path.string()).ok());
+}
+
+// The writer's block: the digest and filler, in an order of no meaning.
+std::string blockFor(const std::string& digest) {
+    std::string block = (digest + std::string(17, jx::PasswordFiller)).substr(0, 17);
+    std::reverse(block.begin(), block.end());
+    std::rotate(block.begin(), block.begin() + 5, block.end());
+    return block;
+}
+
+TEST(Login, TypedPasswordAgainstTheStoredBlock) {
+    jx::FixedClock clock;
+    jx::FixedRandom random({0.4});
+    const std::string digest = jx::passwordDigest("Open Sesame", clock, random);
+    const std::string block = blockFor(digest);
+
+    const auto ok = jx::loginCheck("Open Sesame", block, clock, random);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok, digest);
+    EXPECT_FALSE(jx::loginCheck("open sesame", block, clock, random));  // case counts
+    EXPECT_FALSE(jx::loginCheck("", block, clock, random));
+    EXPECT_FALSE(jx::loginCheck("Open Sesam", block, clock, random));
+
+    // Without a password the empty text logs in at once.
+    EXPECT_TRUE(jx::loginCheck("", noPasswordBlock(), clock, random));
+    EXPECT_FALSE(jx::loginCheck("x", noPasswordBlock(), clock, random));
+}
+
+TEST(Login, BlockCheckTakesEachDigestCharacterOnce) {
+    const std::string f(1, jx::PasswordFiller);
+    EXPECT_TRUE(jx::passwordBlockAccepts("ab" + f + f, "ba"));
+    EXPECT_TRUE(jx::passwordBlockAccepts("aab" + f, "aba"));
+    EXPECT_FALSE(jx::passwordBlockAccepts("ab" + f, "aab"));   // one "a" only
+    EXPECT_FALSE(jx::passwordBlockAccepts("abc" + f, "ab"));   // "c" is no filler
+    EXPECT_TRUE(jx::passwordBlockAccepts("", ""));
+    EXPECT_FALSE(jx::passwordBlockAccepts("", "a"));
+}
+
+TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
+    jx::setLanguageFilePath({});
+    jx::ScriptedPrompter p;
+    p.answers = {jx::AnswerYes, jx::AnswerOk, jx::AnswerNo};
+    EXPECT_EQ(jx::showStartupMessage(p, jx::StartupMessage::NotFound, "/tmp/a.jtx"),
+              jx::AnswerYes);
+    jx::showStartupMessage(p, jx::StartupMessage::Help);
+    jx::showStartupMessage(p, jx::StartupMessage::WrongVersion,
+                           jx::versionText({0x1A, 0x01, 0x00, 0x19}), jx::DefaultDownloadPage);
+    ASSERT_EQ(p.shown.size(), 3u);
+    EXPECT_EQ(p.shown[0].title, "Error");
+    EXPECT_EQ(p.shown[0].text, "File not found:\r\n/tmp/a.jtx\r\nCreate it now?");
+    EXPECT_EQ(p.shown[0].style, 52);
+    EXPECT_EQ(p.shown[1].title, "Command line options");
+    EXPECT_EQ(p.shown[1].text,
+              "jotterix[.exe] [drive][directory][file] [/browse] [/mini]\r\n\r\n"
+              "file              opens specified file\r\n"
+              "/browse     start with browser support\r\n"
+              "/mini           start as mini-browser (folders only)");
+    EXPECT_EQ(p.shown[1].style, 64);
+    EXPECT_EQ(p.shown[2].title, "Version Error");
+    EXPECT_EQ(p.shown[2].text,
+              "This file requires a different Version of Jotterix\r\n"
+              "Jotterix 1.00 [beta / built 25] or higher\r\n"
+              "Do you want to visit Jotterix download page?\r\n" +
+                  std::string(jx::DefaultDownloadPage));
+
+    const std::pair<jx::StartupMessage, int> styles[] = {
+        {jx::StartupMessage::WriteProtected, 48}, {jx::StartupMessage::Corrupted, 20},
+        {jx::StartupMessage::Browser, 52}};
+    for (const auto& [m, style] : styles)
+        EXPECT_EQ(jx::startupMessageStyle(m), style);
+}
+
+TEST(StartupMessages, LanguageFileReplacesTheRunSection) {
+    const fs::path path = fs::temp_directory_path() / ("jx-run-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary)
+        << "[Jotterix 1.00]\r\n[MSGRun]\r\nHilfe\r\nFehler|Nicht gefunden:|%\r\n";
+    jx::setLanguageFilePath(path.string());
+    EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::NotFound), "Fehler|Nicht gefunden:|%");
+    EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::Corrupted),
+              "Error|File corrupted:|%|Create it new?");
+    jx::setLanguageFilePath({});
+    fs::remove(path);
+}
+
+} // namespace
