@@ -9,14 +9,7 @@
 namespace jx {
 namespace {
 
-constexpr std::size_t kMaxKeyLength = 256;
-constexpr std::size_t kMaxItemLength = 65535;
 constexpr std::size_t kProgressMinLines = 512;
-
-std::string_view parentKey(std::string_view key) {
-    const auto slash = key.rfind('\\');
-    return slash == std::string_view::npos ? std::string_view{} : key.substr(0, slash);
-}
 
 char lowerChar(char c) {
     const auto b = static_cast<unsigned char>(c);
@@ -37,13 +30,6 @@ std::string capitalised(std::string_view key) {
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = i == 0 ? upperChar(out[i]) : lowerChar(out[i]);
     return out;
-}
-
-bool inSubtree(std::string_view upperNodeKey, std::string_view upperKey) {
-    return upperNodeKey == upperKey ||
-           (upperNodeKey.size() > upperKey.size() &&
-            upperNodeKey.compare(0, upperKey.size(), upperKey) == 0 &&
-            upperNodeKey[upperKey.size()] == '\\');
 }
 
 bool hasEmptySegment(std::string_view path) {

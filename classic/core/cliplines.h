@@ -5,6 +5,8 @@
 // item text relative to the copied folder. Everything here plans; the window applies the
 // plans to the tree and the item store, so a refused import changes nothing.
 
+#include "classic/core/document_model.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,14 +16,6 @@
 #include <vector>
 
 namespace jx {
-
-// One node of the folder tree as the clip lines need it, in the tree's node order (a parent
-// always before its children).
-struct FolderNode {
-    std::string key;      // Folder key, upper case
-    std::string caption;  // as typed
-    int image = 0;        // closed-folder picture, 1-based
-};
 
 // The image number as two characters: code 48 + n / 16, then code 48 + n % 16.
 std::string imageChars(int image);

@@ -5,4 +5,4 @@ jx_library(classic_folderview SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/preview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cliplines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textfiles.cpp
-  LIBS classic_core)
+  LIBS classic_document classic_core)

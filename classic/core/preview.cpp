@@ -1,5 +1,6 @@
 #include "classic/core/preview.h"
 
+#include "classic/core/document_model.h"
 #include "classic/core/search.h"
 #include "classic/core/text.h"
 

@@ -172,13 +172,4 @@ std::vector<std::string> bodyColumns(std::string_view body, std::size_t maxParts
     return parts;
 }
 
-std::string_view itemFolderKey(std::string_view itemText) {
-    return itemText.substr(0, itemText.find(' '));
-}
-
-std::string_view itemBody(std::string_view itemText) {
-    const auto blank = itemText.find(' ');
-    return blank == std::string_view::npos ? itemText : itemText.substr(blank + 1);
-}
-
 } // namespace jx

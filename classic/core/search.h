@@ -53,8 +53,4 @@ bool isGameTriggerWord(std::string_view searchText);
 // "|", cut at every "|", at most maxParts parts.
 std::vector<std::string> bodyColumns(std::string_view body, std::size_t maxParts);
 
-// The folder key of an item text (before its first blank) and its body (after it).
-std::string_view itemFolderKey(std::string_view itemText);
-std::string_view itemBody(std::string_view itemText);
-
 } // namespace jx

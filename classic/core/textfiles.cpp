@@ -1,16 +1,18 @@
 #include "classic/core/textfiles.h"
 
+#include "classic/core/lang.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace jx {
 
-FileMessages FileMessages::fromSection(std::span<const std::string> lines) {
+FileMessages FileMessages::fromSection(std::span<const std::optional<std::string>> lines) {
     FileMessages m;
     auto take = [&](std::size_t line, std::string& into) {
-        if (line <= lines.size())
-            into = lines[line - 1];
+        if (line <= lines.size() && lines[line - 1])
+            into = *lines[line - 1];
     };
     take(1, m.overwrite);
     take(2, m.saveError);
@@ -22,12 +24,19 @@ FileMessages FileMessages::fromSection(std::span<const std::string> lines) {
         const std::size_t line = kind + 5;
         if (line > lines.size())
             break;
-        const std::string& text = lines[line - 1];
+        if (!lines[line - 1])
+            continue;
+        const std::string& text = *lines[line - 1];
         const auto first = text.find('|');
         if (first != std::string::npos && text.find('|', first + 1) != std::string::npos)
             m.kinds[kind] = text;
     }
     return m;
+}
+
+FileMessages FileMessages::fromLanguage() {
+    const auto lines = readLangLines("[MSGIO]", 10);
+    return fromSection(lines);
 }
 
 FileDialogRequest fileDialogRequest(int kind, const FileMessages& messages) {

@@ -42,9 +42,11 @@ struct FileMessages {
         "JTE|Export|Exported Jotterix file (*.jte)",
         "WAV|Select sound file|Sound file (*.wav)"};
 
-    // sectionLines: the lines of "[MSGIO]" in order, or empty when the file or section is
-    // missing. A dialog-kind line without its two "|" keeps the built-in text.
-    static FileMessages fromSection(std::span<const std::string> sectionLines);
+    // sectionLines: lines 1.. of "[MSGIO]", nullopt (or absent) where the language file has
+    // none. A dialog-kind line without its two "|" keeps the built-in text.
+    static FileMessages fromSection(std::span<const std::optional<std::string>> sectionLines);
+    // From the program's language file.
+    static FileMessages fromLanguage();
 };
 
 // The dialog settings of a kind (0 to 5); an unknown kind gives the open dialog of kind 0.

@@ -1,4 +1,5 @@
 #include "classic/core/search.h"
+#include "classic/core/document_model.h"
 
 #include <gtest/gtest.h>
 

@@ -111,9 +111,9 @@ TEST_F(PreSaveTest, ErrSaveNamesTheFileWithoutFolder) {
 }
 
 TEST(FileMessages, LanguageSection) {
-    const std::vector<std::string> lines = {"W|over %", "E|save %", "E|open %", "E|print",
-                                            "X|no second bar", "",  "",  "",
-                                            "JTE|Ausfuhr|Datei (*.jte)"};
+    const std::vector<std::optional<std::string>> lines = {
+        "W|over %", "E|save %", "E|open %", "E|print", "X|no second bar", std::nullopt, "",
+        "", "JTE|Ausfuhr|Datei (*.jte)"};
     const auto m = jx::FileMessages::fromSection(lines);
     EXPECT_EQ(m.overwrite, "W|over %");
     EXPECT_EQ(m.openError, "E|open %");
