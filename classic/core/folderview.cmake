@@ -5,4 +5,5 @@ jx_library(classic_folderview SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/preview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cliplines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textfiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/clipcommands.cpp
   LIBS classic_document classic_core)

@@ -1,0 +1,198 @@
+#include "classic/core/clipcommands.h"
+#include "classic/core/textfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FakeHost : public jx::FolderViewHost {
+public:
+    std::vector<std::size_t> rows;
+    std::string path;
+    bool cutInTrash = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> progress;
+    jx::Document* doc = nullptr;
+
+    std::vector<std::size_t> selectedRows() override { return rows; }
+    std::string PreSave(int kind) override {
+        calls.push_back("PreSave " + std::to_string(kind));
+        return path;
+    }
+    void ErrSave(int kind) override { calls.push_back("ErrSave " + std::to_string(kind)); }
+    void DoReFresh() override { calls.push_back("DoReFresh"); }
+    void MaxReachedMsg() override { calls.push_back("MaxReached"); }
+    bool storeCutItemsInTrash() override { return cutInTrash; }
+    int folderImageCount() override { return 101; }
+    void setProgress(bool running, std::string_view text) override {
+        progress.push_back((running ? "on " : "off ") + std::string(text));
+    }
+    void ClearItems(int mode) override {
+        calls.push_back("ClearItems " + std::to_string(mode));
+        // The trash rules of the removal, enough for these tests.
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            const std::string t = doc->items.at(static_cast<int>(*it));
+            doc->items.set(static_cast<int>(*it), "TRASH" + t.substr(t.find(' ')));
+        }
+    }
+};
+
+struct ClipCommands : ::testing::Test {
+    jx::Document doc;
+    jx::RunState run;
+    FakeHost host;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "jx_clipcommands";
+
+    void SetUp() override {
+        host.doc = &doc;
+        run.MaxFolders = jx::kMaxFolders;
+        run.MaxItems = jx::kMaxItems;
+        run.DefaultFolderIcon = 1;
+        for (const auto& s : jx::kSpecialFolders)
+            doc.tree.add("", std::string(s.key), std::string(s.defaultCaption), s.image);
+        doc.tree.add("ROOT", "ROOT\\WORK", "Work", 2);
+        doc.tree.add("ROOT", "ROOT\\PROJECTS", "Projects", 2);
+        doc.tree.add("ROOT\\PROJECTS", "ROOT\\PROJECTS\\OLD_STUFF", "Old Stuff", 12);
+        for (const char* t : {"ROOT\\PROJECTS Plan", "ROOT\\PROJECTS\\OLD_STUFF Notes|and more",
+                              "ROOT Milk", "ROOT Bread", "SCHEDULER 2026-01-01|10:00|x"})
+            doc.items.append(t);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(ClipCommands, CutAndPasteMovesASubtree) {
+    run.CurrentFolderKey = "ROOT\\PROJECTS";
+    doc.tree.select(doc.tree.find("ROOT\\PROJECTS"));
+    jx::FLExport(doc, run, host, 2);
+    EXPECT_EQ(doc.clipList.size(), 4u);
+    EXPECT_FALSE(doc.tree.contains("ROOT\\PROJECTS"));
+    EXPECT_FALSE(doc.tree.contains("ROOT\\PROJECTS\\OLD_STUFF"));
+    EXPECT_EQ(doc.tree.node(doc.tree.selected()).key, "ROOT");
+    EXPECT_EQ(doc.items.at(1), "TRASH Plan");
+    EXPECT_EQ(doc.items.at(2), "TRASH Notes|and more");
+
+    run.CurrentFolderKey = "ROOT\\WORK";
+    jx::FLImport(doc, run, host, 1, false);
+    const int made = doc.tree.find("ROOT\\WORK\\PROJECTS\\OLD_STUFF");
+    ASSERT_NE(made, 0);
+    EXPECT_EQ(doc.tree.node(made).caption, "Old Stuff");
+    EXPECT_EQ(doc.tree.node(made).image, 12);
+    EXPECT_EQ(doc.tree.node(made).selectedImage, 99);
+    EXPECT_EQ(doc.items.at(6), "ROOT\\WORK\\PROJECTS Plan");
+    EXPECT_TRUE(doc.clipList.empty());  // a successful paste empties the clip list
+    const int before = doc.items.count();
+    jx::FLImport(doc, run, host, 1, false);  // a second paste finds nothing
+    EXPECT_EQ(doc.items.count(), before);
+    EXPECT_EQ(host.progress.back(), "off 100%");
+}
+
+TEST_F(ClipCommands, PasteOnlyInTheArchiveAndCollect) {
+    doc.clipList = {"1 Milk", "1 Bread"};
+    for (const char* key : {"SCHEDULER", "TRASH", "SEARCH", "JOTTERIX"}) {
+        run.CurrentFolderKey = key;
+        jx::FLImport(doc, run, host, 1, false);
+    }
+    EXPECT_EQ(doc.items.count(), 5);
+    EXPECT_TRUE(host.progress.empty());
+    run.CurrentFolderKey = "COLLECT";
+    jx::FLImport(doc, run, host, 1, false);
+    EXPECT_EQ(doc.items.at(6), "COLLECT Milk");
+    EXPECT_EQ(doc.items.at(7), "COLLECT Bread");
+
+    doc.clipList = {"002Folder", "1 x"};  // folder lines where only items may go
+    jx::FLImport(doc, run, host, 1, false);
+    EXPECT_EQ(doc.items.count(), 7);
+    EXPECT_EQ(doc.clipList.size(), 2u);  // a refused paste keeps the clip list
+}
+
+TEST_F(ClipCommands, ItemCopyAndCut) {
+    run.CurrentFolderKey = "ROOT";
+    host.rows = {4, 3};
+    jx::NTExport(doc, run, host, 1);
+    EXPECT_EQ(doc.clipList, (Lines{"1 Bread", "1 Milk"}));
+    EXPECT_TRUE(host.calls.empty());
+    jx::NTExport(doc, run, host, 2);
+    EXPECT_EQ(host.calls, (Lines{"ClearItems 2", "DoReFresh"}));
+    host.rows.clear();
+    doc.clipList.clear();
+    jx::NTExport(doc, run, host, 1);
+    EXPECT_TRUE(doc.clipList.empty());
+}
+
+TEST_F(ClipCommands, ExportAndImportThroughAFile) {
+    host.path = (dir / "out.jte").string();
+    run.CurrentFolderKey = "ROOT\\PROJECTS";
+    jx::FLExport(doc, run, host, 0);
+    EXPECT_TRUE(doc.clipList.empty());  // a file export leaves the clip list alone
+    EXPECT_EQ(*jx::readWholeFile(host.path),
+              "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
+              "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
+
+    run.CurrentFolderKey = "ROOT\\WORK";
+    doc.clipList = {"1 kept"};
+    jx::FLImport(doc, run, host, 0, false);
+    EXPECT_TRUE(doc.tree.contains("ROOT\\WORK\\PROJECTS"));
+    EXPECT_EQ(doc.clipList, Lines{"1 kept"});
+
+    // Importing the same file again finds the folder there: nothing changes.
+    const int items = doc.items.count();
+    jx::FLImport(doc, run, host, 0, false);
+    EXPECT_EQ(doc.items.count(), items);
+}
+
+TEST_F(ClipCommands, FileErrors) {
+    host.path = (dir / "missing" / "out.jte").string();
+    run.CurrentFolderKey = "ROOT";
+    jx::FLExport(doc, run, host, 0);
+    EXPECT_EQ(host.calls, (Lines{"PreSave 4", "ErrSave 1"}));
+    host.calls.clear();
+    jx::FLImport(doc, run, host, 0, false);
+    EXPECT_EQ(host.calls, (Lines{"PreSave 3", "ErrSave 0"}));
+    host.calls.clear();
+    host.path.clear();  // cancelled dialog
+    jx::FLExport(doc, run, host, 0);
+    jx::FLImport(doc, run, host, 0, false);
+    EXPECT_EQ(host.calls, (Lines{"PreSave 4", "PreSave 3"}));
+}
+
+TEST_F(ClipCommands, ImportAtTheItemLimit) {
+    run.MaxItems = 6;
+    run.CurrentFolderKey = "ROOT";
+    doc.clipList = {"1 a", "1 b"};
+    jx::FLImport(doc, run, host, 1, false);
+    EXPECT_EQ(host.calls, Lines{"MaxReached"});
+    EXPECT_EQ(doc.items.count(), 5);
+}
+
+TEST_F(ClipCommands, CollectFolder) {
+    doc.tree.add("ROOT", "ROOT\\PROJECTSX", "ProjectsX", 2);
+    doc.items.append("ROOT\\PROJECTSX sibling");
+    EXPECT_EQ(jx::collectFolder(doc, "ROOT\\PROJECTS", 65535), jx::CollectResult::Added);
+    EXPECT_EQ(doc.items.count(), 8);
+    EXPECT_EQ(doc.items.at(7), "COLLECT Plan");
+    EXPECT_EQ(doc.items.at(8), "COLLECT Notes|and more");
+    EXPECT_EQ(jx::collectFolder(doc, "COLLECT", 65535), jx::CollectResult::Added);
+    EXPECT_EQ(doc.items.count(), 10);  // collecting COLLECT doubles it
+    EXPECT_EQ(jx::collectFolder(doc, "ROOT\\PROJECTS", 11), jx::CollectResult::MaxReached);
+    EXPECT_EQ(jx::collectFolder(doc, "ROOT\\PROJECTS", 12), jx::CollectResult::Added);
+    doc.items.append("ROOT\\WORK " + std::string(65530, 'x'));
+    EXPECT_EQ(jx::collectFolder(doc, "ROOT\\WORK", 65535), jx::CollectResult::TooLong);
+    EXPECT_EQ(jx::collectFolder(doc, "", 65535), jx::CollectResult::NoFolder);
+}
+
+TEST_F(ClipCommands, TextExportLines) {
+    const auto path = (dir / "notes.txt").string();
+    ASSERT_TRUE(jx::writeTextExport(path, "one\r\ntwo"));
+    EXPECT_EQ(*jx::readWholeFile(path), "one\r\ntwo\r\n");
+    ASSERT_TRUE(jx::writeTextExport(path, ""));
+    EXPECT_EQ(*jx::readWholeFile(path), "\r\n");
+}
+
+} // namespace
