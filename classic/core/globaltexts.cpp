@@ -9,15 +9,15 @@ namespace jx {
 
 namespace {
 
-std::array<std::string, 10> builtInGlobalTexts() {
-    std::array<std::string, 10> texts;
+GlobalTextArray builtInGlobalTexts() {
+    GlobalTextArray texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = std::string(builtin::Global[i]);
     return texts;
 }
 
-std::array<std::string, 10>& globalTexts() {
-    static std::array<std::string, 10> texts = builtInGlobalTexts();
+GlobalTextArray& globalTexts() {
+    static GlobalTextArray texts = builtInGlobalTexts();
     return texts;
 }
 
@@ -43,15 +43,21 @@ std::string countText(std::size_t n, const std::string& one, const std::string& 
 
 } // namespace
 
-const std::array<std::string, 10>& GlobalTexts() {
+const GlobalTextArray& GlobalTexts() {
     return globalTexts();
 }
 
-void LoadGlobalTexts() {
+GlobalTextArray readGlobalTexts() {
     const auto lines = LangSection("[Global]", std::span<const std::string_view>(builtin::Global));
-    auto& texts = globalTexts();
+    GlobalTextArray texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = lines[i];
+    return texts;
+}
+
+const GlobalTextArray& LoadGlobalTexts() {
+    globalTexts() = readGlobalTexts();
+    return globalTexts();
 }
 
 bool isFolderBelow(std::string_view folderKey, std::string_view key) {
@@ -66,7 +72,10 @@ bool isItemCounted(std::string_view itemText, std::string_view key, int directOn
 }
 
 std::string folderStatusText(std::size_t folders, std::size_t items) {
-    const auto& g = GlobalTexts();
+    return folderStatusText(GlobalTexts(), folders, items);
+}
+
+std::string folderStatusText(const GlobalTextArray& g, std::size_t folders, std::size_t items) {
     if (folders == 0 && items == 0)
         return {};
     const std::string f = countText(folders, g[GtOneFolder], g[GtFolders]);

@@ -9,6 +9,24 @@ namespace {
 
 Prompter* gPrompter = nullptr;
 
+// Stands in until the desktop's prompter is installed: nobody can answer, so every question
+// gets its cautious answer (No, Cancel) and nothing is kept.
+class UnattendedPrompter : public Prompter {
+public:
+    int message(std::string_view, std::string_view, int style) override {
+        switch (style & 7) {
+        case StyleOkCancel:
+        case StyleYesNoCancel: return AnswerCancel;
+        case StyleYesNo: return AnswerNo;
+        default: return AnswerOk;
+        }
+    }
+    std::optional<std::string> input(std::string_view, std::string_view,
+                                     std::string_view) override {
+        return std::nullopt;
+    }
+};
+
 void replaceFirst(std::string& text, char placeholder, std::string_view value) {
     const auto at = text.find(placeholder);
     if (at != std::string::npos)
@@ -46,8 +64,8 @@ void resetMessagePrompter() {
 }
 
 Prompter& messagePrompter() {
-    static ScriptedPrompter silent;
-    return gPrompter ? *gPrompter : silent;
+    static UnattendedPrompter unattended;
+    return gPrompter ? *gPrompter : unattended;
 }
 
 int LangMsgBox(Prompter& prompter, std::string_view text, int buttons, std::string_view a,

@@ -32,7 +32,7 @@ LangMessage buildLangMessage(std::string_view text, std::string_view a = {},
                              std::string_view b = {});
 
 // The prompter the program's boxes go through; a Qt one is installed at start. Until then
-// (and in tests that install none) boxes are answered by a silent ScriptedPrompter.
+// (and in tests that install none) questions get No or Cancel, and OK boxes OK.
 void setMessagePrompter(Prompter& prompter);
 void resetMessagePrompter();
 Prompter& messagePrompter();

@@ -195,6 +195,13 @@ TEST(LangMessage, BoxGoesThroughThePrompterWithStyleAndAnswer) {
     EXPECT_EQ(jx::StyleYesNoCancel + jx::StyleQuestion, 35);
 }
 
+TEST(LangMessage, UnattendedQuestionsGetTheCautiousAnswer) {
+    jx::resetMessagePrompter();
+    EXPECT_EQ(jx::LangMsgBox("Warning|Discard all changes?", jx::StyleYesNoStop), jx::AnswerNo);
+    EXPECT_EQ(jx::LangMsgBox("Q", jx::StyleYesNoCancel), jx::AnswerCancel);
+    EXPECT_EQ(jx::LangMsgBox("I", jx::StyleOkInformation), jx::AnswerOk);
+}
+
 TEST(LangMessage, InstalledPrompterServesTheShortForm) {
     jx::ScriptedPrompter p;
     jx::setMessagePrompter(p);
@@ -250,6 +257,21 @@ TEST(FolderStatus, CountsBelowTheKeyWithBuiltInTexts) {
     // directOnly: no folders below a key count, nor items of subfolders.
     EXPECT_EQ(jx::FolderStatusText("ROOT\\A", 1, folders, items), "2 items");
     EXPECT_EQ(jx::FolderStatusText("", 1, folders, items), "7 folders, 7 items");
+}
+
+TEST(FolderStatus, TakesTreeNodesAndARunStatesOwnTexts) {
+    struct Node {
+        std::string key;
+        int image;
+    };
+    const std::vector<Node> nodes{{"ROOT", 2}, {"ROOT\\X", 3}, {"ROOT\\Y", 3}};
+    const std::vector<std::string> items{"ROOT\\X a"};
+    jx::GlobalTextArray texts = jx::GlobalTexts();
+    texts[jx::GtFolders] = "% Ordner";
+    texts[jx::GtOneItem] = "ein Eintrag";
+    texts[jx::GtFoldersAndItems] = "# in %";
+    EXPECT_EQ(jx::FolderStatusText(texts, "ROOT", 0, nodes, items), "ein Eintrag in 2 Ordner");
+    EXPECT_EQ(jx::FolderStatusText("root", 0, nodes, items), "2 folders, 1 item");
 }
 
 } // namespace
