@@ -47,6 +47,8 @@ public:
     virtual void DoReFresh() = 0;
     // Plans the next due reminder (`NextReminder`): force 1 plans even with reminders off.
     virtual void NextReminder(int force, int second) = 0;
+    // Empties the item list `SHW` and the preview `PREV` (a new document shows nothing).
+    virtual void clearDocumentViews() = 0;
     // Lays the window out again (`ress`) and lets pending window events run.
     virtual void relayout() = 0;
     virtual void minimiseMainWindow() = 0;
@@ -118,6 +120,7 @@ public:
     void NextReminder(int force, int second) override {
         calls.push_back("NextReminder " + std::to_string(force) + " " + std::to_string(second));
     }
+    void clearDocumentViews() override { calls.push_back("clearViews"); }
     void relayout() override { calls.push_back("relayout"); }
     void minimiseMainWindow() override { calls.push_back("minimise"); }
     void processEvents() override {}

@@ -1,0 +1,157 @@
+#include "classic/core/document_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jx {
+
+namespace {
+
+void setError(std::string* error, std::string_view what) {
+    if (error)
+        *error = std::string(what) + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The file a path names in the end, so that saving through a symbolic link replaces the
+// linked document, not the link.
+std::string resolvedPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) != nullptr)
+        return buffer;
+    return path;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+bool DocumentFileLock::acquire(const std::string& path, bool create) {
+    release();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void DocumentFileLock::adopt(int fd) {
+    release();
+    fd_ = fd;
+}
+
+void DocumentFileLock::release() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // closing the last descriptor ends the flock
+        fd_ = -1;
+    }
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool saveFileAtomically(const std::string& path, std::string_view bytes,
+                        DocumentFileLock& lock, const SaveFileOptions& options,
+                        std::string* error) {
+    const std::string target = resolvedPath(path);
+    const std::string folder = folderOf(target);
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot create a file beside the document");
+        return false;
+    }
+    auto fail = [&](std::string_view what) {
+        setError(error, what);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    // Locked before it takes the document's name, so the lock never lapses.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail("cannot lock the new file");
+    // The new file keeps the old one's permissions (mkstemp makes it private).
+    struct stat st{};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return fail("cannot set the permissions of the new file");
+    if (!writeAll(fd, bytes))
+        return fail("cannot write the new file");
+    if (options.sync && ::fsync(fd) != 0)
+        return fail("cannot flush the new file");
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return fail("cannot replace the document");
+    if (options.sync) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);  // the rename is on disk; a folder that cannot sync is no failure
+            ::close(dir);
+        }
+    }
+    lock.adopt(fd);
+    return true;
+}
+
+} // namespace jx

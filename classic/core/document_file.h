@@ -1,0 +1,49 @@
+#pragma once
+
+// File access of the notebook: reading it whole, the lock held while it is open, and the
+// save that never destroys the last good document.
+
+#include <string>
+#include <string_view>
+
+namespace jx {
+
+// An exclusive flock on an open descriptor of the document, held while the document is open
+// so that a second running instance can tell that the file is in use. Reading stays open to
+// other programs (the lock is advisory).
+class DocumentFileLock {
+public:
+    DocumentFileLock() = default;
+    ~DocumentFileLock() { release(); }
+    DocumentFileLock(const DocumentFileLock&) = delete;
+    DocumentFileLock& operator=(const DocumentFileLock&) = delete;
+
+    // Opens `path` for reading and writing (created when `create`) and locks it without
+    // waiting. False when it cannot be opened or another open file holds the lock; a lock
+    // held before is released first either way.
+    bool acquire(const std::string& path, bool create = false);
+    // Takes over an open, locked descriptor.
+    void adopt(int fd);
+    void release();
+    bool held() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// The whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& out);
+
+struct SaveFileOptions {
+    bool sync = true;  // fsync the new file and its folder (off only for measurements)
+};
+
+// Writes `bytes` to a new file beside `path`, locks it, syncs it, renames it over `path` and
+// syncs the folder; on success `lock` holds the new file, so the lock never lapses. On any
+// failure the old file stays as it was, `lock` keeps what it held, and `error` says why.
+bool saveFileAtomically(const std::string& path, std::string_view bytes,
+                        DocumentFileLock& lock, const SaveFileOptions& options = {},
+                        std::string* error = nullptr);
+
+} // namespace jx

@@ -1,0 +1,342 @@
+#include "classic/core/document_session.h"
+
+#include "classic/core/builtintexts.h"
+#include "classic/core/lang.h"
+#include "classic/core/message.h"
+#include "classic/core/scramble.h"
+#include "classic/core/text.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace jx {
+
+namespace {
+
+constexpr std::string_view kSaveErrorText = "Error saving file|%";
+constexpr std::size_t kSaveErrorLine = 2;  // of "[MSGIO]"
+constexpr std::size_t kWriteProtectedLine = 3;  // of "[MSGRun]"
+constexpr std::size_t kCorruptedLine = 4;
+constexpr int kStyleOkStop = StyleOk + StyleStop;  // 16
+constexpr std::size_t kExpandAllBelow = 18;       // smaller trees open every folder
+
+// The list's own ordering of its first column: ignoring letter case, byte by byte.
+bool listTextLess(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(upperChar(a[i]));
+        const auto y = static_cast<unsigned char>(upperChar(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+std::array<std::string, kSpecialFolderCount> specialFolderCaptions() {
+    const auto lines = readLangLines("[Folder]", 10);
+    std::array<std::string, kSpecialFolderCount> captions;
+    for (std::size_t i = 0; i < kSpecialFolderCount; ++i) {
+        std::string caption;
+        if (i + 4 < lines.size() && lines[i + 4])
+            caption = *lines[i + 4];
+        std::erase(caption, '\\');
+        captions[i] = caption.empty() ? std::string(kSpecialFolders[i].defaultCaption) : caption;
+    }
+    return captions;
+}
+
+DocumentSettings settingsFromHost(const DocumentHost& host) {
+    DocumentSettings s;
+    for (int i = 1; i <= 8; ++i) {
+        if (host.layoutChecked(i))
+            s.layoutFlags |= optionBit(i);
+        if (host.behaviourChecked(i))
+            s.behaviourFlags |= optionBit(i);
+    }
+    s.reminderFlags = static_cast<std::uint8_t>((host.remindersChecked() ? kReminderBit : 0)
+                                                | (host.soundChecked() ? kSoundBit : 0));
+    return s;
+}
+
+DocumentSession::DocumentSession(Document& document, RunState& run, DocumentHost& host,
+                                 DocumentServices services)
+    : document_(document), run_(run), host_(host), services_(services) {}
+
+// ---- new document ----------------------------------------------------------------------
+
+bool DocumentSession::writeTestAndLock(bool create) {
+    // Created when asked, never truncated: the file keeps its content until the next
+    // save, and a file another instance holds stays whole.
+    if (!lock_.acquire(run_.DocumentPath(), create))
+        return false;
+    char first = 0;
+    const ssize_t got = ::pread(lock_.fd(), &first, 1, 0);
+    if (got < 0 || (got == 1 && ::pwrite(lock_.fd(), &first, 1, 0) != 1)) {
+        lock_.release();
+        return false;
+    }
+    return true;
+}
+
+void DocumentSession::writeProtected() {
+    LangMsgBox(services_.prompter,
+               LangLine("[MSGRun]", kWriteProtectedLine, builtin::MsgRun[kWriteProtectedLine - 1]),
+               StyleOkWarning, run_.DocumentPath());
+    host_.endProgram();
+}
+
+void DocumentSession::addSpecialFolders(
+    const std::array<std::string, kSpecialFolderCount>& captions) {
+    for (std::size_t i = 0; i < kSpecialFolderCount; ++i)
+        document_.tree.add("", std::string(kSpecialFolders[i].key), captions[i],
+                           kSpecialFolders[i].image);
+}
+
+void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
+    if (writeTest) {
+        host_.setMainWindowEnabled(false);
+        closeAllFiles();
+        if (!writeTestAndLock(true)) {
+            writeProtected();
+            return;
+        }
+    }
+    document_.items.clear();
+    if (resetOptions) {
+        for (int i = 1; i <= 8; ++i)
+            host_.CheckSetts(i, kDefaultBehaviour[static_cast<std::size_t>(i - 1)]
+                                    ? OptionMode::On : OptionMode::Off);
+        for (int i = 1; i <= 8; ++i)
+            host_.CheckLayout(i, kDefaultLayout[static_cast<std::size_t>(i - 1)]
+                                     ? OptionMode::On : OptionMode::Off);
+    }
+    document_.tree.clear();
+    addSpecialFolders(specialFolderCaptions());
+    host_.clearDocumentViews();
+    document_.notes.clear();
+    document_.tree.select(1);
+    run_.DefaultFolderIcon = 1;
+    document_.SplitterPosition = kDefaultSplitter;
+    host_.relayout();
+    if (writeTest) {
+        // The discarded notebook's reminder must not pop up.
+        host_.NextReminder(0, 0);
+        host_.showMainWindow();
+        host_.showPasswordSetup(false);
+    }
+}
+
+// ---- loading ---------------------------------------------------------------------------
+
+void DocumentSession::applySettings(const DocumentSettings& s, DocumentVersion version) {
+    if (version == DocumentVersion::Current)
+        document_.SplitterPosition = s.splitter;
+    run_.ReminderSoundFile = s.soundPath;
+    host_.setSoundFileCaption(run_.ReminderSoundFile);
+    for (int i = 1; i <= 8; ++i)
+        host_.CheckLayout(i, (s.layoutFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
+    for (int i = 1; i <= 8; ++i)
+        host_.CheckSetts(i,
+                         (s.behaviourFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
+    host_.setRemindersChecked((s.reminderFlags & kReminderBit) != 0);
+    host_.setSoundChecked((s.reminderFlags & kSoundBit) != 0);
+    run_.ReminderSoundOn = (s.reminderFlags & kSoundBit) != 0;
+    run_.DefaultFolderIcon = s.defaultFolderIcon;
+    run_.EmailBlock() = s.emailBlock;
+    host_.setPasswordMenuChecked(hasPassword(run_));
+}
+
+void DocumentSession::buildFolders(const DecodedDocument& decoded) {
+    FolderTree& tree = document_.tree;
+    const int imageCount = host_.folderImageCount();
+    const int lastClosedImage = imageCount - 4;  // the last four are open-folder images
+
+    std::size_t firstOrdinary = kSpecialFolderCount;
+    if (decoded.version == DocumentVersion::Current) {
+        const auto defaults = specialFolderCaptions();
+        for (std::size_t i = 0; i < kSpecialFolderCount; ++i) {
+            std::string caption = defaults[i];
+            int image = kSpecialFolders[i].image;
+            if (i < decoded.folders.size()) {
+                caption = decoded.folders[i].record;
+                image = decoded.folders[i].imageByte + 1;
+                if (image > lastClosedImage)
+                    image = defaultImage();
+            }
+            tree.add("", std::string(kSpecialFolders[i].key), std::move(caption), image,
+                     SelectedImageFor(image, imageCount));
+        }
+    } else {
+        firstOrdinary = kSpecialFolderCount - 1;  // the older format had five, not read
+    }
+
+    // Ordinary folders go through a list sorted once, as the item list sorts its rows.
+    struct Row {
+        std::string key;   // record text with "_" for blanks
+        std::string text;  // record text, a blank and the image byte
+        const DecodedDocument::Folder* folder;
+    };
+    std::vector<Row> rows;
+    for (std::size_t i = firstOrdinary; i < decoded.folders.size(); ++i) {
+        const auto& f = decoded.folders[i];
+        std::string key = f.record;
+        std::replace(key.begin(), key.end(), ' ', '_');
+        std::string text = f.record + ' ';
+        text += static_cast<char>(f.imageByte);
+        rows.push_back({std::move(key), std::move(text), &f});
+    }
+    if (host_.behaviourChecked(2))
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return listTextLess(a.text, b.text); });
+
+    for (const Row& row : rows) {
+        if (tree.count() >= kMaxFolders)
+            break;
+        const auto slash = row.key.rfind('\\');
+        if (slash == std::string::npos)
+            continue;  // no parent path: the step fails and is skipped
+        int image = row.folder->imageByte + 1;
+        if (image > lastClosedImage || image == 3)
+            image = defaultImage();
+        const std::string parent = upperCase(std::string_view(row.key).substr(0, slash));
+        tree.add(parent, upperCase(row.key), row.folder->record.substr(slash + 1), image,
+                 SelectedImageFor(image, imageCount));
+    }
+
+    const int first = tree.count() < static_cast<int>(kExpandAllBelow) ? 2 : tree.count() + 1;
+    for (int i = first; i <= tree.count(); ++i)
+        tree.setExpanded(i, true);
+    if (!tree.empty())
+        tree.setExpanded(1, true);
+}
+
+bool DocumentSession::LoadDocument() {
+    closeAllFiles();
+    std::string file;
+    if (!readWholeFile(run_.DocumentPath(), file) || file.empty()) {
+        NewDocument(true, true);
+        return true;
+    }
+    if (!writeTestAndLock(false)) {
+        writeProtected();
+        return false;
+    }
+    closeAllFiles();  // the caller locks the document again when it is ready
+    const DocumentVersion version = documentVersion(file);
+    if (version == DocumentVersion::Unknown) {
+        host_.endProgram();  // the start-up has refused such files with a message already
+        return false;
+    }
+
+    host_.showProgress(version == DocumentVersion::Current ? ProgressColour::Current
+                                                           : ProgressColour::Earlier);
+    host_.processEvents();
+    DecodedDocument decoded = decodeDocument(
+        file, run_.PasswordDigest(),
+        [this](std::uint64_t done, std::uint64_t total) { host_.drawProgress(done, total); });
+
+    document_.tree.clear();
+    document_.items.clear();
+    if (decoded.settingsRead)
+        applySettings(decoded.settings, version);
+    if (version == DocumentVersion::Earlier)
+        NewDocument(false, false);  // the older format's special folders are rebuilt
+    buildFolders(decoded);
+    document_.items.reserve(decoded.items.size());
+    for (std::string& item : decoded.items)
+        document_.items.append(std::move(item));
+    document_.notes = std::move(decoded.notes);
+    host_.drawProgress(file.size(), file.size());
+
+    if (decoded.damaged) {
+        const int answer = LangMsgBox(
+            services_.prompter,
+            LangLine("[MSGRun]", kCorruptedLine, builtin::MsgRun[kCorruptedLine - 1]),
+            StyleYesNoStop, run_.DocumentPath());
+        if (answer == AnswerYes) {
+            NewDocument(true, true);
+            return true;
+        }
+        // No: what could be read stays, and the file stays as it is until a save.
+    }
+    return false;
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+bool DocumentSession::SaverX(std::string_view path, int flag) {
+    if (host_.miniMode())
+        return true;
+    const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
+    ItemStore& items = document_.items;
+
+    if (host_.behaviourChecked(8)) {
+        items.removeIf([](const std::string& t) { return t.starts_with("TRASH "); });
+        // Items still held in the clip list go back into the emptied trash.
+        for (const std::string& line : document_.clipList) {
+            if (items.count() >= kMaxItems)
+                break;
+            if (line.empty() || line[0] != '1')
+                continue;
+            const auto blank = line.find(' ', 1);
+            if (blank != std::string::npos)
+                items.append("TRASH" + line.substr(blank));
+        }
+    }
+    if (flag == 0)
+        host_.minimiseMainWindow();
+    host_.processEvents();
+
+    // A digest forgotten for the tray would store a block no login can match: scramble
+    // and store as a document without a password instead.
+    const std::string digest =
+        run_.PasswordDigest().empty() ? NoPasswordMarker() : run_.PasswordDigest();
+    if (run_.ReminderSoundFile.size() > kMaxSoundPath)
+        run_.ReminderSoundFile.resize(kMaxSoundPath);
+    if (run_.EmailBlock().size() != kEmailBlockSize)
+        run_.EmailBlock() = Code4Encode(std::string(40, ' '), digest, EmailLevel,
+                                        services_.clock, services_.random);
+
+    DocumentSettings settings = settingsFromHost(host_);
+    settings.splitter = document_.SplitterPosition;
+    settings.defaultFolderIcon =
+        static_cast<std::uint8_t>(std::clamp(run_.DefaultFolderIcon, 0, 255));
+    settings.emailBlock = run_.EmailBlock();
+    settings.passwordBlock = buildPasswordBlock(digest, services_.random);
+    settings.soundPath = run_.ReminderSoundFile;
+
+    const std::string bytes =
+        encodeDocument(document_.tree, items, document_.notes, settings, digest,
+                       {services_.clock, services_.random});
+    lastSaveError_.clear();
+    if (!saveFileAtomically(target, bytes, lock_, saveOptions_, &lastSaveError_)) {
+        LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),
+                   kStyleOkStop, target);
+        return false;
+    }
+    run_.PasswordBlock() = settings.passwordBlock;
+    return true;
+}
+
+bool DocumentSession::lockDocument() {
+    return lock_.acquire(run_.DocumentPath());
+}
+
+// ---- closing ---------------------------------------------------------------------------
+
+void DocumentSession::SaverZ() {
+    closeAllFiles();
+    if (host_.remindersChecked() && !run_.PendingReminder.empty()) {
+        if (hasPassword(run_))
+            run_.PasswordDigest().clear();  // coming back asks for the password again
+        host_.goToTray();
+        return;
+    }
+    host_.endProgram();
+}
+
+} // namespace jx

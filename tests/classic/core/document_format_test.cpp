@@ -1,0 +1,175 @@
+#include "classic/core/document_format.h"
+#include "document_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace jx {
+namespace {
+
+using test::fileBytes;
+using test::ScratchDir;
+using test::SessionRig;
+
+std::string hex(std::string_view bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!out.empty())
+            out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+const std::string kNoPassword(1, '\0');
+
+// Scrambled with salt 0 under the no-password key, as a new document's parts are.
+std::string salted0(std::string_view text, int level) {
+    return code4EncodeWithSalt(text, kNoPassword, static_cast<float>(level), 0);
+}
+
+TEST(DocumentBytes, NewEmptyNotebookIs145BytesLaidOutAsDocumented) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("new.jtx"));
+    rig.session.NewDocument(false, true);
+    ASSERT_TRUE(rig.session.SaverX());
+    const std::string file = fileBytes(rig.run.DocumentPath());
+
+    std::string expected = bytes({0x1A, 0x01, 0x00, 0x18});
+    // "00000006" "00000000" through the count scrambler: 255 - 2 * (c - 32) per digit.
+    expected += std::string(7, '\xDF') + '\xD3' + std::string(8, '\xDF');
+    expected += bytes({0x02, 0x06, 0x03, 0x08, 0x04, 0x04, 0x05, 0x05, 0x06, 0x06, 0x07, 0x04});
+    // Splitters 60 and 160, no sound path, layout 11011111, behaviour 01010010, reminders
+    // off, default icon 1.
+    expected += bytes({0x3C, 0xA0, 0x00, 0x00, 0xDF, 0x52, 0x00, 0x01});
+    expected += salted0(std::string(40, ' '), EmailLevel);  // e-mail block of 40 blanks
+    expected += kNoPassword + std::string(16, '\x1A');       // digest and filler, unshuffled
+    expected += bytes({0x00});                               // the empty sound path's salt
+    for (const char* caption : {"Archive", "Scheduler", "Notes", "Search", "Collect"})
+        expected += salted0(caption, FolderRecordLevel);
+    // "Trash" worked out by hand: c + 7 + k + s + 3 * (5i mod 7) + (5 + 11) mod (i + 3) - 8.
+    expected += bytes({0x00, 0x62, 0x7B, 0x67, 0x86, 0x73});
+    expected += bytes({0x00});  // empty notes: the salt alone
+
+    EXPECT_EQ(file.size(), 145u);
+    EXPECT_EQ(hex(file), hex(expected));
+}
+
+TEST(DocumentBytes, ItemsRecordsAndNotesAreIndexedByLengthMinusOne) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("small.jtx"));
+    rig.session.NewDocument(false, true);
+    rig.document.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
+    rig.document.items.append("ROOT\\LETTERS Hi");
+    rig.document.notes = "a\r\nb";
+    rig.run.ReminderSoundFile = "x.wav";
+    ASSERT_TRUE(rig.session.SaverX());
+    const std::string file = fileBytes(rig.run.DocumentPath());
+
+    DocumentCounts counts;
+    ASSERT_TRUE(readDocumentCounts(file, counts));
+    EXPECT_EQ(counts.folders, 7u);
+    EXPECT_EQ(counts.items, 1u);
+    // Folder 7 stores image 2 as 01 and "ROOT\Letters" (12 characters) as 0B; the item
+    // "ROOT\LETTERS Hi" (15) as 00 0E.
+    EXPECT_EQ(hex(file.substr(20 + 12, 4)), "01 0B 00 0E");
+    const std::size_t settings = 20 + 16;
+    EXPECT_EQ(hex(file.substr(settings, 4)), "3C A0 00 05");
+    const std::size_t sound = settings + 66;
+    EXPECT_EQ(file.substr(sound, 6), salted0("x.wav", SoundPathLevel));
+    const std::size_t seventh = sound + 6 + 45;
+    EXPECT_EQ(file.substr(seventh, 13), salted0("ROOT\\Letters", FolderRecordLevel));
+    EXPECT_EQ(file.substr(seventh + 13, 16), salted0("ROOT\\LETTERS Hi", ItemRecordLevel));
+    // Notes: CR becomes "|", LF goes.
+    EXPECT_EQ(file.substr(seventh + 29), salted0("a|b", SoundPathLevel));
+}
+
+TEST(DocumentBytes, OverlongTextsAreCutToTheirLimits) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("long.jtx"));
+    rig.session.NewDocument(false, true);
+    const std::string longName(300, 'n');
+    ASSERT_NE(rig.document.tree.add("ROOT", "ROOT\\" + std::string(300, 'N'), longName, 2), 0);
+    rig.document.items.append("ROOT " + std::string(70000 - 5, 'x'));
+    rig.run.ReminderSoundFile = std::string(65536, 's');
+    ASSERT_TRUE(rig.session.SaverX());
+    EXPECT_EQ(rig.run.ReminderSoundFile.size(), 65535u);  // stays cut in memory
+
+    const std::string file = fileBytes(rig.run.DocumentPath());
+    EXPECT_EQ(hex(file.substr(20 + 12, 4)), "01 FF FF FE");
+    const std::size_t records = 20 + 16 + 66 + 65536;
+    const std::size_t seventh = records + 45;
+    const std::size_t item = seventh + 257;
+    const std::size_t notes = item + 65536;
+    ASSERT_EQ(file.size(), notes + 1);
+    EXPECT_EQ(Code4Decode(std::string_view(file).substr(seventh, 257), kNoPassword,
+                          FolderRecordLevel),
+              "ROOT\\" + longName.substr(0, 251));
+    EXPECT_EQ(Code4Decode(std::string_view(file).substr(item, 65536), kNoPassword,
+                          ItemRecordLevel),
+              "ROOT " + std::string(65530, 'x'));
+}
+
+TEST(DocumentBytes, PasswordBlockHoldsTheDigestOnceAmongFiller) {
+    FixedRandom random({0.99, 0.0, 0.5, 0.3});
+    const std::string digest = code4EncodeWithSalt("secret", "secret", DigestLevel, 0);
+    const std::string block = buildPasswordBlock(digest, random);
+    ASSERT_EQ(block.size(), 17u);
+    EXPECT_EQ(random.next, 257u);
+    EXPECT_NE(block.substr(0, digest.size()), digest);  // shuffled
+    EXPECT_TRUE(passwordBlockMatches(block, digest));
+    EXPECT_FALSE(passwordBlockMatches(block, code4EncodeWithSalt("Secret", "Secret",
+                                                                 DigestLevel, 0)));
+    FixedRandom none({0.0});
+    EXPECT_EQ(buildPasswordBlock(kNoPassword, none), kNoPassword + std::string(16, '\x1A'));
+}
+
+TEST(DocumentBytes, VersionIsReadFromBytesTwoToFour) {
+    EXPECT_EQ(documentVersion(bytes({0x00, 0x01, 0x00, 0x18})), DocumentVersion::Current);
+    EXPECT_EQ(documentVersion(bytes({0x1A, 0x01, 0x00, 0x17})), DocumentVersion::Earlier);
+    EXPECT_EQ(documentVersion(bytes({0x1A, 0x01, 0x00, 0x16})), DocumentVersion::Unknown);
+    EXPECT_EQ(documentVersion(bytes({0x1A, 0x01, 0x00})), DocumentVersion::Unknown);
+}
+
+TEST(DocumentBytes, EveryTruncationOfASavedNotebookDecodesWithoutReadingPastTheEnd) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("cut.jtx"));
+    test::fillNotebook(rig);
+    ASSERT_TRUE(rig.session.SaverX());
+    const std::string file = fileBytes(rig.run.DocumentPath());
+    const DecodedDocument whole = decodeDocument(file, kNoPassword);
+    ASSERT_FALSE(whole.damaged);
+    const std::size_t notesStart = file.size() - (rig.document.notes.size() - 2 + 1);
+    for (std::size_t n = 4; n < file.size(); ++n) {
+        // Copied so that AddressSanitizer sees the end of the cut file.
+        const std::string cut = file.substr(0, n);
+        const DecodedDocument d = decodeDocument(cut, kNoPassword);
+        if (n < notesStart) {
+            EXPECT_TRUE(d.damaged) << n;
+        }
+        EXPECT_LE(d.items.size(), whole.items.size());
+    }
+}
+
+TEST(DocumentBytes, CountsThatPromiseMoreThanTheFileHoldsAreDamage) {
+    std::string file = bytes({0x1A, 0x01, 0x00, 0x18});
+    file += Code0Encode("9999999999999999", 0, 0);
+    file += std::string(100, '\0');
+    const DecodedDocument d = decodeDocument(file, kNoPassword);
+    EXPECT_TRUE(d.damaged);
+    EXPECT_TRUE(d.folders.empty());
+    file.replace(4, 16, Code0Encode("0000000x00000000", 0, 0));
+    EXPECT_TRUE(decodeDocument(file, kNoPassword).damaged);
+}
+
+} // namespace
+} // namespace jx

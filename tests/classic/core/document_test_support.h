@@ -1,0 +1,97 @@
+#pragma once
+
+// Shared pieces of the notebook tests: a scratch folder, a session over doubles, and a
+// notebook that uses every part of the file.
+
+#include "classic/core/document_session.h"
+#include "classic/core/lang.h"
+#include "classic/core/scramble.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace jx::test {
+
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "jxdocXXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// One open notebook: model, run state, host double and services with fixed salts.
+struct SessionRig {
+    Document document;
+    RunState run;
+    RecordingDocumentHost host;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    DocumentSession session{document, run, host, {prompter, clock, random}};
+
+    explicit SessionRig(std::string path = {}, std::string digest = NoPasswordMarker()) {
+        run.DocumentPath() = std::move(path);
+        run.PasswordDigest() = std::move(digest);
+        session.setSyncOnSave(false);
+    }
+};
+
+// Folder node by key, failing the test when it is missing.
+inline const FolderNode& nodeOf(const Document& d, std::string_view key) {
+    const int i = d.tree.find(key);
+    EXPECT_NE(i, 0) << key;
+    static const FolderNode none;
+    return i == 0 ? none : d.tree.node(i);
+}
+
+// A notebook with nested folders, items, notes, options and reminder settings.
+inline void fillNotebook(SessionRig& rig) {
+    rig.session.NewDocument(false, true);
+    FolderTree& t = rig.document.tree;
+    t.add("ROOT", "ROOT\\LETTERS", "Letters", 2, SelectedImageFor(2, 42));
+    t.add("ROOT\\LETTERS", "ROOT\\LETTERS\\OLD_ONES", "Old ones", 12, SelectedImageFor(12, 42));
+    t.add("ROOT", "ROOT\\B\xc4UME", "B\xe4ume", 22);
+    t.setCaption(5, "My collection");
+    ItemStore& s = rig.document.items;
+    s.append("ROOT\\LETTERS Dear Ann|how are you?|Bob");
+    s.append("ROOT\\LETTERS\\OLD_ONES $From|Date");
+    s.append("SCHEDULER 2026-12-24|18:00|Presents");
+    s.append("TRASH thrown away");
+    s.append("GONE\\FOLDER an item no folder claims");
+    s.append("ROOT \xe9t\xe9 \x80 \xfe");
+    rig.document.notes = "first line\r\nsecond | with bar\r\n";
+    rig.document.SplitterPosition = {10, 250};
+    rig.run.ReminderSoundFile = "/home/ann/sounds/bell.wav";
+    rig.run.DefaultFolderIcon = 11;
+    rig.host.reminders = true;
+    rig.host.sound = true;
+    rig.host.layout = {true, false, true, false, true, false, true, false};
+    rig.host.behaviour = {false, false, true, true, false, true, true, false};
+}
+
+} // namespace jx::test
