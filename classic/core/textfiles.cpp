@@ -62,22 +62,26 @@ std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages
         const std::optional<std::string> chosen = host.choose(request);
         if (!chosen || chosen->empty())
             return {};
-        lastChosen = *chosen;
-        if (!host.exists(*chosen)) {
+        std::string path = *chosen;
+        // A name typed without an extension gets the kind's one, as written in its text.
+        if (fileTitle(path).find('.') == std::string_view::npos && !request.extension.empty())
+            path += "." + request.extension;
+        lastChosen = path;
+        if (!host.exists(path)) {
             if (mustExist) {
-                host.message(messages.missingFile, 16, *chosen);
+                host.message(messages.missingFile, 16, path);
                 return {};
             }
-            return *chosen;
+            return path;
         }
         if (!request.save)
-            return *chosen;
-        const int answer = host.message(messages.overwrite, 3 + 16, *chosen);
+            return path;
+        const int answer = host.message(messages.overwrite, 3 + 16, path);
         if (answer == 6)
-            return *chosen;
+            return path;
         if (answer != 7)
             return {};
-        request.fileName = *chosen;
+        request.fileName = path;
     }
 }
 

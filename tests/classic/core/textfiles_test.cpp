@@ -85,17 +85,26 @@ TEST_F(PreSaveTest, OverwriteCancelGivesEmpty) {
 
 TEST_F(PreSaveTest, MissingFileForOpenKinds) {
     for (int kind : {jx::DialogLoadText, jx::DialogImport}) {
-        host.choices = {"/d/none"};
+        host.choices = {"/d/none.txt"};
         host.boxes.clear();
         EXPECT_EQ(run(kind), "");
         ASSERT_EQ(host.boxes.size(), 1u);
         EXPECT_EQ(host.boxes[0].text, "Warning|File not found.|%");
-        EXPECT_EQ(host.boxes[0].value, "/d/none");
+        EXPECT_EQ(host.boxes[0].value, "/d/none.txt");
     }
     host.choices = {"/d/none.wav"};
     EXPECT_EQ(run(jx::DialogSoundFile), "/d/none.wav");
     host.choices = {"/d/new.jte"};
     EXPECT_EQ(run(jx::DialogExport), "/d/new.jte");
+}
+
+TEST_F(PreSaveTest, BareNameGetsTheKindsExtension) {
+    host.files = {"/d/notes.TXT"};
+    host.choices = {"/d/notes", "/d.x/new"};
+    host.answers = {2};
+    EXPECT_EQ(run(jx::DialogSaveText), "");  // the completed name exists: asked, cancelled
+    EXPECT_EQ(host.boxes[0].value, "/d/notes.TXT");
+    EXPECT_EQ(run(jx::DialogExport), "/d.x/new.JTE");
 }
 
 TEST_F(PreSaveTest, ErrSaveNamesTheFileWithoutFolder) {
