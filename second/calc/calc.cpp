@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <random>
 
@@ -18,6 +19,8 @@ constexpr std::string_view kPiText = "3.1415926535";
 constexpr std::string_view kMinusPiText = "-3.1415926535";
 constexpr double kPi = 3.1415926535;
 constexpr std::size_t npos = std::string::npos;
+// The working term may exceed the bound by its two wrapping parentheses.
+constexpr std::size_t kWorkLimit = kCalcMaxTermLength + 2;
 constexpr int kOverflowCode = 6;
 constexpr int kInvalidArgumentCode = 5;
 constexpr int kSubscriptCode = 9;
@@ -327,13 +330,16 @@ std::string normalise(std::string_view text, bool older);
 void parenthesisCurrent(std::string& term, Context& ctx) {
     std::size_t p = 0;
     for (;;) {
-        const std::size_t i = term.find('(', p);
-        if (i == npos)
+        const std::size_t n = term.size();
+        while (p < n && term[p] != '(')
+            ++p;
+        if (p >= n)
             return;
+        const std::size_t i = p;
         std::size_t j = i + 1;
-        while (j < term.size() && inSet(kAlphabetCurrent, term[j]))
+        while (j < n && inSet(kAlphabetCurrent, term[j]))
             ++j;
-        if (j >= term.size() || term[j] != ')') {
+        if (j >= n || term[j] != ')') {
             p = j;
             continue;
         }
@@ -396,7 +402,7 @@ void parenthesisCurrent(std::string& term, Context& ctx) {
                 std::string wrapped = "(";
                 wrapped += normalise(text, false);
                 wrapped += ')';
-                if (term.size() - (j + 1 - (i - 3)) + wrapped.size() > kCalcMaxTermLength)
+                if (term.size() - (j + 1 - (i - 3)) + wrapped.size() > kWorkLimit)
                     fail(kOverflowCode);
                 value = std::move(wrapped);
             }
@@ -502,8 +508,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kLogicTa
     {"not0", "1"},  {"not1", "0"},
 }};
 
+bool holds(const std::string& term, char c) {
+    return std::memchr(term.data(), c, term.size()) != nullptr;
+}
+
 void comparisonsAndLogic(std::string& term) {
-    if (term.find_first_of("<>=|") != npos) {
+    if (holds(term, '<') || holds(term, '>') || holds(term, '=') || holds(term, '|')) {
         static constexpr std::array<std::string_view, 5> kTwo{">=", "=>", "<=", "=<", "<>"};
         static constexpr std::array<std::string_view, 4> kOne{"=", "<", ">", "|"};
         bool two = false;
@@ -517,14 +527,17 @@ void comparisonsAndLogic(std::string& term) {
                 applyComparison(term, op);
         }
     }
-    // Logic words need their letters; most terms have none, so look once first.
-    CharSet present{};
-    for (char c : term)
-        present[static_cast<unsigned char>(asciiLower(c))] = true;
+    // Every logic word holds an "n", "o" or "q" (after normalisation letters are lower case,
+    // only "E" and "P" are not); most terms have none of them.
+    const bool n = holds(term, 'n') || holds(term, 'N');
+    const bool o = holds(term, 'o') || holds(term, 'O');
+    const bool q = holds(term, 'q') || holds(term, 'Q');
+    if (!n && !o && !q)
+        return;
     for (const auto& [find, replacement] : kLogicTable) {
-        bool possible = true;
-        for (char c : find)
-            possible = possible && present[static_cast<unsigned char>(c)];
+        const bool possible = find.find('n') != npos   ? n
+                              : find.find('o') != npos ? o
+                                                       : q;
         if (possible)
             replaceAllImpl<true>(term, find, replacement);
     }
@@ -588,7 +601,7 @@ std::string runPasses(std::string term, bool errorTexts, Pass&& pass) {
         for (int passes = 0;; ++passes) {
             if (term == result)
                 return result;
-            if (passes >= kCalcMaxPasses || term.size() > kCalcMaxTermLength)
+            if (passes >= kCalcMaxPasses || term.size() > kWorkLimit)
                 fail(kOverflowCode);
             result = term;
             pass(term);
