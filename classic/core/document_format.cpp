@@ -1,5 +1,6 @@
 #include "classic/core/document_format.h"
 
+#include "classic/core/record_codec.h"
 #include "classic/core/scramble.h"
 #include "classic/core/text.h"
 
@@ -45,9 +46,8 @@ std::string_view nonEmpty(std::string_view text) {
 
 void appendEncoded(std::string& out, std::string_view text, std::string_view key, int level,
                    EncodeServices services) {
-    out += code4EncodeWithSalt(text, key, static_cast<float>(level),
-                               code4Salt(static_cast<float>(level), services.clock,
-                                         services.random));
+    appendCode4(out, text, key, level,
+                code4Salt(static_cast<float>(level), services.clock, services.random));
 }
 
 } // namespace
@@ -101,7 +101,11 @@ bool passwordBlockMatches(std::string_view block, std::string_view digest) {
 
 std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
                            std::string_view notes, const DocumentSettings& settings,
-                           std::string_view digest, EncodeServices services) {
+                           std::string_view digest, EncodeServices given) {
+    // One reading of the clock for the whole save: the local time costs more to work out
+    // than a record does to scramble.
+    const FixedClock saveTime(given.clock.now());
+    const EncodeServices services{saveTime, given.random};
     const int folderCount = tree.count();
     const int itemCount = items.count();
 
@@ -226,7 +230,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     s.defaultFolderIcon = byteAt(file, pos + 7);
     s.emailBlock = file.substr(pos + 8, kEmailBlockSize);
     s.passwordBlock = file.substr(pos + 8 + kEmailBlockSize, kPasswordBlockSize);
-    s.soundPath = Code4Decode(file.substr(pos + kSettingsFixedSize, soundSize + 1), digest,
+    s.soundPath = decodeCode4(file.substr(pos + kSettingsFixedSize, soundSize + 1), digest,
                               SoundPathLevel);
     doc.settingsRead = true;
     pos += kSettingsFixedSize + soundSize + 1;
@@ -249,9 +253,9 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
             return doc;
         }
         if (i < folderCount) {
-            const std::string text =
-                Code4Decode(file.substr(pos, size), digest, FolderRecordLevel);
-            doc.folders.push_back({std::string(trimRightBlanks(text)), byteAt(index, 2 * i)});
+            std::string text = decodeCode4(file.substr(pos, size), digest, FolderRecordLevel);
+            text.resize(trimRightBlanks(text).size());
+            doc.folders.push_back({std::move(text), byteAt(index, 2 * i)});
         }
         pos += size;
         tick(i + 1);
@@ -267,13 +271,14 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
             return doc;
         }
         if (i < itemCount) {
-            const std::string text = Code4Decode(file.substr(pos, size), digest, ItemRecordLevel);
-            const std::string_view trimmed = trimBlanks(text);
-            if (!trimmed.empty()) {
-                std::string item(trimmed);
+            std::string item = decodeCode4(file.substr(pos, size), digest, ItemRecordLevel);
+            const std::size_t last = item.find_last_not_of(' ');
+            if (last != std::string::npos) {
+                const bool trailing = last + 1 < item.size();
+                item.resize(last + 1);
+                item.erase(0, item.find_first_not_of(' '));
                 // An empty body keeps its separator, or the item would lose its folder.
-                if (item.find(' ') == std::string::npos
-                    && text.find_last_not_of(' ') + 1 < text.size())
+                if (trailing && item.find(' ') == std::string::npos)
                     item += ' ';
                 doc.items.push_back(std::move(item));
             }
@@ -282,7 +287,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
         tick(i + 1);
     }
 
-    const std::string notes = Code4Decode(file.substr(pos), digest, SoundPathLevel);
+    const std::string notes = decodeCode4(file.substr(pos), digest, SoundPathLevel);
     doc.notes.reserve(notes.size());
     for (char c : notes) {
         if (c == '|')
