@@ -1,0 +1,133 @@
+#pragma once
+
+// The second organiser's notebook: folders, items and the item clipboard, kept in memory
+// only. Folders are numbered from 1 in creation order (1 the notebook root, 2 the Trash
+// root), and folder i is node i of the window's tree; items are numbered from 0. The window
+// mirrors the folder numbering through TreeListener, so both stay in step.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jx {
+
+// Counts are 16-bit in the stored-nothing original; past them the indices would wrap and
+// lose the notebook, so Add, Paste and copies stop here without a word.
+inline constexpr int MaxFolders2 = 32767;
+inline constexpr int MaxItems2 = 32767;
+
+inline constexpr std::string_view NotebookRootName = "Jotterix";
+inline constexpr std::string_view TrashRootName = "Trash";
+
+enum class FolderKind { Ordinary = 0, NotebookRoot = 1, TrashRoot = 2, InTrash = 3 };
+
+enum TransferMode { TransferCopy = 1, TransferMove = 2, TransferDelete = 3 };
+
+// Told about every node the window's tree must add or drop, in the order the tree needs:
+// an added folder is the last child of parentIndex; removals come from the highest index
+// down, so children always go before their parent.
+class TreeListener {
+public:
+    virtual ~TreeListener() = default;
+    // copiedFrom: the folder whose node state (expanded or not) the new node takes; 0 none.
+    virtual void folderAdded(int index, int parentIndex, int copiedFrom) = 0;
+    virtual void folderRemoved(int index) = 0;
+};
+
+class OrganiserModel {
+public:
+    // The limits are parameters only so tests can reach them in a few steps.
+    explicit OrganiserModel(int maxFolders = MaxFolders2, int maxItems = MaxItems2);
+
+    void setListener(TreeListener* listener) { listener_ = listener; }
+
+    // --- folders (1 .. FolderCount) ---
+    int FolderCount() const { return static_cast<int>(folders_.size()) - 1; }
+    const std::string& FolderParent(int i) const { return folders_.at(i).parent; }
+    const std::string& FolderName(int i) const { return folders_.at(i).name; }
+    // The roots' key is their name, every other folder's is parent key, "\" and name.
+    std::string nodeKey(int i) const;
+    FolderKind folderKind(int i) const;
+    bool insideTrash(int i) const;
+    // Index of the folder whose node key is key; 0 when there is none.
+    int findFolder(std::string_view key) const;
+    int parentIndex(int i) const { return findFolder(FolderParent(i)); }
+
+    // True when some folder's parent, "\" and name equal key (so a root never matches).
+    bool FolderExists(std::string_view key) const;
+
+    // Appends "New Folder" (or "New Folder (n)") under folder parent; returns its index,
+    // or 0 when refused (the Trash, a folder inside it, or the limit).
+    int addFolder(int parent);
+    // A name that is empty or holds "\" would break the key scheme: refused, as is a name
+    // the parent already holds and any root. True when the folder was renamed.
+    bool renameFolder(int i, std::string_view newName);
+    // Into the Trash (under its name, " (n)" on a clash), or for good from inside it.
+    bool deleteFolder(int i);
+    // Drops every folder and item inside the Trash.
+    bool emptyTrash();
+    // mode 1 copy, 2 move, 3 delete the subtree of source with its items; destination
+    // receives the key actually used. False when nothing was done.
+    bool TransferFolder(std::string_view source, std::string& destination, int mode);
+
+    // --- items (0 .. ItemCount - 1) ---
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    const std::string& ItemName(int k) const { return items_.at(k).name; }
+    const std::string& ItemFolder(int k) const { return items_.at(k).folder; }
+    const std::string& ItemText(int k) const { return items_.at(k).text; }
+    void setItemText(int k, std::string text) { items_.at(k).text = std::move(text); }
+
+    bool ItemExists(std::string_view folderKey, std::string_view name) const;
+    // The items of a folder, in item order.
+    std::vector<int> itemsOf(std::string_view folderKey) const;
+    // Appends "New Item" (or "New Item (n)") to the folder; -1 at the limit.
+    int addItem(std::string_view folderKey);
+    // Refused when the item's folder already holds an item of that name (itself included).
+    bool renameItem(int k, std::string_view newName);
+    // Removes the given items for good (any order, duplicates allowed).
+    void deleteItems(std::vector<int> indices);
+
+    // --- item clipboard: copies of names and texts ---
+    int ClipCount() const { return static_cast<int>(clip_.size()); }
+    const std::string& ClipName(int j) const { return clip_.at(j).name; }
+    const std::string& ClipText(int j) const { return clip_.at(j).text; }
+    // No items given: the clipboard keeps what it holds. True when it was filled.
+    bool copyItems(const std::vector<int>& indices);
+    // Appends the clipboard's items to the folder, names untested; refused whole when the
+    // items would pass the limit.
+    bool pasteItems(std::string_view folderKey);
+
+private:
+    struct Folder {
+        std::string parent, name;
+    };
+    struct Item {
+        std::string name, folder, text;
+    };
+    struct Clip {
+        std::string name, text;
+    };
+
+    void removeFolders(const std::vector<bool>& doomed);
+    void removeItems(const std::vector<bool>& doomed);
+
+    std::vector<Folder> folders_;  // slot 0 unused, so indices are the tree's node numbers
+    std::vector<Item> items_;
+    std::vector<Clip> clip_;
+    TreeListener* listener_ = nullptr;
+    int maxFolders_, maxItems_;
+};
+
+// Whether a key lies in the subtree of s: equal to it, or below it at a whole level.
+bool inSubtree(std::string_view key, std::string_view s);
+
+// What a drop of folder source on folder target does; the tree decides this from the two
+// node numbers and whether any of Shift, Ctrl or Alt is held.
+struct DropDecision {
+    int mode = 0;  // 0 nothing, TransferCopy or TransferMove
+    std::string source, destination;
+};
+DropDecision decideDrop(const OrganiserModel& model, int source, int target, bool dragActive,
+                        bool anyModifier);
+
+} // namespace jx
