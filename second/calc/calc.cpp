@@ -326,23 +326,31 @@ std::string_view unwrappedInner(std::string_view inner) {
 
 std::string normalise(std::string_view text, bool older);
 
-// The group "(inner)" at i..j (j at ")") of the current engine; at most one per pass.
-void parenthesisCurrent(std::string& term, Context& ctx) {
-    std::size_t p = 0;
+// The next group "(" operand-characters ")" from p on: i at its "(", j at its ")".
+bool findGroup(const std::string& term, std::size_t p, const CharSet& scan, std::size_t& i,
+               std::size_t& j) {
+    const std::size_t n = term.size();
     for (;;) {
-        const std::size_t n = term.size();
         while (p < n && term[p] != '(')
             ++p;
         if (p >= n)
-            return;
-        const std::size_t i = p;
-        std::size_t j = i + 1;
-        while (j < n && inSet(kAlphabetCurrent, term[j]))
+            return false;
+        j = p + 1;
+        while (j < n && inSet(scan, term[j]))
             ++j;
-        if (j >= n || term[j] != ')') {
-            p = j;
-            continue;
+        if (j < n && term[j] == ')') {
+            i = p;
+            return true;
         }
+        p = j;  // the search goes on at the character that ended the scan
+    }
+}
+
+// The group "(inner)" at i..j (j at ")") of the current engine; at most one per pass.
+void parenthesisCurrent(std::string& term, Context& ctx) {
+    std::size_t p = 0;
+    std::size_t i = 0, j = 0;
+    while (findGroup(term, p, kAlphabetCurrent, i, j)) {
         const std::string_view inner(term.data() + i + 1, j - i - 1);
         if (i < 4) {
             term.replace(i, j + 1 - i, std::string(unwrappedInner(inner)));
@@ -435,18 +443,8 @@ std::string currencyText(double amount) {
 }
 
 void parenthesisOlder(std::string& term) {
-    std::size_t p = 0;
-    for (;;) {
-        const std::size_t i = term.find('(', p);
-        if (i == npos)
-            return;
-        std::size_t j = i + 1;
-        while (j < term.size() && inSet(kGroupScanOlder, term[j]))
-            ++j;
-        if (j >= term.size() || term[j] != ')') {
-            p = j;
-            continue;
-        }
+    std::size_t i = 0, j = 0;
+    if (findGroup(term, 0, kGroupScanOlder, i, j)) {
         const std::string_view inner(term.data() + i + 1, j - i - 1);
         std::size_t start = i;
         std::string_view name;
@@ -625,6 +623,8 @@ std::string calcCurrent(std::string_view term, int suppressCommands, int basicOn
     std::string t = normalise(trimmed, false);
     if (t.empty())
         return std::string(kCalcVersionCurrent);
+    if (t.size() > kCalcMaxTermLength)
+        return options.errorTexts ? std::string(kCalcOverflow) : std::string(trimmed);
     t.insert(0, 1, '(');
     t.push_back(')');
     Context ctx;
