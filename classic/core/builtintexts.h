@@ -12,8 +12,8 @@ namespace jx::builtin {
 
 // "[Global]" lines 1 to 10, the `GlobalTexts`.
 constexpr std::array<std::string_view, 10> Global = {
-    "Source", "Date", "Time", "Description", "1 folder",
-    "% folders", "1 item", "% items", "%, #", "New folder",
+    "Source",    "Date",   "Time",    "Description", "1 folder",
+    "% folders", "1 item", "% items", "%, #",        "New folder",
 };
 
 // "[Common]" lines 1 to 4: the dialogs' buttons.

@@ -33,16 +33,14 @@ std::string removeEnclosingQuotes(std::string_view path) {
 std::string documentPathFromCommandLine(std::string_view commandLine,
                                         std::string_view defaultPath) {
     std::string path = stripSwitchWords(commandLine);
-    if (path.empty())
-        path = std::string(defaultPath);
+    if (path.empty()) path = std::string(defaultPath);
     return removeEnclosingQuotes(path);
 }
 
 std::string windowsProgramFilePath(std::string_view programFolder, std::string_view programName,
                                    std::string_view extension) {
     std::string folder(programFolder);
-    if (folder.size() == 3)
-        folder.resize(2);
+    if (folder.size() == 3) folder.resize(2);
     return folder + "\\" + programStem(programName) + std::string(extension);
 }
 
@@ -51,8 +49,8 @@ bool commandLineContains(std::string_view commandLine, std::string_view upperSwi
 }
 
 bool isSwitchWord(std::string_view arg) {
-    return !arg.empty() && arg.front() == '/'
-           && arg.find_first_of("/.", 1) == std::string_view::npos;
+    return !arg.empty() && arg.front() == '/' &&
+           arg.find_first_of("/.", 1) == std::string_view::npos;
 }
 
 CommandLine parseCommandLine(std::span<const std::string> args) {
@@ -65,8 +63,7 @@ CommandLine parseCommandLine(std::span<const std::string> args) {
             cl.mini = cl.mini || word == "/MINI";
             continue;
         }
-        if (!cl.pathText.empty())
-            cl.pathText += ' ';
+        if (!cl.pathText.empty()) cl.pathText += ' ';
         cl.pathText += arg;
     }
     return cl;
@@ -83,15 +80,13 @@ std::string programStem(std::string_view programName) {
 
 std::string defaultDocumentPath(std::string_view dataHome, std::string_view programName) {
     std::string folder(dataHome);
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
+    if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder + "jotterix/" + programStem(programName) + ".JTX";
 }
 
 std::string xdgDataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
+    if (xdg && xdg[0] == '/') return xdg;
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
         home = h;

@@ -33,10 +33,10 @@ bool commandLineContains(std::string_view commandLine, std::string_view upperSwi
 bool isSwitchWord(std::string_view arg);
 
 struct CommandLine {
-    std::string pathText;  // the other arguments joined by blanks, as given
-    bool help = false;     // "/?"
-    bool browse = false;   // "/browse"
-    bool mini = false;     // "/mini": the reduced mode, asked again wherever it matters
+    std::string pathText; // the other arguments joined by blanks, as given
+    bool help = false;    // "/?"
+    bool browse = false;  // "/browse"
+    bool mini = false;    // "/mini": the reduced mode, asked again wherever it matters
 };
 
 // `args` without the program's own name. Switches match whole words, ignoring letter case.

@@ -22,17 +22,14 @@ GlobalTextArray& globalTexts() {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix, char separator) {
-    if (text.size() < prefix.size() + 1 || text[prefix.size()] != separator)
-        return false;
+    if (text.size() < prefix.size() + 1 || text[prefix.size()] != separator) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (upperChar(text[i]) != upperChar(prefix[i]))
-            return false;
+        if (upperChar(text[i]) != upperChar(prefix[i])) return false;
     return true;
 }
 
 std::string countText(std::size_t n, const std::string& one, const std::string& many) {
-    if (n == 1)
-        return one;
+    if (n == 1) return one;
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, n);
     std::string text = many;
@@ -65,10 +62,9 @@ bool isFolderBelow(std::string_view folderKey, std::string_view key) {
 }
 
 bool isItemCounted(std::string_view itemText, std::string_view key, int directOnly) {
-    if (key.empty())
-        return true;
-    return startsWithIgnoringCase(itemText, key, ' ')
-           || (directOnly == 0 && startsWithIgnoringCase(itemText, key, '\\'));
+    if (key.empty()) return true;
+    return startsWithIgnoringCase(itemText, key, ' ') ||
+           (directOnly == 0 && startsWithIgnoringCase(itemText, key, '\\'));
 }
 
 std::string folderStatusText(std::size_t folders, std::size_t items) {
@@ -76,19 +72,14 @@ std::string folderStatusText(std::size_t folders, std::size_t items) {
 }
 
 std::string folderStatusText(const GlobalTextArray& g, std::size_t folders, std::size_t items) {
-    if (folders == 0 && items == 0)
-        return {};
+    if (folders == 0 && items == 0) return {};
     const std::string f = countText(folders, g[GtOneFolder], g[GtFolders]);
     const std::string i = countText(items, g[GtOneItem], g[GtItems]);
-    if (items == 0)
-        return f;
-    if (folders == 0)
-        return i;
+    if (items == 0) return f;
+    if (folders == 0) return i;
     std::string text = g[GtFoldersAndItems];
-    if (const auto at = text.find('%'); at != std::string::npos)
-        text.replace(at, 1, f);
-    if (const auto at = text.find('#'); at != std::string::npos)
-        text.replace(at, 1, i);
+    if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, f);
+    if (const auto at = text.find('#'); at != std::string::npos) text.replace(at, 1, i);
     return text;
 }
 

@@ -13,8 +13,15 @@ namespace jx {
 
 // Indexes into `GlobalTexts`.
 enum GlobalText : std::size_t {
-    GtSource = 0, GtDate = 1, GtTime = 2, GtDescription = 3,
-    GtOneFolder = 4, GtFolders = 5, GtOneItem = 6, GtItems = 7, GtFoldersAndItems = 8,
+    GtSource = 0,
+    GtDate = 1,
+    GtTime = 2,
+    GtDescription = 3,
+    GtOneFolder = 4,
+    GtFolders = 5,
+    GtOneItem = 6,
+    GtItems = 7,
+    GtFoldersAndItems = 8,
     GtNewFolder = 9,
 };
 
@@ -35,13 +42,11 @@ bool isFolderBelow(std::string_view folderKey, std::string_view key);
 bool isItemCounted(std::string_view itemText, std::string_view key, int directOnly);
 
 // "1 folder", "% folders", ..., joined by "%, #"; empty when both counts are 0.
-std::string folderStatusText(const GlobalTextArray& texts, std::size_t folders,
-                             std::size_t items);
-std::string folderStatusText(std::size_t folders, std::size_t items);  // program's copy
+std::string folderStatusText(const GlobalTextArray& texts, std::size_t folders, std::size_t items);
+std::string folderStatusText(std::size_t folders, std::size_t items); // program's copy
 
 namespace detail {
-template <typename Node>
-std::string_view folderKeyOf(const Node& node) {
+template <typename Node> std::string_view folderKeyOf(const Node& node) {
     if constexpr (requires { node.key; })
         return std::string_view(node.key);
     else
@@ -53,9 +58,8 @@ std::string_view folderKeyOf(const Node& node) {
 // `directOnly`). `folders`: every node of the tree (texts, or nodes with a `key`);
 // `itemTexts`: the texts of the item store.
 template <typename Folders, typename ItemTexts>
-std::string FolderStatusText(const GlobalTextArray& texts, std::string_view key,
-                             int directOnly, const Folders& folders,
-                             const ItemTexts& itemTexts) {
+std::string FolderStatusText(const GlobalTextArray& texts, std::string_view key, int directOnly,
+                             const Folders& folders, const ItemTexts& itemTexts) {
     std::size_t folderCount = 0, itemCount = 0;
     if (directOnly == 0 || key.empty())
         for (const auto& node : folders)

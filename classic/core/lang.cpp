@@ -17,8 +17,7 @@ std::string paddedTwo(int value) {
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     std::string digits(buf, res.ptr);
-    if (digits.size() < 2)
-        digits.insert(0, 2 - digits.size(), '0');
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
     return digits;
 }
 
@@ -62,16 +61,14 @@ bool isRegularFile(const std::string& path) {
 
 std::string langHeaderLine(ProgramVersion version) {
     std::string line = "[Jotterix " + decimal(version.major) + "." + paddedTwo(version.minor);
-    if (version.revision >= 1)
-        line += "." + paddedTwo(version.revision);
+    if (version.revision >= 1) line += "." + paddedTwo(version.revision);
     line += "]";
     return line;
 }
 
 std::optional<std::string> readLangLine(std::istream& in) {
     std::streambuf* buf = in.rdbuf();
-    if (!buf || !in.good())
-        return std::nullopt;
+    if (!buf || !in.good()) return std::nullopt;
     using Traits = std::streambuf::traits_type;
     int ch = buf->sbumpc();
     if (ch == Traits::eof()) {
@@ -80,11 +77,9 @@ std::optional<std::string> readLangLine(std::istream& in) {
     }
     std::string line;
     while (ch != Traits::eof()) {
-        if (ch == '\n')
-            return line;
+        if (ch == '\n') return line;
         if (ch == '\r') {
-            if (buf->sgetc() == '\n')
-                buf->sbumpc();
+            if (buf->sgetc() == '\n') buf->sbumpc();
             return line;
         }
         line.push_back(static_cast<char>(ch));
@@ -96,12 +91,9 @@ std::optional<std::string> readLangLine(std::istream& in) {
 
 bool seekLangSection(std::istream& in, std::string_view section, std::string_view header) {
     const auto first = readLangLine(in);
-    if (first && *first != header)
-        return false;
-    if (section.empty())
-        return true;
-    if (!first)
-        return false;  // an empty file holds no named section
+    if (first && *first != header) return false;
+    if (section.empty()) return true;
+    if (!first) return false; // an empty file holds no named section
     const std::string wanted = upperCase(section);
     while (const auto line = readLangLine(in)) {
         if (upperCase(*line) == wanted)
@@ -118,11 +110,9 @@ void LangFile::setPath(std::string path) {
 bool LangFile::OpenLangSection(std::string_view section) {
     close();
     // A folder or device under the file's name is no language file.
-    if (!isRegularFile(path_))
-        return false;
+    if (!isRegularFile(path_)) return false;
     auto file = std::make_unique<std::ifstream>(path_, std::ios::binary);
-    if (!file->is_open())
-        return false;
+    if (!file->is_open()) return false;
     if (!seekLangSection(*file, section, langHeaderLine())) {
         return false;
     }
@@ -131,8 +121,7 @@ bool LangFile::OpenLangSection(std::string_view section) {
 }
 
 std::optional<std::string> LangFile::readLine() {
-    if (!in_)
-        return std::nullopt;
+    if (!in_) return std::nullopt;
     return readLangLine(*in_);
 }
 
@@ -157,12 +146,10 @@ std::vector<std::optional<std::string>> readLangLines(std::string_view section,
                                                       std::size_t count) {
     std::vector<std::optional<std::string>> lines(count);
     LangFile& file = langFile();
-    if (!file.OpenLangSection(section))
-        return lines;
+    if (!file.OpenLangSection(section)) return lines;
     for (auto& line : lines) {
         line = file.readLine();
-        if (!line)
-            break;
+        if (!line) break;
     }
     file.close();
     return lines;
@@ -180,13 +167,12 @@ std::vector<std::string> LangSection(std::string_view section,
 
 std::vector<std::string> LangSection(std::string_view section,
                                      std::initializer_list<std::string_view> builtIn) {
-    return LangSection(section, std::span<const std::string_view>(builtIn.begin(),
-                                                                  builtIn.size()));
+    const std::span<const std::string_view> lines(builtIn.begin(), builtIn.size());
+    return LangSection(section, lines);
 }
 
 std::string LangLine(std::string_view section, std::size_t line, std::string_view builtIn) {
-    if (line == 0)
-        return std::string(builtIn);
+    if (line == 0) return std::string(builtIn);
     const auto lines = readLangLines(section, line);
     return lines.back() ? *lines.back() : std::string(builtIn);
 }
@@ -202,8 +188,7 @@ void registerBuiltInTexts(std::string_view section, std::size_t firstLine,
 std::string builtInText(std::string_view section, std::size_t line) {
     const auto& registry = builtInRegistry();
     const auto sec = registry.find(upperCase(section));
-    if (sec == registry.end())
-        return {};
+    if (sec == registry.end()) return {};
     const auto it = sec->second.find(line);
     return it == sec->second.end() ? std::string{} : it->second;
 }
@@ -228,31 +213,25 @@ std::vector<std::string> languageFileCandidates(std::string_view programDir,
     std::vector<std::string> out;
     const auto join = [&](std::string_view dir) {
         std::string path(dir);
-        if (!path.empty() && path.back() != '/')
-            path += '/';
+        if (!path.empty() && path.back() != '/') path += '/';
         return path + name;
     };
-    if (!programDir.empty())
-        out.push_back(join(programDir));
+    if (!programDir.empty()) out.push_back(join(programDir));
     for (const auto& dir : dataDirs)
-        if (!dir.empty())
-            out.push_back(join(dir));
+        if (!dir.empty()) out.push_back(join(dir));
     return out;
 }
 
 std::string findLanguageFile(std::string_view programDir, std::string_view programName,
                              std::span<const std::string> dataDirs) {
     for (auto& path : languageFileCandidates(programDir, programName, dataDirs))
-        if (isRegularFile(path))
-            return path;
+        if (isRegularFile(path)) return path;
     return {};
 }
 
-std::string windowsLanguageFilePath(std::string_view programFolder,
-                                    std::string_view programName) {
+std::string windowsLanguageFilePath(std::string_view programFolder, std::string_view programName) {
     std::string folder(programFolder);
-    if (folder.size() == 3)
-        folder.resize(2);  // "C:\" would give "C:\\name"
+    if (folder.size() == 3) folder.resize(2); // "C:\" would give "C:\\name"
     return folder + "\\" + languageFileName(programName);
 }
 

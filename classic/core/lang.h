@@ -61,8 +61,7 @@ bool OpenLangSection(std::string_view section);
 
 // Lines 1..count of `section`: nullopt where the file, its header, the section or the line
 // itself is missing. Each window reads its section once while it loads.
-std::vector<std::optional<std::string>> readLangLines(std::string_view section,
-                                                      std::size_t count);
+std::vector<std::optional<std::string>> readLangLines(std::string_view section, std::size_t count);
 
 // Lines of `section` with the caller's built-in English filling every gap.
 std::vector<std::string> LangSection(std::string_view section,
@@ -102,7 +101,6 @@ std::string findLanguageFile(std::string_view programDir, std::string_view progr
 
 // The desktop of origin's rule, kept for its own sake: folder, "\", name and ".LNG", a drive
 // root such as "C:\" cut to "C:" first.
-std::string windowsLanguageFilePath(std::string_view programFolder,
-                                    std::string_view programName);
+std::string windowsLanguageFilePath(std::string_view programFolder, std::string_view programName);
 
 } // namespace jx

@@ -16,9 +16,12 @@ public:
     int message(std::string_view, std::string_view, int style) override {
         switch (style & 7) {
         case StyleOkCancel:
-        case StyleYesNoCancel: return AnswerCancel;
-        case StyleYesNo: return AnswerNo;
-        default: return AnswerOk;
+        case StyleYesNoCancel:
+            return AnswerCancel;
+        case StyleYesNo:
+            return AnswerNo;
+        default:
+            return AnswerOk;
         }
     }
     std::optional<std::string> input(std::string_view, std::string_view,
@@ -29,8 +32,7 @@ public:
 
 void replaceFirst(std::string& text, char placeholder, std::string_view value) {
     const auto at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, 1, value);
+    if (at != std::string::npos) text.replace(at, 1, value);
 }
 
 } // namespace

@@ -11,18 +11,18 @@
 namespace jx {
 
 // The style values the messages use: buttons plus icon.
-constexpr int StyleOkInformation = StyleOk + StyleInformation;   // 64
-constexpr int StyleOkWarning = StyleOk + StyleWarning;           // 48
-constexpr int StyleYesNoStop = StyleYesNo + StyleStop;           // 20
-constexpr int StyleYesNoWarning = StyleYesNo + StyleWarning;     // 52
-constexpr int StyleYesNoQuestion = StyleYesNo + StyleQuestion;   // 36
+constexpr int StyleOkInformation = StyleOk + StyleInformation; // 64
+constexpr int StyleOkWarning = StyleOk + StyleWarning;         // 48
+constexpr int StyleYesNoStop = StyleYesNo + StyleStop;         // 20
+constexpr int StyleYesNoWarning = StyleYesNo + StyleWarning;   // 52
+constexpr int StyleYesNoQuestion = StyleYesNo + StyleQuestion; // 36
 
 // The title a box gets when its text names none.
 constexpr std::string_view ProgramTitle = "Jotterix";
 
 struct LangMessage {
-    std::string title;  // empty: the program's own title
-    std::string body;   // lines joined by CR LF
+    std::string title; // empty: the program's own title
+    std::string body;  // lines joined by CR LF
 };
 
 // The first "%" becomes `a`, then the first "#" of that result becomes `b` (so a "#" brought

@@ -14,8 +14,7 @@ struct LevelDigits {
 LevelDigits levelDigits(float level) {
     // Only bits 2 to 6 of the whole-number level matter; reduce first so that huge levels
     // cannot overflow an integer. NaN and infinities count as 0.
-    if (!(level > 0.0f) || !std::isfinite(level))
-        return {};
+    if (!(level > 0.0f) || !std::isfinite(level)) return {};
     const int l = static_cast<int>(std::fmod(std::floor(static_cast<double>(level)), 128.0));
     LevelDigits d;
     d.d1 = (l % 128) / 64;
@@ -31,12 +30,12 @@ int levelTerm(const LevelDigits& d) {
 
 // The terms that do not depend on the character itself, for text position i (1-based).
 std::int64_t code4Terms(std::uint64_t n, std::uint64_t i, int salt, int keyCode, int d) {
-    const std::uint64_t p = static_cast<std::uint64_t>(code4::W)
-                            * ((static_cast<std::uint64_t>(code4::F) * i) % code4::P);
-    const std::uint64_t m = (n + code4::Q)
-                            % (static_cast<std::uint64_t>(salt % code4::R) + i + code4::T);
-    return static_cast<std::int64_t>(code4::Addend) + keyCode + salt
-           + static_cast<std::int64_t>(p) + static_cast<std::int64_t>(m) - d;
+    const std::uint64_t p = static_cast<std::uint64_t>(code4::W) *
+                            ((static_cast<std::uint64_t>(code4::F) * i) % code4::P);
+    const std::uint64_t m =
+        (n + code4::Q) % (static_cast<std::uint64_t>(salt % code4::R) + i + code4::T);
+    return static_cast<std::int64_t>(code4::Addend) + keyCode + salt +
+           static_cast<std::int64_t>(p) + static_cast<std::int64_t>(m) - d;
 }
 
 unsigned char mod256(std::int64_t v) {
@@ -56,32 +55,25 @@ RandomSource& systemRandom() {
     return random;
 }
 
-template <typename Real>
-Real roundHalfEven(Real x) {
+template <typename Real> Real roundHalfEven(Real x) {
     const Real lower = std::floor(x);
     const Real diff = x - lower;
-    if (diff > Real(0.5))
-        return lower + 1;
-    if (diff < Real(0.5))
-        return lower;
+    if (diff > Real(0.5)) return lower + 1;
+    if (diff < Real(0.5)) return lower;
     return std::fmod(lower, Real(2)) == 0 ? lower : lower + 1;
 }
 
-template <typename Real>
-char clampedByte(Real v) {
-    if (!(v >= 0))
-        return 0;
-    if (v > 255)
-        return static_cast<char>(255);
+template <typename Real> char clampedByte(Real v) {
+    if (!(v >= 0)) return 0;
+    if (v > 255) return static_cast<char>(255);
     return static_cast<char>(static_cast<unsigned char>(v));
 }
 
 template <typename Real>
 Real code0Offset(std::size_t i, std::size_t n, Real shape, Real amplitude) {
-    if (amplitude == 0)
-        return 0;
-    return std::pow(static_cast<Real>(i) / static_cast<Real>(n), shape) * amplitude
-           * static_cast<Real>(code0::G);
+    if (amplitude == 0) return 0;
+    return std::pow(static_cast<Real>(i) / static_cast<Real>(n), shape) * amplitude *
+           static_cast<Real>(code0::G);
 }
 
 template <typename Real>
@@ -90,11 +82,10 @@ std::string code0Encode(std::string_view text, Real shape, Real amplitude) {
     std::string out(n, '\0');
     for (std::size_t i = 1; i <= n; ++i) {
         int c = static_cast<unsigned char>(text[i - 1]);
-        if (c < 32 || c > 126)
-            c = 32;
+        if (c < 32 || c > 126) c = 32;
         const Real o = code0Offset(i, n, shape, amplitude);
-        const Real v = static_cast<Real>(code0::T)
-                       - static_cast<Real>(code0::M) * (static_cast<Real>(c - 32) + o);
+        const Real v = static_cast<Real>(code0::T) -
+                       static_cast<Real>(code0::M) * (static_cast<Real>(c - 32) + o);
         out[i - 1] = clampedByte(roundHalfEven(v));
     }
     return out;
@@ -107,9 +98,9 @@ std::string code0Decode(std::string_view text, Real shape, Real amplitude) {
     for (std::size_t i = 1; i <= n; ++i) {
         const int e = static_cast<unsigned char>(text[i - 1]);
         const Real o = code0Offset(i, n, shape, amplitude);
-        const Real v = (static_cast<Real>(code0::T) - static_cast<Real>(e))
-                           / static_cast<Real>(code0::M)
-                       + Real(32) - o;
+        const Real v =
+            (static_cast<Real>(code0::T) - static_cast<Real>(e)) / static_cast<Real>(code0::M) +
+            Real(32) - o;
         out[i - 1] = clampedByte(roundHalfEven(v));
     }
     return out;
@@ -119,17 +110,14 @@ std::string code0Decode(std::string_view text, Real shape, Real amplitude) {
 
 int code4Salt(float level, const Clock& clock, RandomSource& random) {
     const double rnd = random.uniform();
-    if (levelDigits(level).d1 == 0)
-        return 0;
+    if (levelDigits(level).d1 == 0) return 0;
     const LocalTime t = clock.now();
     const std::int64_t hundredths =
-        (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 100
-        + t.millisecond / 10;
+        (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 100 +
+        t.millisecond / 10;
     std::int64_t drawn = static_cast<std::int64_t>(std::floor(rnd * 255.0));
-    if (!(rnd >= 0.0) || drawn < 0)
-        drawn = 0;
-    if (drawn > 254)
-        drawn = 254;
+    if (!(rnd >= 0.0) || drawn < 0) drawn = 0;
+    if (drawn > 254) drawn = 254;
     const std::int64_t s = (hundredths + drawn) % 255;
     return static_cast<int>(s < 0 ? s + 255 : s);
 }
@@ -138,15 +126,14 @@ std::string code4EncodeWithSalt(std::string_view text, std::string_view key, flo
                                 int salt) {
     const int s = ((salt % 256) + 256) % 256;
     const int d = levelTerm(levelDigits(level));
-    const std::size_t keyLen = key.size() + 1;  // the running key ends in the salt
+    const std::size_t keyLen = key.size() + 1; // the running key ends in the salt
     const std::uint64_t n = text.size();
     std::string out;
     out.resize(text.size() + 1);
     out[0] = static_cast<char>(static_cast<unsigned char>(s));
     for (std::uint64_t i = 1; i <= n; ++i) {
         int c = static_cast<unsigned char>(text[i - 1]);
-        if (c < 32 || c > 254)
-            c = 32;
+        if (c < 32 || c > 254) c = 32;
         const std::size_t ki = i % keyLen;
         const int k = ki < key.size() ? static_cast<unsigned char>(key[ki]) : s;
         out[i] = static_cast<char>(mod256(c + code4Terms(n, i, s, k, d)));
@@ -164,8 +151,7 @@ std::string Code4Encode(std::string_view text, std::string_view key, float level
 }
 
 std::string Code4Decode(std::string_view text, std::string_view key, float level) {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     const int s = static_cast<unsigned char>(text[0]);
     const std::string_view body = text.substr(1);
     const int d = levelTerm(levelDigits(level));
@@ -182,8 +168,7 @@ std::string Code4Decode(std::string_view text, std::string_view key, float level
     return out;
 }
 
-std::string passwordDigest(std::string_view password, const Clock& clock,
-                           RandomSource& random) {
+std::string passwordDigest(std::string_view password, const Clock& clock, RandomSource& random) {
     return Code4Encode(password, password, DigestLevel, clock, random);
 }
 

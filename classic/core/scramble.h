@@ -16,21 +16,21 @@ namespace jx {
 // Fixed numbers of the keyed scrambler.
 namespace code4 {
 constexpr int Addend = 7;
-constexpr int W = 3;   // position term: W * ((F * i) mod P)
+constexpr int W = 3; // position term: W * ((F * i) mod P)
 constexpr int F = 5;
 constexpr int P = 7;
-constexpr int Q = 11;  // length term: (n + Q) mod ((s mod R) + i + T)
+constexpr int Q = 11; // length term: (n + Q) mod ((s mod R) + i + T)
 constexpr int R = 13;
 constexpr int T = 3;
-constexpr int U = 2;   // level term: d2 * d2 + U * d3 + d4
+constexpr int U = 2; // level term: d2 * d2 + U * d3 + d4
 } // namespace code4
 
 // Levels. Bit 6 set means salted: a fresh salt character at every encoding.
-constexpr int DigestLevel = 55;        // unsalted: the digest depends on the password alone
+constexpr int DigestLevel = 55; // unsalted: the digest depends on the password alone
 constexpr int EmailLevel = 77;
 constexpr int FolderRecordLevel = 101;
 constexpr int ItemRecordLevel = 122;
-constexpr int SoundPathLevel = 84;     // also the notes text
+constexpr int SoundPathLevel = 84; // also the notes text
 
 // Key of the block game's high score (unsalted, DigestLevel).
 constexpr std::string_view HighScoreKey = "Tamborine";
@@ -39,7 +39,7 @@ constexpr std::string_view HighScoreKey = "Tamborine";
 namespace code0 {
 constexpr double T = 255;
 constexpr double M = 2;
-constexpr double G = 1;   // gain of the position offset
+constexpr double G = 1; // gain of the position offset
 } // namespace code0
 
 struct Code0Setting {

@@ -21,8 +21,7 @@ std::string decimal(unsigned value) {
 std::optional<std::uint32_t> eightDigits(std::string_view text) {
     std::uint32_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
     return value;
@@ -36,48 +35,40 @@ bool isAcceptedVersion(const DocumentHeaderBytes& header) {
 
 std::string versionText(const DocumentHeaderBytes& header) {
     std::string minor = decimal(header[2]);
-    if (minor.size() < 2)
-        minor.insert(0, 1, '0');
+    if (minor.size() < 2) minor.insert(0, 1, '0');
     std::string text = "Jotterix " + decimal(header[1]) + "." + minor;
-    if (header[3] != 0)
-        text += " [beta / built " + decimal(header[3]) + "]";
+    if (header[3] != 0) text += " [beta / built " + decimal(header[3]) + "]";
     return text;
 }
 
 std::optional<DocumentCounts> decodeDocumentCounts(std::string_view scrambled) {
-    if (scrambled.size() != 16)
-        return std::nullopt;
-    const std::string plain = Code0Decode(scrambled, DocumentCountsCode0.shape,
-                                          DocumentCountsCode0.amplitude);
+    if (scrambled.size() != 16) return std::nullopt;
+    const std::string plain =
+        Code0Decode(scrambled, DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
     const auto folders = eightDigits(std::string_view(plain).substr(0, 8));
     const auto items = eightDigits(std::string_view(plain).substr(8, 8));
-    if (!folders || !items)
-        return std::nullopt;
+    if (!folders || !items) return std::nullopt;
     return DocumentCounts{*folders, *items};
 }
 
 bool StringByteSource::read(std::uint64_t offset, std::size_t count, std::string& out) {
-    if (offset > bytes_.size() || count > bytes_.size() - offset)
-        return false;
+    if (offset > bytes_.size() || count > bytes_.size() - offset) return false;
     out.assign(bytes_.substr(static_cast<std::size_t>(offset), count));
     return true;
 }
 
 FileByteSource::FileByteSource(const std::string& path) {
     in_.open(path, std::ios::binary);
-    if (!in_.is_open())
-        return;
+    if (!in_.is_open()) return;
     in_.seekg(0, std::ios::end);
     const auto end = in_.tellg();
-    if (!in_ || end < 0)
-        return;
+    if (!in_ || end < 0) return;
     size_ = static_cast<std::uint64_t>(end);
     ok_ = true;
 }
 
 bool FileByteSource::read(std::uint64_t offset, std::size_t count, std::string& out) {
-    if (!ok_ || offset > size_ || count > size_ - offset)
-        return false;
+    if (!ok_ || offset > size_ || count > size_ - offset) return false;
     in_.clear();
     in_.seekg(static_cast<std::streamoff>(offset));
     out.resize(count);
@@ -87,8 +78,7 @@ bool FileByteSource::read(std::uint64_t offset, std::size_t count, std::string& 
 
 std::optional<DocumentHeaderBytes> readDocumentHeader(ByteSource& source) {
     std::string bytes;
-    if (source.size() < 4 || !source.read(0, 4, bytes))
-        return std::nullopt;
+    if (source.size() < 4 || !source.read(0, 4, bytes)) return std::nullopt;
     DocumentHeaderBytes header{};
     for (std::size_t i = 0; i < 4; ++i)
         header[i] = static_cast<unsigned char>(bytes[i]);
@@ -98,8 +88,7 @@ std::optional<DocumentHeaderBytes> readDocumentHeader(ByteSource& source) {
 DocumentHead checkDocumentHead(ByteSource& source) {
     DocumentHead head;
     const std::uint64_t size = source.size();
-    if (size < 4)
-        return head;  // corrupted
+    if (size < 4) return head; // corrupted
     const auto header = readDocumentHeader(source);
     if (!header) {
         head.result = HeadCheck::ReadFailed;
@@ -111,22 +100,19 @@ DocumentHead checkDocumentHead(ByteSource& source) {
         return head;
     }
     // The counts and the blocks after the index: a document has them all or is damaged.
-    if (size < FixedDocumentBytes)
-        return head;
+    if (size < FixedDocumentBytes) return head;
     std::string counts;
     if (!source.read(4, 16, counts)) {
         head.result = HeadCheck::ReadFailed;
         return head;
     }
     const auto decoded = decodeDocumentCounts(counts);
-    if (!decoded)
-        return head;
+    if (!decoded) return head;
     head.counts = *decoded;
     // At most 2 * 199,999,998: no overflow in 64 bits.
-    const std::uint64_t index = 2 * (static_cast<std::uint64_t>(decoded->folders)
-                                     + decoded->items);
-    if (size < index + FixedDocumentBytes)
-        return head;
+    const std::uint64_t records = std::uint64_t{decoded->folders} + decoded->items;
+    const std::uint64_t index = 2 * records;
+    if (size < index + FixedDocumentBytes) return head;
     std::string block;
     if (!source.read(PasswordBlockOffset + index, PasswordBlockSize, block)) {
         head.result = HeadCheck::ReadFailed;
@@ -141,8 +127,7 @@ bool passwordBlockAccepts(std::string_view passwordBlock, std::string_view diges
     std::string rest(passwordBlock);
     for (const char c : digest) {
         const auto at = rest.find(c);
-        if (at == std::string::npos)
-            return false;
+        if (at == std::string::npos) return false;
         rest.erase(at, 1);
     }
     return rest.find_first_not_of(PasswordFiller) == std::string::npos;
@@ -151,8 +136,7 @@ bool passwordBlockAccepts(std::string_view passwordBlock, std::string_view diges
 std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock,
                                       const Clock& clock, RandomSource& random) {
     std::string digest = passwordDigest(typed, clock, random);
-    if (!passwordBlockAccepts(passwordBlock, digest))
-        return std::nullopt;
+    if (!passwordBlockAccepts(passwordBlock, digest)) return std::nullopt;
     return digest;
 }
 
@@ -162,12 +146,16 @@ std::optional<std::string> loginCheck(std::string_view typed, std::string_view p
 
 int startupMessageStyle(StartupMessage message) {
     switch (message) {
-    case StartupMessage::Help: return StyleOkInformation;
-    case StartupMessage::WriteProtected: return StyleOkWarning;
-    case StartupMessage::Corrupted: return StyleYesNoStop;
+    case StartupMessage::Help:
+        return StyleOkInformation;
+    case StartupMessage::WriteProtected:
+        return StyleOkWarning;
+    case StartupMessage::Corrupted:
+        return StyleYesNoStop;
     case StartupMessage::NotFound:
     case StartupMessage::WrongVersion:
-    case StartupMessage::Browser: return StyleYesNoWarning;
+    case StartupMessage::Browser:
+        return StyleYesNoWarning;
     }
     return StyleOkInformation;
 }

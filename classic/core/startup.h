@@ -27,7 +27,7 @@ std::string versionText(const DocumentHeaderBytes& header);
 // Fixed part of every document around the length index: header 4, counts 16, settings
 // bytes 8, e-mail block 41, password block 17.
 constexpr std::uint64_t FixedDocumentBytes = 86;
-constexpr std::uint64_t PasswordBlockOffset = 69;  // plus the length index
+constexpr std::uint64_t PasswordBlockOffset = 69; // plus the length index
 constexpr std::size_t PasswordBlockSize = 17;
 constexpr char PasswordFiller = 26;
 
@@ -74,16 +74,16 @@ private:
 
 enum class HeadCheck {
     Ok,
-    Corrupted,     // too short, counts not sixteen digits, or sizes that do not fit
-    WrongVersion,  // the version error; versionText(header) names it
-    ReadFailed,    // the source failed to deliver bytes it claims to have
+    Corrupted,    // too short, counts not sixteen digits, or sizes that do not fit
+    WrongVersion, // the version error; versionText(header) names it
+    ReadFailed,   // the source failed to deliver bytes it claims to have
 };
 
 struct DocumentHead {
     HeadCheck result = HeadCheck::Corrupted;
     DocumentHeaderBytes header{};
     DocumentCounts counts;
-    std::string passwordBlock;  // 17 bytes when result is Ok
+    std::string passwordBlock; // 17 bytes when result is Ok
 };
 
 // The start-up's checks in their order: length, version, counts, declared sizes, password
@@ -104,12 +104,12 @@ std::optional<std::string> loginCheck(std::string_view typed, std::string_view p
 
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.
 enum class StartupMessage : int {
-    Help = 1,            // OK, information (64); the program ends
-    NotFound = 2,        // "%" path; Yes/No, warning (52); Yes creates the document
-    WriteProtected = 3,  // "%" path; OK, warning (48); the program ends
-    Corrupted = 4,       // "%" path; Yes/No, stop (20); Yes creates the document
-    WrongVersion = 5,    // "%" version text, "#" homepage; Yes/No, warning (52)
-    Browser = 6,         // "%" path (empty); Yes/No, warning (52); any other answer ends
+    Help = 1,           // OK, information (64); the program ends
+    NotFound = 2,       // "%" path; Yes/No, warning (52); Yes creates the document
+    WriteProtected = 3, // "%" path; OK, warning (48); the program ends
+    Corrupted = 4,      // "%" path; Yes/No, stop (20); Yes creates the document
+    WrongVersion = 5,   // "%" version text, "#" homepage; Yes/No, warning (52)
+    Browser = 6,        // "%" path (empty); Yes/No, warning (52); any other answer ends
 };
 int startupMessageStyle(StartupMessage message);
 // The language file's line, or the built-in English.

@@ -28,9 +28,9 @@ void BM_Code4Encode(benchmark::State& state) {
 BENCHMARK(BM_Code4Encode)->Arg(256)->Arg(65535)->Arg(1 << 20);
 
 void BM_Code4Decode(benchmark::State& state) {
-    const std::string enc = jx::code4EncodeWithSalt(
-        sampleText(static_cast<std::size_t>(state.range(0))), "a password",
-        jx::ItemRecordLevel, 99);
+    const std::string enc =
+        jx::code4EncodeWithSalt(sampleText(static_cast<std::size_t>(state.range(0))), "a password",
+                                jx::ItemRecordLevel, 99);
     for (auto _ : state)
         benchmark::DoNotOptimize(jx::Code4Decode(enc, "a password", jx::ItemRecordLevel));
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -40,8 +40,8 @@ BENCHMARK(BM_Code4Decode)->Arg(256)->Arg(65535)->Arg(1 << 20);
 void BM_Code0RoundTrip(benchmark::State& state) {
     const std::string text = sampleText(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(jx::code0DecodeEarlier(
-            jx::code0EncodeEarlier(text, 2.0, 16.0), 2.0, 16.0));
+        benchmark::DoNotOptimize(
+            jx::code0DecodeEarlier(jx::code0EncodeEarlier(text, 2.0, 16.0), 2.0, 16.0));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Code0RoundTrip)->Arg(16)->Arg(65535);

@@ -15,14 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (head.result == jx::HeadCheck::Ok) {
         const std::uint64_t index =
             2 * (static_cast<std::uint64_t>(head.counts.folders) + head.counts.items);
-        if (head.passwordBlock.size() != jx::PasswordBlockSize
-            || size < index + jx::FixedDocumentBytes
-            || head.passwordBlock != bytes.substr(jx::PasswordBlockOffset + index,
-                                                  jx::PasswordBlockSize))
+        if (head.passwordBlock.size() != jx::PasswordBlockSize ||
+            size < index + jx::FixedDocumentBytes ||
+            head.passwordBlock !=
+                bytes.substr(jx::PasswordBlockOffset + index, jx::PasswordBlockSize))
             std::abort();
         (void)jx::passwordBlockAccepts(head.passwordBlock, std::string_view("\0", 1));
     }
-    if (head.result == jx::HeadCheck::WrongVersion)
-        (void)jx::versionText(head.header);
+    if (head.result == jx::HeadCheck::WrongVersion) (void)jx::versionText(head.header);
     return 0;
 }

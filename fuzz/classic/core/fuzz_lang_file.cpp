@@ -11,10 +11,9 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string_view sections[] = {"", "[Global]", "[MSGRun]", "[Common]",
-                                                "[Login]", "[MSGWork]"};
-    if (size == 0)
-        return 0;
+    static const std::string_view sections[] = {"",         "[Global]", "[MSGRun]",
+                                                "[Common]", "[Login]",  "[MSGWork]"};
+    if (size == 0) return 0;
     const std::string_view section = sections[data[0] % std::size(sections)];
     std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     if (jx::seekLangSection(in, section, jx::langHeaderLine())) {

@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 class LangFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path()
-               / ("jx-lang-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("jx-lang-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         path_ = (dir_ / "jotterix.LNG").string();
     }
     void TearDown() override {
         jx::setLanguageFilePath({});
-        jx::LoadGlobalTexts();  // back to the built-in texts for the next test
+        jx::LoadGlobalTexts(); // back to the built-in texts for the next test
         fs::remove_all(dir_);
     }
     void write(const std::string& bytes) {
@@ -59,21 +59,21 @@ TEST(LangReader, HeaderAndSectionMatching) {
     };
     const Case cases[] = {
         {"[Jotterix 1.00]" + body, "[Global]", true},
-        {"[Jotterix 1.0]" + body, "[Global]", false},    // one-digit minor
-        {"[jotterix 1.00]" + body, "[Global]", false},   // product word in lower case
-        {"[Jotterix 1.00] " + body, "[Global]", false},  // trailing blank
+        {"[Jotterix 1.0]" + body, "[Global]", false},   // one-digit minor
+        {"[jotterix 1.00]" + body, "[Global]", false},  // product word in lower case
+        {"[Jotterix 1.00] " + body, "[Global]", false}, // trailing blank
         {"[Jotterix 1.00]" + body, "[GLOBAL]", true},
         {"[Jotterix 1.00]\r\n[global]\r\nx\r\n", "[Global]", true},
-        {"[Jotterix 1.00]\r\n [Global]\r\nx\r\n", "[Global]", false},  // leading blank
-        {"[Jotterix 1.00]\r\n[Global]\r\n", "[Global]", false},        // last line
+        {"[Jotterix 1.00]\r\n [Global]\r\nx\r\n", "[Global]", false}, // leading blank
+        {"[Jotterix 1.00]\r\n[Global]\r\n", "[Global]", false},       // last line
         {"[Jotterix 1.00]\r\n[Global]", "[Global]", false},
-        {"[Jotterix 1.00]\r\n[Global]\r\n\r\n", "[Global]", true},     // an empty text follows
+        {"[Jotterix 1.00]\r\n[Global]\r\n\r\n", "[Global]", true}, // an empty text follows
         {"[Jotterix 1.00]\r\n[Main]\r\nx\r\n", "[Global]", false},
         {"[Jotterix 1.00]", "", true},
         {"[Jotterix 1.01]", "", false},
-        {"", "", true},               // an empty file has no header to compare
+        {"", "", true}, // an empty file has no header to compare
         {"", "[Global]", false},
-        {"[Jotterix 1.00]\n[Global]\nx\n", "[Global]", true},  // written on this desktop
+        {"[Jotterix 1.00]\n[Global]\nx\n", "[Global]", true}, // written on this desktop
     };
     for (const auto& c : cases)
         EXPECT_EQ(seek(c.file, c.section), c.found) << c.file << " / " << c.section;
@@ -111,9 +111,9 @@ TEST_F(LangFileTest, SectionLinesReplaceBuiltInsInOrderAndRunOnPastTheSection) {
 TEST_F(LangFileTest, MissingOrForeignFileKeepsBuiltIns) {
     jx::setLanguageFilePath((dir_ / "absent.LNG").string());
     EXPECT_FALSE(jx::OpenLangSection(""));
-    EXPECT_EQ(jx::LangSection("[Login]", 2), (std::vector<std::string>{"Welcome",
-                                                                        "Enter password"}));
-    jx::setLanguageFilePath(dir_.string());  // a folder is no language file
+    EXPECT_EQ(jx::LangSection("[Login]", 2),
+              (std::vector<std::string>{"Welcome", "Enter password"}));
+    jx::setLanguageFilePath(dir_.string()); // a folder is no language file
     EXPECT_FALSE(jx::OpenLangSection(""));
     write("[Jotterix 2.00]\r\n[Login]\r\nHallo\r\n");
     EXPECT_EQ(jx::LangLine("[Login]", 1, "Welcome"), "Welcome");
@@ -135,9 +135,10 @@ TEST(LangBuiltIns, SectionsCanBeSuppliedInPiecesFromOtherFiles) {
 
 TEST(LangLocation, BesideTheProgramThenTheDataFolder) {
     const std::vector<std::string> data{"/usr/share/jotterix", ""};
-    EXPECT_EQ(jx::languageFileCandidates("/opt/jx/bin", "jotterix", data),
-              (std::vector<std::string>{"/opt/jx/bin/jotterix.LNG",
-                                        "/usr/share/jotterix/jotterix.LNG"}));
+    EXPECT_EQ(
+        jx::languageFileCandidates("/opt/jx/bin", "jotterix", data),
+        (std::vector<std::string>{"/opt/jx/bin/jotterix.LNG",
+                                  "/usr/share/jotterix/jotterix.LNG"}));
     EXPECT_EQ(jx::languageFileName("my.prog.exe"), "my.LNG");
     EXPECT_EQ(jx::windowsLanguageFilePath("C:\\", "JOTTERIX"), "C:\\JOTTERIX.LNG");
     EXPECT_EQ(jx::windowsLanguageFilePath("D:\\Tools", "Jotterix"), "D:\\Tools\\Jotterix.LNG");
@@ -166,7 +167,7 @@ TEST(LangMessage, PlaceholdersTitleAndLines) {
         {"no title here", "", "", "", "no title here"},
         {"|starts with a bar", "", "", "", "starts with a bar"},
         {"T|% and % and # and #", "A", "B", "T", "A and % and B and #"},
-        {"T|%", "x#y", "B", "T", "xBy"},     // a "#" brought in by a is replaced
+        {"T|%", "x#y", "B", "T", "xBy"}, // a "#" brought in by a is replaced
         {"%|body", "Title", "", "Title", "body"},
         {"T|a||b|", "", "", "T", "a\r\n\r\nb\r\n"},
     };
@@ -231,22 +232,22 @@ TEST_F(LangFileTest, GlobalTextsLoadFromTheFileLineByLine) {
           "1 Ordner\r\n% Ordner\r\n1 Eintrag\r\n% Eintraege\r\n%; #\r\n");
     jx::LoadGlobalTexts();
     EXPECT_EQ(jx::GlobalTexts()[jx::GtSource], "Quelle");
-    EXPECT_EQ(jx::GlobalTexts()[jx::GtNewFolder], "New folder");  // the file ended early
+    EXPECT_EQ(jx::GlobalTexts()[jx::GtNewFolder], "New folder"); // the file ended early
     EXPECT_EQ(jx::folderStatusText(2, 5), "2 Ordner; 5 Eintraege");
 }
 
 TEST(FolderStatus, CountsBelowTheKeyWithBuiltInTexts) {
     jx::LoadGlobalTexts();
-    const std::vector<std::string> folders{"ROOT", "ROOT\\A", "ROOT\\A\\SUB", "ROOT\\AB",
-                                           "ROOT\\AB\\X", "TRASH", "ROOT\\B"};
-    const std::vector<std::string> items{"ROOT\\A one", "ROOT\\A two", "ROOT\\A\\SUB three",
-                                         "ROOT\\AB four", "ROOT\\AB five", "ROOT\\B six",
+    const std::vector<std::string> folders{"ROOT",        "ROOT\\A", "ROOT\\A\\SUB", "ROOT\\AB",
+                                           "ROOT\\AB\\X", "TRASH",   "ROOT\\B"};
+    const std::vector<std::string> items{"ROOT\\A one",      "ROOT\\A two",   "ROOT\\A\\SUB three",
+                                         "ROOT\\AB four",    "ROOT\\AB five", "ROOT\\B six",
                                          "ROOT\\AB\\X seven"};
     const auto status = [&](std::string_view key) {
         return jx::FolderStatusText(key, 0, folders, items);
     };
-    EXPECT_EQ(status("ROOT\\A"), "1 folder, 3 items");   // ROOT\AB is not below ROOT\A
-    EXPECT_EQ(status("root\\a"), "1 folder, 3 items");   // letter case ignored
+    EXPECT_EQ(status("ROOT\\A"), "1 folder, 3 items"); // ROOT\AB is not below ROOT\A
+    EXPECT_EQ(status("root\\a"), "1 folder, 3 items"); // letter case ignored
     EXPECT_EQ(status("ROOT\\A\\SUB"), "1 item");
     EXPECT_EQ(status("ROOT\\B"), "1 item");
     EXPECT_EQ(status("TRASH"), "");

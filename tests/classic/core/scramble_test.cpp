@@ -24,8 +24,7 @@ std::string blanked(const std::string& s, int low, int high) {
     std::string out = s;
     for (char& c : out) {
         const int b = static_cast<unsigned char>(c);
-        if (b < low || b > high)
-            c = ' ';
+        if (b < low || b > high) c = ' ';
     }
     return out;
 }
@@ -46,13 +45,12 @@ TEST(Code4, FixedSaltOutputs) {
         {"", "anything", jx::ItemRecordLevel, 200, std::string("\xC8", 1)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(jx::code4EncodeWithSalt(c.text, c.key, c.level, c.salt), c.expected)
-            << c.text;
+        EXPECT_EQ(jx::code4EncodeWithSalt(c.text, c.key, c.level, c.salt), c.expected) << c.text;
 }
 
 TEST(Code4, SaltComesFromClockAndOneDrawPerCall) {
-    jx::FixedClock clock({2026, 1, 1, 10, 0, 0, 500});  // 3600050 hundredths
-    jx::FixedRandom random({0.5});                      // floor(0.5 * 255) = 127
+    jx::FixedClock clock({2026, 1, 1, 10, 0, 0, 500}); // 3600050 hundredths
+    jx::FixedRandom random({0.5});                     // floor(0.5 * 255) = 127
     EXPECT_EQ(jx::Code4Encode("Hi", "k", jx::FolderRecordLevel, clock, random),
               std::string("\x57\x04@", 3));
     EXPECT_EQ(random.next, 1u);
@@ -60,7 +58,7 @@ TEST(Code4, SaltComesFromClockAndOneDrawPerCall) {
     EXPECT_EQ(jx::Code4Encode("x", "x", jx::DigestLevel, clock, random)[0], '\0');
     EXPECT_EQ(random.next, 2u);
     EXPECT_EQ(jx::Code4Decode("\x57\x04@", "k", jx::FolderRecordLevel), "Hi");
-    EXPECT_EQ(random.next, 2u);  // decoding draws nothing
+    EXPECT_EQ(random.next, 2u); // decoding draws nothing
 
     // A generator value at the top of its range cannot push the salt out of 0..254.
     jx::FixedClock midnight;
@@ -145,10 +143,10 @@ TEST(Code0, DocumentCountsAreReplacedCharacterByCharacter) {
     const auto [shape, amp] = jx::DocumentCountsCode0;
     const std::string enc = Code0Encode("0000000600000000", shape, amp);
     ASSERT_EQ(enc.size(), 16u);
-    EXPECT_EQ(static_cast<unsigned char>(enc[0]), 0xDF);  // 255 - 2 * ('0' - 32)
+    EXPECT_EQ(static_cast<unsigned char>(enc[0]), 0xDF); // 255 - 2 * ('0' - 32)
     EXPECT_EQ(static_cast<unsigned char>(enc[7]), 0xD3);
     for (int i : {1, 2, 8, 15})
-        EXPECT_EQ(enc[i], enc[0]);  // no position term at amplitude 0
+        EXPECT_EQ(enc[i], enc[0]); // no position term at amplitude 0
     EXPECT_EQ(Code0Decode(enc, shape, amp), "0000000600000000");
 }
 

@@ -26,7 +26,7 @@ TEST(CommandLineText, SwitchWordsAndQuotesOfTheOriginalRule) {
     };
     const Case cases[] = {
         {"", def},
-        {"   ", "   "},  // trimming happens only around switch words
+        {"   ", "   "}, // trimming happens only around switch words
         {"\"C:\\My Notes\\a.jtx\" /mini", "C:\\My Notes\\a.jtx"},
         {"/mini \"C:\\My Notes\\a.jtx\"", "C:\\My Notes\\a.jtx"},
         {"/MINI C:\\notes\\a.jtx /browse", "C:\\notes\\a.jtx"},
@@ -65,14 +65,13 @@ TEST(CommandLineArgs, SwitchesAreWholeWordsAndPathsStayPaths) {
         {{"/Browse", "/tmp/My Notes.jtx"}, "/tmp/My Notes.jtx", false, true, false},
         {{"/?", "/mini", "x.jtx"}, "x.jtx", true, false, true},
         {{"My", "Notes.jtx", "/mini"}, "My Notes.jtx", false, false, true},
-        {{"/minimal"}, "", false, false, false},  // a switch word, but not /mini
+        {{"/minimal"}, "", false, false, false}, // a switch word, but not /mini
         {{"/x.jtx"}, "/x.jtx", false, false, false},
         {{"\"/tmp/q.jtx\""}, "/tmp/q.jtx", false, false, false},
     };
     for (const auto& c : cases) {
         const jx::CommandLine cl = jx::parseCommandLine(c.args);
-        EXPECT_EQ(jx::documentPath(cl, "DEFAULT"), c.path.empty() ? "DEFAULT" : c.path)
-            << c.path;
+        EXPECT_EQ(jx::documentPath(cl, "DEFAULT"), c.path.empty() ? "DEFAULT" : c.path) << c.path;
         EXPECT_EQ(cl.help, c.help) << c.path;
         EXPECT_EQ(cl.browse, c.browse) << c.path;
         EXPECT_EQ(cl.mini, c.mini) << c.path;
@@ -89,8 +88,8 @@ TEST(CommandLineArgs, DefaultDocumentLivesInTheUserDataFolder) {
     const std::string path = jx::userDefaultDocumentPath("jotterix");
     EXPECT_EQ(path, (home / "jotterix" / "jotterix.JTX").string());
     EXPECT_TRUE(fs::is_directory(home / "jotterix"));
-    EXPECT_FALSE(fs::exists(path));  // only the folder is made
-    ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    EXPECT_FALSE(fs::exists(path));                // only the folder is made
+    ::setenv("XDG_DATA_HOME", "relative/path", 1); // not absolute: ignored
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(jx::xdgDataHome(), "/home/someone/.local/share");
     fs::remove_all(home);
@@ -99,7 +98,7 @@ TEST(CommandLineArgs, DefaultDocumentLivesInTheUserDataFolder) {
 TEST(Version, AcceptedHeadersAndVersionText) {
     using H = jx::DocumentHeaderBytes;
     EXPECT_TRUE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x18}));
-    EXPECT_TRUE(jx::isAcceptedVersion(H{0x00, 0x01, 0x00, 0x17}));  // first byte not examined
+    EXPECT_TRUE(jx::isAcceptedVersion(H{0x00, 0x01, 0x00, 0x17})); // first byte not examined
     EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x16}));
     EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x01, 0x00, 0x19}));
     EXPECT_FALSE(jx::isAcceptedVersion(H{0x1A, 0x02, 0x00, 0x18}));
@@ -174,7 +173,7 @@ TEST(DocumentHead, DamagedHeadsAreCorruptedOrWrongVersion) {
         EXPECT_EQ(check(bad).result, jx::HeadCheck::Corrupted) << digits;
     }
     std::string raw = good;
-    raw[10] = '\xFF';  // decodes to no digit at all
+    raw[10] = '\xFF'; // decodes to no digit at all
     EXPECT_EQ(check(raw).result, jx::HeadCheck::Corrupted);
 }
 
@@ -229,7 +228,7 @@ TEST(Login, TypedPasswordAgainstTheStoredBlock) {
     const auto ok = jx::loginCheck("Open Sesame", block, clock, random);
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok, digest);
-    EXPECT_FALSE(jx::loginCheck("open sesame", block, clock, random));  // case counts
+    EXPECT_FALSE(jx::loginCheck("open sesame", block, clock, random)); // case counts
     EXPECT_FALSE(jx::loginCheck("", block, clock, random));
     EXPECT_FALSE(jx::loginCheck("Open Sesam", block, clock, random));
 
@@ -242,8 +241,8 @@ TEST(Login, BlockCheckTakesEachDigestCharacterOnce) {
     const std::string f(1, jx::PasswordFiller);
     EXPECT_TRUE(jx::passwordBlockAccepts("ab" + f + f, "ba"));
     EXPECT_TRUE(jx::passwordBlockAccepts("aab" + f, "aba"));
-    EXPECT_FALSE(jx::passwordBlockAccepts("ab" + f, "aab"));   // one "a" only
-    EXPECT_FALSE(jx::passwordBlockAccepts("abc" + f, "ab"));   // "c" is no filler
+    EXPECT_FALSE(jx::passwordBlockAccepts("ab" + f, "aab")); // one "a" only
+    EXPECT_FALSE(jx::passwordBlockAccepts("abc" + f, "ab")); // "c" is no filler
     EXPECT_TRUE(jx::passwordBlockAccepts("", ""));
     EXPECT_FALSE(jx::passwordBlockAccepts("", "a"));
 }
@@ -262,22 +261,20 @@ TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
     EXPECT_EQ(p.shown[0].text, "File not found:\r\n/tmp/a.jtx\r\nCreate it now?");
     EXPECT_EQ(p.shown[0].style, 52);
     EXPECT_EQ(p.shown[1].title, "Command line options");
-    EXPECT_EQ(p.shown[1].text,
-              "jotterix[.exe] [drive][directory][file] [/browse] [/mini]\r\n\r\n"
-              "file              opens specified file\r\n"
-              "/browse     start with browser support\r\n"
-              "/mini           start as mini-browser (folders only)");
+    EXPECT_EQ(p.shown[1].text, "jotterix[.exe] [drive][directory][file] [/browse] [/mini]\r\n\r\n"
+                               "file              opens specified file\r\n"
+                               "/browse     start with browser support\r\n"
+                               "/mini           start as mini-browser (folders only)");
     EXPECT_EQ(p.shown[1].style, 64);
     EXPECT_EQ(p.shown[2].title, "Version Error");
-    EXPECT_EQ(p.shown[2].text,
-              "This file requires a different Version of Jotterix\r\n"
-              "Jotterix 1.00 [beta / built 25] or higher\r\n"
-              "Do you want to visit Jotterix download page?\r\n" +
-                  std::string(jx::DefaultDownloadPage));
+    EXPECT_EQ(p.shown[2].text, "This file requires a different Version of Jotterix\r\n"
+                               "Jotterix 1.00 [beta / built 25] or higher\r\n"
+                               "Do you want to visit Jotterix download page?\r\n" +
+                                   std::string(jx::DefaultDownloadPage));
 
-    const std::pair<jx::StartupMessage, int> styles[] = {
-        {jx::StartupMessage::WriteProtected, 48}, {jx::StartupMessage::Corrupted, 20},
-        {jx::StartupMessage::Browser, 52}};
+    const std::pair<jx::StartupMessage, int> styles[] = {{jx::StartupMessage::WriteProtected, 48},
+                                                         {jx::StartupMessage::Corrupted, 20},
+                                                         {jx::StartupMessage::Browser, 52}};
     for (const auto& [m, style] : styles)
         EXPECT_EQ(jx::startupMessageStyle(m), style);
 }
