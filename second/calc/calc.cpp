@@ -1,6 +1,7 @@
 #include "second/calc/calc.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,12 @@ std::string placedNumber(double value) {
     if (e != npos)
         text.erase(e + 1, 1);
     return text;
+}
+
+std::string integerText(int value) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
 }
 
 double roundHalfEven(double v) { return std::nearbyint(v); }
@@ -435,7 +442,7 @@ constexpr std::array<std::string_view, 11> kOlderFunctions{
 // The older engine's text for "cur": the amount in hundredths with two decimals.
 std::string currencyText(double amount) {
     const int hundredths = toShort(amount * 100.0 + kOlderRoundingGuard);
-    std::string digits = std::to_string(hundredths < 0 ? -hundredths : hundredths);
+    std::string digits = integerText(hundredths < 0 ? -hundredths : hundredths);
     while (digits.size() < 3)
         digits.insert(0, 1, '0');
     digits.insert(digits.size() - 2, 1, '.');
@@ -588,7 +595,7 @@ std::string normalise(std::string_view text, bool older) {
 std::string failureText(int code) {
     if (code == kOverflowCode)
         return std::string(kCalcOverflow);
-    return "Error (" + std::to_string(code) + ")";
+    return "Error (" + integerText(code) + ")";
 }
 
 // The rewriting passes until one changes nothing.
@@ -665,7 +672,12 @@ std::string calcOlder(std::string_view term) {
 } // namespace
 
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
-    replaceAllImpl<false>(text, find, replacement);
+    // A replacement that holds its own find text would be found again without end: such a
+    // call gets the single left-to-right replacement instead.
+    if (replacement.find(find) != npos)
+        replaceOnce(text, find, replacement);
+    else
+        replaceAllImpl<false>(text, find, replacement);
 }
 
 bool IsBlankNumber(std::string_view text) {

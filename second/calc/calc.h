@@ -56,13 +56,14 @@ std::string CalcTerm(std::string_view term, int unused);
 // The engine's own text routines, public for the tests.
 
 // Replaces the first occurrence of find, then looks again from the start, until none is
-// left. replacement must not contain find.
+// left. A replacement that contains find is made once, left to right, instead.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
 // True when nothing but "E", "-", "." and blanks make up the text: no operand to evaluate.
 bool IsBlankNumber(std::string_view text);
 
-// Evaluates every op comparison with number operands on both sides into "1" or "0".
+// Evaluates the op comparisons that have a number on both sides into "1" or "0", from left
+// to right; the search stops at an op in the first or the last two characters.
 void ApplyComparison(std::string& term, std::string_view op);
 
 } // namespace jx

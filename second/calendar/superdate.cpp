@@ -53,7 +53,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 std::int64_t mod7(std::int64_t n) { return ((n % 7) + 14) % 7; }
 
 void appendPadded(std::string& out, std::int64_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
     if (digits.size() < width)
         out.append(width - digits.size(), '0');
     out += digits;

@@ -318,6 +318,9 @@ TEST(ReplaceAllRoutine, SearchesAgainFromTheStartAfterEachReplacement) {
     s = "%%";
     ReplaceAll(s, "%", "/100");
     EXPECT_EQ(s, "/100/100");
+    s = "1E5";  // would never end: replaced once instead
+    ReplaceAll(s, "E", "E+");
+    EXPECT_EQ(s, "1E+5");
     s = "((((+-1";
     ReplaceAll(s, "(+-", "(-");
     EXPECT_EQ(s, "((((-1");
