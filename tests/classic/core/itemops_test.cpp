@@ -1,0 +1,199 @@
+#include "classic/core/itemops.h"
+
+#include "classic/core/message.h"
+#include "notebook_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace jx {
+namespace {
+
+using test::items;
+using test::notebook;
+using ::testing::ElementsAre;
+
+TEST(Trash, TextKeepsTheBodyAndTakesAWholeTextWithoutABlank) {
+    EXPECT_EQ(trashText("ROOT\\A some body"), "TRASH some body");
+    EXPECT_EQ(trashText("COLLECT "), "TRASH ");
+    EXPECT_EQ(trashText("NOBLANK"), "TRASH NOBLANK");
+    EXPECT_EQ(trashText(""), "TRASH ");
+}
+
+Document mixed() {
+    return notebook({"ROOT\\A"}, {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four",
+                                  "TRASH five"});
+}
+
+struct ClearCase {
+    int mode;
+    const char* current;
+    bool storeCut;
+    std::vector<int> all, selected;
+    std::vector<std::string> after;
+    bool asked;
+};
+
+class ClearItemsTable : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearItemsTable, FollowsModeFolderAndOption) {
+    const ClearCase& c = GetParam();
+    Document doc = mixed();
+    ScriptedPrompter prompter;
+    ClearItems(doc, c.current, c.mode, c.all, c.selected, c.storeCut, prompter);
+    EXPECT_EQ(items(doc), c.after);
+    ASSERT_EQ(prompter.shown.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        EXPECT_EQ(prompter.shown[0].title, "Warning");
+        EXPECT_EQ(prompter.shown[0].text, "Really remove?");
+        EXPECT_EQ(prompter.shown[0].style, StyleYesNoStop);
+    }
+}
+
+const std::vector<std::string> kUnchanged{"ROOT\\A one", "TRASH two", "ROOT\\A three",
+                                          "SCHEDULER four", "TRASH five"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClearItemsTable,
+    ::testing::Values(
+        // Remove in a folder: the selected items go to the trash, in place.
+        ClearCase{0, "ROOT\\A", false, {1, 3}, {3}, {"ROOT\\A one", "TRASH two", "TRASH three",
+                                                     "SCHEDULER four", "TRASH five"}, true},
+        // Clear: every row, selected or not.
+        ClearCase{1, "ROOT\\A", false, {1, 3}, {}, {"TRASH one", "TRASH two", "TRASH three",
+                                                     "SCHEDULER four", "TRASH five"}, true},
+        // No selection, or no rows: nothing, no question.
+        ClearCase{0, "ROOT\\A", false, {1, 3}, {}, kUnchanged, false},
+        ClearCase{1, "ROOT\\A", false, {}, {}, kUnchanged, false},
+        // Cut: no question.
+        ClearCase{2, "SCHEDULER", false, {4}, {4}, {"ROOT\\A one", "TRASH two", "ROOT\\A three",
+                                                    "TRASH four", "TRASH five"}, false},
+        // Inside the trash: for good, or kept when cut items stay in the trash.
+        ClearCase{3, "TRASH", true, {2, 5}, {5}, {"ROOT\\A one", "TRASH two", "ROOT\\A three",
+                                                  "SCHEDULER four"}, true},
+        ClearCase{4, "TRASH", true, {2, 5}, {}, {"ROOT\\A one", "ROOT\\A three",
+                                                 "SCHEDULER four"}, true},
+        ClearCase{2, "TRASH", false, {2, 5}, {2}, {"ROOT\\A one", "ROOT\\A three",
+                                                   "SCHEDULER four", "TRASH five"}, false},
+        ClearCase{2, "TRASH", true, {2, 5}, {2}, kUnchanged, false},
+        // Search results: each item into the trash whatever its folder; trash items stay.
+        ClearCase{1, "SEARCH", false, {1, 2, 4}, {}, {"TRASH one", "TRASH two", "ROOT\\A three",
+                                                      "TRASH four", "TRASH five"}, true}));
+
+TEST(ClearItems, ANoAnswerChangesNothing) {
+    Document doc = mixed();
+    ScriptedPrompter prompter;
+    prompter.answers = {AnswerNo};
+    const std::vector<int> rows{1, 3};
+    EXPECT_FALSE(ClearItems(doc, "ROOT\\A", 0, rows, rows, false, prompter));
+    EXPECT_EQ(items(doc), kUnchanged);
+}
+
+TEST(ClearItems, RemovesThousandsInOnePass) {
+    Document doc;
+    std::vector<int> rows;
+    for (int i = 1; i <= 60000; ++i) {
+        doc.items.append((i % 2 ? "TRASH " : "ROOT ") + std::to_string(i));
+        if (i % 2)
+            rows.push_back(i);
+    }
+    clearItemsAt(doc.items, rows, 4, "TRASH", false);
+    ASSERT_EQ(doc.items.count(), 30000);
+    EXPECT_EQ(doc.items.at(1), "ROOT 2");
+    EXPECT_EQ(doc.items.at(30000), "ROOT 60000");
+}
+
+// ---- CopyNotes and Collect -----------------------------------------------------------------
+
+TEST(CopyNotes, MoveRefilesInPlaceCopyAppends) {
+    Document doc = mixed();
+    const std::vector<int> rows{1, 4};
+    ASSERT_EQ(copyNotes(doc, "SEARCH", "root\\a", true, rows, kMaxItems), CopyResult::Done);
+    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three",
+                                        "ROOT\\A four", "TRASH five"));
+    Document copy = mixed();
+    ASSERT_EQ(copyNotes(copy, "ROOT\\A", "COLLECT", false, rows, kMaxItems), CopyResult::Done);
+    EXPECT_EQ(copy.items.count(), 7);
+    EXPECT_EQ(items(copy)[5], "COLLECT one");
+    EXPECT_EQ(items(copy)[6], "COLLECT four");
+}
+
+TEST(CopyNotes, Refusals) {
+    Document doc = mixed();
+    const std::vector<int> rows{1, 3};
+    EXPECT_EQ(copyNotes(doc, "ROOT\\A", "ROOT\\A", true, rows, kMaxItems), CopyResult::Refused);
+    EXPECT_EQ(copyNotes(doc, "ROOT\\A", "TRASH", false, rows, 6), CopyResult::MaxReached);
+    EXPECT_EQ(copyNotes(doc, "ROOT\\A", "TRASH", true, rows, 5), CopyResult::Done);
+    EXPECT_EQ(items(doc)[0], "TRASH one");
+
+    Document big = notebook({}, {"ROOT " + std::string(kMaxItemLength - 5, 'x'), "ROOT y"});
+    const std::vector<int> both{2, 1};
+    EXPECT_EQ(copyNotes(big, "ROOT", "COLLECT", true, both, kMaxItems), CopyResult::Refused);
+    EXPECT_EQ(items(big)[1], "ROOT y");
+}
+
+TEST(Collect, CopiesAsAWholeOrNotAtAll) {
+    Document doc = mixed();
+    const std::vector<int> rows{3, 1};
+    EXPECT_EQ(collectItems(doc, "COLLECT", rows, kMaxItems), CollectItemsResult::Nothing);
+    EXPECT_EQ(collectItems(doc, "ROOT\\A", rows, 6), CollectItemsResult::MaxReached);
+    ASSERT_EQ(collectItems(doc, "ROOT\\A", rows, kMaxItems), CollectItemsResult::Done);
+    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three",
+                                        "SCHEDULER four", "TRASH five", "COLLECT three",
+                                        "COLLECT one"));
+    Document big = notebook({}, {"ROOT " + std::string(65530, 'x'), "ROOT y"});
+    const std::vector<int> both{2, 1};
+    EXPECT_EQ(collectItems(big, "ROOT", both, kMaxItems), CollectItemsResult::TooLong);
+    EXPECT_EQ(big.items.count(), 2);
+}
+
+// ---- The item editor -----------------------------------------------------------------------
+
+struct BodyCase {
+    std::string edited;
+    bool header;
+    std::optional<std::string> body;
+};
+
+class EditorBody : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(EditorBody, FromTheEditedText) {
+    EXPECT_EQ(editorBody(GetParam().edited, GetParam().header), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorBody,
+    ::testing::Values(BodyCase{"", false, ""}, BodyCase{"\r\n\r\n", false, ""},
+                      BodyCase{"", true, "$"}, BodyCase{"a\r\n\r\nb\r\n\r\n", false, "a||b"},
+                      BodyCase{"a\n\nb\n", false, "a||b"},
+                      BodyCase{"Title\r\nDate\r\n", true, "$Title|Date"},
+                      BodyCase{"a|b", false, std::nullopt},
+                      BodyCase{"a\tb", false, std::nullopt},
+                      BodyCase{"a\x7F", false, std::nullopt},
+                      BodyCase{"a\xFF", false, std::nullopt},
+                      BodyCase{"caf\xE9 \x80 lower", false, "caf\xE9 \x80 lower"}));
+
+TEST(EditorText, ShowsTheBodyLineByLineWithTheHeaderMarkMoved) {
+    const EditorText plain = editorTextForBody("a||b");
+    EXPECT_EQ(plain.text, "a\r\n\r\nb\r\n");
+    EXPECT_FALSE(plain.columnHeader);
+    const EditorText header = editorTextForBody("$Title|Date");
+    EXPECT_EQ(header.text, "Title\r\nDate\r\n");
+    EXPECT_TRUE(header.columnHeader);
+    EXPECT_EQ(editorTextForBody("").text, "\r\n");
+    // Back through the editor unchanged.
+    EXPECT_EQ(editorBody(header.text, header.columnHeader), "$Title|Date");
+}
+
+TEST(EditorText, OnlyTheFolderKeyIsUpperCased) {
+    EXPECT_EQ(newItemText("root\\mixed", "Body stays"), "ROOT\\MIXED Body stays");
+    EXPECT_EQ(updatedItemText("root\\a old", "New \xE9"), "ROOT\\A New \xE9");
+    EXPECT_EQ(updatedItemText("NOBLANK", "x"), "ROOT x");
+    const std::string fits(kMaxItemLength - 5, 'b');
+    EXPECT_TRUE(newItemText("ROOT", fits).has_value());
+    EXPECT_FALSE(newItemText("ROOT", fits + "b").has_value());
+    EXPECT_FALSE(updatedItemText("ROOT x", fits + "b").has_value());
+}
+
+} // namespace
+} // namespace jx
