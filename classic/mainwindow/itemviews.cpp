@@ -1,0 +1,273 @@
+#include "classic/mainwindow/itemviews.h"
+
+#include "classic/core/lang.h"
+#include "classic/core/preview.h"
+#include "classic/core/search.h"
+#include "classic/core/text.h"
+#include "classic/core/textfiles.h"
+#include "classic/mainwindow/previewdoc.h"
+#include "platform/codec.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace jx {
+namespace {
+
+bool inArchive(std::string_view key) { return upperCase(key.substr(0, 4)) == "ROOT"; }
+
+std::string boxText(QTextEdit& box) { return fromQtLines(box.toPlainText()); }
+
+// Text files may end their lines with a lone LF or CR; the box shows each as a line break.
+QString boxLines(std::string_view text) {
+    QString lines = toQtLines(text);
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+} // namespace
+
+FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
+                            const std::string& sourceTitle) {
+    FolderListing listing;
+    listing.keyLetter = 'K';
+    listing.titles[0] = sourceTitle;
+    std::string row;
+    for (std::size_t pos : positions) {
+        if (pos < 1 || pos > static_cast<std::size_t>(store.count()))
+            continue;
+        const std::string& text = store.at(static_cast<int>(pos));
+        // The folder key is the first column, the body's lines the next ones.
+        row.assign(itemFolderKey(text));
+        row += '|';
+        row += itemBody(text);
+        listing.add(static_cast<std::uint32_t>(pos), row);
+    }
+    return listing;
+}
+
+ItemViews::ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDialogs& files,
+                     PrintJobs& printer)
+    : doc_(doc), run_(run), host_(host), files_(files), printer_(printer) {}
+
+void ItemViews::ItemSearch(int mode) {
+    const std::string text = host_.searchText();
+    if (isGameTriggerWord(text)) {
+        host_.showGame();
+        host_.setSearchText({});
+        host_.setMainEnabled(false);
+        return;
+    }
+    host_.previewBox()->clear();
+    const std::string title = run_.GlobalTexts[0].empty() ? "Source" : run_.GlobalTexts[0];
+    if (mode == 0 && trimBlanks(text).empty()) {
+        host_.showSearchResults(searchListing(doc_.items, {}, title));
+        return;
+    }
+    const auto positions = mode == 0 ? wordSearch(doc_.items.texts(), text)
+                                     : browseFolder(doc_.items.texts(), run_.CurrentFolderKey);
+    host_.showSearchResults(searchListing(doc_.items, positions, title));
+    host_.setSremEnabled(true);
+    host_.ReShw();
+    host_.Sortt(0);
+}
+
+void ItemViews::PrevList(int mode, const std::string& folderKey) {
+    const std::string& k = key(folderKey);
+    const std::vector<std::size_t> rows = host_.selectedRows();
+    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
+    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
+    const PreviewText preview =
+        buildItemPreview(doc_.items.texts(), rows, mode, k == "SCHEDULER", notes);
+    showPreviewText(target, preview, mode);
+}
+
+void ItemViews::PreFolder(int mode, const std::string& folderKey) {
+    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
+    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
+    const PreviewText preview =
+        buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+    showPreviewText(target, preview, mode);
+}
+
+int ItemViews::InitPrnt() { return printer_.InitPrnt(host_.window()); }
+
+void ItemViews::PrevPrint(int which) {
+    QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
+    if (source.document()->isEmpty())
+        return;
+    const int copies = InitPrnt();
+    if (copies <= 0)
+        return;
+    QTextDocument page;
+    setBaseFont(page);
+    QTextCursor(&page).insertFragment(source.textCursor().selection());
+    for (int copy = 0; copy < copies; ++copy) {
+        if (!printer_.printCopy(page)) {
+            files_.host().message(files_.messages().printError, 48, {});
+            break;
+        }
+    }
+    QTextEdit& preview = *host_.previewBox();
+    formatSelection(preview, kPreviewBaseSize, false);
+    collapseSelection(preview);
+    host_.DoReFresh();
+}
+
+void ItemViews::JTXLoad(int mode) {
+    const std::string path = PreSave(DialogLoadText);
+    if (path.empty())
+        return;
+    const auto content = readFileLimited(path, kMaxNotesFileBytes);
+    if (!content) {
+        ErrSave(0);
+        return;
+    }
+    QTextEdit& notes = *host_.notesBox();
+    const std::string loaded = cleanLoadedText(*content);
+    const std::string text = mode == 1 ? appendToNotes(boxText(notes), loaded) : loaded;
+    setBaseFont(*notes.document());
+    notes.setPlainText(boxLines(text));
+}
+
+void ItemViews::exportBoxText(QTextEdit& box) {
+    const std::string path = PreSave(DialogSaveText);
+    if (path.empty())
+        return;
+    if (!writeTextExport(path, boxText(box)))
+        ErrSave(1);
+}
+
+std::string ItemViews::selectedNodeKey() const {
+    const int node = doc_.tree.selected();
+    return node == 0 ? std::string{} : doc_.tree.node(node).key;
+}
+
+bool ItemViews::onAllRows(void (ItemViewsHost::*command)()) {
+    if (run_.CurrentFolderKey != "SEARCH")
+        return false;
+    if (host_.listRowCount() > 0) {
+        host_.selectAllRows();
+        (host_.*command)();
+    }
+    return true;
+}
+
+void ItemViews::MCFPASTE_Click() {
+    if (inArchive(run_.CurrentFolderKey))
+        FLImport(1, false);
+    else if (run_.CurrentFolderKey == "COLLECT")
+        FLImport(1, true);
+}
+
+void ItemViews::MCFFOLDER_Click() {
+    const std::string node = selectedNodeKey();
+    if (node.empty())
+        return;
+    if (inArchive(node)) {
+        host_.showFolderCopyDialog(node);
+    } else if (host_.listRowCount() > 0) {
+        host_.selectAllRows();
+        host_.MCNFOLDER_Click();
+    }
+}
+
+void ItemViews::MCFCOLLECT_Click() {
+    if (onAllRows(&ItemViewsHost::MCNCOLLECT_Click))
+        return;
+    const std::string node = selectedNodeKey();
+    if (node.empty())
+        return;
+    const int maxItems = run_.MaxItems > 0 ? run_.MaxItems : kMaxItems;
+    switch (collectFolder(doc_, node, maxItems)) {
+    case CollectResult::MaxReached:
+        host_.MaxReachedMsg();
+        return;
+    case CollectResult::Added:
+        host_.selectNode(3);  // the notes-pad folder
+        host_.DoReFresh();
+        return;
+    default:
+        return;
+    }
+}
+
+void ItemViews::MCFJOTTERIX_Click() {
+    if (onAllRows(&ItemViewsHost::MCNJOTTERIX_Click))
+        return;
+    PreFolder(PreviewToNotes, {});
+    host_.processEvents();
+}
+
+void ItemViews::MFMPREVIEW_Click() {
+    if (onAllRows(&ItemViewsHost::ReShw))
+        return;
+    PreFolder(PreviewShow, {});
+}
+
+void ItemViews::MFMBROWSE_Click() {
+    if (run_.CurrentFolderKey == "SEARCH")
+        return;
+    ItemSearch(1);
+    host_.Initim(1);
+}
+
+void ItemViews::MFMPRINT_Click() {
+    if (onAllRows(&ItemViewsHost::MNDPRINT_Click))
+        return;
+    if (run_.CurrentFolderKey == "JOTTERIX") {
+        printNotes();
+        return;
+    }
+    PreFolder(PreviewPrintLayout, {});
+    selectAllText(*host_.previewBox());
+    PrevPrint(0);
+}
+
+void ItemViews::printNotes() {
+    QTextEdit& notes = *host_.notesBox();
+    if (notes.textCursor().hasSelection()) {
+        const std::string question =
+            LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
+        const int answer = files_.host().message(question, 35, {});
+        if (answer == AnswerNo)
+            collapseSelection(notes);
+        else if (answer != AnswerYes)
+            return;
+    }
+    if (!notes.textCursor().hasSelection())
+        selectAllText(notes);
+    formatSelection(notes, 12, false);
+    PrevPrint(1);
+    formatSelection(notes, kPreviewBaseSize, false);
+    collapseSelection(notes);
+    host_.DoReFresh();
+}
+
+void ItemViews::MFMTXT_Click() {
+    if (onAllRows(&ItemViewsHost::MNDTXT_Click))
+        return;
+    PreFolder(PreviewShow, {});
+    host_.MNDTXT_Click();
+}
+
+void ItemViews::MFMIMPORT_Click() {
+    const std::string& k = run_.CurrentFolderKey;
+    if (k == "COLLECT")
+        FLImport(0, true);
+    else if (k == "JOTTERIX")
+        JTXLoad(1);
+    else if (inArchive(k))
+        FLImport(0, false);
+}
+
+void ItemViews::MFMEXPORT_Click() {
+    if (run_.CurrentFolderKey == "JOTTERIX")
+        exportBoxText(*host_.notesBox());
+    else
+        FLExport(0);
+}
+
+} // namespace jx

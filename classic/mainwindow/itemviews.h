@@ -1,0 +1,132 @@
+#pragma once
+
+// The main window's search, preview, printing, text-loading, clip-list, export and import
+// procedures and the folder menu's commands. MAIN owns one ItemViews and implements
+// ItemViewsHost; its own methods of the same names delegate here.
+
+#include "classic/core/clipcommands.h"
+#include "classic/core/document_model.h"
+#include "classic/mainwindow/filedialogs.h"
+#include "classic/mainwindow/folderview.h"
+#include "classic/mainwindow/printjobs.h"
+
+#include <string>
+#include <vector>
+
+class QTextEdit;
+class QWidget;
+
+namespace jx {
+
+class ItemViewsHost : public FolderViewHost {
+public:
+    // ---- the item list `SHW` ----
+    virtual std::size_t listRowCount() = 0;
+    virtual void selectAllRows() = 0;
+    // Shows the search or browse results (rows keyed "K"); the first row becomes selected.
+    virtual void showSearchResults(FolderListing listing) = 0;
+    virtual void setSremEnabled(bool on) = 0;
+    virtual void ReShw() = 0;
+    virtual void Sortt(int column) = 0;
+    virtual void Initim(int mode) = 0;
+    // Selects tree node i without refreshing.
+    virtual void selectNode(int node) = 0;
+    virtual void processEvents() = 0;
+
+    // ---- search box ----
+    virtual std::string searchText() = 0;
+    virtual void setSearchText(const std::string& text) = 0;
+    // The hidden word: shows the game window, and disables MAIN once the search text is
+    // emptied (the game enables it again).
+    virtual void showGame() = 0;
+    virtual void setMainEnabled(bool on) = 0;
+
+    // ---- rich-text boxes ----
+    virtual QTextEdit* previewBox() = 0;  // `PREV`
+    virtual QTextEdit* notesBox() = 0;    // `JTT`
+    virtual QWidget* window() = 0;
+
+    // ---- commands of other Parts the folder menu hands work to ----
+    virtual void MCNFOLDER_Click() = 0;
+    virtual void MCNCOLLECT_Click() = 0;
+    virtual void MCNJOTTERIX_Click() = 0;
+    virtual void MNDPRINT_Click() = 0;
+    virtual void MNDTXT_Click() = 0;
+    // The destination dialog in folder mode for the key (`CPP`, its folder buttons).
+    virtual void showFolderCopyDialog(const std::string& key) = 0;
+    // The folder icon dialog (`MNEW`), filled for the selected node.
+    virtual void showFolderIconDialog() = 0;
+};
+
+class ItemViews {
+public:
+    ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDialogs& files,
+              PrintJobs& printer);
+
+    // ---- search ----
+    // Mode 0 word search over the whole store, mode 1 browse the current folder.
+    void ItemSearch(int mode);
+
+    // ---- preview and folder texts ----
+    // The selected rows (modes 1, 2: preview; 3: appended to the notes pad). "" = current.
+    void PrevList(int mode, const std::string& key);
+    // The folder's items with those of its subfolders; "" = current folder.
+    void PreFolder(int mode, const std::string& key);
+
+    // ---- printing ----
+    int InitPrnt();
+    // Prints the selection of the preview (0) or the notes pad (1) in the chosen copies.
+    void PrevPrint(int which);
+
+    // ---- files ----
+    std::string PreSave(int kind) { return files_.PreSave(kind); }
+    void ErrSave(int kind) { files_.ErrSave(kind); }
+    // Loads a text file into the notes pad: appended (mode 1) or replacing it.
+    void JTXLoad(int mode);
+    // Writes the notes pad (or any rich-text box) to a text file chosen with PreSave(1).
+    void exportBoxText(QTextEdit& box);
+
+    // ---- clip list, export, import ----
+    void FLExport(int mode) { jx::FLExport(doc_, run_, host_, mode); }
+    void NTExport(int mode) { jx::NTExport(doc_, run_, host_, mode); }
+    void FLImport(int source, bool itemsOnly) {
+        jx::FLImport(doc_, run_, host_, source, itemsOnly);
+    }
+
+    // ---- folder menu ----
+    void MCFCUT_Click() { FLExport(2); }
+    void MCFCOPY_Click() { FLExport(1); }
+    void MCFPASTE_Click();
+    void MCFFOLDER_Click();
+    void MCFCOLLECT_Click();
+    void MCFJOTTERIX_Click();
+    void MFMPREVIEW_Click();
+    void MFMBROWSE_Click();
+    void MFMCHANGEICON_Click() { host_.showFolderIconDialog(); }
+    void MFMPRINT_Click();
+    void MFMTXT_Click();
+    void MFMIMPORT_Click();
+    void MFMEXPORT_Click();
+
+private:
+    std::string selectedNodeKey() const;
+    const std::string& key(const std::string& k) const {
+        return k.empty() ? run_.CurrentFolderKey : k;
+    }
+    // The SEARCH variants of the folder commands: every row selected, then the item command.
+    bool onAllRows(void (ItemViewsHost::*command)());
+    void printNotes();
+
+    Document& doc_;
+    RunState& run_;
+    ItemViewsHost& host_;
+    FileDialogs& files_;
+    PrintJobs& printer_;
+};
+
+// The results of a search as list rows: the first column the item's folder key, the next
+// ones its first seven body lines; keyed "K" and the store position.
+FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
+                            const std::string& sourceTitle);
+
+} // namespace jx

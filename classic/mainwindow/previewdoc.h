@@ -1,0 +1,30 @@
+#pragma once
+
+// Puts preview texts into the rich-text boxes: the whole text at the boxes' own font
+// (Arial 8), then the title and text runs by selection, as the preview always did.
+
+#include "classic/core/preview.h"
+
+class QTextDocument;
+class QTextEdit;
+
+namespace jx {
+
+// The own font of the preview and the notes pad.
+void setBaseFont(QTextDocument& document);
+
+// Replaces the document's text with the preview text and formats its runs.
+void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
+
+// Modes 1 and 2 replace the preview box's text; mode 3 replaces the notes pad's text and
+// selects the appended part.
+void showPreviewText(QTextEdit& target, const PreviewText& preview, int mode);
+
+// Sets the size and weight of the selection of a rich-text box (the print commands).
+void formatSelection(QTextEdit& box, int pointSize, bool bold);
+// Selects the whole text of a rich-text box.
+void selectAllText(QTextEdit& box);
+// Collapses the selection to its start.
+void collapseSelection(QTextEdit& box);
+
+} // namespace jx

@@ -1,0 +1,374 @@
+#include "classic/mainwindow/itemviews.h"
+#include "classic/mainwindow/previewdoc.h"
+#include "classic/core/message.h"
+#include "pdftext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <fstream>
+
+using namespace jx;
+
+namespace {
+
+// MAIN as the item views see it: real rich-text boxes, a scripted list and a call log.
+class FakeMain : public ItemViewsHost {
+public:
+    QTextEdit preview, notes;
+    std::vector<std::size_t> rows;
+    std::size_t listRows = 0;
+    std::string search;
+    bool mainEnabled = true;
+    bool cutInTrash = false;
+    FolderListing shown;
+    QStringList calls;
+    FileDialogs* files = nullptr;
+
+    std::vector<std::size_t> selectedRows() override { return rows; }
+    std::string PreSave(int kind) override { return files->PreSave(kind); }
+    void ErrSave(int kind) override { files->ErrSave(kind); }
+    void DoReFresh() override { calls << QStringLiteral("DoReFresh"); }
+    void MaxReachedMsg() override { calls << QStringLiteral("MaxReached"); }
+    bool storeCutItemsInTrash() override { return cutInTrash; }
+    int folderImageCount() override { return 101; }
+    void setProgress(bool, std::string_view) override {}
+    void ClearItems(int) override { calls << QStringLiteral("ClearItems"); }
+    std::size_t listRowCount() override { return listRows; }
+    void selectAllRows() override { calls << QStringLiteral("selectAll"); }
+    void showSearchResults(FolderListing listing) override {
+        shown = std::move(listing);
+        calls << QStringLiteral("results");
+    }
+    void setSremEnabled(bool) override {}
+    void ReShw() override { calls << QStringLiteral("ReShw"); }
+    void Sortt(int) override {}
+    void Initim(int mode) override { calls << QStringLiteral("Initim %1").arg(mode); }
+    void selectNode(int node) override { calls << QStringLiteral("select %1").arg(node); }
+    void processEvents() override {}
+    std::string searchText() override { return search; }
+    void setSearchText(const std::string& text) override {
+        search = text;
+        calls << QStringLiteral("searchText");
+    }
+    void showGame() override { calls << QStringLiteral("game"); }
+    void setMainEnabled(bool on) override { mainEnabled = on; }
+    QTextEdit* previewBox() override { return &preview; }
+    QTextEdit* notesBox() override { return &notes; }
+    QWidget* window() override { return nullptr; }
+    void MCNFOLDER_Click() override { calls << QStringLiteral("MCNFOLDER"); }
+    void MCNCOLLECT_Click() override { calls << QStringLiteral("MCNCOLLECT"); }
+    void MCNJOTTERIX_Click() override { calls << QStringLiteral("MCNJOTTERIX"); }
+    void MNDPRINT_Click() override { calls << QStringLiteral("MNDPRINT"); }
+    void MNDTXT_Click() override { calls << QStringLiteral("MNDTXT"); }
+    void showFolderCopyDialog(const std::string& key) override {
+        calls << QStringLiteral("CPP ") + QString::fromStdString(key);
+    }
+    void showFolderIconDialog() override { calls << QStringLiteral("MNEW"); }
+};
+
+struct Format {
+    int size;
+    bool bold;
+};
+Format formatAt(QTextDocument& doc, int position) {
+    QTextCursor c(&doc);
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat f = c.charFormat();
+    const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                  : doc.defaultFont().pointSizeF();
+    return {static_cast<int>(size), f.fontWeight() >= QFont::Bold};
+}
+
+} // namespace
+
+class ItemViewsTest : public QObject {
+    Q_OBJECT
+
+    Document doc;
+    RunState run;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<FileDialogs> files;
+    std::unique_ptr<PdfPrintJobs> printer;
+    std::unique_ptr<FakeMain> main;
+    std::unique_ptr<ItemViews> views;
+    QTemporaryDir dir;
+
+    std::string path(const char* name) { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+    QString text(QTextEdit& box) { return box.toPlainText(); }
+
+private slots:
+    void init() {
+        doc = Document{};
+        run = RunState{};
+        prompter = ScriptedPrompter{};
+        chooser = ScriptedFileChooser{};
+        for (const auto& s : kSpecialFolders)
+            doc.tree.add("", std::string(s.key), std::string(s.defaultCaption), s.image);
+        doc.tree.add("ROOT", "ROOT\\PROJECTS", "Projects", 2);
+        for (const char* t : {"ROOT\\PROJECTS A|B", "ROOT\\PROJECTS C", "ROOT Milk",
+                              "ROOT\\PROJECTS #hidden", "SCHEDULER 2026-12-14|09:30|Dentist"})
+            doc.items.append(t);
+        run.MaxItems = kMaxItems;
+        run.MaxFolders = kMaxFolders;
+        run.CurrentFolderKey = "ROOT\\PROJECTS";
+        doc.tree.select(7);
+        files = std::make_unique<FileDialogs>(chooser, prompter);
+        printer = std::make_unique<PdfPrintJobs>(dir.filePath(QStringLiteral("print")), 1);
+        main = std::make_unique<FakeMain>();
+        main->files = files.get();
+        views = std::make_unique<ItemViews>(doc, run, *main, *files, *printer);
+    }
+
+    void previewOfSelectedRowsHasTitleRuns() {
+        main->rows = {1, 2};
+        views->PrevList(PreviewShow, {});
+        QCOMPARE(text(main->preview), QStringLiteral("A\nB\n\n\nC\n"));
+        QTextDocument& d = *main->preview.document();
+        const std::pair<int, Format> expected[] = {
+            {0, {12, true}}, {2, {8, false}}, {4, {8, false}}, {6, {12, true}}, {7, {8, false}}};
+        for (const auto& [pos, f] : expected) {
+            const Format got = formatAt(d, pos);
+            QCOMPARE(got.size, f.size);
+            QCOMPARE(got.bold, f.bold);
+        }
+        views->PrevList(PreviewPrintLayout, {});
+        QCOMPARE(formatAt(d, 0).size, 16);
+        QCOMPARE(formatAt(d, 2).size, 12);
+        QCOMPARE(formatAt(d, 4).size, 8);  // the gap between items keeps the own font
+        QCOMPARE(formatAt(d, 6).size, 16);
+    }
+
+    void folderTextAppendsToNotesAndSelectsIt() {
+        main->notes.setPlainText(QStringLiteral("old"));
+        views->PreFolder(PreviewToNotes, {});
+        QCOMPARE(text(main->notes), QStringLiteral("old\n\nA\nB\n\n\nC\n"));
+        const QTextCursor c = main->notes.textCursor();
+        QCOMPARE(c.selectionStart(), 3);
+        QCOMPARE(c.selectionEnd(), main->notes.document()->characterCount() - 1);
+    }
+
+    void printingCopiesToPdf() {
+        main->rows = {1, 2};
+        views->PrevList(PreviewPrintLayout, {});
+        selectAllText(main->preview);
+        printer->copies = 3;
+        views->PrevPrint(0);
+        QCOMPARE(printer->written.size(), std::size_t(3));
+        for (const QString& pdf : printer->written) {
+            const QString printed = test::pdfText(pdf);
+            QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B"))
+                         && printed.contains(QLatin1String("C")),
+                     qPrintable(printed));
+        }
+        QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
+        QVERIFY(!main->preview.textCursor().hasSelection());
+        QVERIFY(prompter.shown.empty());
+    }
+
+    void printingReadsBackTheWords() {
+        doc.items.append("ROOT\\PROJECTS Shopping list|Bread and butter");
+        main->rows = {6};
+        views->PrevList(PreviewPrintLayout, {});
+        selectAllText(main->preview);
+        views->PrevPrint(0);
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        const QString printed = test::pdfText(printer->written[0]);
+        QVERIFY2(printed.contains(QLatin1String("Shopping list")), qPrintable(printed));
+        QVERIFY2(printed.contains(QLatin1String("Bread and butter")), qPrintable(printed));
+    }
+
+    void printFailureStopsFurtherCopies() {
+        main->rows = {2};
+        views->PrevList(PreviewPrintLayout, {});
+        selectAllText(main->preview);
+        printer->copies = 3;
+        printer->failAtCopy = 2;
+        views->PrevPrint(0);
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        QCOMPARE(prompter.shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Error"));
+        QCOMPARE(QString::fromStdString(prompter.shown[0].text), QStringLiteral("Printing Error"));
+        QCOMPARE(prompter.shown[0].style, 48);
+        QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
+    }
+
+    void cancelledOrEmptyPrintsNothing() {
+        views->PrevPrint(0);  // empty preview: no dialog
+        QCOMPARE(printer->dialogs, 0);
+        main->rows = {2};
+        views->PrevList(PreviewPrintLayout, {});
+        selectAllText(main->preview);
+        printer->copies = 0;
+        views->PrevPrint(0);
+        QCOMPARE(printer->dialogs, 1);
+        QVERIFY(printer->written.empty());
+        QVERIFY(main->calls.isEmpty());
+        QVERIFY(main->preview.textCursor().hasSelection());
+    }
+
+    void notesPrintAsksAboutTheSelection() {
+        run.CurrentFolderKey = "JOTTERIX";
+        main->notes.setPlainText(QStringLiteral("first line\nsecond line"));
+        QTextCursor c(main->notes.document());
+        c.setPosition(0);
+        c.setPosition(5, QTextCursor::KeepAnchor);
+        main->notes.setTextCursor(c);
+        prompter.answers = {AnswerNo};
+        views->MFMPRINT_Click();
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        const QString printed = test::pdfText(printer->written[0]);
+        QVERIFY2(printed.contains(QLatin1String("second line")), qPrintable(printed));
+        QCOMPARE(QString::fromStdString(prompter.shown[0].text),
+                 QStringLiteral("Print selected text only?"));
+        QCOMPARE(prompter.shown[0].style, 35);
+        QVERIFY(!main->notes.textCursor().hasSelection());
+        QCOMPARE(formatAt(*main->notes.document(), 0).size, 8);
+
+        // Cancel: nothing printed, the selection stays.
+        main->notes.setTextCursor(c);
+        prompter.answers = {AnswerCancel};
+        views->MFMPRINT_Click();
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        QVERIFY(main->notes.textCursor().hasSelection());
+
+        // An empty notes pad prints nothing and shows no printer dialog.
+        main->notes.clear();
+        const int dialogs = printer->dialogs;
+        views->MFMPRINT_Click();
+        QCOMPARE(printer->dialogs, dialogs);
+    }
+
+    void folderPrintUsesPrintLayout() {
+        views->MFMPRINT_Click();
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        const QString printed = test::pdfText(printer->written[0]);
+        QVERIFY(printed.contains(QLatin1String("C")));
+        QVERIFY(!printed.contains(QLatin1String("hidden")));
+    }
+
+    void textLoadingIntoTheNotesPad() {
+        const std::string exact = path("exact.txt");
+        const std::string over = path("over.txt");
+        std::ofstream(exact, std::ios::binary) << std::string(kMaxNotesFileBytes - 4, 'a')
+                                               << "\t\f\xFF\n";
+        std::ofstream(over, std::ios::binary) << std::string(kMaxNotesFileBytes + 1, 'a');
+        main->notes.setPlainText(QStringLiteral("pad"));
+        chooser.answers = {over};
+        views->JTXLoad(1);
+        QCOMPARE(text(main->notes), QStringLiteral("pad"));
+        QCOMPARE(QString::fromStdString(prompter.shown.back().title), QStringLiteral("Error opening file"));
+        QCOMPARE(QString::fromStdString(prompter.shown.back().text), QStringLiteral("over.txt"));
+
+        chooser.answers = {exact};
+        views->JTXLoad(1);
+        const QString loaded = text(main->notes);
+        QVERIFY(loaded.startsWith(QLatin1String("pad\naaa")));
+        QVERIFY(loaded.endsWith(QLatin1String("a   \n")));
+
+        const std::string empty = path("empty.txt");
+        std::ofstream(empty, std::ios::binary).flush();
+        main->notes.setPlainText(QStringLiteral("pad"));
+        chooser.answers = {empty};
+        views->MFMIMPORT_Click();  // not the notes folder: an export file is asked for
+        QCOMPARE(text(main->notes), QStringLiteral("pad"));
+        run.CurrentFolderKey = "JOTTERIX";
+        chooser.answers = {empty};
+        views->MFMIMPORT_Click();
+        QCOMPARE(text(main->notes), QStringLiteral("pad\n"));
+    }
+
+    void overwriteQuestionForAnUnreadableFile() {
+        const std::string target = path("locked.txt");
+        std::ofstream(target) << "x";
+        QFile::setPermissions(QString::fromStdString(target), QFileDevice::Permissions{});
+        run.CurrentFolderKey = "JOTTERIX";
+        main->notes.setPlainText(QStringLiteral("one\ntwo"));
+        chooser.answers = {target, path("fresh")};
+        prompter.answers = {AnswerNo};
+        views->MFMEXPORT_Click();
+        QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Warning"));
+        QCOMPARE(chooser.asked.size(), std::size_t(2));
+        std::ifstream in(path("fresh.TXT"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QCOMPARE(QString::fromStdString(written), QStringLiteral("one\r\ntwo\r\n"));
+    }
+
+    void searchFillsResultRowsAndTheTriggerOpensTheGame() {
+        main->search = "+pro -milk";
+        run.GlobalTexts[0] = "Source";
+        views->ItemSearch(0);
+        QCOMPARE(main->shown.rows.size(), std::size_t(3));
+        QCOMPARE(main->shown.keyLetter, 'K');
+        QCOMPARE(main->shown.rowKey(main->shown.rows[0]), std::string("K1"));
+        QCOMPARE(std::string(main->shown.column(main->shown.rows[0], 0)),
+                 std::string("ROOT\\PROJECTS"));
+        QCOMPARE(std::string(main->shown.column(main->shown.rows[0], 2)), std::string("B"));
+        QCOMPARE(main->shown.titles[0], std::string("Source"));
+        QCOMPARE(main->calls, (QStringList{"results", "ReShw"}));
+
+        main->calls.clear();
+        main->search = "BriCKs";
+        views->ItemSearch(0);
+        QCOMPARE(main->calls, (QStringList{"game", "searchText"}));
+        QVERIFY(main->search.empty());
+        QVERIFY(!main->mainEnabled);
+
+        main->calls.clear();
+        main->search = "   ";
+        views->ItemSearch(0);
+        QVERIFY(main->shown.rows.empty());
+        QCOMPARE(main->calls, QStringList{"results"});
+    }
+
+    void folderMenuDispatch() {
+        views->MFMBROWSE_Click();
+        QCOMPARE(main->shown.rows.size(), std::size_t(3));
+        QCOMPARE(main->calls.last(), QStringLiteral("Initim 1"));
+
+        main->calls.clear();
+        views->MCFCOLLECT_Click();
+        QCOMPARE(doc.items.at(doc.items.count()), std::string("COLLECT #hidden"));
+        QCOMPARE(main->calls, (QStringList{"select 3", "DoReFresh"}));
+
+        main->calls.clear();
+        views->MCFFOLDER_Click();
+        QCOMPARE(main->calls, QStringList{"CPP ROOT\\PROJECTS"});
+
+        main->calls.clear();
+        run.CurrentFolderKey = "SEARCH";
+        main->listRows = 0;
+        views->MFMPRINT_Click();
+        views->MCFCOLLECT_Click();
+        QVERIFY(main->calls.isEmpty());
+        main->listRows = 2;
+        views->MFMPRINT_Click();
+        views->MFMTXT_Click();
+        views->MFMPREVIEW_Click();
+        views->MFMBROWSE_Click();  // nothing in the search folder
+        QCOMPARE(main->calls, (QStringList{"selectAll", "MNDPRINT", "selectAll", "MNDTXT",
+                                           "selectAll", "ReShw"}));
+
+        main->calls.clear();
+        doc.clipList = {"1 pasted"};
+        const int items = doc.items.count();
+        for (const char* k : {"SCHEDULER", "TRASH"}) {
+            run.CurrentFolderKey = k;
+            views->MCFPASTE_Click();
+        }
+        QCOMPARE(doc.items.count(), items);
+        run.CurrentFolderKey = "COLLECT";
+        views->MCFPASTE_Click();
+        QCOMPARE(doc.items.at(doc.items.count()), std::string("COLLECT pasted"));
+    }
+};
+
+QTEST_MAIN(ItemViewsTest)
+#include "itemviews_test.moc"
