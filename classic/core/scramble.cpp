@@ -28,18 +28,36 @@ int levelTerm(const LevelDigits& d) {
     return d.d2 * d.d2 + code4::U * d.d3 + d.d4;
 }
 
-// The terms that do not depend on the character itself, for text position i (1-based).
-std::int64_t code4Terms(std::uint64_t n, std::uint64_t i, int salt, int keyCode, int d) {
-    const std::uint64_t p = static_cast<std::uint64_t>(code4::W) *
-                            ((static_cast<std::uint64_t>(code4::F) * i) % code4::P);
-    const std::uint64_t m =
-        (n + code4::Q) % (static_cast<std::uint64_t>(salt % code4::R) + i + code4::T);
-    return static_cast<std::int64_t>(code4::Addend) + keyCode + salt +
-           static_cast<std::int64_t>(p) + static_cast<std::int64_t>(m) - d;
+// Calls emit(i, t) for text positions i = 1..n (1-based), t being the terms of position i
+// that do not depend on the character itself, reduced modulo 256: the addend, the key
+// character, the salt, the position and length terms, less the level term. The position
+// and key index are stepped instead of divided; only the length term needs a division,
+// done in 32 bits when the text allows it.
+template <typename UInt, typename Emit>
+void code4WalkAs(std::uint64_t n, std::string_view key, int salt, int d, Emit&& emit) {
+    const std::size_t keyLen = key.size() + 1; // the running key ends in the salt
+    const UInt lengthDividend = static_cast<UInt>(n + code4::Q);
+    const UInt divisorBase = static_cast<UInt>(salt % code4::R + code4::T);
+    const int fixed = code4::Addend + salt - d;
+    std::size_t ki = keyLen > 1 ? 1 : 0;
+    int fi = code4::F % code4::P;
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        const int k = ki < key.size() ? static_cast<unsigned char>(key[ki]) : salt;
+        const UInt m = lengthDividend % (divisorBase + static_cast<UInt>(i));
+        const int t = fixed + k + code4::W * fi + static_cast<int>(m % 256u);
+        emit(i, static_cast<unsigned>(t) & 0xFFu);
+        if (++ki == keyLen) ki = 0;
+        fi += code4::F;
+        if (fi >= code4::P) fi -= code4::P;
+    }
 }
 
-unsigned char mod256(std::int64_t v) {
-    return static_cast<unsigned char>(((v % 256) + 256) % 256);
+template <typename Emit>
+void code4Walk(std::uint64_t n, std::string_view key, int salt, int d, Emit&& emit) {
+    if (n + code4::Q + code4::R + code4::T < 0xFFFFFFFFull)
+        code4WalkAs<std::uint32_t>(n, key, salt, d, emit);
+    else
+        code4WalkAs<std::uint64_t>(n, key, salt, d, emit);
 }
 
 const Clock* gClock = nullptr;
@@ -126,18 +144,14 @@ std::string code4EncodeWithSalt(std::string_view text, std::string_view key, flo
                                 int salt) {
     const int s = ((salt % 256) + 256) % 256;
     const int d = levelTerm(levelDigits(level));
-    const std::size_t keyLen = key.size() + 1; // the running key ends in the salt
-    const std::uint64_t n = text.size();
     std::string out;
     out.resize(text.size() + 1);
     out[0] = static_cast<char>(static_cast<unsigned char>(s));
-    for (std::uint64_t i = 1; i <= n; ++i) {
-        int c = static_cast<unsigned char>(text[i - 1]);
+    code4Walk(text.size(), key, s, d, [&](std::uint64_t i, unsigned t) {
+        unsigned c = static_cast<unsigned char>(text[i - 1]);
         if (c < 32 || c > 254) c = 32;
-        const std::size_t ki = i % keyLen;
-        const int k = ki < key.size() ? static_cast<unsigned char>(key[ki]) : s;
-        out[i] = static_cast<char>(mod256(c + code4Terms(n, i, s, k, d)));
-    }
+        out[i] = static_cast<char>(static_cast<unsigned char>((c + t) & 0xFFu));
+    });
     return out;
 }
 
@@ -155,16 +169,12 @@ std::string Code4Decode(std::string_view text, std::string_view key, float level
     const int s = static_cast<unsigned char>(text[0]);
     const std::string_view body = text.substr(1);
     const int d = levelTerm(levelDigits(level));
-    const std::size_t keyLen = key.size() + 1;
-    const std::uint64_t n = body.size();
     std::string out;
     out.resize(body.size());
-    for (std::uint64_t i = 1; i <= n; ++i) {
-        const int e = static_cast<unsigned char>(body[i - 1]);
-        const std::size_t ki = i % keyLen;
-        const int k = ki < key.size() ? static_cast<unsigned char>(key[ki]) : s;
-        out[i - 1] = static_cast<char>(mod256(e - code4Terms(n, i, s, k, d)));
-    }
+    code4Walk(body.size(), key, s, d, [&](std::uint64_t i, unsigned t) {
+        const unsigned e = static_cast<unsigned char>(body[i - 1]);
+        out[i - 1] = static_cast<char>(static_cast<unsigned char>((e + 256u - t) & 0xFFu));
+    });
     return out;
 }
 

@@ -48,6 +48,43 @@ TEST(Code4, FixedSaltOutputs) {
         EXPECT_EQ(jx::code4EncodeWithSalt(c.text, c.key, c.level, c.salt), c.expected) << c.text;
 }
 
+// The scrambler's sum written out term by term, position by position, as a reference for
+// the stepped loop of the library.
+std::string referenceCode4(const std::string& text, const std::string& key, int level, int s) {
+    const int l = level > 0 ? level % 128 : 0;
+    const int d2 = (l % 64) / 16, d3 = (l % 16) / 4, d4 = d2 % 4;
+    const long long dTerm = d2 * d2 + 2 * d3 + d4;
+    const std::string runningKey = key + static_cast<char>(s);
+    const long long n = static_cast<long long>(text.size());
+    std::string out(1, static_cast<char>(s));
+    for (long long i = 1; i <= n; ++i) {
+        long long c = static_cast<unsigned char>(text[i - 1]);
+        if (c < 32 || c > 254) c = 32;
+        const long long k = static_cast<unsigned char>(runningKey[i % runningKey.size()]);
+        const long long p = 3 * ((5 * i) % 7);
+        const long long m = (n + 11) % ((s % 13) + i + 3);
+        const long long sum = c + 7 + k + s + p + m - dTerm;
+        out.push_back(static_cast<char>(((sum % 256) + 256) % 256));
+    }
+    return out;
+}
+
+TEST(Code4, MatchesTheTermByTermSumOverLengthsKeysAndSalts) {
+    std::string text;
+    for (int i = 0; i < 700; ++i)
+        text.push_back(static_cast<char>((i * 37 + 11) % 256));
+    const std::string keys[] = {"", "k", "seven77", "a much longer key than most"};
+    for (const auto& key : keys)
+        for (int level : {0, 55, 77, 84, 101, 122})
+            for (int salt : {0, 1, 12, 13, 200, 254, 255})
+                for (std::size_t len : {0, 1, 2, 6, 7, 8, 13, 14, 15, 100, 700}) {
+                    const std::string part = text.substr(0, len);
+                    ASSERT_EQ(jx::code4EncodeWithSalt(part, key, static_cast<float>(level), salt),
+                              referenceCode4(part, key, level, salt))
+                        << "level " << level << " salt " << salt << " len " << len;
+                }
+}
+
 TEST(Code4, SaltComesFromClockAndOneDrawPerCall) {
     jx::FixedClock clock({2026, 1, 1, 10, 0, 0, 500}); // 3600050 hundredths
     jx::FixedRandom random({0.5});                     // floor(0.5 * 255) = 127
