@@ -1,0 +1,2 @@
+1 Milk
+1 Bread

@@ -1,0 +1,4 @@
+003Root
+002ROOT\Work
+1ROOT\WORK a|b
+1ROOT top
