@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/services.h"
+#include "second/calc/calc_internal.h"
 #include "second/calc/console.h"
 #include "second/calc/number_text.h"
 
@@ -746,5 +747,21 @@ std::string CalcTerm(std::string_view term, int suppressCommands, int basicOnly,
 }
 
 std::string CalcTerm(std::string_view term, int /*unused*/) { return calcOlder(term); }
+
+namespace calc_internal {
+
+bool OperatorLevel(std::string& term, int level, bool older) {
+    try {
+        if (level == 5)
+            operatorLevel(term, kOlderSubtraction, true);
+        else
+            operatorLevel(term, kLevels.at(static_cast<std::size_t>(level)), older);
+        return true;
+    } catch (const CalcFailure&) {
+        return false;
+    }
+}
+
+} // namespace calc_internal
 
 } // namespace jx
