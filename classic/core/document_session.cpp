@@ -197,7 +197,7 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
         if (tree.count() >= kMaxFolders)
             break;
         const auto slash = row.key.rfind('\\');
-        if (slash == std::string::npos)
+        if (slash == std::string::npos || slash == 0)
             continue;  // no parent path: the step fails and is skipped
         int image = row.folder->imageByte + 1;
         if (image > lastClosedImage || image == 3)

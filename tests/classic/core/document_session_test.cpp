@@ -226,7 +226,7 @@ TEST(DocumentLoading, OrphanFoldersAndTheirChildrenAreLeftOutTheirItemsKept) {
     writeBytes(rig.run.DocumentPath(),
                handNotebook(0x18, {"A", "S", "N", "F", "C", "T", "ROOT\\Here",
                                    "ROOT\\Gone\\Child", "ROOT\\Gone\\Child\\Grand",
-                                   "NOSLASH"},
+                                   "NOSLASH", "\\Top"},
                             {"ROOT\\GONE\\CHILD lost data"}, 2));
     EXPECT_FALSE(rig.session.LoadDocument());
     const FolderTree& t = rig.document.tree;

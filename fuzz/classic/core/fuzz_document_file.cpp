@@ -1,0 +1,78 @@
+// The notebook reader on arbitrary bytes: no read past the end, no crash, and whatever it
+// builds keeps the model's rules (six special folders first, limits held, parents first).
+
+#include "classic/core/document_format.h"
+#include "classic/core/document_session.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+const std::string& scratchFile() {
+    static const std::string path = [] {
+        char name[] = "/tmp/jxfuzzdocXXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd >= 0)
+            ::close(fd);
+        return std::string(name);
+    }();
+    return path;
+}
+
+void check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string noPassword(1, '\0');
+    for (const std::string& digest : {noPassword, std::string("\x07pw\x81", 4)}) {
+        const jx::DecodedDocument d = jx::decodeDocument(bytes, digest);
+        check(d.folders.size() <= static_cast<std::size_t>(jx::kMaxFolders));
+        check(d.items.size() <= static_cast<std::size_t>(jx::kMaxItems));
+        for (const std::string& item : d.items)
+            check(!item.empty() && item.size() <= jx::kMaxItemLength);
+    }
+
+    // The whole loading, tree building included, through a real file.
+    const std::string& path = scratchFile();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    jx::Document document;
+    jx::RunState run;
+    jx::RecordingDocumentHost host;
+    host.behaviour[1] = size % 2 == 0;  // sorted and unsorted folder lists
+    jx::ScriptedPrompter prompter;
+    prompter.answers = {jx::AnswerNo};  // keep what a damaged file holds
+    jx::FixedClock clock;
+    jx::FixedRandom random({0.5});
+    run.DocumentPath() = path;
+    run.PasswordDigest() = noPassword;
+    jx::DocumentSession session(document, run, host, {prompter, clock, random});
+    session.LoadDocument();
+    session.closeAllFiles();
+
+    const jx::FolderTree& tree = document.tree;
+    if (!host.called("end")) {
+        check(tree.count() >= jx::kSpecialFolderCount && tree.count() <= jx::kMaxFolders);
+        for (int i = 1; i <= jx::kSpecialFolderCount; ++i)
+            check(tree.node(i).key == jx::kSpecialFolders[static_cast<std::size_t>(i - 1)].key);
+        for (int i = jx::kSpecialFolderCount + 1; i <= tree.count(); ++i) {
+            const int parent = tree.parentOf(i);
+            check(parent != 0 && parent < i && tree.node(i).key.size() <= jx::kMaxKeyLength);
+        }
+        check(document.items.count() <= jx::kMaxItems);
+    }
+    return 0;
+}
