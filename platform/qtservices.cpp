@@ -1,5 +1,6 @@
 #include "platform/qtservices.h"
 
+#include "classic/core/message.h"
 #include "platform/codec.h"
 
 #include <QApplication>

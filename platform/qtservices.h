@@ -19,9 +19,6 @@ class QWidget;
 
 namespace jx {
 
-// Shown when a message names no title of its own.
-inline constexpr std::string_view ProgramTitle = "Jotterix";
-
 // Core paths are Windows-1252 text; the file system wants its own bytes.
 QString qtPath(std::string_view corePath);
 std::string nativePath(std::string_view corePath);

@@ -1,0 +1,275 @@
+#include "classic/dialogs/pdwd.h"
+
+#include "classic/dialogs/taskico.h"
+
+#include "classic/core/globaltexts.h"
+#include "classic/core/lang.h"
+#include "classic/core/startup.h"
+#include "platform/codec.h"
+#include "platform/doclock.h"
+#include "platform/qtservices.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jx {
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitNoDocument = 1; // the document could not be opened or made
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The write test: the first bytes are written back as they are, so the file is unchanged.
+bool writeTest(const std::string& path, const DocumentHeaderBytes& header) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok =
+        ::pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
+PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    setObjectName(QStringLiteral("PDWD"));
+    B1 = new QLabel(this);
+    B1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    A1 = new QLabel(this);
+    PWAB = new QLineEdit(this);
+    PWAB->setEchoMode(QLineEdit::Password);
+    OKK = new QPushButton(this);
+    CCC = new QPushButton(this);
+    OKK->setDefault(true);
+    OKK->setAutoDefault(true);
+    CCC->setAutoDefault(false);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(A1);
+    text->addWidget(PWAB);
+    auto* top = new QHBoxLayout;
+    top->addWidget(B1, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKK);
+    buttons->addWidget(CCC);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(buttons);
+
+    setWindowTitle(QStringLiteral("Welcome"));
+    A1->setText(QStringLiteral("Enter password"));
+    OKK->setText(QStringLiteral("Ok"));
+    CCC->setText(QStringLiteral("Cancel"));
+    connect(OKK, &QPushButton::clicked, this, &PDWD::OKK_Click);
+    connect(CCC, &QPushButton::clicked, this, &PDWD::CCC_Click);
+    resize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+int PDWD::ask(int message, std::string_view a, std::string_view b) {
+    return showStartupMessage(*ctx_.prompter, static_cast<StartupMessage>(message), a, b);
+}
+
+void PDWD::endProgram(int code) {
+    outcome_ = Outcome::Ended;
+    hide();
+    ctx_.ender->end(code);
+}
+
+void PDWD::load() {
+    RunState& run = *ctx_.run;
+    outcome_ = Outcome::Loading;
+    commandLine_ = parseCommandLine(ctx_.args);
+
+    if (commandLine_.help) {
+        ask(int(StartupMessage::Help));
+        return endProgram(ExitOk);
+    }
+    const bool firstStart = run.EmailBlock().empty();
+    if (firstStart) {
+        LoadGlobalTexts();
+        run.GlobalTexts = GlobalTexts();
+        loadTrayWindow().hide();
+    }
+    if (firstStart && commandLine_.browse &&
+        ask(int(StartupMessage::Browser), run.DocumentPath()) != AnswerYes)
+        return endProgram(ExitOk);
+
+    centreOnScreen();
+    QCoreApplication::processEvents();
+    if (mainWindowHooks().close) mainWindowHooks().close();
+
+    applyCaptions();
+    run.DocumentPath() = documentPath(commandLine_, ctx_.defaultDocumentPath);
+    appHelpFile() = ctx_.programFolder + "/" + programStem(ctx_.programName) + ".CHM";
+
+    if (checkDocument() == Check::Stopped) return;
+    // The automatic login: a document without a password opens at once.
+    PWAB->clear();
+    OKK_Click();
+}
+
+PDWD::Check PDWD::checkDocument() {
+    RunState& run = *ctx_.run;
+    const std::string path = nativePath(run.DocumentPath());
+    const std::string& shown = run.DocumentPath();
+    bool askNotFound = false;
+    for (;;) {
+        if (askNotFound) {
+            if (ask(int(StartupMessage::NotFound), shown) != AnswerYes) {
+                endProgram(ExitNoDocument);
+                return Check::Stopped;
+            }
+            if (createNew(false)) return Check::Stopped;
+            continue; // nothing can be made there: ask again until the user says No
+        }
+        const auto writeProtected = [&] {
+            ask(int(StartupMessage::WriteProtected), shown);
+            endProgram(ExitNoDocument);
+            return Check::Stopped;
+        };
+        // The corrupted question; `early` tells the zone a failed re-creation falls back to.
+        const auto corrupted = [&](bool early) -> std::optional<Check> {
+            if (ask(int(StartupMessage::Corrupted), shown) != AnswerYes) {
+                endProgram(ExitNoDocument);
+                return Check::Stopped;
+            }
+            if (createNew(true)) return Check::Stopped;
+            if (!early) return writeProtected();
+            askNotFound = true;
+            return std::nullopt;
+        };
+
+        // Another instance holds it open: in use, never offered for re-creation.
+        if (lockedByOther(path)) return writeProtected();
+
+        FileByteSource first(path);
+        if (!isRegularFile(path) || !first.ok()) {
+            askNotFound = true;
+            continue;
+        }
+        const auto header = readDocumentHeader(first);
+        if (!header) {
+            if (first.size() >= 4) { // there, but its bytes cannot be read
+                askNotFound = true;
+                continue;
+            }
+            if (auto r = corrupted(true)) return *r;
+            continue;
+        }
+
+        if (!writeTest(path, *header)) return writeProtected();
+        FileByteSource again(path);
+        if (!again.ok()) return writeProtected();
+        if (again.size() < 4) {
+            if (auto r = corrupted(false)) return *r;
+            continue;
+        }
+
+        const DocumentHead head = checkDocumentHead(again);
+        switch (head.result) {
+        case HeadCheck::Ok:
+            run.PasswordBlock() = head.passwordBlock;
+            return Check::Passed;
+        case HeadCheck::WrongVersion:
+            if (ask(int(StartupMessage::WrongVersion), versionText(head.header), ctx_.homepage) ==
+                AnswerYes)
+                OpenLink(ctx_.homepage);
+            endProgram(ExitNoDocument);
+            return Check::Stopped;
+        case HeadCheck::ReadFailed:
+            return writeProtected();
+        case HeadCheck::Corrupted:
+            if (auto r = corrupted(false)) return *r;
+            continue;
+        }
+    }
+}
+
+bool PDWD::createNew(bool moveDamaged) {
+    const std::string path = nativePath(ctx_.run->DocumentPath());
+    // Never replace what another running instance holds.
+    if (lockedByOther(path)) return false;
+    if (moveDamaged && isRegularFile(path) && !moveDamagedAside(path)) return false;
+    if (!probeCreate(path)) return false;
+    // The main window finds no file and starts a new document; this window stays hidden.
+    showMainWindow();
+    return true;
+}
+
+void PDWD::OKK_Click() {
+    RunState& run = *ctx_.run;
+    FileByteSource source(nativePath(run.DocumentPath()));
+    const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
+    if (!header || !isAcceptedVersion(*header)) return showAndFocus();
+    const auto digest =
+        loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), *ctx_.clock, *ctx_.random);
+    if (!digest) return showAndFocus();
+    run.PasswordDigest() = *digest;
+    showMainWindow();
+}
+
+void PDWD::CCC_Click() {
+    endProgram(ExitOk);
+}
+
+void PDWD::showMainWindow() {
+    outcome_ = Outcome::MainWindowShown;
+    hide();
+    if (mainWindowHooks().show)
+        mainWindowHooks().show();
+    else
+        ctx_.ender->end(ExitOk); // no main window in this build yet: the start is complete
+}
+
+void PDWD::showAndFocus() {
+    outcome_ = Outcome::Waiting;
+    show();
+    raise();
+    activateWindow();
+    PWAB->setFocus();
+}
+
+void PDWD::applyCaptions() {
+    const auto login = readLangLines("[Login]", 2);
+    if (login[0]) setWindowTitle(toQt(*login[0]));
+    if (login[1]) A1->setText(toQt(*login[1]));
+    const auto common = readLangLines("[Common]", 2);
+    if (common[0]) OKK->setText(toQt(*common[0]));
+    if (common[1]) CCC->setText(toQt(*common[1]));
+}
+
+void PDWD::centreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+}
+
+void PDWD::reject() {
+    CCC_Click();
+}
+
+void PDWD::closeEvent(QCloseEvent* event) {
+    // Closing the waiting window from its frame is Cancel: nothing else would be left.
+    if (outcome_ == Outcome::Waiting) CCC_Click();
+    event->accept();
+}
+
+} // namespace jx

@@ -1,0 +1,62 @@
+#pragma once
+
+// The login window: its loading is the start-up of the program (command line, document
+// checks, password block) and its OK button the login check.
+
+#include "classic/dialogs/startup.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace jx {
+
+class PDWD : public QDialog {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Loading,
+        Waiting,         // on screen for the password
+        MainWindowShown, // login succeeded or a new document is being made
+        Ended,           // the program was asked to end
+    };
+
+    explicit PDWD(StartupContext& context, QWidget* parent = nullptr);
+
+    // The window's loading: the start-up steps, ending with the automatic login.
+    void load();
+    void OKK_Click();
+    void CCC_Click();
+
+    Outcome outcome() const { return outcome_; }
+    const CommandLine& commandLine() const { return commandLine_; }
+
+    QLabel* B1;
+    QLabel* A1;
+    QLineEdit* PWAB;
+    QPushButton* OKK;
+    QPushButton* CCC;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Check { Passed, Stopped };
+    Check checkDocument();
+    bool createNew(bool moveDamaged);
+    void applyCaptions();
+    void centreOnScreen();
+    void showAndFocus();
+    void showMainWindow();
+    void endProgram(int code);
+    int ask(int message, std::string_view a = {}, std::string_view b = {});
+
+    StartupContext& ctx_;
+    CommandLine commandLine_;
+    Outcome outcome_ = Outcome::Loading;
+};
+
+} // namespace jx

@@ -1,0 +1,457 @@
+// The start-up and login window offscreen: boxes are answered by a script, the end of the
+// program is recorded, the main window is a hook.
+
+#include "classic/core/lang.h"
+#include "classic/core/scramble.h"
+#include "classic/core/startup.h"
+#include "classic/dialogs/pdwd.h"
+#include "classic/dialogs/taskico.h"
+#include "platform/doclock.h"
+#include "platform/shell.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace jx;
+
+namespace {
+
+std::string documentBytes(unsigned folders, unsigned items, const std::string& passwordBlock,
+                          const char* header = "\x1A\x01\x00\x18") {
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%08u%08u", folders, items);
+    std::string doc(header, 4);
+    doc += Code0Encode(digits, 0.0f, 0.0f);
+    doc += std::string(2 * (folders + items), '\x05');
+    doc += std::string(8, '\x01') + std::string(41, 'E') + passwordBlock + "tail";
+    return doc;
+}
+
+std::string blockFor(const std::string& password) {
+    FixedClock clock;
+    FixedRandom random;
+    std::string block = passwordDigest(password, clock, random);
+    block.resize(PasswordBlockSize, PasswordFiller);
+    std::rotate(block.begin(), block.begin() + 5, block.end()); // order means nothing
+    return block;
+}
+
+QByteArray bytes(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void helpShowsTheOptionsAndEnds();
+    void missingFileAnswers();
+    void missingFileWhereNothingCanBeMadeAsksUntilNo();
+    void shortFilesAreCorrupted_data();
+    void shortFilesAreCorrupted();
+    void corruptedYesMovesTheDamagedFileAside();
+    void declaredSizesBeyondTheFileAreCorrupted();
+    void fileInUseByAnotherInstanceIsNeverRecreated();
+    void readOnlyFileIsWriteProtected();
+    void wrongVersionOffersTheDownloadPage();
+    void documentWithoutPasswordOpensAtOnce();
+    void passwordIsAskedAndChecked();
+    void cancelEndsTheProgram();
+    void browserQuestionOnlyOnTheFirstStart();
+    void withoutMainWindowASuccessfulStartEnds();
+    void languageFileCaptions();
+    void trayWindowIsLoadedHiddenWithItsEntriesDisabled();
+
+private:
+    void reset();
+    std::string path(const char* name) const {
+        return dir->filePath(QString::fromLatin1(name)).toStdString();
+    }
+    void write(const std::string& p, const std::string& content) {
+        QFile f(QString::fromStdString(p));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes(content));
+    }
+    QByteArray read(const std::string& p) {
+        QFile f(QString::fromStdString(p));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    std::unique_ptr<PDWD> start(std::vector<std::string> args) {
+        ctx.args = std::move(args);
+        auto w = std::make_unique<PDWD>(ctx);
+        w->load();
+        return w;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    RunState run;
+    ScriptedPrompter prompter;
+    RecordingEnder ender;
+    FixedClock clock;
+    FixedRandom random;
+    RecordingLinkOpener links;
+    StartupContext ctx;
+    int mainShown = 0, mainClosed = 0;
+};
+
+void StartupTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    reset();
+}
+
+void StartupTest::reset() {
+    run = RunState{};
+    prompter = ScriptedPrompter{};
+    ender = RecordingEnder{};
+    links.opened.clear();
+    setLinkOpener(&links);
+    setLanguageFilePath({});
+    mainShown = mainClosed = 0;
+    setMainWindowHooks({[this] { ++mainShown; }, [this] { ++mainClosed; }});
+    ctx = StartupContext{};
+    ctx.run = &run;
+    ctx.prompter = &prompter;
+    ctx.ender = &ender;
+    ctx.clock = &clock;
+    ctx.random = &random;
+    ctx.defaultDocumentPath = path("JOTTERIX.JTX");
+    ctx.programFolder = dir->path().toStdString();
+    ctx.homepage = "https://example.org/download";
+}
+
+void StartupTest::cleanup() {
+    setLinkOpener(nullptr);
+    setMainWindowHooks({});
+}
+
+void StartupTest::helpShowsTheOptionsAndEnds() {
+    write(path("a.jtx"), documentBytes(0, 0, blockFor("")));
+    auto w = start({path("a.jtx"), "/mini", "/?"});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].title, std::string("Command line options"));
+    QCOMPARE(prompter.shown[0].style, 64);
+    QVERIFY(prompter.shown[0].text.find("/mini           start as mini-browser") !=
+            std::string::npos);
+    QVERIFY(ender.ended);
+    QCOMPARE(ender.code, 0);
+    QCOMPARE(mainShown, 0);
+    QVERIFY(!w->isVisible());
+}
+
+void StartupTest::missingFileAnswers() {
+    const std::string doc = path("new notes.jtx");
+    prompter.answers = {AnswerNo};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].title, std::string("Error"));
+    QCOMPARE(prompter.shown[0].text, "File not found:\r\n" + doc + "\r\nCreate it now?");
+    QCOMPARE(prompter.shown[0].style, 52);
+    QVERIFY(ender.ended);
+    QCOMPARE(mainShown, 0);
+
+    // Yes: a file can be made there, so the main window starts a new document; the probe
+    // leaves nothing behind and the login window is never shown.
+    reset();
+    prompter.answers = {AnswerYes};
+    auto w = start({doc});
+    QVERIFY(!ender.ended);
+    QCOMPARE(mainShown, 1);
+    QCOMPARE(w->outcome(), PDWD::Outcome::MainWindowShown);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!QFile::exists(QString::fromStdString(doc)));
+    QCOMPARE(run.DocumentPath(), doc);
+}
+
+void StartupTest::missingFileWhereNothingCanBeMadeAsksUntilNo() {
+    const std::string doc = path("no such folder") + "/a.jtx";
+    prompter.answers = {AnswerYes, AnswerYes, AnswerNo};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(3));
+    for (const auto& s : prompter.shown)
+        QCOMPARE(s.text.substr(0, 15), std::string("File not found:"));
+    QVERIFY(ender.ended);
+    QCOMPARE(mainShown, 0);
+
+    // A folder where the document should be is not a document, and is never moved.
+    reset();
+    QVERIFY(QDir().mkpath(QString::fromStdString(path("folder.jtx"))));
+    prompter.answers = {AnswerYes, AnswerNo};
+    start({path("folder.jtx")});
+    QCOMPARE(prompter.shown.size(), size_t(2));
+    QVERIFY(QFileInfo(QString::fromStdString(path("folder.jtx"))).isDir());
+}
+
+void StartupTest::shortFilesAreCorrupted_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("\x1A", 1);
+    QTest::newRow("three bytes") << QByteArray("\x1A\x01\x00", 3);
+}
+
+void StartupTest::shortFilesAreCorrupted() {
+    QFETCH(QByteArray, content);
+    const std::string doc = path("short.jtx");
+    write(doc, content.toStdString());
+    prompter.answers = {AnswerNo};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].text, "File corrupted:\r\n" + doc + "\r\nCreate it new?");
+    QCOMPARE(prompter.shown[0].style, 20);
+    QVERIFY(ender.ended);
+    QCOMPARE(read(doc), content); // No leaves the file alone
+}
+
+void StartupTest::corruptedYesMovesTheDamagedFileAside() {
+    const std::string doc = path("broken.jtx");
+    write(doc + ".damaged", "an older casualty");
+    write(doc, "\x1A\x01");
+    prompter.answers = {AnswerYes};
+    start({doc});
+    QCOMPARE(mainShown, 1);
+    QVERIFY(!ender.ended);
+    QVERIFY(!QFile::exists(QString::fromStdString(doc)));
+    QCOMPARE(read(doc + ".damaged"), QByteArray("an older casualty"));
+    QCOMPARE(read(doc + ".damaged.2"), QByteArray("\x1A\x01"));
+}
+
+void StartupTest::declaredSizesBeyondTheFileAreCorrupted() {
+    const std::string doc = path("counts.jtx");
+    std::string content = documentBytes(3, 4, blockFor("pw"));
+    content.resize(content.size() - 6); // the password block no longer fits
+    write(doc, content);
+    prompter.answers = {AnswerNo};
+    auto w = start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].style, 20);
+    QVERIFY(!w->isVisible()); // never asked for a password
+    QCOMPARE(read(doc), bytes(content));
+}
+
+void StartupTest::fileInUseByAnotherInstanceIsNeverRecreated() {
+    const std::string doc = path("busy.jtx");
+    const std::string content = documentBytes(1, 1, blockFor(""));
+    write(doc, content);
+    DocumentLock other;
+    QVERIFY(other.acquire(doc));
+    prompter.answers = {AnswerYes, AnswerYes};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].text,
+             "File is write-protected or in usage by an other application\r\n" + doc);
+    QCOMPARE(prompter.shown[0].style, 48);
+    QVERIFY(ender.ended);
+    QCOMPARE(mainShown, 0);
+    QCOMPARE(read(doc), bytes(content));
+
+    // Nor does the create-new action, when the lock is taken between the questions.
+    QVERIFY(!probeCreate(doc));
+}
+
+void StartupTest::readOnlyFileIsWriteProtected() {
+    if (::geteuid() == 0) QSKIP("root may write any file");
+    const std::string doc = path("readonly.jtx");
+    write(doc, documentBytes(0, 0, blockFor("")));
+    QFile::setPermissions(QString::fromStdString(doc), QFile::ReadOwner);
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].style, 48);
+    QVERIFY(ender.ended);
+}
+
+void StartupTest::wrongVersionOffersTheDownloadPage() {
+    const std::string doc = path("old.jtx");
+    write(doc, documentBytes(0, 0, blockFor(""), "\x1A\x01\x00\x16"));
+    prompter.answers = {AnswerYes};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].title, std::string("Version Error"));
+    QCOMPARE(prompter.shown[0].text,
+             std::string("This file requires a different Version of Jotterix\r\n"
+                         "Jotterix 1.00 [beta / built 22] or higher\r\n"
+                         "Do you want to visit Jotterix download page?\r\n"
+                         "https://example.org/download"));
+    QCOMPARE(prompter.shown[0].style, 52);
+    QCOMPARE(links.opened, std::vector<std::string>{"https://example.org/download"});
+    QVERIFY(ender.ended);
+
+    reset();
+    write(doc, documentBytes(0, 0, blockFor(""), "\x00\x02\x05\x00"));
+    prompter.answers = {AnswerNo};
+    start({doc});
+    QVERIFY(prompter.shown[0].text.find("Jotterix 2.05 or higher") != std::string::npos);
+    QVERIFY(links.opened.empty());
+    QVERIFY(ender.ended);
+}
+
+void StartupTest::documentWithoutPasswordOpensAtOnce() {
+    const std::string doc = path("open.jtx");
+    const std::string content = documentBytes(2, 5, blockFor(""));
+    write(doc, content);
+    auto w = start({"/mini", doc});
+    QVERIFY(prompter.shown.empty());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(mainShown, 1);
+    QCOMPARE(mainClosed, 1);
+    QVERIFY(!ender.ended);
+    QCOMPARE(run.PasswordDigest(), std::string(1, '\0'));
+    QCOMPARE(run.PasswordBlock(), blockFor(""));
+    QVERIFY(w->commandLine().mini);
+    QCOMPARE(read(doc), bytes(content)); // the write test changed nothing
+}
+
+void StartupTest::passwordIsAskedAndChecked() {
+    const std::string doc = path("secret.jtx");
+    write(doc, documentBytes(0, 1, blockFor("Sesame")));
+    auto w = start({doc});
+    QCOMPARE(w->outcome(), PDWD::Outcome::Waiting);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->PWAB->text().isEmpty());
+    QCOMPARE(w->PWAB->echoMode(), QLineEdit::Password);
+    QCOMPARE(mainShown, 0);
+
+    for (const char* wrong : {"sesame", "Sesame!", "Sesam", "SESAME"}) {
+        w->PWAB->setText(QString::fromLatin1(wrong));
+        QTest::mouseClick(w->OKK, Qt::LeftButton);
+        QVERIFY2(w->isVisible(), wrong);
+        QCOMPARE(w->PWAB->text(), QString::fromLatin1(wrong)); // the typed text stays
+        QCOMPARE(mainShown, 0);
+    }
+    w->PWAB->clear();
+    QTest::keyClicks(w->PWAB, QStringLiteral("Sesame"));
+    QTest::keyClick(w->PWAB, Qt::Key_Return);
+    QCOMPARE(mainShown, 1);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(run.PasswordDigest(), passwordDigest("Sesame", clock, random));
+    QVERIFY(!ender.ended);
+    QVERIFY(prompter.shown.empty()); // a wrong password is never reported by a box
+}
+
+void StartupTest::cancelEndsTheProgram() {
+    const std::string doc = path("secret.jtx");
+    write(doc, documentBytes(0, 0, blockFor("x")));
+    auto w = start({doc});
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->CCC, Qt::LeftButton);
+    QVERIFY(ender.ended);
+    QCOMPARE(ender.code, 0);
+    QCOMPARE(mainShown, 0);
+
+    reset();
+    write(doc, documentBytes(0, 0, blockFor("x")));
+    auto w2 = start({doc});
+    QTest::keyClick(w2.get(), Qt::Key_Escape);
+    QVERIFY(ender.ended);
+}
+
+void StartupTest::browserQuestionOnlyOnTheFirstStart() {
+    const std::string doc = path("b.jtx");
+    write(doc, documentBytes(0, 0, blockFor("")));
+    prompter.answers = {AnswerNo};
+    start({"/BROWSE", doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].title, std::string("Warning"));
+    QCOMPARE(prompter.shown[0].style, 52);
+    QVERIFY(ender.ended);
+    QCOMPARE(mainShown, 0);
+
+    reset();
+    prompter.answers = {AnswerYes};
+    start({doc, "/browse"});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(mainShown, 1);
+
+    // The re-login from the tray: the document was opened in this run.
+    reset();
+    run.EmailBlock() = std::string(41, 'E');
+    start({doc, "/browse"});
+    QVERIFY(prompter.shown.empty());
+    QCOMPARE(mainShown, 1);
+}
+
+void StartupTest::withoutMainWindowASuccessfulStartEnds() {
+    setMainWindowHooks({});
+    const std::string doc = path("open.jtx");
+    write(doc, documentBytes(0, 0, blockFor("")));
+    auto w = start({doc});
+    QVERIFY(ender.ended);
+    QCOMPARE(ender.code, 0);
+    QCOMPARE(w->outcome(), PDWD::Outcome::MainWindowShown);
+}
+
+void StartupTest::languageFileCaptions() {
+    const std::string lng = path("JOTTERIX.LNG");
+    write(lng, langHeaderLine() +
+                   "\r\n[Login]\r\nWillkommen\r\nPasswort\r\n[Common]\r\nJa\r\nAbbruch\r\n"
+                   "[MSGRun]\r\nHilfe|Zeile\r\nFehler|Nicht da:|%|Anlegen?\r\n");
+    setLanguageFilePath(lng);
+    const std::string doc = path("secret.jtx");
+    write(doc, documentBytes(0, 0, blockFor("x")));
+    auto w = start({doc});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Willkommen"));
+    QCOMPARE(w->A1->text(), QStringLiteral("Passwort"));
+    QCOMPARE(w->OKK->text(), QStringLiteral("Ja"));
+    QCOMPARE(w->CCC->text(), QStringLiteral("Abbruch"));
+
+    prompter = ScriptedPrompter{};
+    prompter.answers = {AnswerNo};
+    start({path("gone.jtx")});
+    QCOMPARE(prompter.shown[0].title, std::string("Fehler"));
+    QCOMPARE(prompter.shown[0].text, "Nicht da:\r\n" + path("gone.jtx") + "\r\nAnlegen?");
+    setLanguageFilePath({});
+}
+
+void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
+    unloadTrayWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string doc = path("open.jtx");
+    write(doc, documentBytes(0, 0, blockFor("")));
+    setStartupContext(ctx);
+    startupContext().args = {doc};
+    PDWD* w = loadLoginWindow();
+    QVERIFY(w);
+    QCOMPARE(loginWindow(), w);
+    TASKICO* tray = trayWindow();
+    QVERIFY(tray);
+    QVERIFY(!tray->isVisible());
+    QCOMPARE(tray->windowTitle(), QStringLiteral("Reminder"));
+    QCOMPARE(tray->OPENJTX->text(), QStringLiteral("Update"));
+    QCOMPARE(tray->SLEEPJTX->text(), QStringLiteral("Cancel"));
+    QCOMPARE(tray->MREST->text(), QStringLiteral("update"));
+    QCOMPARE(tray->QTTI->text(), QStringLiteral("quit"));
+    QVERIFY(!tray->MREST->isEnabled());
+    QVERIFY(!tray->QTTI->isEnabled());
+
+    // Loaded once per run: a re-login keeps the same window.
+    run.EmailBlock() = std::string(41, 'E');
+    loadLoginWindow();
+    QCOMPARE(trayWindow(), tray);
+    unloadLoginWindow();
+    QVERIFY(!loginWindow());
+
+    // Its captions come from the language file when it has them.
+    const std::string lng = path("JOTTERIX.LNG");
+    write(lng, langHeaderLine() + "\r\n[Common]\r\nJa\r\nSpaeter\r\n[Reminder]\r\na\r\nb\r\n"
+                                  "Erinnerung\r\nZurueck\r\nBeenden\r\n");
+    setLanguageFilePath(lng);
+    TASKICO translated;
+    QCOMPARE(translated.windowTitle(), QStringLiteral("Erinnerung"));
+    QCOMPARE(translated.OPENJTX->text(), QStringLiteral("Zurueck"));
+    QCOMPARE(translated.MREST->text(), QStringLiteral("Zurueck"));
+    QCOMPARE(translated.QTTI->text(), QStringLiteral("Beenden"));
+    QCOMPARE(translated.SLEEPJTX->text(), QStringLiteral("Spaeter"));
+    setLanguageFilePath({});
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
