@@ -4,4 +4,4 @@ jx_library(jx_itemviews SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/printjobs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filedialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemviews.cpp
-  LIBS classic_folderview jx_mainwindow_logic jx_platform Qt6::Widgets Qt6::PrintSupport)
+  LIBS classic_folderview second_calc jx_mainwindow_logic jx_platform Qt6::Widgets Qt6::PrintSupport)

@@ -7,6 +7,7 @@
 #include "classic/core/textfiles.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
+#include "second/calc/calc.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,6 +29,8 @@ QString boxLines(std::string_view text) {
 }
 
 } // namespace
+
+QString calcBarResult(const QString& term) { return toQt(CalcTerm(fromQt(term), 0)); }
 
 FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
                             const std::string& sourceTitle) {
@@ -153,6 +156,23 @@ bool ItemViews::onAllRows(void (ItemViewsHost::*command)()) {
         (host_.*command)();
     }
     return true;
+}
+
+void ItemViews::MCNJOTTERIX_Click() {
+    PrevList(PreviewToNotes, {});
+    host_.processEvents();
+}
+
+void ItemViews::MNDPRINT_Click() {
+    PrevList(PreviewPrintLayout, {});
+    selectAllText(*host_.previewBox());
+    PrevPrint(0);
+}
+
+void ItemViews::MNDTXT_Click() {
+    if (host_.previewBox()->document()->isEmpty())
+        return;
+    exportBoxText(*host_.previewBox());
 }
 
 void ItemViews::MCFPASTE_Click() {

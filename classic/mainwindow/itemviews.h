@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QString;
 class QTextEdit;
 class QWidget;
 
@@ -93,6 +94,19 @@ public:
         jx::FLImport(doc_, run_, host_, source, itemsOnly);
     }
 
+    // ---- item menu commands that are these procedures ----
+    void MCNCUT_Click() { NTExport(2); }
+    void MCNCOPY_Click() { NTExport(1); }
+    void MNDEXPORT_Click() { NTExport(0); }
+    void MCNPASTE_Click() { FLImport(1, true); }
+    void MNDIMPORT_Click() { FLImport(0, true); }
+    // The selected rows appended to the notes pad.
+    void MCNJOTTERIX_Click();
+    // The selected rows in print layout, printed.
+    void MNDPRINT_Click();
+    // The preview text into a text file; an empty preview asks for no file.
+    void MNDTXT_Click();
+
     // ---- folder menu ----
     void MCFCUT_Click() { FLExport(2); }
     void MCFCOPY_Click() { FLExport(1); }
@@ -123,6 +137,9 @@ private:
     FileDialogs& files_;
     PrintJobs& printer_;
 };
+
+// The calculator bar: the result text of the term with the classic engine (`CalcTerm`).
+QString calcBarResult(const QString& term);
 
 // The results of a search as list rows: the first column the item's folder key, the next
 // ones its first seven body lines; keyed "K" and the store position.

@@ -328,6 +328,28 @@ private slots:
         QCOMPARE(main->calls, QStringList{"results"});
     }
 
+    void itemMenuPrintAndTextExport() {
+        views->MNDTXT_Click();  // empty preview: no file asked
+        QVERIFY(chooser.asked.empty());
+        main->rows = {2, 1};
+        views->MNDPRINT_Click();
+        QCOMPARE(printer->written.size(), std::size_t(1));
+        const QString printed = test::pdfText(printer->written[0]);
+        QVERIFY2(printed.indexOf(QLatin1String("C")) < printed.indexOf(QLatin1String("A")),
+                 qPrintable(printed));
+        views->PrevList(PreviewShow, {});
+        chooser.answers = {path("rows.txt")};
+        views->MNDTXT_Click();
+        std::ifstream in(path("rows.txt"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QCOMPARE(QString::fromStdString(written), QStringLiteral("C\r\n\r\n\r\nA\r\nB\r\n\r\n"));
+    }
+
+    void calculatorBar() {
+        QCOMPARE(calcBarResult(QString()), QStringLiteral("znCalc 1.00.07"));
+        QCOMPARE(calcBarResult(QStringLiteral("1+2")), QStringLiteral("3"));
+    }
+
     void folderMenuDispatch() {
         views->MFMBROWSE_Click();
         QCOMPARE(main->shown.rows.size(), std::size_t(3));
