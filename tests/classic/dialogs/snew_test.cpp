@@ -1,0 +1,156 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "classic/dialogs/snew.h"
+#include "platform/codec.h"
+
+using namespace jx;
+
+class SnewTest : public QObject {
+    Q_OBJECT
+
+    Document doc;
+    RunState run;
+    int selectedRow = 0;
+    int enabled = 0, refreshed = 0;
+
+    ItemEditorContext context() {
+        ItemEditorContext c;
+        c.document = &doc;
+        c.run = &run;
+        c.lastSelectedRow = [this] { return selectedRow; };
+        c.enableMain = [this] { ++enabled; };
+        c.refresh = [this] { ++refreshed; };
+        c.columnTitles = {"Title", "Date", "", "", "", "", "", ""};
+        return c;
+    }
+
+private slots:
+    void init() {
+        doc = Document{};
+        run = RunState{};
+        run.MaxItems = kMaxItems;
+        run.CurrentFolderKey = "ROOT\\Mixed";
+        selectedRow = 0;
+        enabled = refreshed = 0;
+    }
+
+    void newStoresMultiLineBodyUnderTheUpperCasedKey() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        QVERIFY(e->OKK[1]->isEnabled() && e->OKK[1]->isDefault());
+        QVERIFY(!e->OKK[0]->isEnabled());
+        QTest::keyClicks(e->NCOLS, "First line");
+        QTest::keyClick(e->NCOLS, Qt::Key_Return);
+        QTest::keyClick(e->NCOLS, Qt::Key_Return);
+        QTest::keyClicks(e->NCOLS, "third ");
+        e->NCOLS->insertPlainText(QString::fromLatin1("\xe9"));
+        QTest::keyClick(e->NCOLS, Qt::Key_Return);
+        QTest::mouseClick(e->OKK[1], Qt::LeftButton);
+        QCOMPARE(doc.items.count(), 1);
+        QCOMPARE(toQt(doc.items.at(1)),
+                 QString::fromLatin1("ROOT\\MIXED First line||third \xe9"));
+        QCOMPARE(enabled, 1);
+        QCOMPARE(refreshed, 1);
+        QVERIFY(e.isNull() || !e->isVisible());
+    }
+
+    void typedBarIsRefusedBeforeLineBreaksBecomeBars() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        QTest::keyClicks(e->NCOLS, "a|b");
+        QTest::mouseClick(e->OKK[1], Qt::LeftButton);
+        QVERIFY(e->isVisible());
+        QCOMPARE(doc.items.count(), 0);
+        QCOMPARE(enabled, 0);
+        e->NCOLS->setPlainText("tab\there");
+        e->OKK_Click(1);
+        QVERIFY(e->isVisible());
+        QCOMPARE(doc.items.count(), 0);
+        e->close();
+        QCOMPARE(enabled, 1);
+    }
+
+    void leadingDollarsMoveIntoTheCheckBox() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        QTest::keyClicks(e->NCOLS, "$$x");
+        QCOMPARE(e->NCOLS->toPlainText(), QString("x"));
+        QVERIFY(e->MMX->isChecked());
+        QVERIFY(e->CHEAD->isHidden());
+        e->OKK_Click(1);
+        QCOMPARE(toQt(doc.items.at(1)), QString("ROOT\\MIXED $x"));
+    }
+
+    void editShowsColumnTitlesAndUpdateKeepsTheItemsOwnFolder() {
+        doc.items.append("ROOT\\A $Name|Phone");
+        doc.items.append("ROOT\\B other");
+        run.CurrentFolderKey = "SEARCH";
+        selectedRow = 1;
+        QPointer<SNEW> e = SNEW::openForEdit(context(), doc.items.at(1), false);
+        QVERIFY(e->MMX->isChecked());
+        QCOMPARE(e->NCOLS->toPlainText(), QString("Name\nPhone\n"));
+        QVERIFY(e->OKK[0]->isEnabled() && e->OKK[0]->isDefault());
+        QVERIFY(!e->OKK[1]->isEnabled());
+        e->MMX->click();  // an ordinary item now
+        QVERIFY(!e->CHEAD->isHidden());
+        QCOMPARE(e->CHEAD->toPlainText(), QString("Title\nDate\n\n\n\n\n\n\n"));
+        e->OKK_Click(0);
+        QCOMPARE(toQt(doc.items.at(1)), QString("ROOT\\A Name|Phone"));
+        QCOMPARE(doc.items.count(), 2);
+        QCOMPARE(refreshed, 1);
+    }
+
+    void updateWithoutASelectedRowIsRefused() {
+        doc.items.append("ROOT\\A body");
+        QPointer<SNEW> e = SNEW::openForEdit(context(), doc.items.at(1), true);
+        e->OKK_Click(0);
+        QVERIFY(e->isVisible());
+        QCOMPARE(toQt(doc.items.at(1)), QString("ROOT\\A body"));
+        e->close();
+    }
+
+    void overLongItemIsRefused() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        run.CurrentFolderKey = "ROOT";
+        e->NCOLS->setPlainText(QString(65531, QChar('x')));
+        e->OKK_Click(1);
+        QVERIFY(e->isVisible());
+        QCOMPARE(doc.items.count(), 0);
+        e->NCOLS->setPlainText(QString(65530, QChar('x')));
+        e->OKK_Click(1);
+        QCOMPARE(doc.items.count(), 1);
+        QCOMPARE(doc.items.at(1).size(), std::size_t(65535));
+    }
+
+    void cancelAndCloseEnableMainOnceAndStoreNothing() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        QTest::keyClicks(e->NCOLS, "typed");
+        QTest::mouseClick(e->CCC, Qt::LeftButton);
+        QCOMPARE(enabled, 1);
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(doc.items.count(), 0);
+        QPointer<SNEW> f = SNEW::openForNew(context());
+        f->close();
+        QCOMPARE(enabled, 2);
+    }
+
+    void calculatorBarEvaluatesEveryChange() {
+        ItemEditorContext c = context();
+        c.showCalculatorBar = true;
+        c.showStatusBar = true;
+        QPointer<SNEW> e = SNEW::openForNew(c);
+        QVERIFY(!e->CALCBACK->isHidden());
+        QVERIFY(!e->STAT->isHidden());
+        const QString version = e->CALCSUME->text();
+        QVERIFY(!version.isEmpty());
+        QTest::keyClicks(e->CALCTEXT, "2*3");
+        QCOMPARE(e->CALCSUME->text(), QString("6"));
+        e->close();
+    }
+};
+
+QTEST_MAIN(SnewTest)
+#include "snew_test.moc"
