@@ -6,6 +6,7 @@
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
 #include "classic/dialogs/startup.h"
+#include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
 #include "platform/folderimagelist.h"
 #include "platform/inikeystore.h"
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     context.homepage = std::string(jx::DefaultDownloadPage);
     jx::setStartupContext(std::move(context));
 
-    // The main window installs its hooks here (jx::setMainWindowHooks) once it exists; until
-    // then a successful start ends the program with code 0.
+    // A successful login hands over to the main window.
+    jx::installMainWindow();
     jx::loadLoginWindow();
     if (ender.ended()) return ender.code();
     const int code = app.exec();

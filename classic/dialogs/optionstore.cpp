@@ -48,14 +48,14 @@ std::uint8_t encodeOptions(const OptionMarks& marks) {
     std::uint8_t flags = 0;
     for (int i = 1; i <= 8; ++i)
         if (marks[i - 1])
-            flags |= optionBit(i);
+            flags |= optionBitValue(i);
     return flags;
 }
 
 OptionMarks decodeOptions(std::uint8_t flags) {
     OptionMarks marks{};
     for (int i = 1; i <= 8; ++i)
-        marks[i - 1] = (flags & optionBit(i)) != 0;
+        marks[i - 1] = (flags & optionBitValue(i)) != 0;
     return marks;
 }
 

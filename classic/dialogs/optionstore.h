@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "classic/core/document_host.h"  // OptionMode
+
 namespace jx {
 
 enum class OptionSet { Layout, Behaviour };
@@ -23,16 +25,14 @@ enum BehaviourOption : int {
     AlwaysDetailList, StoreCutItemsInTrash, EmptyTrashOnExit
 };
 
-// 0 apply the current mark, 1 off, 2 on, 3 toggle; any other value acts as 0.
-enum class OptionMode : int { Keep = 0, Off = 1, On = 2, Toggle = 3 };
-
-// Callers pass numbers (the mode is a single-precision value where it comes from).
+// Callers pass numbers (the mode is a single-precision value where it comes from); any value
+// other than 1, 2 and 3 acts as 0, apply the current mark.
 OptionMode optionModeFrom(double mode);
 // The state after applying mode to the current mark.
 bool applyOptionMode(bool current, OptionMode mode);
 
 // Option i (1..8) travels as bit value 2^(8 - i).
-constexpr std::uint8_t optionBit(int index) {
+constexpr std::uint8_t optionBitValue(int index) {
     return static_cast<std::uint8_t>(1u << (8 - index));
 }
 

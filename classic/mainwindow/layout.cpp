@@ -185,7 +185,7 @@ bool splashMinimumReached(double secondsSinceMidnight, int startMark) {
     return std::fabs(secondsSinceMidnight * 100.0 - startMark) >= 400.0;
 }
 
-std::string versionText(int major, int minor, int revision) {
+std::string statusVersionText(int major, int minor, int revision) {
     std::string text = "Jotterix " + std::to_string(major) + ".";
     if (minor < 10)
         text += '0';

@@ -91,6 +91,6 @@ int splashStartMark(double secondsSinceMidnight);
 bool splashMinimumReached(double secondsSinceMidnight, int startMark);
 
 // "Jotterix 1.00", with " [beta N]" for a revision of 1 or more.
-std::string versionText(int major, int minor, int revision);
+std::string statusVersionText(int major, int minor, int revision);
 
 } // namespace jx

@@ -214,9 +214,9 @@ TEST(Splash, WaitsUntilTwoSecondsAfterTheStart) {
 }
 
 TEST(Version, MinorHasTwoDigitsAndBetaOnlyWithARevision) {
-    EXPECT_EQ(versionText(1, 0, 0), "Jotterix 1.00");
-    EXPECT_EQ(versionText(1, 5, 2), "Jotterix 1.05 [beta 2]");
-    EXPECT_EQ(versionText(2, 12, 0), "Jotterix 2.12");
+    EXPECT_EQ(statusVersionText(1, 0, 0), "Jotterix 1.00");
+    EXPECT_EQ(statusVersionText(1, 5, 2), "Jotterix 1.05 [beta 2]");
+    EXPECT_EQ(statusVersionText(2, 12, 0), "Jotterix 2.12");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "classic/dialogs/filetype.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/registry.h"
+
+namespace jx {
+
+namespace {
+
+constexpr std::string_view kMimeType = "application/x-jotterix";
+
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+// Exec lines quote arguments with double quotes; a backslash, quote, backtick or dollar
+// inside is escaped so the path can never become part of a command.
+std::string quotedExecArgument(std::string_view path) {
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+} // namespace
+
+void registerFileType(std::string_view programFilePath) {
+    const std::string path(programFilePath);
+    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
+    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "Content Type", "FennickJotterix");
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile", 0, "", "Jotterix file");
+    // Written as a text value of length 0, not left out.
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile", 3, "AlwaysShowExt", "");
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", 0, "", path + ",0");
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell", 0, "", "Open");
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open", 0, "", "Open");
+    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", 0, "",
+            "\"" + path + "\" \"%1\"");
+    RegSave(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", 0, "Extension",
+            ".jtx");
+}
+
+void unregisterFileType() {
+    RegDelete(HKEY_CLASSES_ROOT, ".jtx", "");
+    RegDelete(HKEY_CLASSES_ROOT, "JotterixFile", "");
+    RegDelete(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", "");
+}
+
+std::string userDataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share";
+    return {};
+}
+
+std::string mimePackagePath(std::string_view dataHome) {
+    return std::string(dataHome) + "/mime/packages/jotterix.xml";
+}
+
+std::string desktopEntryPath(std::string_view dataHome) {
+    return std::string(dataHome) + "/applications/jotterix.desktop";
+}
+
+std::string mimePackageText() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"" + std::string(kMimeType) + "\">\n"
+           "    <comment>Jotterix file</comment>\n"
+           "    <glob pattern=\"*.jtx\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+std::string desktopEntryText(std::string_view programFilePath) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Jotterix\n"
+           "Comment=Personal notes organiser\n"
+           "Exec=" + quotedExecArgument(programFilePath) + " %f\n"
+           "MimeType=" + std::string(kMimeType) + ";\n"
+           "Terminal=false\n"
+           "Categories=Office;\n";
+}
+
+bool writeDesktopFileType(std::string_view dataHome, std::string_view programFilePath) {
+    if (dataHome.empty())
+        return false;
+    const bool mime = writeFile(mimePackagePath(dataHome), mimePackageText());
+    const bool entry = writeFile(desktopEntryPath(dataHome), desktopEntryText(programFilePath));
+    return mime && entry;
+}
+
+bool removeDesktopFileType(std::string_view dataHome) {
+    if (dataHome.empty())
+        return false;
+    std::error_code ec1, ec2;
+    std::filesystem::remove(mimePackagePath(dataHome), ec1);
+    std::filesystem::remove(desktopEntryPath(dataHome), ec2);
+    return !ec1 && !ec2;
+}
+
+} // namespace jx

@@ -1,0 +1,28 @@
+#pragma once
+
+// The document file type: the class-root values of the key store, and on this desktop the
+// shared-MIME-info type for "*.jtx" with a desktop entry that opens the document with us.
+
+#include <string>
+#include <string_view>
+
+namespace jx {
+
+// Writes the values under HKEY_CLASSES_ROOT in their fixed order. programFilePath is the
+// program's own file; failures are ignored.
+void registerFileType(std::string_view programFilePath);
+// Deletes ".jtx", "JotterixFile" and the MIME content type key, each with all below it.
+void unregisterFileType();
+
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share); empty when neither is known.
+std::string userDataHome();
+// mime/packages/jotterix.xml and applications/jotterix.desktop below dataHome.
+std::string mimePackagePath(std::string_view dataHome);
+std::string desktopEntryPath(std::string_view dataHome);
+std::string mimePackageText();
+std::string desktopEntryText(std::string_view programFilePath);
+// Both return false when a file could not be written or removed; nobody reports it.
+bool writeDesktopFileType(std::string_view dataHome, std::string_view programFilePath);
+bool removeDesktopFileType(std::string_view dataHome);
+
+} // namespace jx

@@ -1,0 +1,77 @@
+#include "classic/mainwindow/itemlistmodel.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "platform/codec.h"
+
+namespace jx {
+
+int ItemListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(listing_.rows.size());
+}
+
+int ItemListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ListRow& row = listing_.rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return toQt(listing_.column(row, index.column()));
+    case Qt::ForegroundRole:
+        if (row.colour == RowColour::Past)
+            return QBrush(QColor(128, 0, 0));
+        if (row.colour == RowColour::Future)
+            return QBrush(QColor(0, 128, 0));
+        return {};
+    case KeyRole:
+        return QString::fromStdString(listing_.rowKey(row));
+    case StoreIndexRole:
+        return static_cast<int>(row.storeIndex);
+    default:
+        return {};
+    }
+}
+
+QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kColumns)
+        return {};
+    return toQt(listing_.titles[static_cast<std::size_t>(section)]);
+}
+
+void ItemListModel::replace(FolderListing& listing) {
+    beginResetModel();
+    std::swap(listing_, listing);
+    endResetModel();
+}
+
+void ItemListModel::clear() {
+    beginResetModel();
+    listing_.clear();
+    endResetModel();
+}
+
+void ItemListModel::sortOnce(int columnPosition) {
+    emit layoutAboutToBeChanged();
+    sortListing(listing_, columnPosition);
+    emit layoutChanged();
+}
+
+void ItemListModel::setTitles(const std::array<std::string, 8>& titles) {
+    listing_.titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+void ItemListModel::colour(std::string_view todayText) {
+    colourReminders(listing_, todayText);
+    if (!listing_.rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1),
+                         {Qt::ForegroundRole});
+}
+
+} // namespace jx

@@ -1,0 +1,39 @@
+#pragma once
+
+// The item list SHW as a view of a FolderListing: rows are built once per refresh by the
+// toolkit-free listing; the model only answers what the visible rows ask.
+
+#include <QAbstractTableModel>
+
+#include "classic/mainwindow/folderview.h"
+
+namespace jx {
+
+class ItemListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 8;
+    static constexpr int KeyRole = Qt::UserRole + 1;        // the ListRowKey text
+    static constexpr int StoreIndexRole = Qt::UserRole + 2;  // 1-based store position
+
+    explicit ItemListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const FolderListing& listing() const { return listing_; }
+    // Refills the list from a listing built elsewhere (swap, no copy).
+    void replace(FolderListing& listing);
+    void clear();
+    // One ascending sort by a column position (0 and 1 both the first column).
+    void sortOnce(int columnPosition);
+    void setTitles(const std::array<std::string, 8>& titles);
+    void colour(std::string_view todayText);
+
+private:
+    FolderListing listing_;
+};
+
+} // namespace jx

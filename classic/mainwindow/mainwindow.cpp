@@ -1,0 +1,606 @@
+#include "classic/mainwindow/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "classic/core/globaltexts.h"
+#include "classic/core/lang.h"
+#include "classic/core/message.h"
+#include "classic/core/text.h"
+#include "classic/dialogs/info.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/splitterbar.h"
+#include "platform/codec.h"
+#include "platform/folderimagelist.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "second/calc/calc.h"
+
+namespace jx {
+
+namespace {
+
+constexpr std::string_view kDefaultHomepage = "https://www.zantel.com/jotterix/";
+
+} // namespace
+
+MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
+    : QMainWindow(nullptr), hooks(std::move(hooksIn)), services_(std::move(services)) {
+    setObjectName("MAIN");
+    setWindowTitle("Jotterix");
+    if (services_.homepage.empty()) {
+        services_.homepage =
+            RegRead(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
+        if (services_.homepage.empty())
+            services_.homepage = kDefaultHomepage;
+    }
+    twipsPerPixel_ = 1440.0 / std::max(1, logicalDpiX());
+    images_ = std::make_unique<FolderImageList>();
+    session_ = std::make_unique<DocumentSession>(
+        services_.document, services_.run, *this,
+        DocumentServices{services_.prompter, services_.clock, services_.random});
+    buildControls();
+    buildMenus();
+    buildShortcuts();
+    wireSplitters();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { sessionEnding(); });
+}
+
+MAIN::~MAIN() {
+    if (settings_)
+        delete settings_.data();
+    if (info_)
+        delete info_.data();
+    if (about_)
+        delete about_.data();
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+void MAIN::buildControls() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    panes_ = new QWidget(central);
+    panes_->setObjectName("panes");
+    column->addWidget(panes_, 1);
+    CALCBACK = new QWidget(central);
+    CALCBACK->setObjectName("CALCBACK");
+    column->addWidget(CALCBACK);
+    setCentralWidget(central);
+
+    treeModel_ = new FolderTreeModel(services_.document.tree, this);
+    treeModel_->setIconProvider([this](int image) -> QVariant {
+        if (image < 1 || image > images_->count())
+            return {};
+        return images_->icon(image);
+    });
+    TRE = new QTreeView(panes_);
+    TRE->setObjectName("TRE");
+    TRE->setHeaderHidden(true);
+    TRE->setModel(treeModel_);
+    TRE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TRE->viewport()->installEventFilter(this);
+    TRE->installEventFilter(this);
+    connect(TRE, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+        if (int n = treeModel_->nodeAt(i))
+            services_.document.tree.setExpanded(n, true);
+    });
+    connect(TRE, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+        if (int n = treeModel_->nodeAt(i))
+            services_.document.tree.setExpanded(n, false);
+    });
+
+    SX = new QWidget(panes_);
+    SX->setObjectName("SX");
+    SXA = new QLabel("Search for ... (+/-)", SX);
+    SXA->setObjectName("SXA");
+    SXT = new QLineEdit(SX);
+    SXT->setObjectName("SXT");
+    SXF = new QPushButton("go", SX);
+    SXF->setObjectName("SXF");
+    connect(SXF, &QPushButton::clicked, this, [this] { SXF_Click(); });
+    connect(SXT, &QLineEdit::textChanged, this, [this] {
+        if (behaviourChecked(AutomaticSearch))
+            SXF_Click();
+    });
+
+    auto button = [this](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(text, panes_);
+        b->setObjectName(name);
+    };
+    button(MADD, "MADD", "New");
+    button(MED, "MED", "Rename");
+    button(CPM, "CPM", "Copy...");
+    button(MREM, "MREM", "Delete");
+    button(OPTT, "OPTT", "Advanced");
+    button(QIT, "QIT", "Options");
+    button(SADD, "SADD", "Add");
+    button(chg, "chg", "Edit");
+    button(CPY, "CPY", "Copy...");
+    button(NTMORE, "NTMORE", "Advanced");
+    button(SREM, "SREM", "Remove");
+    button(UPX, "UPX", "");
+    UPX->hide();
+    connect(UPX, &QPushButton::clicked, this, [this] { UPX_Click(); });
+    connect(QIT, &QPushButton::clicked, this, [this] { QIT_Click(); });
+    connect(OPTT, &QPushButton::clicked, this, [this] { OPTT_Click(); });
+    connect(NTMORE, &QPushButton::clicked, this, [this] { NTMORE_Click(); });
+
+    CDIR = new QLabel(panes_);
+    CDIR->setObjectName("CDIR");
+    listModel_ = new ItemListModel(this);
+    SHW = new QTreeView(panes_);
+    SHW->setObjectName("SHW");
+    SHW->setRootIsDecorated(false);
+    SHW->setUniformRowHeights(true);
+    SHW->setItemsExpandable(false);
+    SHW->setAllColumnsShowFocus(true);
+    SHW->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SHW->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SHW->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SHW->setModel(listModel_);
+    SHW->header()->setSectionsClickable(true);
+    SHW->header()->setStretchLastSection(false);
+    connect(SHW->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { Sortt(section + 1); });
+    connect(SHW, &QTreeView::clicked, this, [this] { ReShw(); });
+    JTT = new QTextEdit(panes_);
+    JTT->setObjectName("JTT");
+    JTT->setAcceptRichText(true);
+    JTT->setFont(QFont("Arial", 8));
+    JTT->hide();
+    PRETITLE = new QLabel(panes_);
+    PRETITLE->setObjectName("PRETITLE");
+    PREV = new QTextEdit(panes_);
+    PREV->setObjectName("PREV");
+    PREV->setFont(QFont("Arial", 8));
+
+    RSIZE1 = new SplitterBar(Qt::SizeHorCursor, panes_);
+    RSIZE1->setObjectName("RSIZE1");
+    RSIZE2 = new SplitterBar(Qt::SizeVerCursor, panes_);
+    RSIZE2->setObjectName("RSIZE2");
+    RSIZE3 = new SplitterBar(Qt::SizeAllCursor, panes_);
+    RSIZE3->setObjectName("RSIZE3");
+    RSIZE3->raise();
+
+    CALCTEXT = new QLineEdit(CALCBACK);
+    CALCTEXT->setObjectName("CALCTEXT");
+    CALCSUME = new QLineEdit(CALCBACK);
+    CALCSUME->setObjectName("CALCSUME");
+    CALCSUME->setReadOnly(true);
+    A1 = new QLabel(CALCBACK);
+    A1->setObjectName("A1");
+    CALCBACK->setFixedHeight(toPixels(calcBarTwips_));
+
+    for (int i = 0; i < 7; ++i) {
+        STAT[static_cast<std::size_t>(i)] = new QLabel(this);
+        STAT[static_cast<std::size_t>(i)]->setObjectName(QString("STAT%1").arg(i + 1));
+        if (i == 0 || i == 5)
+            statusBar()->addWidget(STAT[static_cast<std::size_t>(i)], i == 5 ? 1 : 0);
+        else
+            statusBar()->addPermanentWidget(STAT[static_cast<std::size_t>(i)]);
+    }
+    STAT[0]->setEnabled(false);
+    statusBar()->setObjectName("STAT");
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void MAIN::buildMenus() {
+    auto entry = [this](QMenu* menu, QAction*& a, const char* name, const QString& text,
+                        const char* key = nullptr) {
+        a = menu->addAction(key ? text + "\t" + key : text);
+        a->setObjectName(name);
+    };
+    auto separator = [](QMenu* menu, QAction*& a, const char* name) {
+        a = menu->addSeparator();
+        a->setObjectName(name);
+    };
+    auto submenu = [this](QMenu* parent, QMenu*& m, const char* name, const QString& title) {
+        m = new QMenu(title, this);
+        m->setObjectName(name);
+        parent->addMenu(m);
+    };
+
+    MFLMENU = new QMenu("&Folder", this);
+    MFLMENU->setObjectName("MFLMENU");
+    entry(MFLMENU, MFLADD, "MFLADD", "&new");
+    entry(MFLMENU, MFLRENAME, "MFLRENAME", "&rename");
+    entry(MFLMENU, MFLREMOVE, "MFLREMOVE", "&delete");
+    submenu(MFLMENU, MCFMENU, "MCFMENU", "&copy...");
+    entry(MCFMENU, MCFCUT, "MCFCUT", "cu&t");
+    entry(MCFMENU, MCFCOPY, "MCFCOPY", "&copy");
+    entry(MCFMENU, MCFPASTE, "MCFPASTE", "&paste");
+    entry(MCFMENU, MCFFOLDER, "MCFFOLDER", "&folder");
+    entry(MCFMENU, MCFJOTTERIX, "MCFJOTTERIX", "&notes");
+    entry(MCFMENU, MCFCOLLECT, "MCFCOLLECT", "co&l&lect");
+    submenu(MFLMENU, MFMMORE, "MFMMORE", "&advanced");
+    entry(MFMMORE, MFMPREVIEW, "MFMPREVIEW", "pre&view");
+    entry(MFMMORE, MFMBROWSE, "MFMBROWSE", "bro&wse");
+    entry(MFMMORE, MFMCHANGEICON, "MFMCHANGEICON", "change &icon");
+    entry(MFMMORE, MFMPRINT, "MFMPRINT", "&print");
+    entry(MFMMORE, MFMTXT, "MFMTXT", "export (&txt)");
+    entry(MFMMORE, MFMIMPORT, "MFMIMPORT", "i&mport");
+    entry(MFMMORE, MFMEXPORT, "MFMEXPORT", "e&xport");
+    separator(MFLMENU, MFL2, "MFL2");
+    entry(MFLMENU, MMXSORTED, "MMXSORTED", "sort folders / items");
+    entry(MFLMENU, MMXREVERSEDATE, "MMXREVERSEDATE", "reverse date");
+    entry(MFLMENU, MMXPERMANENTSEARCH, "MMXPERMANENTSEARCH", "permanent searchbox");
+    entry(MFLMENU, MMXAUTOSEARCH, "MMXAUTOSEARCH", "automatic search");
+    entry(MFLMENU, MMXSTORECUTITEMS, "MMXSTORECUTITEMS", "store cut items in trash folder");
+    entry(MFLMENU, MMXEMPTYTRASH, "MMXEMPTYTRASH", "empty trash folder on exit");
+    separator(MFLMENU, MFL1, "MFL1");
+
+    MNTMENU = new QMenu("&Item(s)", this);
+    MNTMENU->setObjectName("MNTMENU");
+    entry(MNTMENU, MNTADD, "MNTADD", "&new");
+    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit");
+    entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
+    submenu(MNTMENU, MCNMENU, "MCNMENU", "&copy...");
+    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t");
+    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy");
+    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste");
+    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder");
+    entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
+    entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
+    submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
+    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l");
+    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection");
+    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details");
+    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder");
+    separator(MNDMENU, MND1, "MND1");
+    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print");
+    entry(MNDMENU, MNDTXT, "MNDTXT", "export (&txt)");
+    entry(MNDMENU, MNDIMPORT, "MNDIMPORT", "i&mport");
+    entry(MNDMENU, MNDEXPORT, "MNDEXPORT", "e&xport");
+    entry(MNDMENU, MNDCLEAR, "MNDCLEAR", "&clear");
+    separator(MNTMENU, MNT2, "MNT2");
+    entry(MNTMENU, MMYPREVIEW, "MMYPREVIEW", "preview", "F9");
+    entry(MNTMENU, MMYRESIZECOLUMNS, "MMYRESIZECOLUMNS", "resize columns");
+    entry(MNTMENU, MMYSORTED, "MMYSORTED", "sort folders / items");
+    entry(MNTMENU, MMYALWAYSDETAILS, "MMYALWAYSDETAILS", "always detail list");
+    separator(MNTMENU, MNT1, "MNT1");
+
+    MOPMENU = new QMenu("&Options", this);
+    MOPMENU->setObjectName("MOPMENU");
+    entry(MOPMENU, MOPABOUT, "MOPABOUT", "&about");
+    entry(MOPMENU, MOPHOMEPAGE, "MOPHOMEPAGE", "&homepage");
+    separator(MOPMENU, MOP1, "MOP1");
+    entry(MOPMENU, MOPSHOWMENUS, "MOPSHOWMENUS", "display menus", "F7");
+    entry(MOPMENU, MOPBUTTONS, "MOPBUTTONS", "display all buttons", "F8");
+    entry(MOPMENU, MOPCALCULATOR, "MOPCALCULATOR", "calculator bar", "F11");
+    entry(MOPMENU, MOPSTATUSBAR, "MOPSTATUSBAR", "status bar", "F12");
+    separator(MOPMENU, MOP4, "MOP4");
+    entry(MOPMENU, MUSEPDWD, "MUSEPDWD", "&password", "Ctrl+W");
+    entry(MOPMENU, MSTMENU, "MSTMENU", "&settings", "Ctrl+O");
+    separator(MOPMENU, MOP2, "MOP2");
+    entry(MOPMENU, MADDEBUG, "MADDEBUG", "&debug mode");
+    MADDEBUG->setVisible(false);
+    entry(MOPMENU, MADLOSTDATA, "MADLOSTDATA", "find &lost data");
+    separator(MOPMENU, MOP3, "MOP3");
+    submenu(MOPMENU, MOFMENU, "MOFMENU", "&file");
+    entry(MOFMENU, MOFNEW, "MOFNEW", "&new");
+    entry(MOFMENU, MOFRELOAD, "MOFRELOAD", "&reload");
+    entry(MOFMENU, MOFDISCARDQUIT, "MOFDISCARDQUIT", "&discard && quit");
+    separator(MOFMENU, MOF1, "MOF1");
+    entry(MOFMENU, MOFSAVE, "MOFSAVE", "&save", "Ctrl+S");
+    entry(MOPMENU, MOFSAVEQUIT, "MOFSAVEQUIT", "save && &quit", "Ctrl+Q");
+
+    // The three menus form the menu bar while ShowMenus is on; hidden they still pop up.
+    menuBar()->addMenu(MFLMENU);
+    menuBar()->addMenu(MNTMENU);
+    menuBar()->addMenu(MOPMENU);
+    menuBar()->setVisible(false);
+
+    for (QAction* a : {MOPSHOWMENUS, MOPBUTTONS, MMYPREVIEW, MOPCALCULATOR, MOPSTATUSBAR,
+                       MMXPERMANENTSEARCH, MMYRESIZECOLUMNS, MMXSORTED, MMYSORTED,
+                       MMXAUTOSEARCH, MMXREVERSEDATE, MMYALWAYSDETAILS, MMXSTORECUTITEMS,
+                       MMXEMPTYTRASH, MUSEPDWD})
+        a->setCheckable(true);
+
+    struct Toggle {
+        QAction* action;
+        bool layout;
+        int option;
+    };
+    const Toggle toggles[] = {
+        {MOPSHOWMENUS, true, ShowMenus},        {MOPBUTTONS, true, ShowAllButtons},
+        {MMYPREVIEW, true, ShowPreview},        {MOPCALCULATOR, true, ShowCalculatorBar},
+        {MOPSTATUSBAR, true, ShowStatusBar},    {MMXPERMANENTSEARCH, true, PermanentSearchBox},
+        {MMYRESIZECOLUMNS, false, ResizeColumns}, {MMXSORTED, false, SortFoldersItems},
+        {MMYSORTED, false, SortFoldersItems},   {MMXAUTOSEARCH, false, AutomaticSearch},
+        {MMXREVERSEDATE, false, ReverseDate},   {MMYALWAYSDETAILS, false, AlwaysDetailList},
+        {MMXSTORECUTITEMS, false, StoreCutItemsInTrash},
+        {MMXEMPTYTRASH, false, EmptyTrashOnExit},
+    };
+    for (const Toggle& t : toggles)
+        connect(t.action, &QAction::triggered, this, [this, t] {
+            if (t.layout)
+                CheckLayout(t.option, OptionMode::Toggle);
+            else
+                CheckSetts(t.option, OptionMode::Toggle);
+        });
+
+    connect(MOFNEW, &QAction::triggered, this, [this] { MOFNEW_Click(); });
+    connect(MOFRELOAD, &QAction::triggered, this, [this] { MOFRELOAD_Click(); });
+    connect(MOFDISCARDQUIT, &QAction::triggered, this, [this] { MOFDISCARDQUIT_Click(); });
+    connect(MOFSAVE, &QAction::triggered, this, [this] { MOFSAVE_Click(); });
+    connect(MOFSAVEQUIT, &QAction::triggered, this, [this] { MOFSAVEQUIT_Click(); });
+    connect(MOPABOUT, &QAction::triggered, this, [this] { MOPABOUT_Click(); });
+    connect(MOPHOMEPAGE, &QAction::triggered, this, [this] { MOPHOMEPAGE_Click(); });
+    connect(MSTMENU, &QAction::triggered, this, [this] { MSTMENU_Click(); });
+    connect(MUSEPDWD, &QAction::triggered, this, [this] { MUSEPDWD_Click(); });
+    connect(MNDDETAILS, &QAction::triggered, this, [this] { MNDDETAILS_Click(); });
+}
+
+void MAIN::buildShortcuts() {
+    // Window-level keys: the entries that show them may be hidden, and a hidden entry
+    // ignores its shortcut.
+    struct Key {
+        QKeySequence key;
+        std::function<void()> run;
+    };
+    const Key keys[] = {
+        {Qt::Key_F7, [this] { CheckLayout(ShowMenus, OptionMode::Toggle); }},
+        {Qt::Key_F8, [this] { CheckLayout(ShowAllButtons, OptionMode::Toggle); }},
+        {Qt::Key_F9, [this] { CheckLayout(ShowPreview, OptionMode::Toggle); }},
+        {Qt::Key_F11, [this] { CheckLayout(ShowCalculatorBar, OptionMode::Toggle); }},
+        {Qt::Key_F12, [this] { CheckLayout(ShowStatusBar, OptionMode::Toggle); }},
+        {QKeySequence("Ctrl+W"), [this] { MUSEPDWD_Click(); }},
+        {QKeySequence("Ctrl+O"), [this] { MSTMENU_Click(); }},
+        {QKeySequence("Ctrl+S"), [this] { MOFSAVE_Click(); }},
+        {QKeySequence("Ctrl+Q"), [this] { MOFSAVEQUIT_Click(); }},
+    };
+    for (const Key& k : keys) {
+        auto* s = new QShortcut(k.key, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, k.run);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Twips
+
+int MAIN::toPixels(int twips) const {
+    return static_cast<int>(std::lround(twips / twipsPerPixel_));
+}
+
+int MAIN::toTwips(int pixels) const {
+    return static_cast<int>(std::lround(pixels * twipsPerPixel_));
+}
+
+void MAIN::applyPlacement(QWidget* w, const Placement& p) {
+    if (!p.placed())
+        return;
+    const QRect g = w->geometry();
+    const int left = p.left ? toPixels(*p.left) : g.x();
+    const int top = p.top ? toPixels(*p.top) : g.y();
+    const int width = p.width ? toPixels(*p.width) : g.width();
+    const int height = p.height ? toPixels(*p.height) : g.height();
+    w->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+LayoutInput MAIN::layoutInput() const {
+    LayoutInput in;
+    const QRect frame = frameGeometry();
+    in.outerWidth = toTwips(frame.width());
+    in.outerHeight = toTwips(frame.height());
+    in.minimised = isMinimized();
+    in.mini = mini();
+    in.splitter1 = services_.document.SplitterPosition[0];
+    in.splitter2 = services_.document.SplitterPosition[1];
+    in.showMenus = layoutChecked(ShowMenus);
+    in.showAllButtons = layoutChecked(ShowAllButtons);
+    in.showPreview = layoutChecked(ShowPreview);
+    in.showCalculatorBar = layoutChecked(ShowCalculatorBar);
+    in.showStatusBar = layoutChecked(ShowStatusBar);
+    in.searchBoxVisible = !SX->isHidden();
+    in.metrics.statusHeight = toTwips(statusBar()->sizeHint().height());
+    in.metrics.calcBarHeight = calcBarTwips_;
+    return in;
+}
+
+void MAIN::ress() {
+    const LayoutResult r = jx::ress(layoutInput());
+    if (!r.laidOut)
+        return;
+    if (r.splitterAreaHeight)
+        SplitterAreaHeight = *r.splitterAreaHeight;
+    const std::pair<QWidget*, const Placement*> places[] = {
+        {TRE, &r.TRE},       {SX, &r.SX},         {SXA, &r.SXA},       {SXT, &r.SXT},
+        {SXF, &r.SXF},       {MADD, &r.MADD},     {MED, &r.MED},       {CPM, &r.CPM},
+        {MREM, &r.MREM},     {OPTT, &r.OPTT},     {QIT, &r.QIT},       {CALCTEXT, &r.CALCTEXT},
+        {A1, &r.A1},         {CALCSUME, &r.CALCSUME}, {CDIR, &r.CDIR}, {SHW, &r.SHW},
+        {JTT, &r.JTT},       {SADD, &r.SADD},     {chg, &r.chg},       {CPY, &r.CPY},
+        {NTMORE, &r.NTMORE}, {SREM, &r.SREM},     {PRETITLE, &r.PRETITLE}, {PREV, &r.PREV},
+    };
+    for (const auto& [w, p] : places)
+        applyPlacement(w, *p);
+    const Placement* barPlaces[] = {&r.RSIZE1, &r.RSIZE2, &r.RSIZE3};
+    SplitterBar* barWidgets[] = {RSIZE1, RSIZE2, RSIZE3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Placement& p = *barPlaces[i];
+        if (!p.placed())
+            continue;
+        bars_[i] = {*p.left, *p.top, *p.width, *p.height};
+        applyPlacement(barWidgets[i], p);
+    }
+}
+
+void MAIN::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ress();
+}
+
+void MAIN::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Restoring from the minimised state lays the window out again.
+    if (event->type() == QEvent::WindowStateChange)
+        ress();
+}
+
+void MAIN::relayout() {
+    ress();
+    processEvents();
+}
+
+// ---------------------------------------------------------------------------------------
+// Splitters
+
+void MAIN::wireSplitters() {
+    connect(RSIZE1, &SplitterBar::pressed, this, [this] { RSIZE1->setDragging(true); });
+    connect(RSIZE2, &SplitterBar::pressed, this, [this] { RSIZE2->setDragging(true); });
+    connect(RSIZE3, &SplitterBar::pressed, this, [this] {
+        RSIZE1->setDragging(true);
+        RSIZE2->setDragging(true);
+        RSIZE3->setDragging(true);
+    });
+    connect(RSIZE1, &SplitterBar::moved, this,
+            [this](QPoint p, bool left) { splitterMovedH(RSIZE1, p, left); });
+    connect(RSIZE2, &SplitterBar::moved, this,
+            [this](QPoint p, bool left) { splitterMovedV(RSIZE2, p, left); });
+    connect(RSIZE3, &SplitterBar::moved, this, [this](QPoint p, bool left) {
+        splitterMovedH(RSIZE3, p, left);
+        splitterMovedV(RSIZE3, p, left);
+    });
+    connect(RSIZE1, &SplitterBar::released, this, [this] { splitterReleased(RSIZE1); });
+    connect(RSIZE2, &SplitterBar::released, this, [this] { splitterReleased(RSIZE2); });
+    connect(RSIZE3, &SplitterBar::released, this, [this] { splitterReleased(RSIZE3); });
+}
+
+void MAIN::splitterMovedH(SplitterBar* bar, QPoint pos, bool leftOnly) {
+    if (!leftOnly || !bar->dragging())
+        return;
+    BarTwips& b = bars_[bar == RSIZE1 ? 0 : 2];
+    const int wf = toTwips(frameGeometry().width());
+    const auto x = splitterMove(b.left, toTwips(pos.x()), b.width, wf);
+    if (!x)
+        return;
+    b.left = *x;
+    bar->move(toPixels(b.left), bar->y());
+    if (bar == RSIZE3) {
+        bars_[0].left = *x;
+        RSIZE1->move(toPixels(*x), RSIZE1->y());
+    }
+}
+
+void MAIN::splitterMovedV(SplitterBar* bar, QPoint pos, bool leftOnly) {
+    if (!leftOnly || !bar->dragging())
+        return;
+    BarTwips& b = bars_[bar == RSIZE2 ? 1 : 2];
+    const auto y = splitterMove(b.top, toTwips(pos.y()), b.height, SplitterAreaHeight);
+    if (!y)
+        return;
+    b.top = *y;
+    bar->move(bar->x(), toPixels(b.top));
+    if (bar == RSIZE3) {
+        bars_[1].top = *y;
+        RSIZE2->move(RSIZE2->x(), toPixels(*y));
+    }
+}
+
+void MAIN::splitterReleased(SplitterBar* bar) {
+    auto& pos = services_.document.SplitterPosition;
+    const int wf = toTwips(frameGeometry().width());
+    if (bar == RSIZE1 || bar == RSIZE3) {
+        const int left = bar == RSIZE1 ? bars_[0].left : bars_[2].left;
+        if (const auto b = splitterByte(left, wf))
+            pos[0] = *b;
+    }
+    if (bar == RSIZE2 || bar == RSIZE3) {
+        const int top = bar == RSIZE2 ? bars_[1].top : bars_[2].top;
+        // Before the first normal layout there is no reference: the byte stays.
+        if (const auto b = splitterByte(top, SplitterAreaHeight))
+            pos[1] = *b;
+    }
+    RSIZE1->setDragging(false);
+    RSIZE2->setDragging(false);
+    RSIZE3->setDragging(false);
+    ress();
+}
+
+// ---------------------------------------------------------------------------------------
+// Folder tree
+
+bool MAIN::eventFilter(QObject* watched, QEvent* event) {
+    // The folder is shown on mouse-up and key-up, never when code selects a node.
+    if ((watched == TRE->viewport() && event->type() == QEvent::MouseButtonRelease) ||
+        (watched == TRE && event->type() == QEvent::KeyRelease)) {
+        if (event->type() == QEvent::KeyRelease &&
+            static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            return QMainWindow::eventFilter(watched, event);
+        QTimer::singleShot(0, this, [this] { treeActivated(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MAIN::treeActivated() {
+    const int node = treeModel_->nodeAt(TRE->currentIndex());
+    if (node == 0 || !isEnabled())
+        return;
+    services_.document.tree.select(node);
+    DoReFresh();
+}
+
+void MAIN::syncTree() {
+    FolderTree& tree = services_.document.tree;
+    if (treeModel_->stale()) {
+        treeModel_->rebuild();
+        for (int i = 1; i <= tree.count(); ++i)
+            if (tree.node(i).expanded)
+                TRE->expand(treeModel_->indexOfNode(i));
+    }
+    const QModelIndex current = treeModel_->indexOfNode(tree.selected());
+    if (TRE->currentIndex() != current)
+        TRE->setCurrentIndex(current);
+}
+
+void MAIN::selectNode(int node) {
+    services_.document.tree.select(node);
+    syncTree();
+}
+
+bool MAIN::archiveFolderSelected() const {
+    return isArchiveKey(services_.run.CurrentFolderKey);
+}
+
+// ---------------------------------------------------------------------------------------
+// Status bar
+
+void MAIN::setPanel(int panel, const QString& text) {
+    STAT[static_cast<std::size_t>(panel - 1)]->setText(text);
+}
+
+QString MAIN::statusPanel(int panel) const {
+    return STAT[static_cast<std::size_t>(panel - 1)]->text();
+}
+
+} // namespace jx

@@ -1,0 +1,264 @@
+#pragma once
+
+// MAIN: the classic organiser's main window. It shows the document model (folder tree,
+// item store, notes) and turns events into calls on it; the document procedures run in a
+// DocumentSession, the option store is the SETTINGS window, the arithmetic of layout,
+// splitters, listing and command states lives in jx_mainwindow_logic.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "classic/core/commandline.h"
+#include "classic/core/document_host.h"
+#include "classic/core/document_model.h"
+#include "classic/core/document_session.h"
+#include "classic/dialogs/info.h"
+#include "classic/dialogs/settings.h"
+#include "classic/mainwindow/layout.h"
+#include "platform/desktopservices.h"
+#include "platform/services.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QTreeView;
+
+namespace jx {
+
+class FolderImageList;
+class FolderTreeModel;
+class INFO;
+class ItemListModel;
+class SplitterBar;
+
+struct MainWindowServices {
+    MainWindowServices(Document& d, RunState& r, Prompter& p, const Clock& c, RandomSource& rnd)
+        : document(d), run(r), prompter(p), clock(c), random(rnd) {}
+    Document& document;
+    RunState& run;
+    Prompter& prompter;
+    const Clock& clock;
+    RandomSource& random;
+    ProgramEnder* ender = nullptr;  // nullptr: QCoreApplication::exit
+    CommandLine commandLine;        // "/MINI" and "/BROWSE" are asked of it when they matter
+    bool splashMinimum = true;      // tests skip the two-second splash
+    std::string programFilePath;    // written into the file-type registration
+    std::string homepage;           // the product homepage (a setting)
+};
+
+// What the main window asks of windows other engineers own. Empty hooks do nothing.
+struct MainWindowCallbacks {
+    std::function<void()> closeLoginWindow;                   // PDWD, step 8 of loading
+    std::function<void(bool cancelAllowed)> passwordSetup;    // shows PNEW
+    std::function<void(int force, int second)> nextReminder;  // NextReminder
+    std::function<void()> goToTray;                           // hides into the tray
+};
+
+class MAIN : public QMainWindow, public DocumentHost, public OptionTarget {
+    Q_OBJECT
+public:
+    explicit MAIN(MainWindowServices services, MainWindowCallbacks hooks = {});
+    ~MAIN() override;
+
+    MainWindowCallbacks hooks;
+
+    // ---- loading and closing ----
+    // Form_Load: texts, placement, the document, start folder, registry facts, lock, show.
+    void Form_Load();
+    // Unloads the window without the closing save (the program's own unload).
+    void unload();
+    // The desktop session ends: save as the close box does, so nothing typed is lost.
+    void sessionEnding();
+
+    // ---- public procedures ----
+    void ress();
+    void DoReFresh() override;
+    void ReShw();
+    void Sortt(int column);
+    void Initim(int mode);
+    void UPX_Click();
+    // Filled by the search, preview and print commands.
+    void ItemSearch(int mode);
+    void PrevList(int mode, const std::string& key);
+
+    // ---- file, options and pop-up commands ----
+    void MOFNEW_Click();
+    void MOFRELOAD_Click();
+    void MOFDISCARDQUIT_Click();
+    void MOFSAVE_Click();
+    void MOFSAVEQUIT_Click();
+    void MOPABOUT_Click();
+    void MOPHOMEPAGE_Click();
+    void MSTMENU_Click();
+    void MUSEPDWD_Click();
+    void QIT_Click();
+    void OPTT_Click();
+    void NTMORE_Click();
+    void MNDDETAILS_Click();
+    void SXF_Click();
+
+    // ---- state other windows read ----
+    DocumentSession& session() { return *session_; }
+    Document& document() { return services_.document; }
+    RunState& run() { return services_.run; }
+    SETTINGS* settings() const { return settings_; }
+    INFO* splash() const { return info_; }
+    bool mini() const { return services_.commandLine.mini; }
+    int splitterAreaHeight() const { return SplitterAreaHeight; }
+    double twipsPerPixel() const { return twipsPerPixel_; }
+    // 1-based store positions of the selected rows of SHW, in list order.
+    std::vector<int> selectedStorePositions() const;
+    ItemListModel* itemListModel() const { return listModel_; }
+    FolderTreeModel* folderTreeModel() const { return treeModel_; }
+    // Shows the folder tree as the model holds it (after folders changed).
+    void syncTree();
+    // Selects tree node i in the view and the model, without refreshing.
+    void selectNode(int node);
+    QString statusPanel(int panel) const;
+
+    int ProgressMinItems = 0;
+    int ProgressInterval = 0;
+    int SplitterAreaHeight = 0;
+
+    // ---- DocumentHost ----
+    bool layoutChecked(int i) const override;
+    bool behaviourChecked(int i) const override;
+    void CheckLayout(int i, OptionMode mode) override;
+    void CheckSetts(int i, OptionMode mode) override;
+    bool remindersChecked() const override;
+    void setRemindersChecked(bool on) override;
+    bool soundChecked() const override;
+    void setSoundChecked(bool on) override;
+    void setSoundFileCaption(std::string_view path) override;
+    void setPasswordMenuChecked(bool on) override;
+    void setReloadEnabled(bool on) override;
+    int folderImageCount() const override;
+    void NextReminder(int force, int second) override;
+    void clearDocumentViews() override;
+    void relayout() override;
+    void minimiseMainWindow() override;
+    void processEvents() override;
+    bool miniMode() const override { return mini(); }
+    void showProgress(ProgressColour colour) override;
+    void drawProgress(std::uint64_t done, std::uint64_t total) override;
+    void setMainWindowEnabled(bool on) override;
+    void showMainWindow() override;
+    void showPasswordSetup(bool cancelAllowed) override;
+    void goToTray() override;
+    void endProgram() override;
+
+    // ---- OptionTarget ----
+    void applyLayoutOption(int index, bool on) override;
+    void applyBehaviourOption(int index, bool on) override;
+    void optionTextsChanged() override;
+    void remindersSwitchedOn() override;
+    void optionsDialogClosed() override;
+
+    // ---- controls (names as the rest of the program knows them) ----
+    QTreeView* TRE = nullptr;
+    QTreeView* SHW = nullptr;
+    QTextEdit* PREV = nullptr;
+    QTextEdit* JTT = nullptr;
+    QLabel* CDIR = nullptr;
+    QLabel* PRETITLE = nullptr;
+    QWidget* SX = nullptr;
+    QLabel* SXA = nullptr;
+    QLineEdit* SXT = nullptr;
+    QPushButton* SXF = nullptr;
+    QPushButton *MADD = nullptr, *MED = nullptr, *CPM = nullptr, *MREM = nullptr;
+    QPushButton *OPTT = nullptr, *QIT = nullptr;
+    QPushButton *SADD = nullptr, *chg = nullptr, *CPY = nullptr, *NTMORE = nullptr;
+    QPushButton *SREM = nullptr, *UPX = nullptr;
+    SplitterBar *RSIZE1 = nullptr, *RSIZE2 = nullptr, *RSIZE3 = nullptr;
+    QWidget* CALCBACK = nullptr;
+    QLineEdit* CALCTEXT = nullptr;
+    QLineEdit* CALCSUME = nullptr;
+    QLabel* A1 = nullptr;
+    std::array<QLabel*, 7> STAT{};  // status panels 1..7 at [0..6]
+
+    QMenu *MFLMENU = nullptr, *MNTMENU = nullptr, *MOPMENU = nullptr;
+    QMenu *MCFMENU = nullptr, *MFMMORE = nullptr, *MCNMENU = nullptr, *MNDMENU = nullptr;
+    QMenu* MOFMENU = nullptr;
+    // Folder menu.
+    QAction *MFLADD = nullptr, *MFLRENAME = nullptr, *MFLREMOVE = nullptr;
+    QAction *MCFCUT = nullptr, *MCFCOPY = nullptr, *MCFPASTE = nullptr, *MCFFOLDER = nullptr;
+    QAction *MCFJOTTERIX = nullptr, *MCFCOLLECT = nullptr;
+    QAction *MFMPREVIEW = nullptr, *MFMBROWSE = nullptr, *MFMCHANGEICON = nullptr;
+    QAction *MFMPRINT = nullptr, *MFMTXT = nullptr, *MFMIMPORT = nullptr, *MFMEXPORT = nullptr;
+    QAction *MFL2 = nullptr, *MFL1 = nullptr;
+    QAction *MMXSORTED = nullptr, *MMXREVERSEDATE = nullptr, *MMXPERMANENTSEARCH = nullptr;
+    QAction *MMXAUTOSEARCH = nullptr, *MMXSTORECUTITEMS = nullptr, *MMXEMPTYTRASH = nullptr;
+    // Item menu.
+    QAction *MNTADD = nullptr, *MNTEDIT = nullptr, *MNTREMOVE = nullptr;
+    QAction *MCNCUT = nullptr, *MCNCOPY = nullptr, *MCNPASTE = nullptr, *MCNFOLDER = nullptr;
+    QAction *MCNJOTTERIX = nullptr, *MCNCOLLECT = nullptr;
+    QAction *MNDSELECTALL = nullptr, *MNDINVERTSELECTION = nullptr, *MNDDETAILS = nullptr;
+    QAction *MNDGOTO = nullptr, *MND1 = nullptr, *MNDPRINT = nullptr, *MNDTXT = nullptr;
+    QAction *MNDIMPORT = nullptr, *MNDEXPORT = nullptr, *MNDCLEAR = nullptr;
+    QAction *MNT2 = nullptr, *MNT1 = nullptr;
+    QAction *MMYPREVIEW = nullptr, *MMYRESIZECOLUMNS = nullptr, *MMYSORTED = nullptr;
+    QAction* MMYALWAYSDETAILS = nullptr;
+    // Options menu.
+    QAction *MOPABOUT = nullptr, *MOPHOMEPAGE = nullptr, *MOP1 = nullptr;
+    QAction *MOPSHOWMENUS = nullptr, *MOPBUTTONS = nullptr, *MOPCALCULATOR = nullptr;
+    QAction *MOPSTATUSBAR = nullptr, *MOP4 = nullptr, *MUSEPDWD = nullptr, *MSTMENU = nullptr;
+    QAction *MOP2 = nullptr, *MADDEBUG = nullptr, *MADLOSTDATA = nullptr, *MOP3 = nullptr;
+    QAction *MOFNEW = nullptr, *MOFRELOAD = nullptr, *MOFDISCARDQUIT = nullptr;
+    QAction *MOF1 = nullptr, *MOFSAVE = nullptr, *MOFSAVEQUIT = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildShortcuts();
+    void applyLanguageTexts();
+    void placeWindow();
+    void wireSplitters();
+    void treeActivated();
+    bool discardQuestion();
+    void setPanel(int panel, const QString& text);
+    LayoutInput layoutInput() const;
+    void applyPlacement(QWidget* w, const Placement& p);
+    int toPixels(int twips) const;
+    int toTwips(int pixels) const;
+    void setColumnWidthsTwips(int twips);
+    void splitterMovedH(SplitterBar* bar, QPoint pos, bool leftOnly);
+    void splitterMovedV(SplitterBar* bar, QPoint pos, bool leftOnly);
+    void splitterReleased(SplitterBar* bar);
+    QString setupQuitCaption() const;
+    bool archiveFolderSelected() const;
+
+    MainWindowServices services_;
+    std::unique_ptr<DocumentSession> session_;
+    std::unique_ptr<FolderImageList> images_;
+    QPointer<SETTINGS> settings_;
+    QPointer<INFO> info_;
+    QPointer<INFO> about_;
+    FolderTreeModel* treeModel_ = nullptr;
+    ItemListModel* listModel_ = nullptr;
+    QWidget* panes_ = nullptr;
+    double twipsPerPixel_ = 15.0;
+    int calcBarTwips_ = 375;
+    // Bar edges in twips, as the layout and the drags left them.
+    struct BarTwips {
+        int left = 0, top = 0, width = 120, height = 120;
+    };
+    std::array<BarTwips, 3> bars_{};
+    bool unloading_ = false;
+    bool sessionSaved_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace jx

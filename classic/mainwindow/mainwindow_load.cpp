@@ -1,0 +1,388 @@
+// MAIN: loading, closing, and the file, options and pop-up menu commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QThread>
+#include <QTreeView>
+
+#include "classic/core/lang.h"
+#include "classic/core/message.h"
+#include "classic/core/text.h"
+#include "classic/dialogs/info.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/splitterbar.h"
+#include "platform/codec.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "second/calc/calc.h"
+
+namespace jx {
+
+namespace {
+
+constexpr int kDesignWidth = 9600, kDesignHeight = 7200;  // twips
+
+void setCaption(QObject* target, const QString& text) {
+    if (auto* a = qobject_cast<QAction*>(target)) {
+        const QString old = a->text();
+        const int tab = old.indexOf('\t');
+        a->setText(tab >= 0 ? text + old.mid(tab) : text);
+    } else if (auto* m = qobject_cast<QMenu*>(target)) {
+        m->setTitle(text);
+    } else if (auto* b = qobject_cast<QPushButton*>(target)) {
+        b->setText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(target)) {
+        l->setText(text);
+    }
+}
+
+QString versionLine() {
+    return toQt(statusVersionText(ClassicProgramVersion.major, ClassicProgramVersion.minor,
+                                  ClassicProgramVersion.revision));
+}
+
+} // namespace
+
+void MAIN::applyLanguageTexts() {
+    struct Row {
+        int line;
+        std::vector<QObject*> controls;
+    };
+    struct Section {
+        std::string_view name;
+        std::vector<Row> rows;
+    };
+    const Section sections[] = {
+        {"[Main]", {{1, {PRETITLE}}, {2, {SXA}}, {3, {SXF}}}},
+        {"[Common]",
+         {{3, {MFLADD, MADD, MNTADD, SADD}},
+          {4, {MFLRENAME, MED, MNTEDIT, chg}},
+          {5, {MCFMENU, CPM, MCNMENU, CPY}},
+          {6, {MFMMORE, OPTT, MNDMENU, NTMORE}},
+          {7, {MFLREMOVE, MREM, MNTREMOVE, SREM}}}},
+        {"[MMCopy]",
+         {{1, {MCFCUT, MCNCUT}},
+          {2, {MCFCOPY, MCNCOPY}},
+          {3, {MCFPASTE, MCNPASTE}},
+          {4, {MCFFOLDER, MCNFOLDER}},
+          {5, {MCFJOTTERIX, MCNJOTTERIX}},
+          {6, {MCFCOLLECT, MCNCOLLECT}}}},
+        {"[MMMore]",
+         {{1, {MFMPRINT, MNDPRINT}},
+          {2, {MFMTXT, MNDTXT}},
+          {3, {MFMIMPORT, MNDIMPORT}},
+          {4, {MFMEXPORT, MNDEXPORT}}}},
+        {"[MMFolder]",
+         {{1, {MFLMENU}}, {2, {MFMPREVIEW}}, {3, {MFMBROWSE}}, {4, {MFMCHANGEICON}}}},
+        {"[MMItem]",
+         {{1, {MNTMENU}},
+          {2, {MNDSELECTALL}},
+          {3, {MNDINVERTSELECTION}},
+          {4, {MNDDETAILS}},
+          {5, {MNDGOTO}},
+          {6, {MNDCLEAR}}}},
+        {"[MMOptions]",
+         {{1, {MOPMENU, QIT}},
+          {2, {MOPABOUT}},
+          {3, {MOPHOMEPAGE}},
+          {4, {MUSEPDWD}},
+          {5, {MSTMENU}},
+          {6, {MOFMENU}},
+          {7, {MADLOSTDATA}}}},
+        {"[OMFile]",
+         {{1, {MOFNEW}}, {2, {MOFRELOAD}}, {3, {MOFDISCARDQUIT}}, {4, {MOFSAVE}},
+          {5, {MOFSAVEQUIT}}}},
+    };
+    for (const Section& s : sections) {
+        // A missing file or section keeps every built-in caption of the section.
+        const std::size_t count = static_cast<std::size_t>(s.rows.back().line);
+        const auto lines = readLangLines(s.name, count);
+        for (const Row& r : s.rows) {
+            const auto& line = lines[static_cast<std::size_t>(r.line - 1)];
+            if (!line)
+                continue;
+            for (QObject* c : r.controls)
+                setCaption(c, toQt(*line));
+        }
+    }
+}
+
+QString MAIN::setupQuitCaption() const {
+    // The reduced mode's quit caption: line 8 of "[MMOptions]", after the menu's own lines.
+    if (const auto line = readLangLines("[MMOptions]", 8)[7])
+        return toQt(*line);
+    return "Quit";
+}
+
+void MAIN::placeWindow() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect sg = screen->geometry();
+    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), twipsPerPixel_};
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    const WindowPlacement p =
+        placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);
+    if (mini())
+        QIT->setText(setupQuitCaption());
+    if (p.maximise) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(toPixels(p.width), toPixels(p.height));
+    move(sg.x() + toPixels(p.left), sg.y() + toPixels(p.top));
+}
+
+void MAIN::Form_Load() {
+    const int startMark = splashStartMark(services_.clock.now().secondsSinceMidnight());
+
+    // The option store first: the document reader applies the options to it.
+    settings_ = new SETTINGS(this, &services_.run);
+    settings_->setProgramFilePath(services_.programFilePath);
+    optionTextsChanged();
+
+    info_ = new INFO(versionLine());
+    info_->show();
+    processEvents();
+
+    ProgressMinItems = 512;
+    ProgressInterval = 64;
+    applyLanguageTexts();
+    placeWindow();
+    if (!mini())
+        setWindowTitle("Jotterix - " + toQt(services_.run.DocumentPath()));
+    if (hooks.closeLoginWindow)
+        hooks.closeLoginWindow();
+    setPanel(7, versionLine());
+
+    const bool fallback = session_->LoadDocument();
+    syncTree();
+    processEvents();
+    if (info_)
+        info_->GFX->hide();
+    processEvents();
+    processEvents();
+
+    FolderTree& tree = services_.document.tree;
+    if (!mini()) {
+        // Every run starts on the reminder folder.
+        if (tree.count() >= 2)
+            selectNode(2);
+    } else {
+        for (int i = 1; i <= 8; ++i)
+            CheckLayout(i, OptionMode::Off);
+        OPTT->hide();
+        CDIR->hide();
+        SHW->hide();
+        PREV->hide();
+        RSIZE1->hide();
+        selectNode(1);
+        for (int i = 6; i >= 2; --i)
+            if (i <= tree.count())
+                tree.remove(i);
+        selectNode(1);
+    }
+
+    services_.run.MaxFolders = kMaxFolders;
+    services_.run.MaxItems = kMaxItems;
+
+    if (!fallback && services_.splashMinimum) {
+        while (!splashMinimumReached(services_.clock.now().secondsSinceMidnight(), startMark)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+    }
+    if (info_) {
+        info_->close();
+        delete info_.data();
+    }
+
+    CALCSUME->setText(toQt(CalcTerm("", 0)));
+    NextReminder(0, 0);
+    processEvents();
+    DoReFresh();
+
+    const std::string autorunName = "Jotterix - " + upperCase(services_.run.DocumentPath());
+    if (!RegRead(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                 autorunName)
+             .empty())
+        settings_->setAutorunChecked(true);
+    if (!RegRead(HKEY_CLASSES_ROOT, ".jtx", "").empty())
+        settings_->setBehaviourMark(RegisterFileType, true);
+
+    // The lock is taken again; should another program hold the file now, the next save
+    // takes it (the start-up checks make that rare).
+    session_->closeAllFiles();
+    session_->lockDocument();
+    processEvents();
+
+    loaded_ = true;
+    if (fallback) {
+        // The new document asks for its password first.
+        setEnabled(false);
+    } else {
+        show();
+        setEnabled(true);
+        raise();
+        activateWindow();
+    }
+    ress();
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing
+
+void MAIN::closeEvent(QCloseEvent* event) {
+    // Only a close by the user saves; the program's own unload and a close after the
+    // desktop session's save do not.
+    if (unloading_ || sessionSaved_ || !loaded_) {
+        event->accept();
+        return;
+    }
+    if (!session_->SaverX("", 0)) {
+        // Nothing was saved: the window stays, so nothing typed is lost.
+        showNormal();
+        event->ignore();
+        return;
+    }
+    event->accept();
+    session_->SaverZ();
+    processEvents();
+}
+
+void MAIN::unload() {
+    unloading_ = true;
+    if (settings_)
+        settings_->deleteLater();
+    close();
+}
+
+void MAIN::sessionEnding() {
+    if (sessionSaved_ || !loaded_)
+        return;
+    if (session_->SaverX("", -1))
+        sessionSaved_ = true;
+}
+
+void MAIN::goToTray() {
+    if (hooks.goToTray)
+        hooks.goToTray();
+    unload();
+}
+
+void MAIN::endProgram() {
+    if (services_.ender)
+        services_.ender->end(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// File and options menu
+
+bool MAIN::discardQuestion() {
+    const std::string text = LangLine("[MSGWork]", 1, "Warning|Discard all changes?");
+    return LangMsgBox(services_.prompter, text, StyleYesNoStop) == AnswerYes;
+}
+
+void MAIN::MOFNEW_Click() {
+    if (!discardQuestion())
+        return;
+    session_->NewDocument(true, true);
+    syncTree();
+}
+
+void MAIN::MOFRELOAD_Click() {
+    if (!discardQuestion())
+        return;
+    session_->NewDocument(false, true);
+    Document& doc = services_.document;
+    doc.items.clear();
+    doc.tree.clear();
+    listModel_->clear();
+    syncTree();
+    JTT->clear();
+    PREV->clear();
+    processEvents();
+    session_->LoadDocument();
+    syncTree();
+    ress();
+    processEvents();
+    // The reloaded scheduler may hold another next reminder.
+    NextReminder(0, 0);
+}
+
+void MAIN::MOFDISCARDQUIT_Click() {
+    if (!discardQuestion())
+        return;
+    endProgram();
+}
+
+void MAIN::MOFSAVE_Click() { session_->SaverX("", -1); }
+
+void MAIN::MOFSAVEQUIT_Click() {
+    if (!session_->SaverX("", 0)) {
+        showNormal();
+        return;
+    }
+    endProgram();
+}
+
+void MAIN::MOPABOUT_Click() {
+    setEnabled(false);
+    about_ = new INFO(versionLine());
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+    about_->onOk = [this] {
+        setEnabled(true);
+        show();
+    };
+    about_->show();
+    about_->OKK->setVisible(true);
+}
+
+void MAIN::MOPHOMEPAGE_Click() { OpenLink(services_.homepage); }
+
+void MAIN::MSTMENU_Click() {
+    if (!settings_)
+        return;
+    setEnabled(false);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect sg = screen->geometry();
+        settings_->adjustSize();
+        settings_->move(sg.x() + (sg.width() - settings_->width()) / 2,
+                        sg.y() + (sg.height() - settings_->height()) / 2);
+    }
+    settings_->show();
+    settings_->raise();
+}
+
+void MAIN::MUSEPDWD_Click() {
+    if (!hooks.passwordSetup)
+        return;
+    setEnabled(false);
+    hooks.passwordSetup(true);
+}
+
+void MAIN::QIT_Click() {
+    // The reduced mode saves nothing: its quit button just ends.
+    if (mini()) {
+        endProgram();
+        return;
+    }
+    MOPMENU->popup(QCursor::pos());
+}
+
+void MAIN::OPTT_Click() { MFMMORE->popup(QCursor::pos()); }
+
+void MAIN::NTMORE_Click() { MNDMENU->popup(QCursor::pos()); }
+
+} // namespace jx

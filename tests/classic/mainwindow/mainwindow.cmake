@@ -1,0 +1,3 @@
+jx_qtest(classic_mainwindow_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
+  LIBS jx_mainwindow)

@@ -1,0 +1,499 @@
+// The main window under the offscreen platform: loading, folder display, toggles, menus,
+// splitters and closing, with scripted message boxes.
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "classic/core/document_session.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/splitterbar.h"
+#include "platform/codec.h"
+
+using namespace jx;
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes a small notebook: two folders, a column definition, a hidden item, reminders
+// around 14 December 2026 and a notes text.
+void writeNotebook(const std::string& path) {
+    Document document;
+    RunState run;
+    RecordingDocumentHost host;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    run.DocumentPath() = path;
+    run.PasswordDigest() = NoPasswordMarker();
+    DocumentSession session{document, run, host, {prompter, clock, random}};
+    session.setSyncOnSave(false);
+    session.NewDocument(false, true);
+    FolderTree& t = document.tree;
+    t.add("ROOT", "ROOT\\LETTERS", "Letters", 2, SelectedImageFor(2, 42));
+    t.add("ROOT", "ROOT\\LETTERS2", "Letters2", 2, SelectedImageFor(2, 42));
+    ItemStore& s = document.items;
+    s.append("ROOT\\LETTERS $Name|Phone");
+    s.append("ROOT\\LETTERS Zoe|555");
+    s.append("ROOT\\LETTERS Ann|123");
+    s.append("ROOT\\LETTERS #hidden one");
+    s.append("ROOT\\LETTERS2 sibling");
+    s.append("SCHEDULER 2026-12-13|10:00|past");
+    s.append("SCHEDULER 2026-12-14|09:00|today");
+    s.append("SCHEDULER 2026-12-15|08:00|future");
+    s.append("TRASH #not hidden here");
+    document.notes = "Hello notes";
+    QVERIFY(session.SaverX(path, -1));
+}
+
+struct Rig {
+    std::filesystem::path dir;
+    std::string path;
+    Document document;
+    RunState run;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    RecordingEnder ender;
+    std::unique_ptr<MAIN> main;
+
+    explicit Rig(bool mini = false, bool writeFile = true) {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("jxmain" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        path = (dir / "notes.jtx").string();
+        if (writeFile)
+            writeNotebook(path);
+        run.DocumentPath() = path;
+        run.PasswordDigest() = NoPasswordMarker();
+        clock.time = LocalTime{2026, 12, 14, 10, 0, 0, 0};
+        MainWindowServices services{document, run, prompter, clock, random};
+        services.ender = &ender;
+        services.splashMinimum = false;
+        services.commandLine.mini = mini;
+        main = std::make_unique<MAIN>(std::move(services));
+        main->session().setSyncOnSave(false);
+    }
+    ~Rig() {
+        main.reset();
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+    void show(std::string_view key) {
+        main->selectNode(document.tree.find(key));
+        main->DoReFresh();
+    }
+    QStringList column(int c) const {
+        QStringList out;
+        auto* m = main->itemListModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadingStartsOnTheSchedulerWithVersionAndLimits();
+    void loadingWithoutADocumentEndsUnderThePasswordSetup();
+    void folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes();
+    void detailsModeListsHiddenItemsForOneRefresh();
+    void treeClickShowsTheFolder();
+    void notesFolderShowsThePadInsteadOfListAndPreview();
+    void schedulerRowsAreColouredAroundToday();
+    void commandStatesFollowTheFolderKind();
+    void functionKeysToggleBarsAndTwiceRestores();
+    void sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn();
+    void statusBarToggleKeepsTheCalculatorBar();
+    void permanentSearchBoxOffHidesItOutsideSearch();
+    void splitterDragStoresTheByteOnRelease();
+    void closeBoxSavesAndEnds();
+    void failedSaveOnCloseKeepsTheWindow();
+    void discardAndQuitAsksAndEndsWithoutSaving();
+    void reloadReadsTheFileAgain();
+    void miniModeShowsOnlyTheArchiveAndQuitEndsWithoutSaving();
+    void refreshProgressAndArchiveTotals();
+};
+
+void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
+    Rig rig;
+    rig.main->Form_Load();
+    QCOMPARE(rig.document.tree.selected(), 2);
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("SCHEDULER"));
+    QCOMPARE(rig.main->statusPanel(7), QString("Jotterix 1.00"));
+    QCOMPARE(rig.main->windowTitle(), "Jotterix - " + QString::fromStdString(rig.path));
+    QCOMPARE(rig.main->CALCSUME->text(), QString("znCalc 1.00.07"));
+    QCOMPARE(rig.run.MaxFolders, 1024);
+    QCOMPARE(rig.run.MaxItems, 65535);
+    QCOMPARE(rig.main->ProgressMinItems, 512);
+    QCOMPARE(rig.main->ProgressInterval, 64);
+    QVERIFY(rig.main->isVisible());
+    QVERIFY(rig.main->isEnabled());
+    QVERIFY(rig.main->session().documentLocked());
+    QVERIFY(!rig.main->splash());  // the splash is gone
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 3);
+    // New-document options travel with the file: menu bar and status bar shown.
+    QVERIFY(rig.main->menuBar()->isVisible());
+    QVERIFY(rig.main->MOPSHOWMENUS->isChecked());
+    QVERIFY(rig.prompter.shown.empty());
+}
+
+void MainWindowTest::loadingWithoutADocumentEndsUnderThePasswordSetup() {
+    Rig rig(false, false);
+    bool asked = false;
+    rig.main->hooks.passwordSetup = [&](bool cancelAllowed) {
+        asked = true;
+        QVERIFY(!cancelAllowed);
+    };
+    rig.main->Form_Load();
+    QVERIFY(asked);
+    QVERIFY(!rig.main->isEnabled());
+    QCOMPARE(rig.document.tree.count(), 6);
+}
+
+void MainWindowTest::folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    QCOMPARE(rig.main->CDIR->text(), QString("Archive\\Letters"));
+    // Sorted (the option is on in a new document), hidden and sibling items left out.
+    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));
+    QCOMPARE(rig.column(1), (QStringList{"123", "555"}));
+    auto* m = rig.main->itemListModel();
+    QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Name"));
+    QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Phone"));
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
+    QCOMPARE(m->index(0, 0).data(ItemListModel::KeyRole).toString(), QString("R3"));
+    // The top row is selected after a refill.
+    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+
+    rig.show("TRASH");
+    QCOMPARE(rig.column(0), (QStringList{"#not hidden here"}));
+}
+
+void MainWindowTest::detailsModeListsHiddenItemsForOneRefresh() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    rig.main->MNDDETAILS_Click();
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 4);  // definition and hidden item too
+    QVERIFY(rig.main->SREM->isEnabled());
+    rig.main->DoReFresh();
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
+
+    rig.show("SCHEDULER");
+    rig.main->MNDDETAILS_Click();  // outside the archive: nothing
+    QVERIFY(rig.main->SREM->isEnabled());
+}
+
+void MainWindowTest::treeClickShowsTheFolder() {
+    Rig rig;
+    rig.main->Form_Load();
+    const int node = rig.document.tree.find("TRASH");
+    const QModelIndex index = rig.main->folderTreeModel()->indexOfNode(node);
+    const QRect r = rig.main->TRE->visualRect(index);
+    QTest::mouseClick(rig.main->TRE->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_COMPARE(rig.run.CurrentFolderKey, std::string("TRASH"));
+    QCOMPARE(rig.document.tree.selected(), node);
+
+    // Selecting from code does not show the folder.
+    rig.main->selectNode(rig.document.tree.find("COLLECT"));
+    QTest::qWait(20);
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("TRASH"));
+}
+
+void MainWindowTest::notesFolderShowsThePadInsteadOfListAndPreview() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("JOTTERIX");
+    QVERIFY(rig.main->JTT->isVisible());
+    QVERIFY(!rig.main->SHW->isVisible());
+    QVERIFY(!rig.main->PREV->isVisible());
+    QVERIFY(!rig.main->RSIZE2->isVisible());
+    QVERIFY(!rig.main->MNTMENU->isEnabled());
+    rig.show("ROOT");
+    QVERIFY(!rig.main->JTT->isVisible());
+    QVERIFY(rig.main->SHW->isVisible());
+    QVERIFY(rig.main->PREV->isVisible());
+    QVERIFY(rig.main->MNTMENU->isEnabled());
+}
+
+void MainWindowTest::schedulerRowsAreColouredAroundToday() {
+    Rig rig;
+    rig.main->Form_Load();
+    auto* m = rig.main->itemListModel();
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Date"));
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString("Description"));
+    QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(128, 0, 0));
+    QVERIFY(!m->index(1, 0).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(0, 128, 0));
+    QVERIFY(rig.main->SHW->property("gridLines").toBool());
+    rig.show("ROOT");
+    QVERIFY(!rig.main->SHW->property("gridLines").toBool());
+}
+
+void MainWindowTest::commandStatesFollowTheFolderKind() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("COLLECT");
+    QVERIFY(!rig.main->MCFCOLLECT->isVisible());
+    QVERIFY(rig.main->MCNPASTE->isVisible());
+    QVERIFY(!rig.main->SADD->isEnabled());
+    rig.show("JOTTERIX");
+    QVERIFY(!rig.main->CPM->isEnabled());
+    QVERIFY(rig.main->MFMIMPORT->isVisible());
+    rig.show("ROOT");
+    QVERIFY(rig.main->MADD->isEnabled());
+    QVERIFY(rig.main->SADD->isEnabled());
+    QVERIFY(!rig.main->MMXSORTED->isVisible());  // settings are not in the menus
+    rig.main->CheckLayout(ShowSettingsInMenus, OptionMode::On);
+    QVERIFY(rig.main->MMXSORTED->isVisible());
+    QVERIFY(rig.main->MOPSHOWMENUS->isVisible());
+    rig.main->CheckLayout(ShowSettingsInMenus, OptionMode::Off);
+    QVERIFY(!rig.main->MOPSHOWMENUS->isVisible());
+}
+
+void MainWindowTest::functionKeysToggleBarsAndTwiceRestores() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    struct Case {
+        Qt::Key key;
+        std::function<bool()> shown;
+        int option;
+    } cases[] = {
+        {Qt::Key_F7, [&] { return m.menuBar()->isVisible(); }, ShowMenus},
+        {Qt::Key_F8, [&] { return m.SADD->isVisible(); }, ShowAllButtons},
+        {Qt::Key_F11, [&] { return m.CALCBACK->isVisible(); }, ShowCalculatorBar},
+        {Qt::Key_F12, [&] { return m.statusBar()->isVisible(); }, ShowStatusBar},
+        {Qt::Key_F9, [&] { return m.PREV->isVisible(); }, ShowPreview},
+    };
+    for (const Case& c : cases) {
+        rig.show("ROOT");
+        const bool before = c.shown();
+        QVERIFY2(before, qPrintable(QString::number(c.key)));
+        QTest::keyClick(&m, c.key);
+        QCOMPARE(c.shown(), !before);
+        QCOMPARE(m.layoutChecked(c.option), !before);
+        QCOMPARE(m.settings()->LAYOUT->item(c.option - 1)->checkState() == Qt::Checked,
+                 !before);
+        QTest::keyClick(&m, c.key);
+        QCOMPARE(c.shown(), before);
+    }
+}
+
+void MainWindowTest::sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    rig.main->MMXSORTED->trigger();
+    QVERIFY(!rig.main->MMXSORTED->isChecked());
+    QVERIFY(!rig.main->MMYSORTED->isChecked());
+    rig.main->DoReFresh();
+    QCOMPARE(rig.column(0), (QStringList{"Zoe", "Ann"}));  // store order
+    rig.main->SHW->header()->sectionClicked(1);
+    QCOMPARE(rig.column(0), (QStringList{"Zoe", "Ann"}));
+    rig.main->MMYSORTED->trigger();
+    QVERIFY(rig.main->MMXSORTED->isChecked());
+    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));  // switching on sorts at once
+    rig.main->SHW->header()->sectionClicked(1);  // by Phone
+    QCOMPARE(rig.column(1), (QStringList{"123", "555"}));
+}
+
+void MainWindowTest::statusBarToggleKeepsTheCalculatorBar() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.CheckLayout(ShowStatusBar, OptionMode::Off);
+    QVERIFY(!m.statusBar()->isVisible());
+    m.CheckLayout(ShowStatusBar, OptionMode::On);
+    QVERIFY(m.statusBar()->isVisible());
+    QVERIFY(m.CALCBACK->isVisible());
+    m.CheckLayout(ShowCalculatorBar, OptionMode::Off);
+    m.CheckLayout(ShowStatusBar, OptionMode::Toggle);
+    m.CheckLayout(ShowStatusBar, OptionMode::Toggle);
+    QVERIFY(!m.CALCBACK->isVisible());
+    // Calculator help only changes the bar's height.
+    const int before = m.CALCBACK->height();
+    m.CheckLayout(ShowCalculatorHelp, OptionMode::Toggle);
+    QVERIFY(m.CALCBACK->height() != before);
+    QVERIFY(!m.CALCBACK->isVisible());
+}
+
+void MainWindowTest::permanentSearchBoxOffHidesItOutsideSearch() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    QVERIFY(m.SX->isVisible());
+    rig.show("SEARCH");
+    m.CheckLayout(PermanentSearchBox, OptionMode::Off);
+    QVERIFY(m.SX->isVisible());  // stays while the search folder is shown
+    rig.show("ROOT");
+    QVERIFY(!m.SX->isVisible());
+    m.SXF->click();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("SEARCH"));
+    QVERIFY(m.SX->isVisible());
+}
+
+void MainWindowTest::splitterDragStoresTheByteOnRelease() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.showNormal();
+    m.resize(768, 576);
+    QTest::qWait(20);
+    const QPoint start = m.RSIZE1->rect().center();
+    const int leftBefore = m.RSIZE1->x();
+    QTest::mousePress(m.RSIZE1, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(100, 0)),
+                     m.RSIZE1->mapToGlobal(QPointF(start + QPoint(100, 0))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(m.RSIZE1, &move);
+    QVERIFY(m.RSIZE1->x() > leftBefore);
+    QTest::mouseRelease(m.RSIZE1, Qt::LeftButton, {}, start);
+    QVERIFY(rig.document.SplitterPosition[0] > 60);
+    QVERIFY(!m.RSIZE1->dragging());
+    QVERIFY(std::abs(m.RSIZE1->x() - (leftBefore + 100)) < 8);
+
+    // A move with the right button pressed does not move the bar; release still lays out.
+    const int x = m.RSIZE1->x();
+    QTest::mousePress(m.RSIZE1, Qt::RightButton, {}, start);
+    QMouseEvent rightMove(QEvent::MouseMove, QPointF(start + QPoint(50, 0)),
+                          m.RSIZE1->mapToGlobal(QPointF(start + QPoint(50, 0))),
+                          Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(m.RSIZE1, &rightMove);
+    QCOMPARE(m.RSIZE1->x(), x);
+    QTest::mouseRelease(m.RSIZE1, Qt::RightButton, {}, start);
+}
+
+void MainWindowTest::closeBoxSavesAndEnds() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.document.items.append("ROOT typed before closing");
+    const std::string before = fileBytes(rig.path);
+    QVERIFY(rig.main->close());
+    QVERIFY(rig.ender.ended);
+    QVERIFY(fileBytes(rig.path) != before);
+
+    Rig again;
+    again.path = rig.path;
+    again.run.DocumentPath() = rig.path;
+    again.main->Form_Load();
+    again.show("ROOT");
+    QVERIFY(again.column(0).contains("typed before closing"));
+}
+
+void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.main->showNormal();
+    rig.document.items.append("ROOT unsaved");
+    // A folder that can take no file, not even for root: the save fails.
+    rig.run.DocumentPath() = "/proc/jotterix-no-such-folder/notes.jtx";
+    const std::string before = fileBytes(rig.path);
+    QVERIFY(!rig.main->close());
+    QVERIFY(!rig.ender.ended);
+    QVERIFY(rig.main->isVisible());
+    QVERIFY(!rig.main->isMinimized());
+    QCOMPARE(fileBytes(rig.path), before);
+    QVERIFY(!rig.prompter.shown.empty());
+    QCOMPARE(QString::fromStdString(rig.prompter.shown.back().title), QString("Error saving file"));
+}
+
+void MainWindowTest::discardAndQuitAsksAndEndsWithoutSaving() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.document.items.append("ROOT thrown away");
+    const std::string before = fileBytes(rig.path);
+    rig.prompter.answers = {AnswerNo};
+    rig.main->MOFDISCARDQUIT->trigger();
+    QVERIFY(!rig.ender.ended);
+    QCOMPARE(rig.prompter.shown.back().title, std::string("Warning"));
+    QCOMPARE(rig.prompter.shown.back().style, 20);
+    rig.prompter.answers = {AnswerYes};
+    rig.main->MOFDISCARDQUIT->trigger();
+    QVERIFY(rig.ender.ended);
+    QCOMPARE(fileBytes(rig.path), before);
+}
+
+void MainWindowTest::reloadReadsTheFileAgain() {
+    Rig rig;
+    int planned = 0;
+    rig.main->hooks.nextReminder = [&](int, int) { ++planned; };
+    rig.main->Form_Load();
+    const int itemsOnDisk = rig.document.items.count();
+    rig.document.items.append("ROOT not saved");
+    rig.prompter.answers = {AnswerYes};
+    const int plannedBefore = planned;
+    rig.main->MOFRELOAD->trigger();
+    QCOMPARE(rig.document.items.count(), itemsOnDisk);
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+    QVERIFY(planned > plannedBefore);  // the reminder is planned again
+    QCOMPARE(rig.main->folderTreeModel()->rowCount(), 6);
+}
+
+void MainWindowTest::miniModeShowsOnlyTheArchiveAndQuitEndsWithoutSaving() {
+    Rig rig(true);
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    QCOMPARE(m.windowTitle(), QString("Jotterix"));
+    QCOMPARE(rig.document.tree.count(), 3);  // ROOT and its two folders
+    QCOMPARE(rig.document.tree.node(1).key, std::string("ROOT"));
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(!m.layoutChecked(i));
+    QVERIFY(!m.SHW->isVisible());
+    QVERIFY(!m.SX->isVisible());
+    QVERIFY(!m.SADD->isVisible());
+    QCOMPARE(m.QIT->text(), QString("Quit"));
+    QVERIFY(m.QIT->isVisible());
+    rig.document.items.append("ROOT never saved");
+    const std::string before = fileBytes(rig.path);
+    m.QIT->click();
+    QVERIFY(rig.ender.ended);
+    QCOMPARE(fileBytes(rig.path), before);
+}
+
+void MainWindowTest::refreshProgressAndArchiveTotals() {
+    Rig rig;
+    rig.main->Form_Load();
+    QCOMPARE(rig.main->statusPanel(6), QString("  2 folders, 5 items  "));
+    for (int i = 0; i < 600; ++i)
+        rig.document.items.append("ROOT\\LETTERS2 bulk " + std::to_string(i));
+    rig.show("ROOT\\LETTERS2");
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 601);
+    QCOMPARE(rig.main->statusPanel(1), QString("100%"));
+    QVERIFY(!rig.main->STAT[0]->isEnabled());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
