@@ -1,0 +1,217 @@
+#pragma once
+
+// The second organiser's one window: a thin view over OrganiserModel, SchedulerModel and the
+// calculator engine. Controls carry the names the user-facing design gives them (also as
+// object names, so tests find them); handlers are named after control and event.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/services.h"
+#include "second/organiser/model/calc_variables.h"
+#include "second/organiser/model/organiser_model.h"
+#include "second/organiser/model/scheduler_model.h"
+#include "variants/profile.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
+class QTimer;
+class QTreeWidgetItem;
+
+namespace jx {
+
+class FolderTree;
+class ItemList;
+class frmInfo;
+
+// What the window asks of the outside world; tests replace each one.
+struct OrganiserSeams {
+    const Clock* clock = nullptr;    // nullptr: the system clock
+    RandomSource* random = nullptr;  // "rnd"; nullptr: the engine's own, seeded by clock
+    Prompter* prompter = nullptr;    // the variables' input box; nullptr: a Qt input dialog
+    // Pops a menu up with its default entry; empty: QMenu::popup at the pointer.
+    std::function<void(QMenu& menu, QAction* defaultEntry, const QPoint& at)> popupMenu;
+    // Ends the program at once; empty: every window closes and the event loop ends.
+    std::function<void()> endProgram;
+    bool showSplash = true;
+};
+
+class frmMain : public QMainWindow, private TreeListener {
+    Q_OBJECT
+
+public:
+    explicit frmMain(Features features, OrganiserSeams seams = {});
+    ~frmMain() override;
+
+    // The start-up sequence: splash, roots, calculator lines, tree, today's month.
+    void Form_Load();
+
+    // --- procedures other parts of the window call ---
+    void BuildFolderTree(const std::string& selectKey);
+    void SelectFolder(bool keepIfSame);
+    void StoreEditedText();
+    void ShowSelectedItem(bool keepIfSame);
+    void ShowCalcPanel(int mode);
+    void ShowDatePanel(int mode);
+
+    // --- handlers (public so tests can raise the events a real drag cannot) ---
+    void mFolderAddClick();
+    void mFolderRenameClick();
+    void mFolderDeleteClick();
+    void mFolderTrashEmptyClick();
+    void lTreMouseDown(int nodeIndex);
+    void lTreOLEStartDrag();
+    void lTreOLEDragDrop(int targetIndex, Qt::KeyboardModifiers modifiers);
+    void lTreOLECompleteDrag();
+    void mItemAddClick();
+    void mItemRenameClick();
+    void mItemCopyClick(int index);
+    void mItemDeleteClick();
+    void mZNCalcClick(int index);
+    void cCalcWinInputChange();
+    void dDateWinAllClick();
+    void dDateWinButtonClick();
+    void dDateWinScrollerChange(int value);
+    void dDateWinTimerTimer();
+    void mOptionsAboutClick();
+    void mFileMenuClick(int index);
+
+    // --- state, for the tests and the neighbouring parts ---
+    const OrganiserModel& model() const { return model_; }
+    const SchedulerModel& scheduler() const { return sched_; }
+    const CalcVariables& calcVariables() const { return CalcVar; }
+    int CurrentFolder() const { return currentFolder_; }
+    int CurrentItem() const { return currentItem_; }
+    int FolderKindShown() const { return static_cast<int>(folderKind_); }
+    int ListedCount() const { return listedCount_; }
+    bool TextDirty() const { return textDirty_; }
+    QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
+    frmInfo* infoWindow() const { return info_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // TreeListener: the tree follows the model node by node.
+    void folderAdded(int index, int parentIndex, int copiedFrom) override;
+    void folderRemoved(int index) override;
+
+    void buildControls();
+    void buildMenus();
+    void setMenusForKind(FolderKind kind);
+    int nodeIndex(const QTreeWidgetItem* item) const;
+    void selectNode(int index);
+    void fillVariablesList();
+    void syncDatePanel();
+    void endProgram();
+    void popup(QMenu* menu, QAction* defaultEntry);
+    std::string calc(const std::string& term, int suppress, int basic, int count) const;
+    void treeLabelEdited(QTreeWidgetItem* node, const QString& text);
+    void itemLabelEdited(QListWidgetItem* row, const QString& text);
+    void listSelectionChanged();
+    void dateRowChanged(int row);
+    int px(int twips) const;
+    QRect twipsRect(int left, int top, int width, int height) const;
+
+    Features features_;
+    OrganiserSeams seams_;
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<Prompter> ownPrompter_;
+    double dpi_ = 96.0;
+
+    OrganiserModel model_;
+    SchedulerModel sched_;
+    CalcVariables CalcVar;
+
+    // Window state the model does not keep.
+    int currentFolder_ = 1;
+    int currentItem_ = 0;
+    int listedCount_ = 0;
+    bool textDirty_ = false;
+    int lastFolder_ = 0;
+    int lastItem_ = 0;
+    FolderKind folderKind_ = FolderKind::Ordinary;
+    int dragState_ = 0;
+    int dragSource_ = 0;
+    bool syncing_ = false;  // set while code, not the user, changes selections
+
+    std::vector<QTreeWidgetItem*> nodes_;  // node i of the tree is folder i; slot 0 unused
+
+public:
+    // Controls.
+    FolderTree* lTre = nullptr;
+    ItemList* lItem = nullptr;
+    QPlainTextEdit* lText = nullptr;
+    QFrame* cCalcMenuBack = nullptr;
+    QLabel* cCalcMenuResult = nullptr;
+    QPushButton* cCalcMenuButton = nullptr;
+    QFrame* dDateMenuBack = nullptr;
+    QLabel* dDateMenuDisplay = nullptr;
+    QPushButton* dDateMenuButton = nullptr;
+    QLineEdit* sText = nullptr;  // the third strip: no function
+    QPushButton* sButton = nullptr;
+    QFrame* cCalcWinBack = nullptr;
+    QLineEdit* cCalcWinInput = nullptr;
+    QLineEdit* cCalcWinResult = nullptr;
+    QTextEdit* cCalcWinInfo = nullptr;
+    QListWidget* cCalcWinVarList = nullptr;
+    QFrame* dDateWinBack = nullptr;
+    QScrollBar* dDateWinScroller = nullptr;
+    QLineEdit* dDateWinDisplay = nullptr;
+    QPushButton* dDateWinButton = nullptr;
+    QPushButton* dDateWinAll = nullptr;
+    QListWidget* dBackWinDateList = nullptr;
+    QPlainTextEdit* dDateWinText = nullptr;
+    QTimer* dDateWinTimer = nullptr;
+
+    // Menus.
+    QMenu* mFolder = nullptr;
+    QAction* mFolderAdd = nullptr;
+    QAction* mFolder1 = nullptr;
+    QAction* mFolderRename = nullptr;
+    QAction* mFolderTrashLine = nullptr;
+    QAction* mFolderTrashEmpty = nullptr;
+    QAction* mFolder2 = nullptr;
+    QAction* mFolderDelete = nullptr;
+    QMenu* mItem = nullptr;
+    QAction* mItemAdd = nullptr;
+    QAction* mItemRename = nullptr;
+    std::array<QAction*, 3> mItemCopy{};
+    QAction* mItemDelete = nullptr;
+    QMenu* mText = nullptr;
+    QAction* mTextFind = nullptr;
+    QAction* mTextFindNext = nullptr;
+    QMenu* mZNCalcMenu = nullptr;
+    QAction* mZNCalcShow = nullptr;
+    QAction* mZNCalc1 = nullptr;
+    std::array<QAction*, 7> mZNCalc{};
+    QMenu* mDateMenu = nullptr;
+    QAction* mDateShow = nullptr;
+    QMenu* mOptions = nullptr;
+    QAction* mOptionsAbout = nullptr;
+    QAction* mOptionsPassword = nullptr;
+    QAction* mOptionsSettings = nullptr;
+    QMenu* mOptionsFile = nullptr;
+    std::array<QAction*, 3> mFileMenu{};
+    QAction* mFileSave = nullptr;
+    QAction* mFileSaveQuit = nullptr;
+
+private:
+    frmInfo* info_ = nullptr;  // splash at start, about box later; owned by itself
+};
+
+} // namespace jx

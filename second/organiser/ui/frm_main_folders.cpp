@@ -1,0 +1,81 @@
+// The folder tree's commands and events.
+
+#include <QTreeWidget>
+
+#include "platform/codec.h"
+#include "second/organiser/ui/frm_main.h"
+#include "second/organiser/ui/widgets.h"
+
+namespace jx {
+
+void frmMain::mFolderAddClick() {
+    StoreEditedText();
+    const int index = model_.addFolder(currentFolder_);
+    if (index == 0)
+        return;  // the limit, or a folder that takes no subfolders
+    currentFolder_ = index;
+    selectNode(index);
+    SelectFolder(false);
+    // The user names the new folder at once.
+    mFolderRenameClick();
+}
+
+void frmMain::mFolderRenameClick() {
+    StoreEditedText();
+    if (currentFolder_ <= 2 || currentFolder_ >= static_cast<int>(nodes_.size()))
+        return;
+    QTreeWidgetItem* node = nodes_[currentFolder_];
+    lTre->scrollToItem(node);
+    lTre->editItem(node);
+}
+
+void frmMain::treeLabelEdited(QTreeWidgetItem* node, const QString& text) {
+    const int index = nodeIndex(node);
+    if (index <= 2)
+        return;
+    StoreEditedText();
+    // The model refuses a name the parent holds, an empty one and one with "\"; the node
+    // shows the new name through the node the move adds.
+    if (model_.renameFolder(index, fromQt(text)))
+        SelectFolder(false);
+}
+
+void frmMain::mFolderDeleteClick() {
+    StoreEditedText();
+    if (model_.deleteFolder(currentFolder_))
+        SelectFolder(false);
+}
+
+void frmMain::mFolderTrashEmptyClick() {
+    StoreEditedText();
+    model_.emptyTrash();
+    SelectFolder(true);
+}
+
+void frmMain::lTreMouseDown(int nodeIndex) {
+    if (nodeIndex > 0)
+        dragSource_ = nodeIndex;
+}
+
+void frmMain::lTreOLEStartDrag() {
+    StoreEditedText();
+    dragState_ = 1;
+}
+
+void frmMain::lTreOLEDragDrop(int targetIndex, Qt::KeyboardModifiers modifiers) {
+    StoreEditedText();
+    const bool anyModifier =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+    DropDecision d = decideDrop(model_, dragSource_, targetIndex, dragState_ == 1, anyModifier);
+    if (d.mode == 0)
+        return;
+    if (model_.TransferFolder(d.source, d.destination, d.mode))
+        SelectFolder(false);
+}
+
+void frmMain::lTreOLECompleteDrag() {
+    lTre->setDropHighlight(nullptr);
+    dragState_ = 0;
+}
+
+} // namespace jx
