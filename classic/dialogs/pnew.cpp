@@ -1,0 +1,113 @@
+#include "classic/dialogs/pnew.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "classic/core/lang.h"
+#include "classic/core/password_setup.h"
+#include "classic/core/scramble.h"
+#include "platform/codec.h"
+
+namespace jx {
+
+PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
+    : QWidget(nullptr), context_(std::move(context)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("PNEW");
+
+    const auto texts = LangSection("[PWSetup]", {"Enter new password", "eMail:"});
+    const auto common = LangSection("[Common]", {"Ok", "Cancel"});
+    setWindowTitle(toQt(texts[0]));
+
+    B1 = new QLabel(this);
+    B1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    PW1 = new QLineEdit(this);
+    PW2 = new QLineEdit(this);
+    for (QLineEdit* box : {PW1, PW2}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(static_cast<int>(kPasswordLength));
+    }
+    Frame1 = new QGroupBox(this);
+    A1 = new QLabel(toQt(texts[1]), Frame1);
+    EMA = new QLineEdit(Frame1);
+    EMA->setMaxLength(static_cast<int>(kEmailLength));
+    A1->setBuddy(EMA);
+    OKK = new QPushButton(toQt(common[0]), this);
+    CCC = new QPushButton(toQt(common[1]), this);
+    OKK->setDefault(true);
+    CCC->setEnabled(cancelAllowed);
+    CCC->setVisible(cancelAllowed);
+
+    auto* frameLayout = new QGridLayout(Frame1);
+    frameLayout->addWidget(A1, 0, 0);
+    frameLayout->addWidget(EMA, 0, 1);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(B1, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(PW1, 0, 1, 1, 2);
+    grid->addWidget(PW2, 1, 1, 1, 2);
+    grid->addWidget(Frame1, 2, 0, 1, 3);
+    grid->addWidget(OKK, 3, 1);
+    grid->addWidget(CCC, 3, 2);
+
+    connect(OKK, &QPushButton::clicked, this, &PNEW::OKK_Click);
+    connect(CCC, &QPushButton::clicked, this, &PNEW::CCC_Click);
+    connect(PW1, &QLineEdit::textChanged, this, &PNEW::PW1_Change);
+    connect(PW2, &QLineEdit::textChanged, this, &PNEW::PW2_Change);
+
+    EMA->setText(toQt(storedEmail(*context_.run)));
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void PNEW::passwordsChanged() {
+    const bool same = PW1->text() == PW2->text();
+    if (!same)
+        EMA->setText(toQt(storedEmail(*context_.run)));
+    EMA->setEnabled(same);
+}
+
+void PNEW::OKK_Click() {
+    const Clock& clock = context_.clock ? *context_.clock : scrambleClock();
+    RandomSource& random = context_.random ? *context_.random : scrambleRandom();
+    const std::string pw1 = fromQt(PW1->text());
+    const PasswordSetupResult result = acceptPasswordSetup(
+        pw1, fromQt(PW2->text()), fromQt(EMA->text()), *context_.run, clock, random);
+    if (result != PasswordSetupResult::Accepted)
+        return;  // refused silently, the entries stay as typed
+    context_.host->setPasswordMenuChecked(!pw1.empty());
+    context_.host->setReloadEnabled(false);
+    unload();
+}
+
+void PNEW::CCC_Click() {
+    if (context_.mainVisible && !context_.mainVisible())
+        return;
+    unload();
+}
+
+void PNEW::unload() {
+    unloading_ = true;
+    close();
+}
+
+void PNEW::closeEvent(QCloseEvent* event) {
+    // The close box is refused while Cancel is disabled: a new notebook needs its password.
+    if (!unloading_ && !CCC->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    context_.host->setMainWindowEnabled(true);
+    context_.host->showMainWindow();
+}
+
+} // namespace jx

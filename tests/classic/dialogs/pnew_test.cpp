@@ -1,0 +1,144 @@
+#include "classic/dialogs/pnew.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "classic/core/lang.h"
+#include "classic/core/password_setup.h"
+#include "classic/core/scramble.h"
+
+namespace jx {
+
+class PnewTest : public QObject {
+    Q_OBJECT
+
+    RunState run;
+    RecordingDocumentHost host;
+    FixedClock clock;
+    FixedRandom random{{0.5}};
+    bool mainVisible = true;
+
+    PNEW* open(bool cancelAllowed) {
+        host.mainEnabled = false;
+        auto* dialog = new PNEW({&run, &host, [this] { return mainVisible; }, &clock, &random},
+                                cancelAllowed);
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void init() {
+        run = RunState{};
+        run.PasswordDigest() = NoPasswordMarker();
+        host = RecordingDocumentHost{};
+        mainVisible = true;
+    }
+
+    void okWithEqualEntriesSetsThePasswordAndGivesBackTheMainWindow() {
+        QPointer<PNEW> dialog = open(true);
+        QTest::keyClicks(dialog->PW1, "secret");
+        QTest::keyClicks(dialog->PW2, "secret");
+        QVERIFY(dialog->EMA->isEnabled());
+        QTest::keyClicks(dialog->EMA, "ann@example.org");
+        QTest::mouseClick(dialog->OKK, Qt::LeftButton);
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(hasPassword(run));
+        QCOMPARE(run.PasswordDigest(), code4EncodeWithSalt("secret", "secret", DigestLevel, 0));
+        QCOMPARE(storedEmail(run), std::string("ann@example.org"));
+        QVERIFY(host.passwordMenuChecked);
+        QVERIFY(!host.reloadEnabled);
+        QVERIFY(host.mainEnabled);
+        QVERIFY(host.called("showMain"));
+    }
+
+    void differingEntriesDisableTheEmailAndOkDoesNothing() {
+        acceptPasswordSetup("pw", "pw", "kept@example.org", run, clock, random);
+        QPointer<PNEW> dialog = open(true);
+        QCOMPARE(dialog->EMA->text(), QString("kept@example.org"));
+        dialog->EMA->clear();
+        QTest::keyClicks(dialog->EMA, "typed@example.org");
+        QTest::keyClicks(dialog->PW1, "one");
+        QVERIFY(!dialog->EMA->isEnabled());
+        QCOMPARE(dialog->EMA->text(), QString("kept@example.org"));
+        QTest::mouseClick(dialog->OKK, Qt::LeftButton);
+        QVERIFY(!dialog.isNull());
+        QCOMPARE(dialog->PW1->text(), QString("one"));
+        QTest::keyClicks(dialog->PW2, "one");
+        QVERIFY(dialog->EMA->isEnabled());
+        delete dialog;
+    }
+
+    void emptyEntriesRemoveThePassword() {
+        acceptPasswordSetup("pw", "pw", "", run, clock, random);
+        host.passwordMenuChecked = true;
+        QPointer<PNEW> dialog = open(true);
+        dialog->OKK_Click();
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!hasPassword(run));
+        QVERIFY(!host.passwordMenuChecked);
+    }
+
+    void controlCharacterInTheEmailIsRefused() {
+        QPointer<PNEW> dialog = open(true);
+        dialog->EMA->setText("a\tb");
+        dialog->OKK_Click();
+        QVERIFY(!dialog.isNull());
+        QCOMPARE(run.PasswordDigest(), NoPasswordMarker());
+        delete dialog;
+    }
+
+    void newNotebookDialogCannotBeCancelledOrClosed() {
+        QPointer<PNEW> dialog = open(false);
+        QVERIFY(!dialog->CCC->isVisible());
+        QVERIFY(!dialog->CCC->isEnabled());
+        dialog->close();
+        QVERIFY(!dialog.isNull());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!host.mainEnabled);
+        dialog->unload();  // the program may still close it
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(host.mainEnabled);
+    }
+
+    void cancelOnlyWhileTheMainWindowIsVisible() {
+        QPointer<PNEW> dialog = open(true);
+        mainVisible = false;
+        dialog->CCC_Click();
+        QVERIFY(!dialog.isNull());
+        mainVisible = true;
+        QTest::keyClicks(dialog->PW1, "x");
+        QTest::keyClicks(dialog->PW2, "x");
+        QTest::mouseClick(dialog->CCC, Qt::LeftButton);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(run.PasswordDigest(), NoPasswordMarker());  // unchanged
+        QVERIFY(host.mainEnabled);
+        QVERIFY(host.reloadEnabled);
+    }
+
+    void languageFileGivesCaptionAndLabel() {
+        QTemporaryDir dir;
+        const QString lng = dir.filePath("jotterix.LNG");
+        QFile f(lng);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Jotterix 1.00]\r\n[PWSetup]\r\nNeues Kennwort\r\nE-Post:\r\n"
+                "[Common]\r\nJa\r\nAbbruch\r\n");
+        f.close();
+        setLanguageFilePath(lng.toStdString());
+        QPointer<PNEW> dialog = open(true);
+        setLanguageFilePath("");
+        QCOMPARE(dialog->windowTitle(), QString("Neues Kennwort"));
+        QCOMPARE(dialog->A1->text(), QString("E-Post:"));
+        QCOMPARE(dialog->OKK->text(), QString("Ja"));
+        QCOMPARE(dialog->CCC->text(), QString("Abbruch"));
+        delete dialog;
+    }
+};
+
+} // namespace jx
+
+QTEST_MAIN(jx::PnewTest)
+#include "pnew_test.moc"
