@@ -32,25 +32,6 @@ QString boxLines(std::string_view text) {
 
 QString calcBarResult(const QString& term) { return toQt(CalcTerm(fromQt(term), 0)); }
 
-FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
-                            const std::string& sourceTitle) {
-    FolderListing listing;
-    listing.keyLetter = 'K';
-    listing.titles[0] = sourceTitle;
-    std::string row;
-    for (std::size_t pos : positions) {
-        if (pos < 1 || pos > static_cast<std::size_t>(store.count()))
-            continue;
-        const std::string& text = store.at(static_cast<int>(pos));
-        // The folder key is the first column, the body's lines the next ones.
-        row.assign(itemFolderKey(text));
-        row += '|';
-        row += itemBody(text);
-        listing.add(static_cast<std::uint32_t>(pos), row);
-    }
-    return listing;
-}
-
 ItemViews::ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDialogs& files,
                      PrintJobs& printer)
     : doc_(doc), run_(run), host_(host), files_(files), printer_(printer) {}

@@ -9,6 +9,7 @@
 #include "classic/mainwindow/filedialogs.h"
 #include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/printjobs.h"
+#include "classic/mainwindow/searchlisting.h"
 
 #include <string>
 #include <vector>
@@ -140,10 +141,5 @@ private:
 
 // The calculator bar: the result text of the term with the classic engine (`CalcTerm`).
 QString calcBarResult(const QString& term);
-
-// The results of a search as list rows: the first column the item's folder key, the next
-// ones its first seven body lines; keyed "K" and the store position.
-FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
-                            const std::string& sourceTitle);
 
 } // namespace jx

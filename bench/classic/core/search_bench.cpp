@@ -51,6 +51,7 @@ BENCHMARK_CAPTURE(BM_WordSearch, one_word, "kalomi")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_WordSearch, three_words, "+kalo -zeze visa")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, rare_word, "qqq")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordSearch, every_item, "folder")->Unit(benchmark::kMillisecond);
 
 void BM_Browse(benchmark::State& state) {
     const auto& store = fullStore();

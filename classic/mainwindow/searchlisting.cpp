@@ -1,0 +1,31 @@
+#include "classic/mainwindow/searchlisting.h"
+
+namespace jx {
+
+FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
+                            const std::string& sourceTitle) {
+    FolderListing listing;
+    listing.keyLetter = 'K';
+    listing.titles[0] = sourceTitle;
+    // One allocation for all bodies: growing the arena row by row copies megabytes over.
+    std::size_t bytes = 0;
+    for (std::size_t pos : positions)
+        if (pos >= 1 && pos <= static_cast<std::size_t>(store.count()))
+            bytes += store.at(static_cast<int>(pos)).size() + 1;
+    listing.rows.reserve(positions.size());
+    listing.arena.reserve(bytes);
+    std::string row;
+    for (std::size_t pos : positions) {
+        if (pos < 1 || pos > static_cast<std::size_t>(store.count()))
+            continue;
+        const std::string& text = store.at(static_cast<int>(pos));
+        // The folder key is the first column, the body's lines the next ones.
+        row.assign(itemFolderKey(text));
+        row += '|';
+        row += itemBody(text);
+        listing.add(static_cast<std::uint32_t>(pos), row);
+    }
+    return listing;
+}
+
+} // namespace jx

@@ -1,0 +1,20 @@
+#pragma once
+
+// The rows of the search and browse results. Toolkit-free.
+
+#include "classic/core/document_model.h"
+#include "classic/mainwindow/folderview.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace jx {
+
+// The results of a search as list rows: the first column the item's folder key, the next
+// ones its body lines; keyed "K" and the 1-based store position. Positions outside the
+// store are skipped.
+FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
+                            const std::string& sourceTitle);
+
+} // namespace jx
