@@ -92,6 +92,9 @@ bool matchesWords(const SearchWords& words, std::string_view haystack) {
         return false;
     bool anyFound = false;
     for (const auto& w : words.words) {
+        // Once a word has been found, further plain words cannot change the result.
+        if (w.kind == SearchWords::Kind::Plain && anyFound)
+            continue;
         const bool found = haystack.find(w.needle) != std::string_view::npos;
         switch (w.kind) {
         case SearchWords::Kind::Excluded:
@@ -104,7 +107,7 @@ bool matchesWords(const SearchWords& words, std::string_view haystack) {
             anyFound = true;
             break;
         case SearchWords::Kind::Plain:
-            anyFound = anyFound || found;
+            anyFound = found;
             break;
         }
     }
