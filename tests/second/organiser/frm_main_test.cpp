@@ -1,0 +1,504 @@
+// The organiser window driven as a user would: menus, keys, label edits, drops and both
+// panels, under the offscreen platform.
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "platform/services.h"
+#include "second/organiser/ui/frm_info.h"
+#include "second/organiser/ui/frm_main.h"
+#include "second/organiser/ui/widgets.h"
+
+using namespace jx;
+
+namespace {
+
+struct PopupRecord {
+    QMenu* menu = nullptr;
+    QAction* defaultEntry = nullptr;
+};
+
+QStringList rowTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList childTexts(const QTreeWidgetItem* node) {
+    QStringList out;
+    for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
+} // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    FixedClock clock{LocalTime{2002, 11, 20, 9, 30, 0, 0}};
+    FixedRandom random{{0.5}};
+    ScriptedPrompter prompter;
+    PopupRecord lastPopup;
+    int ended = 0;
+    std::unique_ptr<frmMain> w;
+
+    void clickNode(int index) {
+        QTreeWidgetItem* node = w->node(index);
+        w->lTre->scrollToItem(node);
+        QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {},
+                          w->lTre->visualItemRect(node).center());
+    }
+    void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {}) {
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods,
+                          list->visualItemRect(item).center());
+    }
+    QLineEdit* editorIn(QAbstractItemView* view) {
+        return view->viewport()->findChild<QLineEdit*>();
+    }
+    // Types a name into the open label editor and ends it with Return (or Esc).
+    void typeLabel(QAbstractItemView* view, const QString& text, bool cancel = false) {
+        QLineEdit* editor = editorIn(view);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, cancel ? Qt::Key_Escape : Qt::Key_Return);
+        QTest::qWait(1);  // the rename runs once the editor has closed
+        QCoreApplication::processEvents();
+    }
+    int folder(const char* key) { return w->model().findFolder(key); }
+    // Adds a folder under the current one and names it.
+    void addFolder(const QString& name) {
+        w->mFolderAdd->trigger();
+        typeLabel(w->lTre, name);
+    }
+    void addItem(const QString& name) {
+        w->mItemAdd->trigger();
+        typeLabel(w->lItem, name);
+    }
+    void dropOn(int target, Qt::KeyboardModifiers mods) {
+        QMimeData mime;
+        mime.setData("application/x-jotterix2-node", QByteArray());
+        const QPoint at = w->lTre->visualItemRect(w->node(target)).center();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, mods);
+        QCoreApplication::sendEvent(w->lTre->viewport(), &enter);
+        QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, mods);
+        QCoreApplication::sendEvent(w->lTre->viewport(), &move);
+        QCOMPARE(w->lTre->dropHighlight(), w->node(target));
+        QDropEvent drop(at, actions, &mime, Qt::LeftButton, mods);
+        QCoreApplication::sendEvent(w->lTre->viewport(), &drop);
+    }
+
+private slots:
+    void init() {
+        prompter = ScriptedPrompter();
+        lastPopup = {};
+        ended = 0;
+        clock.time = LocalTime{2002, 11, 20, 9, 30, 0, 0};
+        OrganiserSeams seams;
+        seams.clock = &clock;
+        seams.random = &random;
+        seams.prompter = &prompter;
+        seams.popupMenu = [this](QMenu& menu, QAction* def, const QPoint&) {
+            lastPopup = {&menu, def};
+        };
+        seams.endProgram = [this] { ++ended; };
+        seams.showSplash = false;
+        w = std::make_unique<frmMain>(features(BuildProfile::Second), seams);
+        w->Form_Load();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void freshStartShowsTheTwoRootsAndTheirMenus() {
+        QCOMPARE(w->windowTitle(), QString("Jotterix"));
+        QCOMPARE(w->centralWidget()->size(), QSize(537, 343));  // 8055 x 5145 twips
+        QCOMPARE(w->lTre->topLevelItemCount(), 2);
+        QCOMPARE(w->lTre->topLevelItem(0)->text(0), QString("Jotterix"));
+        QCOMPARE(w->lTre->topLevelItem(1)->text(0), QString("Trash"));
+        QCOMPARE(w->lTre->currentItem(), w->node(1));
+        QCOMPARE(w->lItem->count(), 0);
+        QVERIFY(!w->lText->isEnabled());
+        QVERIFY(w->lText->toPlainText().isEmpty());
+        for (QAction* a : {w->mItemAdd, w->mItemCopy[0], w->mItemCopy[1], w->mItemCopy[2],
+                           w->mItemRename, w->mItemDelete, w->mFolderRename, w->mFolderDelete})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(w->mFolderAdd->isEnabled());
+        QVERIFY(!w->mFolderTrashEmpty->isVisible());
+        QVERIFY(!w->mFolderTrashLine->isVisible());
+        // The calculator's version and help lines, today's date in the strip.
+        QCOMPARE(w->cCalcMenuResult->text(), QString("znCalc 2.01.03"));
+        QCOMPARE(w->cCalcWinResult->text(), QString("znCalc 2.01.03"));
+        QCOMPARE(w->cCalcWinInfo->toPlainText(),
+                 QString("0123456789-.,E   P   +-*/#^()\n"
+                         "log sqr int cnt abs frc rnd sgn sin cos tan atn\n"
+                         "< <= = => > <> | and or xor eqv not var()"));
+        QCOMPARE(w->dDateMenuDisplay->text(), QString("20 November 2002"));
+        QVERIFY(!w->cCalcWinBack->isVisible());
+        QVERIFY(!w->dDateWinBack->isVisible());
+        QVERIFY(!w->mTextFind->isEnabled());
+        QVERIFY(!w->mFileMenu[0]->isEnabled());
+        QVERIFY(w->mFileMenu[2]->isEnabled());
+    }
+
+    void splashIsGoneOnceTheWindowShows() {
+        OrganiserSeams seams;
+        seams.clock = &clock;
+        frmMain other(features(BuildProfile::Second), seams);
+        other.Form_Load();
+        QVERIFY(other.isVisible());
+        QVERIFY(!other.infoWindow());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmInfo*>(top) || !top->isVisible());
+    }
+
+    void trashRootSwitchesTheFolderMenu() {
+        clickNode(2);
+        QCOMPARE(w->CurrentFolder(), 2);
+        QVERIFY(w->mFolderTrashEmpty->isVisible());
+        QVERIFY(w->mFolderTrashLine->isVisible());
+        QVERIFY(!w->mFolderAdd->isEnabled());
+        clickNode(1);
+        QVERIFY(!w->mFolderTrashEmpty->isVisible());
+        QVERIFY(w->mFolderAdd->isEnabled());
+    }
+
+    void addAndRenameFoldersByLabelEditing() {
+        addFolder("A");
+        QCOMPARE(childTexts(w->node(1)), QStringList{"A"});
+        clickNode(1);
+        w->mFolderAdd->trigger();
+        typeLabel(w->lTre, "ignored", true);  // Esc: the proposed name stays
+        clickNode(1);
+        w->mFolderAdd->trigger();
+        typeLabel(w->lTre, "A");  // a sibling's name: nothing changes
+        clickNode(1);
+        w->mFolderAdd->trigger();
+        typeLabel(w->lTre, "x\\y");  // would break the key: refused
+        QCOMPARE(childTexts(w->node(1)),
+                 (QStringList{"A", "New Folder", "New Folder (2)", "New Folder (3)"}));
+        // F2 renames the current folder; the renamed node stands last.
+        clickNode(folder("Jotterix\\New Folder"));
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QVERIFY(editorIn(w->lTre));
+        typeLabel(w->lTre, "Z");
+        QCOMPARE(childTexts(w->node(1)),
+                 (QStringList{"A", "New Folder (2)", "New Folder (3)", "Z"}));
+        // The roots take no label edit.
+        clickNode(1);
+        w->mFolderRename->trigger();
+        QVERIFY(!editorIn(w->lTre));
+    }
+
+    void deleteKeyMovesIntoTheTrashAndEmptyTrashClears() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        addItem("note");
+        clickNode(folder("Jotterix\\A"));
+        QTest::keyClick(w->lTre, Qt::Key_Delete);
+        QVERIFY(folder("Trash\\A") > 0);
+        QCOMPARE(w->model().ItemFolder(0), std::string("Trash\\A"));
+        // The removed node's parent is current; the list was rebuilt.
+        QCOMPARE(w->CurrentFolder(), 1);
+        clickNode(2);
+        w->mFolderTrashEmpty->trigger();
+        QCOMPARE(w->model().FolderCount(), 2);
+        QCOMPARE(w->model().ItemCount(), 0);
+        QCOMPARE(w->CurrentFolder(), 2);
+    }
+
+    void dropMovesOrCopiesByModifier() {
+        addFolder("A");
+        clickNode(1);
+        addFolder("B");
+        clickNode(folder("Jotterix\\A"));
+        addItem("kept");
+        const int a = folder("Jotterix\\A"), b = folder("Jotterix\\B");
+        QTest::mousePress(w->lTre->viewport(), Qt::LeftButton, {},
+                          w->lTre->visualItemRect(w->node(a)).center());
+        QTest::mouseRelease(w->lTre->viewport(), Qt::LeftButton, {},
+                            w->lTre->visualItemRect(w->node(a)).center());
+        // A drop while no drag of this tree is under way is ignored.
+        dropOn(b, {});
+        QCOMPARE(folder("Jotterix\\B\\A"), 0);
+        // With Shift held: a copy with copies of the items.
+        w->lTreOLEStartDrag();
+        dropOn(b, Qt::ShiftModifier);
+        w->lTreOLECompleteDrag();
+        QVERIFY(folder("Jotterix\\B\\A") > 0);
+        QVERIFY(folder("Jotterix\\A") > 0);
+        QCOMPARE(w->model().itemsOf("Jotterix\\B\\A").size(), std::size_t(1));
+        // Without a modifier: the folder moves, clashing with the copy.
+        const int source = folder("Jotterix\\A");
+        QTest::mousePress(w->lTre->viewport(), Qt::LeftButton, {},
+                          w->lTre->visualItemRect(w->node(source)).center());
+        QTest::mouseRelease(w->lTre->viewport(), Qt::LeftButton, {},
+                            w->lTre->visualItemRect(w->node(source)).center());
+        w->lTreOLEStartDrag();
+        dropOn(folder("Jotterix\\B"), {});
+        w->lTreOLECompleteDrag();
+        QCOMPARE(folder("Jotterix\\A"), 0);
+        QVERIFY(folder("Jotterix\\B\\A (2)") > 0);
+        QCOMPARE(childTexts(w->node(folder("Jotterix\\B"))), (QStringList{"A", "A (2)"}));
+        QCOMPARE(w->lTre->dropHighlight(), nullptr);
+        // Into the Trash nothing is dropped.
+        w->lTreOLEStartDrag();
+        dropOn(2, {});
+        w->lTreOLECompleteDrag();
+        QCOMPARE(w->node(2)->childCount(), 0);
+    }
+
+    void addItemsAndEditTheirTexts() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        QVERIFY(w->mItemAdd->isEnabled());
+        w->mItemAdd->trigger();
+        typeLabel(w->lItem, "", true);
+        w->mItemAdd->trigger();
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"New Item", "New Item (2)"}));
+        QCOMPARE(w->lItem->selectedItems().size(), 1);
+        QCOMPARE(w->lItem->selectedItems().front()->text(), QString("New Item (2)"));
+        QVERIFY(w->lText->isEnabled());
+        QVERIFY(w->lText->toPlainText().isEmpty());
+        QVERIFY(editorIn(w->lItem));
+        typeLabel(w->lItem, "", true);
+        // Typed text is kept when another row is clicked; the same row does not reload.
+        QTest::keyClicks(w->lText, "second");
+        clickRow(w->lItem, 1);
+        QVERIFY(w->TextDirty());
+        clickRow(w->lItem, 0);
+        QCOMPARE(w->model().ItemText(1), std::string("second"));
+        QVERIFY(w->lText->toPlainText().isEmpty());
+        // Two rows selected: the box is empty and disabled.
+        clickRow(w->lItem, 1, Qt::ControlModifier);
+        QCOMPARE(w->lItem->selectedItems().size(), 2);
+        QVERIFY(!w->lText->isEnabled());
+        QVERIFY(w->lText->toPlainText().isEmpty());
+    }
+
+    void itemRenameCancelsOnAClashAndMovesTheRowLast() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        addItem("two");
+        addItem("three");
+        clickRow(w->lItem, 0);
+        w->mItemRename->trigger();
+        typeLabel(w->lItem, "two");
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"one", "two", "three"}));
+        clickRow(w->lItem, 0);
+        w->mItemRename->trigger();
+        typeLabel(w->lItem, "first");
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"two", "three", "first"}));
+        QCOMPARE(w->lItem->selectedItems().front()->text(), QString("first"));
+        clickNode(1);
+        clickNode(folder("Jotterix\\A"));
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"first", "two", "three"}));
+    }
+
+    void clipboardKeysActOnItemsAlsoFromTheTextBox() {
+        addFolder("A");
+        clickNode(1);
+        addFolder("B");
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        clickRow(w->lItem, 0);
+        w->lText->setFocus();
+        QTest::keyClicks(w->lText, "typed");
+        QTest::keyClick(w->lText, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(w->model().ClipCount(), 1);
+        QCOMPARE(w->model().ClipText(0), std::string("typed"));
+        clickNode(folder("Jotterix\\B"));
+        QTest::keyClick(w->lItem, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w->lItem, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"one", "one"}));
+        QCOMPARE(w->lItem->selectedItems().size(), 0);
+        // Delete key removes the selected rows for good.
+        clickRow(w->lItem, 1);
+        QTest::keyClick(w->lItem, Qt::Key_Delete);
+        QCOMPARE(rowTexts(w->lItem), QStringList{"one"});
+        QCOMPARE(w->model().ItemCount(), 2);
+    }
+
+    void cutInTheTrashPastesBackIntoTheNotebook() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        addItem("two");
+        w->mFolderDelete->trigger();
+        clickNode(folder("Trash\\A"));
+        QVERIFY(w->mItemCopy[1]->isEnabled());
+        QVERIFY(!w->mItemCopy[0]->isEnabled());
+        QVERIFY(!w->mItemCopy[2]->isEnabled());
+        clickRow(w->lItem, 0);
+        w->mItemCopy[1]->trigger();
+        QCOMPARE(rowTexts(w->lItem), QStringList{"two"});
+        clickNode(1);
+        addFolder("B");
+        clickNode(folder("Jotterix\\B"));
+        w->mItemCopy[2]->trigger();
+        QCOMPARE(rowTexts(w->lItem), QStringList{"one"});
+    }
+
+    void popUpMenusGoThroughTheSeam() {
+        QTest::mouseClick(w->lTre->viewport(), Qt::RightButton, {},
+                          w->lTre->visualItemRect(w->node(2)).center());
+        QCOMPARE(lastPopup.menu, w->mFolder);
+        QCOMPARE(lastPopup.defaultEntry, w->mFolderRename);
+        QCOMPARE(w->CurrentFolder(), 1);  // a right click selects no folder
+        QTest::mouseClick(w->lItem->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(lastPopup.menu, w->mItem);
+        QCOMPARE(lastPopup.defaultEntry, w->mItemRename);
+        w->ShowCalcPanel(1);
+        QTest::mouseClick(w->cCalcWinVarList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(lastPopup.menu, w->mZNCalcMenu);
+        QCOMPARE(lastPopup.defaultEntry, w->mZNCalc[0]);
+    }
+
+    void calculatorPanelEvaluatesEveryChange() {
+        QTest::mouseClick(w->cCalcMenuResult, Qt::LeftButton);
+        QVERIFY(w->cCalcWinBack->isVisible());
+        QVERIFY(w->mZNCalcShow->isChecked());
+        QVERIFY(w->mZNCalc[6]->isVisible());
+        QTest::keyClicks(w->cCalcWinInput, "2*3");
+        QCOMPARE(w->cCalcWinResult->text(), QString("6"));
+        QCOMPARE(w->cCalcMenuResult->text(), QString("6"));
+        w->cCalcWinInput->setText("help");
+        QCOMPARE(w->cCalcMenuResult->text(),
+                 QString("Type \"help [<expression>/example/console] \" to get specific help"));
+        // Variables: save a result, read it back, edit it, cancel an edit.
+        w->cCalcWinInput->setText("2*3");
+        clickRow(w->cCalcWinVarList, 3);
+        w->mZNCalc[1]->trigger();
+        QCOMPARE(w->cCalcWinVarList->item(3)->text(), QString("3 : 6"));
+        w->cCalcWinInput->setText("var(3)+1");
+        QCOMPARE(w->cCalcWinResult->text(), QString("7"));
+        prompter.inputs.push_back(std::string("10"));
+        QTest::mouseDClick(w->cCalcWinVarList->viewport(), Qt::LeftButton, {},
+                           w->cCalcWinVarList->visualItemRect(w->cCalcWinVarList->item(3))
+                               .center());
+        QCOMPARE(prompter.shown.back().title, std::string("Edit value"));
+        QCOMPARE(prompter.shown.back().text, std::string("Enter new value."));
+        QCOMPARE(w->cCalcWinResult->text(), QString("11"));
+        w->mZNCalc[0]->trigger();  // cancelled: the variable stays
+        QCOMPARE(w->calcVariables()[3], std::string("10"));
+        w->mZNCalc[4]->trigger();  // use as term
+        QCOMPARE(w->cCalcWinInput->text(), QString("10"));
+        QCOMPARE(w->cCalcWinResult->text(), QString("10"));
+        w->mZNCalc[6]->trigger();  // clear all
+        QCOMPARE(w->cCalcWinVarList->count(), 32);
+        QCOMPARE(w->cCalcWinVarList->item(0)->text(), QString("0 : "));
+        QCOMPARE(w->cCalcWinVarList->item(31)->text(), QString("31: "));
+        QCOMPARE(w->cCalcWinVarList->selectedItems().size(), 0);
+        // No row selected: nothing changes, the input is evaluated again.
+        w->mZNCalc[1]->trigger();
+        QCOMPARE(w->calcVariables()[0], std::string());
+        QTest::mouseClick(w->cCalcMenuButton, Qt::LeftButton);
+        QVERIFY(!w->cCalcWinBack->isVisible());
+        QVERIFY(!w->mZNCalc[0]->isVisible());
+    }
+
+    void panelsShareTheirPlace() {
+        QTest::mouseClick(w->dDateMenuDisplay, Qt::LeftButton);
+        QVERIFY(w->dDateWinBack->isVisible());
+        QVERIFY(w->mDateShow->isChecked());
+        QTest::mouseClick(w->cCalcMenuResult, Qt::LeftButton);
+        QVERIFY(w->cCalcWinBack->isVisible());
+        QVERIFY(!w->dDateWinBack->isVisible());
+        QVERIFY(!w->mDateShow->isChecked());
+        QTest::mouseClick(w->cCalcMenuResult, Qt::LeftButton);
+        QVERIFY(!w->cCalcWinBack->isVisible());
+        QVERIFY(!w->dDateWinBack->isVisible());
+        w->mDateShow->trigger();
+        QVERIFY(w->dDateWinBack->isVisible());
+        w->mDateShow->trigger();
+        QVERIFY(!w->dDateWinBack->isVisible());
+        QVERIFY(!w->mDateShow->isChecked());
+    }
+
+    void schedulerKeepsOneTextPerDay() {
+        w->ShowDatePanel(1);
+        QListWidget* list = w->dBackWinDateList;
+        QCOMPARE(list->count(), 40);
+        QCOMPARE(list->item(0)->text(), QString("11-01 Friday"));
+        QCOMPARE(list->item(39)->text(), QString("12-10 Tuesday"));
+        QCOMPARE(w->dDateWinDisplay->text(), QString("November 2002"));
+        QCOMPARE(list->currentRow(), 19);
+        QCOMPARE(list->item(19)->foreground().color(), QColor(0, 0, 128));
+        QCOMPARE(list->item(1)->foreground().color(), QColor(0, 128, 128));
+        QCOMPARE(list->item(2)->foreground().color(), QColor(0, 128, 0));
+        QVERIFY(w->dDateWinText->isEnabled());
+        // Typing for today, then clicking another day, stores the text on today's row.
+        QTest::keyClicks(w->dDateWinText, "dentist");
+        clickRow(list, 4);
+        QCOMPARE(list->item(19)->text(), QString("11-20 Wednesday: dentist"));
+        QVERIFY(!list->item(19)->icon().isNull());
+        QVERIFY(w->dDateWinText->toPlainText().isEmpty());
+        clickRow(list, 19);
+        QCOMPARE(w->dDateWinText->toPlainText(), QString("dentist"));
+        // All: every entry in date order, the earliest open, the strip empty.
+        QTest::mouseClick(w->dDateWinAll, Qt::LeftButton);
+        QCOMPARE(rowTexts(list), QStringList{"2002-11-20, Wednesday: dentist"});
+        QCOMPARE(w->dDateWinDisplay->text(), QString());
+        QCOMPARE(w->dDateMenuDisplay->text(), QString());
+        QTest::mouseClick(w->dDateWinAll, Qt::LeftButton);
+        QCOMPARE(w->dDateWinDisplay->text(), QString("November 2002"));
+        // The scroller moves a month and returns to its middle.
+        w->dDateWinScroller->setValue(2);
+        QCOMPARE(w->dDateWinDisplay->text(), QString("December 2002"));
+        QCOMPARE(w->dDateWinScroller->value(), 1);
+        QVERIFY(!w->dDateWinText->isEnabled());
+        QTest::mouseClick(w->dDateWinButton, Qt::LeftButton);
+        QCOMPARE(w->dDateWinDisplay->text(), QString("November 2002"));
+        QCOMPARE(w->scheduler().EntryCount(), 1);
+        // Past midnight the timer marks the new day.
+        clock.time.day = 21;
+        w->dDateWinTimerTimer();
+        QCOMPARE(w->dDateMenuDisplay->text(), QString("21 November 2002"));
+        QCOMPARE(list->currentRow(), 20);
+        QCOMPARE(list->item(20)->foreground().color(), QColor(0, 0, 128));
+        QVERIFY(w->dDateWinTimer->isActive());
+        QCOMPARE(w->dDateWinTimer->interval(), 6000);
+    }
+
+    void aboutBoxHoldsTheWindowUntilClicked() {
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        frmInfo* info = w->infoWindow();
+        QVERIFY(info);
+        QVERIFY(info->isVisible());
+        QVERIFY(!w->isEnabled());
+        QCOMPARE(info->lLabel[0]->text(), QString("Jotterix ]["));
+        QTest::mouseClick(info->lLabel[1], Qt::LeftButton);  // labels pass the click on
+        QVERIFY(w->isEnabled());
+        QVERIFY(!w->infoWindow());
+    }
+
+    void discardAndCloseEndTheProgram() {
+        w->mFileMenu[2]->trigger();
+        QCOMPARE(ended, 1);
+        w->close();
+        QCOMPARE(ended, 2);
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"
