@@ -58,8 +58,6 @@ constexpr CharSet kNeighboursOlder = makeSet(" ()^*/+-");
 
 bool inSet(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
 
-// The character at index i, or 0 (in no set) outside the text.
-char charAt(const std::string& text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
 char lowerChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -224,6 +222,66 @@ std::int16_t toShort(double v) {
     return static_cast<std::int16_t>(r);
 }
 
+// A text rewritten from left to right: the part before the last rewrite is settled in a
+// new string and the rest still read from the old one, so a pass with many rewrites costs
+// the length of the text once, not once per rewrite. Positions count over the whole text;
+// searches and rewrites must not reach back before settled() with their right end.
+class Rewriter {
+public:
+    explicit Rewriter(std::string& text) : text_(text) {}
+    Rewriter(const Rewriter&) = delete;
+    Rewriter& operator=(const Rewriter&) = delete;
+    ~Rewriter() { flush(); }
+
+    std::size_t size() const { return out_.size() + text_.size() - c_; }
+    std::size_t settled() const { return out_.size(); }
+    char at(std::size_t x) const {
+        return x < out_.size() ? out_[x] : text_[c_ + (x - out_.size())];
+    }
+    // from must not lie before settled().
+    std::size_t find(std::string_view what, std::size_t from) const {
+        const std::size_t k = text_.find(what, c_ + (from - out_.size()));
+        return k == npos ? npos : k - c_ + out_.size();
+    }
+    std::string slice(std::size_t from, std::size_t to) const {
+        std::string s;
+        s.reserve(to - from);
+        for (std::size_t x = from; x < to; ++x)
+            s.push_back(at(x));
+        return s;
+    }
+    // Replaces [from, to); to must not lie before settled().
+    void replace(std::size_t from, std::size_t to, std::string_view with) {
+        if (!active_) {
+            out_.reserve(text_.size() + 16);
+            active_ = true;
+        }
+        const std::size_t resume = c_ + (to - out_.size());
+        if (from < out_.size())
+            out_.resize(from);
+        else
+            out_.append(text_, c_, from - out_.size());
+        out_.append(with);
+        c_ = resume;
+    }
+    // Joins both parts into the text again.
+    void flush() {
+        if (!active_)
+            return;
+        out_.append(text_, c_, npos);
+        text_.swap(out_);
+        out_.clear();
+        c_ = 0;
+        active_ = false;
+    }
+
+private:
+    std::string& text_;
+    std::string out_;
+    std::size_t c_ = 0;
+    bool active_ = false;
+};
+
 struct Level {
     char op;
     std::string_view blocking;  // the group text without its operator
@@ -246,25 +304,27 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
     const CharSet& neighbours = older ? kNeighboursOlder : kNeighboursCurrent;
     CharSet blocking = makeSet(level.blocking);
     bool joined = false;
+    const char op[1] = {level.op};
+    Rewriter w(term);
     std::size_t p = 0;
     for (;;) {
-        const std::size_t i = term.find(level.op, p);
+        const std::size_t i = w.find(std::string_view(op, 1), p);
         if (i == npos)
             return;
-        const std::size_t n = term.size();
+        const std::size_t n = w.size();
         p = i + 1;  // where a skipped occurrence continues
         // A "-" right after the "E" of a number is the exponent's sign, not subtraction.
-        if (level.op == '-' && i >= 2 && term[i - 1] == 'E' &&
-            ((term[i - 2] >= '0' && term[i - 2] <= '9') || term[i - 2] == '.'))
+        if (level.op == '-' && i >= 2 && w.at(i - 1) == 'E' &&
+            ((w.at(i - 2) >= '0' && w.at(i - 2) <= '9') || w.at(i - 2) == '.'))
             continue;
         std::size_t l = i;  // the left operand never starts at the first character
-        while (l > 1 && inSet(alphabet, term[l - 1]))
+        while (l > 1 && inSet(alphabet, w.at(l - 1)))
             --l;
         std::size_t r = i + 1;  // nor does the right one reach the last character
-        while (r + 1 < n && inSet(alphabet, term[r]))
+        while (r + 1 < n && inSet(alphabet, w.at(r)))
             ++r;
-        const char before = l >= 1 ? term[l - 1] : '\0';
-        const char after = charAt(term, r);
+        const char before = l >= 1 ? w.at(l - 1) : '\0';
+        const char after = r < n ? w.at(r) : '\0';
         if (inSet(blocking, after))
             continue;
         if (level.joins != 0 && !joined) {
@@ -275,8 +335,8 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
             continue;
         if (!inSet(neighbours, before) || !inSet(neighbours, after))
             continue;
-        const std::string_view left(term.data() + l, i - l);
-        const std::string_view right(term.data() + i + 1, r - i - 1);
+        const std::string left = w.slice(l, i);
+        const std::string right = w.slice(i + 1, r);
         if (IsBlankNumber(left) || IsBlankNumber(right))
             continue;
         const double a = operandValue(left, !older);
@@ -315,11 +375,16 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
         default:
             return;
         }
-        term.replace(l, r - l, placedNumber(value));
-        // Occurrences before the new number keep their reasons to be skipped, so the
-        // search may go on from it. Subtraction's operator is an operand character, so
-        // there the search starts again from the beginning.
-        p = level.op == '-' ? 0 : l;
+        w.replace(l, r, placedNumber(value));
+        // Occurrences before the new number keep their reasons to be skipped, and the number
+        // holds no operator, so the search goes on behind it. Subtraction's operator is an
+        // operand character: there the search starts again from the beginning.
+        if (level.op == '-') {
+            w.flush();
+            p = 0;
+        } else {
+            p = w.settled();
+        }
     }
 }
 
@@ -603,11 +668,13 @@ std::string failureText(int code) {
 template <typename Pass>
 std::string runPasses(std::string term, bool errorTexts, Pass&& pass) {
     std::string result;
+    std::size_t work = 0;
     try {
         for (int passes = 0;; ++passes) {
             if (term == result)
                 return result;
-            if (passes >= kCalcMaxPasses || term.size() > kWorkLimit)
+            work += term.size();
+            if (passes >= kCalcMaxPasses || term.size() > kWorkLimit || work > kCalcMaxWork)
                 fail(kOverflowCode);
             result = term;
             pass(term);
@@ -700,24 +767,25 @@ void ApplyComparison(std::string& term, std::string_view op) {
 namespace {
 
 void applyComparison(std::string& term, std::string_view op) {
+    Rewriter w(term);
     std::size_t p = 0;
     for (;;) {
-        const std::size_t i = term.find(op, p);
-        if (i == npos || i == 0 || i + 2 >= term.size())
+        const std::size_t i = w.find(op, p);
+        const std::size_t n = w.size();
+        if (i == npos || i == 0 || i + 2 >= n)
             return;
         std::size_t l = i;
-        while (l > 0 && inSet(kAlphabetCurrent, term[l - 1]))
+        while (l > 0 && inSet(kAlphabetCurrent, w.at(l - 1)))
             --l;
         std::size_t r = i + op.size();
-        while (r < term.size() && inSet(kAlphabetCurrent, term[r]))
+        while (r < n && inSet(kAlphabetCurrent, w.at(r)))
             ++r;
         if (l == i || r == i + op.size()) {
             p = i + 1;
             continue;
         }
-        const double a = operandValue(std::string_view(term.data() + l, i - l), true);
-        const double b =
-            operandValue(std::string_view(term.data() + i + op.size(), r - i - op.size()), true);
+        const double a = operandValue(w.slice(l, i), true);
+        const double b = operandValue(w.slice(i + op.size(), r), true);
         bool holds = false;
         if (op == ">=" || op == "=>")
             holds = a >= b;
@@ -731,8 +799,9 @@ void applyComparison(std::string& term, std::string_view op) {
             holds = a < b;
         else if (op == ">")
             holds = a > b;
-        term.replace(l, r - l, holds ? "1" : "0");
-        p = l + 1;
+        w.replace(l, r, holds ? "1" : "0");
+        // The search goes on at the left operand's first position plus 1: behind the digit.
+        p = w.settled();
     }
 }
 

@@ -5,6 +5,7 @@
 // console, comparisons, logic and variables) and the classic organiser's older engine
 // ("znCalc 1.00.07"). The call never fails: errors come back as result texts.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,11 +23,14 @@ inline constexpr std::string_view kCalcVersionOlder = "znCalc 1.00.07";
 // Result texts of failures.
 inline constexpr std::string_view kCalcOverflow = "Overflow";
 
-// Bounds that keep every call finite: a term (or a variable's text) longer than
-// kCalcMaxTermLength, or still changing after kCalcMaxPasses rewriting passes, gives
-// "Overflow".
+// Bounds that keep every call short: a term (or a variable's text) longer than
+// kCalcMaxTermLength, a term still changing after kCalcMaxPasses rewriting passes, or one
+// whose passes together have read more than kCalcMaxWork characters, gives "Overflow".
+// The last one caps the time of a long term with many groups (a pass per group) and of
+// variables that keep inserting each other, to a fraction of a second.
 inline constexpr std::size_t kCalcMaxTermLength = 65536;
 inline constexpr int kCalcMaxPasses = 10000;
+inline constexpr std::size_t kCalcMaxWork = std::size_t{8} << 20;
 
 struct CalcOptions {
     // Which engine answers. CalcEngine::None counts as the current engine.

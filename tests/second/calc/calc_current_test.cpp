@@ -302,6 +302,17 @@ TEST(CurrentEngineBounds, TooLongOrTooDeepGivesOverflow) {
               "1");
 }
 
+TEST(CurrentEngineBounds, PassesOverLongTermsAreBoundedTogether) {
+    // A pass per group: a thousand groups in a short term evaluate...
+    std::string term = "0";
+    for (int k = 0; k < 1000; ++k)
+        term += "+sqr(4)";
+    EXPECT_EQ(CalcTerm(term, 0, 0, {}, 0), "2000");
+    // ...but not in a term so long that all its passes together read past the work bound.
+    const std::string padding(60000, '1');
+    EXPECT_EQ(CalcTerm(padding + "*0" + term, 0, 0, {}, 0), "Overflow");
+}
+
 TEST(ReplaceAllRoutine, SearchesAgainFromTheStartAfterEachReplacement) {
     std::string s = "+++-";
     ReplaceAll(s, "++-", "+-");
