@@ -6,7 +6,8 @@
 #include "classic/core/scramble.h"
 
 #include <charconv>
-#include <limits>
+#include <filesystem>
+#include <system_error>
 
 namespace jx {
 
@@ -58,6 +59,9 @@ bool StringByteSource::read(std::uint64_t offset, std::size_t count, std::string
 }
 
 FileByteSource::FileByteSource(const std::string& path) {
+    // A folder opens for reading here and reports a meaningless size.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
     in_.open(path, std::ios::binary);
     if (!in_.is_open()) return;
     in_.seekg(0, std::ios::end);

@@ -58,7 +58,8 @@ private:
     std::string_view bytes_;
 };
 
-// Reads a file without locking or changing it. ok() is false when it cannot be opened.
+// Reads a file without locking or changing it. ok() is false when it cannot be opened or
+// is no regular file.
 class FileByteSource : public ByteSource {
 public:
     explicit FileByteSource(const std::string& path);

@@ -209,6 +209,7 @@ TEST(DocumentHead, FileSourceReadsWithoutChangingTheFile) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
     fs::remove(path);
     EXPECT_FALSE(jx::FileByteSource(path.string()).ok());
+    EXPECT_FALSE(jx::FileByteSource(fs::temp_directory_path().string()).ok());
 }
 
 // The writer's block: the digest and filler, in an order of no meaning.
@@ -251,8 +252,7 @@ TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
     jx::setLanguageFilePath({});
     jx::ScriptedPrompter p;
     p.answers = {jx::AnswerYes, jx::AnswerOk, jx::AnswerNo};
-    EXPECT_EQ(jx::showStartupMessage(p, jx::StartupMessage::NotFound, "/tmp/a.jtx"),
-              jx::AnswerYes);
+    EXPECT_EQ(jx::showStartupMessage(p, jx::StartupMessage::NotFound, "/tmp/a.jtx"), jx::AnswerYes);
     jx::showStartupMessage(p, jx::StartupMessage::Help);
     jx::showStartupMessage(p, jx::StartupMessage::WrongVersion,
                            jx::versionText({0x1A, 0x01, 0x00, 0x19}), jx::DefaultDownloadPage);
