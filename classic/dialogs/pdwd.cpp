@@ -52,6 +52,7 @@ PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(con
     A1 = new QLabel(this);
     PWAB = new QLineEdit(this);
     PWAB->setEchoMode(QLineEdit::Password);
+    PWAB->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     OKK = new QPushButton(this);
     CCC = new QPushButton(this);
     OKK->setDefault(true);
@@ -113,6 +114,7 @@ void PDWD::load() {
     centreOnScreen();
     QCoreApplication::processEvents();
     if (mainWindowHooks().close) mainWindowHooks().close();
+    closeAllFiles(); // our own lock on the document must not read as another instance's
 
     applyCaptions();
     run.DocumentPath() = documentPath(commandLine_, ctx_.defaultDocumentPath);
@@ -202,6 +204,7 @@ PDWD::Check PDWD::checkDocument() {
 }
 
 bool PDWD::createNew(bool moveDamaged) {
+    closeAllFiles();
     const std::string path = nativePath(ctx_.run->DocumentPath());
     // Never replace what another running instance holds.
     if (lockedByOther(path)) return false;
@@ -214,6 +217,7 @@ bool PDWD::createNew(bool moveDamaged) {
 
 void PDWD::OKK_Click() {
     RunState& run = *ctx_.run;
+    closeAllFiles();
     FileByteSource source(nativePath(run.DocumentPath()));
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
@@ -222,6 +226,10 @@ void PDWD::OKK_Click() {
     if (!digest) return showAndFocus();
     run.PasswordDigest() = *digest;
     showMainWindow();
+}
+
+void PDWD::closeAllFiles() {
+    if (mainWindowHooks().closeFiles) mainWindowHooks().closeFiles();
 }
 
 void PDWD::CCC_Click() {

@@ -51,6 +51,7 @@ private:
     void centreOnScreen();
     void showAndFocus();
     void showMainWindow();
+    void closeAllFiles();
     void endProgram(int code);
     int ask(int message, std::string_view a = {}, std::string_view b = {});
 

@@ -33,11 +33,14 @@ struct StartupContext {
 
 // The main window installs these. `show` loads the main window when needed (its loading
 // reads `DocumentPath` and may close the login window: use unloadLoginWindow, which defers
-// the deletion), shows and enables it; `close` closes it when it is open. Without `show`
-// a successful start ends the program with code 0.
+// the deletion), shows and enables it; `close` closes it when it is open; `closeFiles`
+// closes every open file, the document's lock included ("all files are closed" before the
+// login check and the create-new action). Without `show` a successful start ends the
+// program with code 0.
 struct MainWindowHooks {
     std::function<void()> show;
     std::function<void()> close;
+    std::function<void()> closeFiles;
 };
 void setMainWindowHooks(MainWindowHooks hooks);
 const MainWindowHooks& mainWindowHooks();

@@ -26,6 +26,8 @@ private slots:
     void folderImages();
     void trayIconFollowsTheRoutines();
     void printsToPdf();
+    void soundWithoutDeviceOrFileIsSilence();
+    void enderBeforeTheEventLoop();
 };
 
 void QtPlatformTest::messageBoxFromStyle_data() {
@@ -143,6 +145,22 @@ void QtPlatformTest::printsToPdf() {
     QVERIFY(printer.print(doc, nullptr));
     QCOMPARE(printer.printed, 1);
     QVERIFY(QFileInfo(printer.pdfPath).size() > 0);
+}
+
+void QtPlatformTest::soundWithoutDeviceOrFileIsSilence() {
+    QtSoundPlayer player;
+    player.play("/no/such/reminder.wav");
+    player.play("");
+    QCoreApplication::processEvents();
+}
+
+void QtPlatformTest::enderBeforeTheEventLoop() {
+    QtProgramEnder ender;
+    QVERIFY(!ender.ended());
+    ender.end(1);
+    ender.end(0); // the first request decides
+    QVERIFY(ender.ended());
+    QCOMPARE(ender.code(), 1);
 }
 
 QTEST_MAIN(QtPlatformTest)

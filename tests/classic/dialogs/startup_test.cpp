@@ -64,6 +64,7 @@ private slots:
     void declaredSizesBeyondTheFileAreCorrupted();
     void fileInUseByAnotherInstanceIsNeverRecreated();
     void readOnlyFileIsWriteProtected();
+    void reloginReleasesOurOwnLockFirst();
     void wrongVersionOffersTheDownloadPage();
     void documentWithoutPasswordOpensAtOnce();
     void passwordIsAskedAndChecked();
@@ -118,7 +119,10 @@ void StartupTest::reset() {
     setLinkOpener(&links);
     setLanguageFilePath({});
     mainShown = mainClosed = 0;
-    setMainWindowHooks({[this] { ++mainShown; }, [this] { ++mainClosed; }});
+    MainWindowHooks hooks;
+    hooks.show = [this] { ++mainShown; };
+    hooks.close = [this] { ++mainClosed; };
+    setMainWindowHooks(hooks);
     ctx = StartupContext{};
     ctx.run = &run;
     ctx.prompter = &prompter;
@@ -267,6 +271,27 @@ void StartupTest::readOnlyFileIsWriteProtected() {
     QCOMPARE(prompter.shown.size(), size_t(1));
     QCOMPARE(prompter.shown[0].style, 48);
     QVERIFY(ender.ended);
+}
+
+void StartupTest::reloginReleasesOurOwnLockFirst() {
+    // Back from the tray: the main window of this very program may still hold the document.
+    const std::string doc = path("mine.jtx");
+    write(doc, documentBytes(0, 0, blockFor("")));
+    auto mainWindowLock = std::make_shared<DocumentLock>();
+    QVERIFY(mainWindowLock->acquire(doc));
+    int closes = 0;
+    MainWindowHooks hooks;
+    hooks.show = [this] { ++mainShown; };
+    hooks.closeFiles = [&closes, mainWindowLock] {
+        ++closes;
+        mainWindowLock->release();
+    };
+    setMainWindowHooks(hooks);
+    run.EmailBlock() = std::string(41, 'E');
+    start({doc});
+    QVERIFY(prompter.shown.empty());
+    QCOMPARE(mainShown, 1);
+    QVERIFY(closes >= 1);
 }
 
 void StartupTest::wrongVersionOffersTheDownloadPage() {
