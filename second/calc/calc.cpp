@@ -37,7 +37,9 @@ struct CalcFailure {
     int code;
 };
 
-[[noreturn]] void fail(int code) { throw CalcFailure{code}; }
+[[noreturn]] void fail(int code) {
+    throw CalcFailure{code};
+}
 
 void applyComparison(std::string& term, std::string_view op);
 
@@ -56,23 +58,31 @@ constexpr CharSet kGroupScanOlder = makeSet("-0123456789.E ");
 constexpr CharSet kNeighboursCurrent = makeSet("()^*/+-");
 constexpr CharSet kNeighboursOlder = makeSet(" ()^*/+-");
 
-bool inSet(const CharSet& set, char c) { return set[static_cast<unsigned char>(c)]; }
-
+bool inSet(const CharSet& set, char c) {
+    return set[static_cast<unsigned char>(c)];
+}
 
 char lowerChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
         return static_cast<char>(u + 0x20);
     switch (u) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-    default: return c;
+    case 0x8A:
+        return static_cast<char>(0x9A);
+    case 0x8C:
+        return static_cast<char>(0x9C);
+    case 0x8E:
+        return static_cast<char>(0x9E);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return c;
     }
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
@@ -85,8 +95,7 @@ std::string_view trimBlanks(std::string_view s) {
 // One left-to-right replacement of every occurrence; the replacement is not searched again.
 void replaceOnce(std::string& text, std::string_view find, std::string_view replacement) {
     std::size_t pos = text.find(find);
-    if (pos == npos)
-        return;
+    if (pos == npos) return;
     std::string out;
     out.reserve(text.size() + text.size() / 4);
     std::size_t from = 0;
@@ -101,14 +110,12 @@ void replaceOnce(std::string& text, std::string_view find, std::string_view repl
 }
 
 std::size_t findNoCase(const std::string& text, std::string_view find, std::size_t from = 0) {
-    if (find.empty() || text.size() < find.size())
-        return npos;
+    if (find.empty() || text.size() < find.size()) return npos;
     for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < find.size() && asciiLower(text[i + k]) == find[k])
             ++k;
-        if (k == find.size())
-            return i;
+        if (k == find.size()) return i;
     }
     return npos;
 }
@@ -119,19 +126,16 @@ std::size_t findNoCase(const std::string& text, std::string_view find, std::size
 template <bool NoCase>
 void replaceAllImpl(std::string& text, std::string_view find, std::string_view replacement) {
     const std::size_t first = NoCase ? findNoCase(text, find) : text.find(find);
-    if (find.empty() || first == npos)
-        return;
+    if (find.empty() || first == npos) return;
     std::string out(text, 0, first);
-    std::string pending;  // replacement characters still to be fed, last first
+    std::string pending; // replacement characters still to be fed, last first
     std::size_t next = first;
     const auto matchesTail = [&] {
-        if (out.size() < find.size())
-            return false;
+        if (out.size() < find.size()) return false;
         const std::size_t base = out.size() - find.size();
         for (std::size_t k = 0; k < find.size(); ++k) {
             const char c = NoCase ? asciiLower(out[base + k]) : out[base + k];
-            if (c != find[k])
-                return false;
+            if (c != find[k]) return false;
         }
         return true;
     };
@@ -159,8 +163,7 @@ struct Context {
     std::optional<std::mt19937> generator;
 
     double uniform() {
-        if (options->random != nullptr)
-            return options->random->uniform();
+        if (options->random != nullptr) return options->random->uniform();
         if (!generator) {
             // Seeded from the time of day, as every call that needs "rnd" does.
             const SystemClock system;
@@ -168,35 +171,29 @@ struct Context {
             const double seconds = clock.now().secondsSinceMidnight();
             generator.emplace(static_cast<std::uint32_t>(seconds * 1000.0));
         }
-        return static_cast<double>((*generator)() >> 8) / 16777216.0;  // 24 bits: a float
+        return static_cast<double>((*generator)() >> 8) / 16777216.0; // 24 bits: a float
     }
 };
 
 // A number read from an operand; "P" and "-P" are pi in the current engine.
 double operandValue(std::string_view text, bool piMarker) {
     if (piMarker && text.size() <= 2) {
-        if (text == "P" || text == "p")
-            return kPi;
-        if (text == "-P" || text == "-p")
-            return -kPi;
+        if (text == "P" || text == "p") return kPi;
+        if (text == "-P" || text == "-p") return -kPi;
     }
     const std::optional<double> v = CalcReadNumber(text);
-    if (!v)
-        fail(kOverflowCode);
+    if (!v) fail(kOverflowCode);
     return *v;
 }
 
 // A computed value as it goes into the term: overflow and invalid results fail, and the
 // "+" of a positive exponent goes so that it cannot be read as an operator.
 std::string placedNumber(double value) {
-    if (std::isnan(value))
-        fail(kInvalidArgumentCode);
-    if (std::isinf(value))
-        fail(kOverflowCode);
+    if (std::isnan(value)) fail(kInvalidArgumentCode);
+    if (std::isinf(value)) fail(kOverflowCode);
     std::string text = CalcNumberText(value);
     const std::size_t e = text.find("E+");
-    if (e != npos)
-        text.erase(e + 1, 1);
+    if (e != npos) text.erase(e + 1, 1);
     return text;
 }
 
@@ -206,19 +203,19 @@ std::string integerText(int value) {
     return std::string(buf, res.ptr);
 }
 
-double roundHalfEven(double v) { return std::nearbyint(v); }
+double roundHalfEven(double v) {
+    return std::nearbyint(v);
+}
 
 std::int32_t toLong(double v) {
     const double r = roundHalfEven(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        fail(kOverflowCode);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) fail(kOverflowCode);
     return static_cast<std::int32_t>(r);
 }
 
 std::int16_t toShort(double v) {
     const double r = roundHalfEven(v);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        fail(kOverflowCode);
+    if (!(r >= -32768.0 && r <= 32767.0)) fail(kOverflowCode);
     return static_cast<std::int16_t>(r);
 }
 
@@ -266,8 +263,7 @@ public:
     }
     // Joins both parts into the text again.
     void flush() {
-        if (!active_)
-            return;
+        if (!active_) return;
         out_.append(text_, c_, npos);
         text_.swap(out_);
         out_.clear();
@@ -284,8 +280,8 @@ private:
 
 struct Level {
     char op;
-    std::string_view blocking;  // the group text without its operator
-    char joins;                 // joins the blocking set at the first occurrence past test 3
+    std::string_view blocking; // the group text without its operator
+    char joins;                // joins the blocking set at the first occurrence past test 3
 };
 
 constexpr std::array<Level, 5> kLevels{{
@@ -309,60 +305,51 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
     std::size_t p = 0;
     for (;;) {
         const std::size_t i = w.find(std::string_view(op, 1), p);
-        if (i == npos)
-            return;
+        if (i == npos) return;
         const std::size_t n = w.size();
-        p = i + 1;  // where a skipped occurrence continues
+        p = i + 1; // where a skipped occurrence continues
         // A "-" right after the "E" of a number is the exponent's sign, not subtraction.
         if (level.op == '-' && i >= 2 && w.at(i - 1) == 'E' &&
             ((w.at(i - 2) >= '0' && w.at(i - 2) <= '9') || w.at(i - 2) == '.'))
             continue;
-        std::size_t l = i;  // the left operand never starts at the first character
+        std::size_t l = i; // the left operand never starts at the first character
         while (l > 1 && inSet(alphabet, w.at(l - 1)))
             --l;
-        std::size_t r = i + 1;  // nor does the right one reach the last character
+        std::size_t r = i + 1; // nor does the right one reach the last character
         while (r + 1 < n && inSet(alphabet, w.at(r)))
             ++r;
         const char before = l >= 1 ? w.at(l - 1) : '\0';
         const char after = r < n ? w.at(r) : '\0';
-        if (inSet(blocking, after))
-            continue;
+        if (inSet(blocking, after)) continue;
         if (level.joins != 0 && !joined) {
             blocking[static_cast<unsigned char>(level.joins)] = true;
             joined = true;
         }
-        if (inSet(blocking, before))
-            continue;
-        if (!inSet(neighbours, before) || !inSet(neighbours, after))
-            continue;
+        if (inSet(blocking, before)) continue;
+        if (!inSet(neighbours, before) || !inSet(neighbours, after)) continue;
         const std::string left = w.slice(l, i);
         const std::string right = w.slice(i + 1, r);
-        if (IsBlankNumber(left) || IsBlankNumber(right))
-            continue;
+        if (IsBlankNumber(left) || IsBlankNumber(right)) continue;
         const double a = operandValue(left, !older);
         const double b = operandValue(right, !older);
         double value = 0.0;
         switch (level.op) {
         case '^':
-            if (b < 0.0 || (!older && a == 0.0 && b == 0.0))
-                return;
-            if (a < 0.0 && b != std::floor(b))
-                fail(kInvalidArgumentCode);
+            if (b < 0.0 || (!older && a == 0.0 && b == 0.0)) return;
+            if (a < 0.0 && b != std::floor(b)) fail(kInvalidArgumentCode);
             value = std::pow(a, b);
             break;
         case '*':
             value = a * b;
             break;
         case '/':
-            if (b == 0.0)
-                return;
+            if (b == 0.0) return;
             value = a / b;
             break;
         case '#': {
             const std::int32_t x = toLong(a);
             const std::int32_t y = toLong(b);
-            if (y == 0)
-                fail(kDivisionByZeroCode);
+            if (y == 0) fail(kDivisionByZeroCode);
             value = y == -1 ? 0.0 : static_cast<double>(x % y);
             break;
         }
@@ -390,10 +377,8 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
 
 // The text a plain group leaves behind: a lone pi marker becomes the value of pi.
 std::string_view unwrappedInner(std::string_view inner) {
-    if (inner == "P")
-        return kPiText;
-    if (inner == "-P")
-        return kMinusPiText;
+    if (inner == "P") return kPiText;
+    if (inner == "-P") return kMinusPiText;
     return inner;
 }
 
@@ -406,8 +391,7 @@ bool findGroup(const std::string& term, std::size_t p, const CharSet& scan, std:
     for (;;) {
         while (p < n && term[p] != '(')
             ++p;
-        if (p >= n)
-            return false;
+        if (p >= n) return false;
         j = p + 1;
         while (j < n && inSet(scan, term[j]))
             ++j;
@@ -415,7 +399,7 @@ bool findGroup(const std::string& term, std::size_t p, const CharSet& scan, std:
             i = p;
             return true;
         }
-        p = j;  // the search goes on at the character that ended the scan
+        p = j; // the search goes on at the character that ended the scan
     }
 }
 
@@ -435,12 +419,10 @@ void parenthesisCurrent(std::string& term, Context& ctx) {
         const auto x = [&] { return operandValue(inner, true); };
         if (name == "log") {
             const double a = x();
-            if (a > 0.0)
-                value = placedNumber(std::log(a));
+            if (a > 0.0) value = placedNumber(std::log(a));
         } else if (name == "sqr") {
             const double a = x();
-            if (a >= 0.0)
-                value = placedNumber(std::sqrt(a));
+            if (a >= 0.0) value = placedNumber(std::sqrt(a));
         } else if (name == "sin") {
             value = placedNumber(std::sin(x()));
         } else if (name == "cos") {
@@ -466,20 +448,16 @@ void parenthesisCurrent(std::string& term, Context& ctx) {
         } else if (name == "rnd") {
             const double a = x();
             float r = static_cast<float>(ctx.uniform());
-            if (!(r < 1.0f))
-                r = std::nextafter(1.0f, 0.0f);
-            if (!(r >= 0.0f))
-                r = 0.0f;
+            if (!(r < 1.0f)) r = std::nextafter(1.0f, 0.0f);
+            if (!(r >= 0.0f)) r = 0.0f;
             value = placedNumber(static_cast<double>(r) * a);
         } else if (name == "var") {
             const double a = std::floor(x());
             if (a >= 0.0 && a < static_cast<double>(ctx.count)) {
                 const auto index = static_cast<std::size_t>(a);
-                if (index >= ctx.variables.size())
-                    fail(kSubscriptCode);
+                if (index >= ctx.variables.size()) fail(kSubscriptCode);
                 const std::string& text = ctx.variables[index];
-                if (text.size() > kCalcMaxTermLength)
-                    fail(kOverflowCode);
+                if (text.size() > kCalcMaxTermLength) fail(kOverflowCode);
                 std::string wrapped = "(";
                 wrapped += normalise(text, false);
                 wrapped += ')';
@@ -498,12 +476,12 @@ void parenthesisCurrent(std::string& term, Context& ctx) {
             term.replace(i - 3, j + 1 - (i - 3), *value);
             return;
         }
-        p = i + 1;  // outside the function's domain: the group stays
+        p = i + 1; // outside the function's domain: the group stays
     }
 }
 
-constexpr std::array<std::string_view, 11> kOlderFunctions{
-    "log", "sqr", "sin", "cos", "tan", "atn", "int", "cnt", "abs", "sgn", "cur"};
+constexpr std::array<std::string_view, 11> kOlderFunctions{"log", "sqr", "sin", "cos", "tan", "atn",
+                                                           "int", "cnt", "abs", "sgn", "cur"};
 
 // The older engine's text for "cur": the amount in hundredths with two decimals.
 std::string currencyText(double amount) {
@@ -538,12 +516,10 @@ void parenthesisOlder(std::string& term) {
         } else {
             double value = 0.0;
             if (name == "log") {
-                if (!(a > 0.0))
-                    return;
+                if (!(a > 0.0)) return;
                 value = std::log(a);
             } else if (name == "sqr") {
-                if (!(a > 0.0))
-                    return;
+                if (!(a > 0.0)) return;
                 value = std::sqrt(a);
             } else if (name == "sin") {
                 value = std::sin(a);
@@ -562,8 +538,7 @@ void parenthesisOlder(std::string& term) {
             } else if (name == "sgn") {
                 value = a > 0.0 ? 1.0 : (a < 0.0 ? -1.0 : 0.0);
             }
-            if (value != 0.0 && std::fabs(value) < kOlderSmallValue)
-                value = 0.0;
+            if (value != 0.0 && std::fabs(value) < kOlderSmallValue) value = 0.0;
             text = placedNumber(value);
         }
         term.replace(start, j + 1 - start, text);
@@ -572,11 +547,24 @@ void parenthesisOlder(std::string& term) {
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kLogicTable{{
-    {"0and0", "0"}, {"0and1", "0"}, {"1and0", "0"}, {"1and1", "1"},
-    {"0or0", "0"},  {"0or1", "1"},  {"1or0", "1"},  {"1or1", "1"},
-    {"0xor0", "0"}, {"0xor1", "1"}, {"1xor0", "1"}, {"1xor1", "0"},
-    {"0eqv0", "1"}, {"0eqv1", "0"}, {"1eqv0", "0"}, {"1eqv1", "1"},
-    {"not0", "1"},  {"not1", "0"},
+    {"0and0", "0"},
+    {"0and1", "0"},
+    {"1and0", "0"},
+    {"1and1", "1"},
+    {"0or0", "0"},
+    {"0or1", "1"},
+    {"1or0", "1"},
+    {"1or1", "1"},
+    {"0xor0", "0"},
+    {"0xor1", "1"},
+    {"1xor0", "1"},
+    {"1xor1", "0"},
+    {"0eqv0", "1"},
+    {"0eqv1", "0"},
+    {"1eqv0", "0"},
+    {"1eqv1", "1"},
+    {"not0", "1"},
+    {"not1", "0"},
 }};
 
 bool holds(const std::string& term, char c) {
@@ -603,14 +591,10 @@ void comparisonsAndLogic(std::string& term) {
     const bool n = holds(term, 'n') || holds(term, 'N');
     const bool o = holds(term, 'o') || holds(term, 'O');
     const bool q = holds(term, 'q') || holds(term, 'Q');
-    if (!n && !o && !q)
-        return;
+    if (!n && !o && !q) return;
     for (const auto& [find, replacement] : kLogicTable) {
-        const bool possible = find.find('n') != npos   ? n
-                              : find.find('o') != npos ? o
-                                                       : q;
-        if (possible)
-            replaceAllImpl<true>(term, find, replacement);
+        const bool possible = find.find('n') != npos ? n : find.find('o') != npos ? o : q;
+        if (possible) replaceAllImpl<true>(term, find, replacement);
     }
 }
 
@@ -638,8 +622,7 @@ std::string normalise(std::string_view text, bool older) {
     for (char& c : t)
         c = lowerChar(c);
     all(m1, "E");
-    if (!older)
-        all(m2, "P");
+    if (!older) all(m2, "P");
     all(",", ".");
     all(":", "/");
     all("--", "+");
@@ -653,26 +636,22 @@ std::string normalise(std::string_view text, bool older) {
     all("]", ")");
     all("}", ")");
     // A leading minus is the sign of the first number, not an addition with nothing.
-    if (t.size() >= 2 && t[0] == '+' && t[1] == '-')
-        t.erase(0, 1);
+    if (t.size() >= 2 && t[0] == '+' && t[1] == '-') t.erase(0, 1);
     return t;
 }
 
 std::string failureText(int code) {
-    if (code == kOverflowCode)
-        return std::string(kCalcOverflow);
+    if (code == kOverflowCode) return std::string(kCalcOverflow);
     return "Error (" + integerText(code) + ")";
 }
 
 // The rewriting passes until one changes nothing.
-template <typename Pass>
-std::string runPasses(std::string term, bool errorTexts, Pass&& pass) {
+template <typename Pass> std::string runPasses(std::string term, bool errorTexts, Pass&& pass) {
     std::string result;
     std::size_t work = 0;
     try {
         for (int passes = 0;; ++passes) {
-            if (term == result)
-                return result;
+            if (term == result) return result;
             work += term.size();
             if (passes >= kCalcMaxPasses || term.size() > kWorkLimit || work > kCalcMaxWork)
                 fail(kOverflowCode);
@@ -689,15 +668,13 @@ std::string calcCurrent(std::string_view term, int suppressCommands, int basicOn
                         const CalcOptions& options) {
     const std::string_view trimmed = trimBlanks(term);
     if (auto answer = CalcConsoleAnswer(trimmed, basicOnly != 0, count)) {
-        if (suppressCommands != 0)
-            return std::string(kCalcVersionCurrent);
+        if (suppressCommands != 0) return std::string(kCalcVersionCurrent);
         return std::move(*answer);
     }
     if (trimmed.size() > kCalcMaxTermLength)
         return options.errorTexts ? std::string(kCalcOverflow) : std::string(trimmed);
     std::string t = normalise(trimmed, false);
-    if (t.empty())
-        return std::string(kCalcVersionCurrent);
+    if (t.empty()) return std::string(kCalcVersionCurrent);
     if (t.size() > kCalcMaxTermLength)
         return options.errorTexts ? std::string(kCalcOverflow) : std::string(trimmed);
     t.insert(0, 1, '(');
@@ -711,17 +688,14 @@ std::string calcCurrent(std::string_view term, int suppressCommands, int basicOn
         for (const Level& level : kLevels)
             operatorLevel(s, level, false);
         parenthesisCurrent(s, ctx);
-        if (ctx.basicOnly == 0)
-            comparisonsAndLogic(s);
+        if (ctx.basicOnly == 0) comparisonsAndLogic(s);
     });
 }
 
 std::string calcOlder(std::string_view term) {
     const std::string_view trimmed = trimBlanks(term);
-    if (trimmed.empty())
-        return std::string(kCalcVersionOlder);
-    if (trimmed.size() > kCalcMaxTermLength)
-        return std::string(kCalcOverflow);
+    if (trimmed.empty()) return std::string(kCalcVersionOlder);
+    if (trimmed.size() > kCalcMaxTermLength) return std::string(kCalcOverflow);
     std::string t = "(" + normalise(trimmed, true) + ")";
     std::string result = runPasses(std::move(t), true, [](std::string& s) {
         for (const Level& level : kLevels)
@@ -750,8 +724,7 @@ void ReplaceAll(std::string& text, std::string_view find, std::string_view repla
 
 bool IsBlankNumber(std::string_view text) {
     for (char c : text) {
-        if (c != 'E' && c != '-' && c != '.' && c != ' ')
-            return false;
+        if (c != 'E' && c != '-' && c != '.' && c != ' ') return false;
     }
     return true;
 }
@@ -772,8 +745,7 @@ void applyComparison(std::string& term, std::string_view op) {
     for (;;) {
         const std::size_t i = w.find(op, p);
         const std::size_t n = w.size();
-        if (i == npos || i == 0 || i + 2 >= n)
-            return;
+        if (i == npos || i == 0 || i + 2 >= n) return;
         std::size_t l = i;
         while (l > 0 && inSet(kAlphabetCurrent, w.at(l - 1)))
             --l;
@@ -810,12 +782,13 @@ void applyComparison(std::string& term, std::string_view op) {
 std::string CalcTerm(std::string_view term, int suppressCommands, int basicOnly,
                      std::span<const std::string> variables, int count,
                      const CalcOptions& options) {
-    if (options.engine == CalcEngine::Older)
-        return calcOlder(term);
+    if (options.engine == CalcEngine::Older) return calcOlder(term);
     return calcCurrent(term, suppressCommands, basicOnly, variables, count, options);
 }
 
-std::string CalcTerm(std::string_view term, int /*unused*/) { return calcOlder(term); }
+std::string CalcTerm(std::string_view term, int /*unused*/) {
+    return calcOlder(term);
+}
 
 namespace calc_internal {
 

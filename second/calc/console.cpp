@@ -11,11 +11,11 @@ namespace {
 
 // What an answer depends on besides its fixed text.
 enum class Kind {
-    Fixed,         // the text as it stands
-    Commands,      // the list of topics, without "professional" in basic mode
-    Professional,  // the relational and logical list, "var()" when variables exist
-    NotBasic,      // the text, or the version in basic mode
-    Var,           // the text, or the version in basic mode or without variables
+    Fixed,        // the text as it stands
+    Commands,     // the list of topics, without "professional" in basic mode
+    Professional, // the relational and logical list, "var()" when variables exist
+    NotBasic,     // the text, or the version in basic mode
+    Var,          // the text, or the version in basic mode or without variables
 };
 
 struct Entry {
@@ -90,14 +90,11 @@ constexpr std::array kTable{
 
 // Keys are plain ASCII, so an ASCII upper case decides every match.
 bool equalsKey(std::string_view term, std::string_view key) {
-    if (term.size() != key.size())
-        return false;
+    if (term.size() != key.size()) return false;
     for (std::size_t i = 0; i < term.size(); ++i) {
         char c = term[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != key[i])
-            return false;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != key[i]) return false;
     }
     return true;
 }
@@ -106,8 +103,7 @@ bool equalsKey(std::string_view term, std::string_view key) {
 
 std::optional<std::string> CalcConsoleAnswer(std::string_view term, bool basicOnly, int count) {
     for (const Entry& e : kTable) {
-        if (!equalsKey(term, e.key))
-            continue;
+        if (!equalsKey(term, e.key)) continue;
         switch (e.kind) {
         case Kind::Fixed:
             return std::string(e.answer);
@@ -115,8 +111,7 @@ std::optional<std::string> CalcConsoleAnswer(std::string_view term, bool basicOn
             return std::string(basicOnly ? "Please choose: basic advanced"
                                          : "Please choose: basic advanced professional");
         case Kind::Professional:
-            if (basicOnly)
-                return std::string(kCalcVersionCurrent);
+            if (basicOnly) return std::string(kCalcVersionCurrent);
             return std::string(count > 0 ? "< <= = => > <> | and or xor eqv not var()"
                                          : "< <= = => > <> | and or xor eqv not");
         case Kind::NotBasic:

@@ -9,31 +9,28 @@ namespace {
 
 constexpr std::array<std::int32_t, 12> kMonthStart{0,   31,  59,  90,  120, 151,
                                                    181, 212, 243, 273, 304, 334};
-constexpr std::array<std::string_view, 7> kWeekdays{
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> kMonths{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                    "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
 
 // The numeric value of a field: leading blanks, a sign and digits; anything else is 0.
 std::int64_t fieldValue(std::string_view field) {
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ')
         ++i;
-    if (i < field.size() && field[i] == '+')
-        ++i;
+    if (i < field.size() && field[i] == '+') ++i;
     std::int64_t value = 0;
     const char* first = field.data() + i;
     const char* last = field.data() + field.size();
     // Fields are at most four characters, so no value overflows.
-    if (std::from_chars(first, last, value).ec != std::errc())
-        return 0;
+    if (std::from_chars(first, last, value).ec != std::errc()) return 0;
     return value;
 }
 
 std::string_view part(std::string_view text, std::size_t pos, std::size_t len) {
-    if (pos >= text.size())
-        return {};
+    if (pos >= text.size()) return {};
     return text.substr(pos, len);
 }
 
@@ -45,19 +42,19 @@ bool isLeap(std::int64_t year) {
 // are counted.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 
-std::int64_t mod7(std::int64_t n) { return ((n % 7) + 14) % 7; }
+std::int64_t mod7(std::int64_t n) {
+    return ((n % 7) + 14) % 7;
+}
 
 void appendPadded(std::string& out, std::int64_t value, std::size_t width) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (digits.size() < width)
-        out.append(width - digits.size(), '0');
+    if (digits.size() < width) out.append(width - digits.size(), '0');
     out += digits;
 }
 
@@ -76,41 +73,34 @@ std::int32_t DateToSerial(std::string_view dateText) {
     serial += 1461 * floorDiv(y, 4);
     y %= 4;
     serial += 365 * y;
-    if (month >= 1 && month <= 12)
-        serial += kMonthStart[static_cast<std::size_t>(month - 1)];
-    if (month != 1 && month != 2 && isLeap(year))
-        serial += 1;
+    if (month >= 1 && month <= 12) serial += kMonthStart[static_cast<std::size_t>(month - 1)];
+    if (month != 1 && month != 2 && isLeap(year)) serial += 1;
     serial += day;
     return static_cast<std::int32_t>(serial);
 }
 
 std::string SerialToDate(std::int32_t serial) {
-    if (serial < 1)
-        serial = 1;
-    if (serial > kLastDaySerial)
-        serial = kLastDaySerial;
+    if (serial < 1) serial = 1;
+    if (serial > kLastDaySerial) serial = kLastDaySerial;
     std::int64_t s = serial - 1;
     std::int64_t year = 400 * (s / 146097);
     s %= 146097;
     std::int64_t c = s / 36524;
-    if (c == 4)
-        c = 3;
+    if (c == 4) c = 3;
     year += 100 * c;
     s -= 36524 * c;
     year += 4 * (s / 1461);
     s %= 1461;
     std::int64_t y = s / 365;
-    if (y == 4)
-        y = 3;
+    if (y == 4) y = 3;
     year += y;
     s -= 365 * y;
     year += 1;
     const std::int64_t leap = isLeap(year) ? 1 : 0;
-    std::size_t month = 0;  // 0-based
+    std::size_t month = 0; // 0-based
     while (month < 11) {
         const std::int64_t nextStart = kMonthStart[month + 1] + (month + 1 >= 2 ? leap : 0);
-        if (s < nextStart)
-            break;
+        if (s < nextStart) break;
         ++month;
     }
     const std::int64_t day = s - (kMonthStart[month] + (month >= 2 ? leap : 0)) + 1;
@@ -136,8 +126,7 @@ std::string_view WeekdayName(std::int32_t serial, std::int32_t shift) {
 
 std::string_view MonthName(std::string_view dateText) {
     const std::int64_t month = fieldValue(part(dateText, 5, 2));
-    if (month < 1 || month > 12)
-        return {};
+    if (month < 1 || month > 12) return {};
     return kMonths[static_cast<std::size_t>(month - 1)];
 }
 

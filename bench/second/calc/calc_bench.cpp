@@ -20,9 +20,9 @@ const std::vector<std::string>& variables() {
 }
 
 const char* const kTypical[] = {
-    "1+1+2*3/4",      "2*3+4*5",         "(2+3)*(4-1)/7",  "2^10-1",
-    "sqr(16)+log(1)", "sin(p/2)*cos(0)", "19.99*1,16",     "50%*120",
-    "var(3)*2+var(4)", "(1<2)and(3>2)",  "1E5/3",          "help sqr",
+    "1+1+2*3/4",       "2*3+4*5",         "(2+3)*(4-1)/7", "2^10-1",
+    "sqr(16)+log(1)",  "sin(p/2)*cos(0)", "19.99*1,16",    "50%*120",
+    "var(3)*2+var(4)", "(1<2)and(3>2)",   "1E5/3",         "help sqr",
 };
 
 void BM_CurrentTypical(benchmark::State& state) {

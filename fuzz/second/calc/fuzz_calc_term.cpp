@@ -13,8 +13,7 @@
 #include "second/calc/calc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     const std::uint8_t switches = data[0];
     const int count = static_cast<std::int8_t>(data[1]);
     std::vector<std::string> parts(1);
@@ -35,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string result =
         jx::CalcTerm(term, switches & 1, switches & 2, variables, count, options);
     // Nothing grows much past the length bound.
-    if (result.size() > 2 * (jx::kCalcMaxTermLength + term.size()))
-        __builtin_trap();
-    if ((switches & 16) != 0)
-        (void)jx::CalcTerm(term, 0);
+    if (result.size() > 2 * (jx::kCalcMaxTermLength + term.size())) __builtin_trap();
+    if ((switches & 16) != 0) (void)jx::CalcTerm(term, 0);
     return 0;
 }

@@ -21,11 +21,13 @@ struct LevelRule {
 };
 
 const LevelRule kRules[] = {
-    {'^', "", '^'}, {'*', "^#", '/'}, {'/', "^#", 0}, {'#', "^", 0}, {'+', "^#*/", 0},
-    {'-', "^#*/", 0},
+    {'^', "", '^'}, {'*', "^#", '/'}, {'/', "^#", 0},
+    {'#', "^", 0},  {'+', "^#*/", 0}, {'-', "^#*/", 0},
 };
 
-bool in(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string::npos; }
+bool in(std::string_view set, char c) {
+    return c != '\0' && set.find(c) != std::string::npos;
+}
 
 struct Failed {};
 
@@ -33,8 +35,7 @@ double value(std::string_view text, bool older) {
     if (!older && (text == "P" || text == "-P"))
         return text[0] == '-' ? -3.1415926535 : 3.1415926535;
     const auto v = CalcReadNumber(text);
-    if (!v)
-        throw Failed{};
+    if (!v) throw Failed{};
     return *v;
 }
 
@@ -50,8 +51,7 @@ bool literalLevel(std::string& t, int levelIndex, bool older) {
     try {
         for (;;) {
             const auto found = t.find(rule.op, static_cast<std::size_t>(p - 1));
-            if (found == std::string::npos)
-                return true;
+            if (found == std::string::npos) return true;
             const long i = long(found) + 1;
             const long n = long(t.size());
             if (rule.op == '-' && at(i - 1) == 'E' &&
@@ -85,36 +85,35 @@ bool literalLevel(std::string& t, int levelIndex, bool older) {
             double v = 0;
             switch (rule.op) {
             case '^':
-                if (b < 0 || (!older && a == 0 && b == 0))
-                    return true;
-                if (a < 0 && b != std::floor(b))
-                    throw Failed{};
+                if (b < 0 || (!older && a == 0 && b == 0)) return true;
+                if (a < 0 && b != std::floor(b)) throw Failed{};
                 v = std::pow(a, b);
                 break;
-            case '*': v = a * b; break;
+            case '*':
+                v = a * b;
+                break;
             case '/':
-                if (b == 0)
-                    return true;
+                if (b == 0) return true;
                 v = a / b;
                 break;
             case '#': {
                 const double x = std::nearbyint(a), y = std::nearbyint(b);
-                if (std::fabs(x) > 2147483647.0 || std::fabs(y) > 2147483647.0)
-                    throw Failed{};
-                if (y == 0)
-                    throw Failed{};
+                if (std::fabs(x) > 2147483647.0 || std::fabs(y) > 2147483647.0) throw Failed{};
+                if (y == 0) throw Failed{};
                 v = std::fmod(x, y);
                 break;
             }
-            case '+': v = a + b; break;
-            case '-': v = a - b; break;
+            case '+':
+                v = a + b;
+                break;
+            case '-':
+                v = a - b;
+                break;
             }
-            if (!std::isfinite(v))
-                throw Failed{};
+            if (!std::isfinite(v)) throw Failed{};
             std::string text = CalcNumberText(v);
             const auto e = text.find("E+");
-            if (e != std::string::npos)
-                text.erase(e + 1, 1);
+            if (e != std::string::npos) text.erase(e + 1, 1);
             t.replace(std::size_t(l - 1), std::size_t(r - l + 1), text);
             p = 1;
         }
@@ -125,8 +124,8 @@ bool literalLevel(std::string& t, int levelIndex, bool older) {
 
 TEST(OperatorLevels, AgreeWithALiteralReadingOnGeneratedTerms) {
     std::mt19937 gen(20021120);
-    const std::string pieces[] = {"1", "2", "3", "0", "7", ".5", "-", "+", "*", "/", "^", "#",
-                                  "(", ")", "E", "P", "12", "-3", "+-", "x", "1E-5", "2.5"};
+    const std::string pieces[] = {"1", "2", "3", "0", "7", ".5", "-",  "+",  "*", "/",    "^",
+                                  "#", "(", ")", "E", "P", "12", "-3", "+-", "x", "1E-5", "2.5"};
     int rewritten = 0;
     for (int round = 0; round < 40000; ++round) {
         const bool older = round % 2 == 1;
@@ -134,28 +133,26 @@ TEST(OperatorLevels, AgreeWithALiteralReadingOnGeneratedTerms) {
         const int length = 1 + int(gen() % 14);
         for (int k = 0; k < length; ++k)
             term += pieces[gen() % std::size(pieces)];
-        if (gen() % 4 != 0)
-            term += ')';
+        if (gen() % 4 != 0) term += ')';
         const int levels = older ? 6 : 5;
         std::string expected = term, actual = term;
         for (int level = 0; level < levels; ++level) {
             const bool okExpected = literalLevel(expected, level, older);
             const bool okActual = calc_internal::OperatorLevel(actual, level, older);
             ASSERT_EQ(okActual, okExpected) << term << " level " << level;
-            if (!okExpected)
-                break;
+            if (!okExpected) break;
             ASSERT_EQ(actual, expected) << term << " level " << level << (older ? " older" : "");
         }
         rewritten += expected != term ? 1 : 0;
     }
-    EXPECT_GT(rewritten, 3000);  // the generated terms do reach the rewrites
+    EXPECT_GT(rewritten, 3000); // the generated terms do reach the rewrites
 }
 
 // ReplaceAll feeds the text through a stack instead of searching again from the start.
 TEST(ReplaceAllRoutine, AgreesWithSearchingAgainFromTheStart) {
     const std::pair<std::string, std::string> rules[] = {
-        {"++-", "+-"}, {"--", "+"}, {"(+-", "(-"}, {"E+-", "E-"}, {" ", ""}, {"%", "/100"},
-        {"0and1", "0"}, {"ab", "b"}, {"aa", "ba"},
+        {"++-", "+-"}, {"--", "+"},    {"(+-", "(-"}, {"E+-", "E-"}, {" ", ""},
+        {"%", "/100"}, {"0and1", "0"}, {"ab", "b"},   {"aa", "ba"},
     };
     std::mt19937 gen(7);
     const std::string chars = "+-(E %0and1ab";

@@ -13,11 +13,11 @@
 namespace jx {
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdays{
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                               "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
 
 int daysIn(int year, int month) {
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -32,7 +32,7 @@ std::string dateText(int y, int m, int d) {
 }
 
 TEST(SuperDate, EveryDayOfTheFourDigitYearsAgreesWithADayByDayWalk) {
-    int weekday = 1;  // 0001-01-01 was a Monday
+    int weekday = 1; // 0001-01-01 was a Monday
     std::int32_t serial = 1;
     int failures = 0;
     for (int y = 1; y <= 9999; ++y) {
@@ -45,9 +45,9 @@ TEST(SuperDate, EveryDayOfTheFourDigitYearsAgreesWithADayByDayWalk) {
                                 WeekdayNumber(serial, 0) == (weekday + 6) % 7 &&
                                 MonthName(text) == kMonths[m - 1];
                 if (!ok && ++failures <= 5) {
-                    ADD_FAILURE() << text << " serial " << serial << ": got "
-                                  << DateToSerial(text) << ", " << SerialToDate(serial) << ", "
-                                  << WeekdayName(serial, 0) << ", " << MonthName(text);
+                    ADD_FAILURE() << text << " serial " << serial << ": got " << DateToSerial(text)
+                                  << ", " << SerialToDate(serial) << ", " << WeekdayName(serial, 0)
+                                  << ", " << MonthName(text);
                 }
             }
         }
@@ -64,8 +64,8 @@ TEST(SuperDate, AgreesWithTheStandardCalendarAtItsOwnEpoch) {
           year{1900} / March / 1, year{1} / January / 1, year{9999} / December / 31}) {
         const auto days = (sys_days{ymd} - epoch).count();
         const auto serial = static_cast<std::int32_t>(days + 719163);
-        const std::string text = dateText(int(ymd.year()), unsigned(ymd.month()),
-                                          unsigned(ymd.day()));
+        const std::string text =
+            dateText(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
         EXPECT_EQ(DateToSerial(text), serial) << text;
         EXPECT_EQ(WeekdayName(serial, 0), kWeekdays[weekday{sys_days{ymd}}.c_encoding()]);
     }
@@ -93,12 +93,12 @@ TEST(SuperDate, KnownDays) {
 TEST(SuperDate, FieldsAreNotValidated) {
     EXPECT_EQ(DateToSerial("2002-02-31"), DateToSerial("2002-03-03"));
     EXPECT_EQ(DateToSerial("2002-13-01"), DateToSerial("2002-01-01"));
-    EXPECT_EQ(DateToSerial("2000-00-01"), DateToSerial("2000-01-01") + 1);  // keeps leap day
+    EXPECT_EQ(DateToSerial("2000-00-01"), DateToSerial("2000-01-01") + 1); // keeps leap day
     EXPECT_EQ(DateToSerial("2002-01-00"), DateToSerial("2001-12-31"));
-    EXPECT_EQ(DateToSerial("2002/11/20"), DateToSerial("2002-11-20"));  // separators unread
+    EXPECT_EQ(DateToSerial("2002/11/20"), DateToSerial("2002-11-20")); // separators unread
     EXPECT_EQ(DateToSerial("2002-11-xx"), DateToSerial("2002-11-01") - 1);
     EXPECT_EQ(DateToSerial("abcd-01-01"), DateToSerial("0000-01-01"));
-    EXPECT_EQ(DateToSerial("2002-11-5"), DateToSerial("2002-11-01") - 6);  // last two: "-5"
+    EXPECT_EQ(DateToSerial("2002-11-5"), DateToSerial("2002-11-01") - 6); // last two: "-5"
     EXPECT_EQ(MonthName("2002-00-20"), "");
     EXPECT_EQ(MonthName("2002-13-20"), "");
     EXPECT_EQ(MonthName("2002-1"), "January");
