@@ -36,90 +36,166 @@ TEST_P(CurrentEngine, GivesTheResultText) {
 }
 
 // Operator levels, precedence and the normalisation of what is typed.
-INSTANTIATE_TEST_SUITE_P(
-    Operators, CurrentEngine,
-    ::testing::Values(Case{"1+1+2*3/4", "3.5"}, Case{"2*3+4*5", "26"}, Case{"8/2*2", "8"},
-                      Case{"2*3/4", "1.5"}, Case{"2/3*4", "2.66666666666667"}, Case{"2^3^2", "64"},
-                      Case{"2*3^2", "18"}, Case{"2^.5", "1.4142135623731"}, Case{"0^2", "0"},
-                      Case{"7#3", "1"}, Case{"0-7#3", "-1"},
-                      Case{"7.5#2", "0"}, // 7.5 rounds to 8 (halves to even)
-                      Case{"2*7#4", "6"}, // "#" before "*"
-                      Case{"1+-2+-3", "-4"}, Case{"5-3", "2"}, Case{"5--3", "8"},
-                      Case{"2*-3", "-6"}, Case{"-3+5", "2"}, // a leading minus is a sign
-                      Case{"-3", "-3"}, Case{"0*-1", "0"},   // never "-0"
-                      Case{"50%", ".5"}, Case{"1,5*2", "3"}, Case{"6:4", "1.5"},
-                      Case{"[2+3]*{2}", "10"}, Case{"(2+3)*2", "10"}, Case{"  2 * 3  ", "6"},
-                      Case{"1e3", "1E3"}, // a plain number comes back as written
-                      Case{"1E+3", "1E3"}, Case{"1e3*1", "1000"}, Case{"1/100000", "1E-05"},
-                      Case{"1E-5*2", "2E-05"}, Case{"1E10*1E10", "1E20"}, Case{"1E15*1", "1E15"},
-                      Case{"1E14*1", "100000000000000"}, Case{"1/3*3", ".999999999999999"},
-                      Case{"-.5*.5", "-.25"},
-                      Case{"10*(1e5)", "1000000"}, // an unknown name keeps its group's inner text
-                      Case{"((2+3", "((5"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Operators, CurrentEngine, ::testing::Values(
+    Case{"1+1+2*3/4", "3.5"},
+    Case{"2*3+4*5", "26"},
+    Case{"8/2*2", "8"},
+    Case{"2*3/4", "1.5"},
+    Case{"2/3*4", "2.66666666666667"},
+    Case{"2^3^2", "64"},
+    Case{"2*3^2", "18"},
+    Case{"2^.5", "1.4142135623731"},
+    Case{"0^2", "0"},
+    Case{"7#3", "1"},
+    Case{"0-7#3", "-1"},
+    Case{"7.5#2", "0"},           // 7.5 rounds to 8 (halves to even)
+    Case{"2*7#4", "6"},           // "#" before "*"
+    Case{"1+-2+-3", "-4"},
+    Case{"5-3", "2"},
+    Case{"5--3", "8"},
+    Case{"2*-3", "-6"},
+    Case{"-3+5", "2"},            // a leading minus is a sign
+    Case{"-3", "-3"},
+    Case{"0*-1", "0"},            // never "-0"
+    Case{"50%", ".5"},
+    Case{"1,5*2", "3"},
+    Case{"6:4", "1.5"},
+    Case{"[2+3]*{2}", "10"},
+    Case{"(2+3)*2", "10"},
+    Case{"  2 * 3  ", "6"},
+    Case{"1e3", "1E3"},           // a plain number comes back as written
+    Case{"1E+3", "1E3"},
+    Case{"1e3*1", "1000"},
+    Case{"1/100000", "1E-05"},
+    Case{"1E-5*2", "2E-05"},
+    Case{"1E10*1E10", "1E20"},
+    Case{"1E15*1", "1E15"},
+    Case{"1E14*1", "100000000000000"},
+    Case{"1/3*3", ".999999999999999"},
+    Case{"-.5*.5", "-.25"},
+    Case{"10*(1e5)", "1000000"},  // an unknown name keeps its group's inner text
+    Case{"((2+3", "((5"}));
+// clang-format on
 
 // Undefined pieces stay in the text; division abandons its level at the first one.
-INSTANTIATE_TEST_SUITE_P(Undefined, CurrentEngine,
-                         ::testing::Values(Case{"2/0", "(2/0)"}, Case{"2^-1", "(2^-1)"},
-                                           Case{"0^0", "(0^0)"},
-                                           Case{"(2/0)+(4/2)", "((2/0)+(4/2))"},
-                                           Case{"1#2#3", "(1#2#3)"}, Case{"2+", "(2+)"},
-                                           Case{"abc", "(abc)"}, Case{"+3", "(+3)"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Undefined, CurrentEngine, ::testing::Values(
+    Case{"2/0", "(2/0)"},
+    Case{"2^-1", "(2^-1)"},
+    Case{"0^0", "(0^0)"},
+    Case{"(2/0)+(4/2)", "((2/0)+(4/2))"},
+    Case{"1#2#3", "(1#2#3)"},
+    Case{"2+", "(2+)"},
+    Case{"abc", "(abc)"},
+    Case{"+3", "(+3)"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(
-    Functions, CurrentEngine,
-    ::testing::Values(
-        Case{"log(1)", "0"}, Case{"log(0)", "(log(0))"}, Case{"log(-1)", "(log(-1))"},
-        Case{"sqr(16)", "4"}, Case{"sqr(0)", "0"}, Case{"sqr(-4)", "(sqr(-4))"},
-        Case{"sqr(-4)+sqr(4)", "(sqr(-4)+2)"}, // the search goes on after a failing group
-        Case{"sin(0)", "0"}, Case{"sin(p)", "8.97931843395232E-11"}, Case{"cos(0)", "1"},
-        Case{"tan(1)", "1.5574077246549"}, Case{"atn(1)*4", "3.14159265358979"},
-        Case{"int(-2.7)", "-3"}, Case{"int(2.7)", "2"}, Case{"fix(-2.7)", "-2"},
-        Case{"cnt(2.5)", "2"}, Case{"cnt(3.5)", "4"}, Case{"cnt(-2.5)", "-2"},
-        Case{"cnt(32767)", "32767"}, Case{"abs(-4)", "4"}, Case{"sgn(-3)", "-1"},
-        Case{"sgn(0)", "0"}, Case{"sgn(7)", "1"}, Case{"frc(2.75)", ".75"},
-        Case{"frc(-2.25)", ".75"}, Case{"sqr(sqr(16))", "2"}, Case{"2*p", "6.283185307"},
-        Case{"p", "3.1415926535"}, Case{"-p", "-3.1415926535"}, Case{"2*-p", "-6.283185307"},
-        Case{"abs(-p)", "3.1415926535"}, Case{"xyz(4)", "(xyz4)"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Functions, CurrentEngine, ::testing::Values(
+    Case{"log(1)", "0"},
+    Case{"log(0)", "(log(0))"},
+    Case{"log(-1)", "(log(-1))"},
+    Case{"sqr(16)", "4"},
+    Case{"sqr(0)", "0"},
+    Case{"sqr(-4)", "(sqr(-4))"},
+    Case{"sqr(-4)+sqr(4)", "(sqr(-4)+2)"},  // the search goes on after a failing group
+    Case{"sin(0)", "0"},
+    Case{"sin(p)", "8.97931843395232E-11"},
+    Case{"cos(0)", "1"},
+    Case{"tan(1)", "1.5574077246549"},
+    Case{"atn(1)*4", "3.14159265358979"},
+    Case{"int(-2.7)", "-3"},
+    Case{"int(2.7)", "2"},
+    Case{"fix(-2.7)", "-2"},
+    Case{"cnt(2.5)", "2"},
+    Case{"cnt(3.5)", "4"},
+    Case{"cnt(-2.5)", "-2"},
+    Case{"cnt(32767)", "32767"},
+    Case{"abs(-4)", "4"},
+    Case{"sgn(-3)", "-1"},
+    Case{"sgn(0)", "0"},
+    Case{"sgn(7)", "1"},
+    Case{"frc(2.75)", ".75"},
+    Case{"frc(-2.25)", ".75"},
+    Case{"sqr(sqr(16))", "2"},
+    Case{"2*p", "6.283185307"},
+    Case{"p", "3.1415926535"},
+    Case{"-p", "-3.1415926535"},
+    Case{"2*-p", "-6.283185307"},
+    Case{"abs(-p)", "3.1415926535"},
+    Case{"xyz(4)", "(xyz4)"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Variables, CurrentEngine,
-                         ::testing::Values(Case{"var(3)*2", "24"}, Case{"var(3.9)*2", "24"},
-                                           Case{"var(5)*2", "4"}, // the text is a term of its own
-                                           Case{"var(6)", "6.283185307"},
-                                           Case{"var(7)*var(7)", "1"}, Case{"var(0)", ""},
-                                           Case{"var(32)", "(var(32))"},
-                                           Case{"var(-1)", "(var(-1))"}, Case{"var(1+2)", "12"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Variables, CurrentEngine, ::testing::Values(
+    Case{"var(3)*2", "24"},
+    Case{"var(3.9)*2", "24"},
+    Case{"var(5)*2", "4"},        // the text is a term of its own
+    Case{"var(6)", "6.283185307"},
+    Case{"var(7)*var(7)", "1"},
+    Case{"var(0)", ""},
+    Case{"var(32)", "(var(32))"},
+    Case{"var(-1)", "(var(-1))"},
+    Case{"var(1+2)", "12"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(
-    Comparisons, CurrentEngine,
-    ::testing::Values(Case{"1<2", "1"}, Case{"2<1", "0"}, Case{"2>1", "1"}, Case{"1>2", "0"},
-                      Case{"2=2", "1"}, Case{"2=3", "0"}, Case{"1|2", "1"}, Case{"2|2", "0"},
-                      Case{"3>=4", "0"}, Case{"4>=4", "1"}, Case{"4=>3", "1"}, Case{"3=>4", "0"},
-                      Case{"3<=4", "1"}, Case{"5<=4", "0"}, Case{"4=<4", "1"}, Case{"5=<4", "0"},
-                      Case{"1<>2", "1"}, Case{"2<>2", "0"},
-                      Case{"2+2=4", "2"}, // "=" is no neighbour of "+": compared first,
-                      Case{"p>3", "1"}, Case{"-p<3", "1"},
-                      Case{"1<-2", "(1<+-2)"}, // a sign after a comparison is not taken,
-                      Case{"1<2<3", "1"}, Case{"1==1", "(1==1)"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Comparisons, CurrentEngine, ::testing::Values(
+    Case{"1<2", "1"},
+    Case{"2<1", "0"},
+    Case{"2>1", "1"},
+    Case{"1>2", "0"},
+    Case{"2=2", "1"},
+    Case{"2=3", "0"},
+    Case{"1|2", "1"},
+    Case{"2|2", "0"},
+    Case{"3>=4", "0"},
+    Case{"4>=4", "1"},
+    Case{"4=>3", "1"},
+    Case{"3=>4", "0"},
+    Case{"3<=4", "1"},
+    Case{"5<=4", "0"},
+    Case{"4=<4", "1"},
+    Case{"5=<4", "0"},
+    Case{"1<>2", "1"},
+    Case{"2<>2", "0"},
+    Case{"2+2=4", "2"},          // "=" is no neighbour of "+": compared first,
+    Case{"p>3", "1"},
+    Case{"-p<3", "1"},
+    Case{"1<-2", "(1<+-2)"},      // a sign after a comparison is not taken,
+    Case{"1<2<3", "1"},
+    Case{"1==1", "(1==1)"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(
-    Logic, CurrentEngine,
-    ::testing::Values(Case{"0and0", "0"}, Case{"0and1", "0"}, Case{"1and0", "0"},
-                      Case{"1and1", "1"}, Case{"0or0", "0"}, Case{"0or1", "1"}, Case{"1or0", "1"},
-                      Case{"1or1", "1"}, Case{"0xor0", "0"}, Case{"0xor1", "1"}, Case{"1xor0", "1"},
-                      Case{"1xor1", "0"}, Case{"0eqv0", "1"}, Case{"0eqv1", "0"},
-                      Case{"1eqv0", "0"}, Case{"1eqv1", "1"}, Case{"not0", "1"}, Case{"not1", "0"},
-                      Case{"1 AND 1", "1"}, Case{"1 Eqv 0", "0"}, Case{"(1<2)and(3>2)", "1"},
-                      Case{"not(2>1)", "0"}, Case{"2and1", "(2and1)"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Logic, CurrentEngine, ::testing::Values(
+    Case{"0and0", "0"}, Case{"0and1", "0"}, Case{"1and0", "0"}, Case{"1and1", "1"},
+    Case{"0or0", "0"}, Case{"0or1", "1"}, Case{"1or0", "1"}, Case{"1or1", "1"},
+    Case{"0xor0", "0"}, Case{"0xor1", "1"}, Case{"1xor0", "1"}, Case{"1xor1", "0"},
+    Case{"0eqv0", "1"}, Case{"0eqv1", "0"}, Case{"1eqv0", "0"}, Case{"1eqv1", "1"},
+    Case{"not0", "1"}, Case{"not1", "0"},
+    Case{"1 AND 1", "1"},
+    Case{"1 Eqv 0", "0"},
+    Case{"(1<2)and(3>2)", "1"},
+    Case{"not(2>1)", "0"},
+    Case{"2and1", "(2and1)"}));
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(ErrorTexts, CurrentEngine,
-                         ::testing::Values(Case{"7#0", "Error (11)"}, Case{"7#.4", "Error (11)"},
-                                           Case{"-8^(1/3)", "Error (5)"},
-                                           Case{"10^400", "Overflow"}, Case{"1E308*10", "Overflow"},
-                                           Case{"1E308+1E308", "Overflow"},
-                                           Case{"1E400*1", "Overflow"},
-                                           Case{"cnt(40000)", "Overflow"},
-                                           Case{"cnt(-32769)", "Overflow"},
-                                           Case{"3E9#2", "Overflow"}, Case{"1E-400*1", "0"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(ErrorTexts, CurrentEngine, ::testing::Values(
+    Case{"7#0", "Error (11)"},
+    Case{"7#.4", "Error (11)"},
+    Case{"-8^(1/3)", "Error (5)"},
+    Case{"10^400", "Overflow"},
+    Case{"1E308*10", "Overflow"},
+    Case{"1E308+1E308", "Overflow"},
+    Case{"1E400*1", "Overflow"},
+    Case{"cnt(40000)", "Overflow"},
+    Case{"cnt(-32769)", "Overflow"},
+    Case{"3E9#2", "Overflow"},
+    Case{"1E-400*1", "0"}));
+// clang-format on
 
 TEST(CurrentEngineCall, EmptyAndBlankTermsGiveTheVersion) {
     for (const char* term : {"", "   ", " , "}) {
