@@ -8,6 +8,7 @@ jx_library(jx_desktop SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/folderimages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/doclock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/meminfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/autostart.cpp
   LIBS classic_core jx_services)
 
 target_sources(jx_platform PRIVATE

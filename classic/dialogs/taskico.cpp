@@ -2,6 +2,7 @@
 
 #include "classic/core/lang.h"
 #include "platform/codec.h"
+#include "platform/windowing.h"
 
 #include <QAction>
 #include <QMenu>
