@@ -104,25 +104,16 @@ void buildFolderListing(FolderListing& listing, std::size_t itemCount,
 
 namespace {
 
-// The first eight upper-cased bytes as one number: most comparisons end there.
-std::uint64_t sortPrefix(std::string_view s) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const unsigned char c = i < s.size() ? static_cast<unsigned char>(upperChar(s[i])) : 0;
-        v = (v << 8) | c;
-    }
-    return v;
-}
-
-bool lessIgnoringCase(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(upperChar(a[i]));
-        const auto cb = static_cast<unsigned char>(upperChar(b[i]));
-        if (ca != cb)
-            return ca < cb;
-    }
-    return a.size() < b.size();
+// upperChar as a table: the sort upper-cases every byte of its keys once.
+const std::array<unsigned char, 256>& upperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] =
+                static_cast<unsigned char>(upperChar(static_cast<char>(c)));
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -131,21 +122,26 @@ void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2)
         return;
+    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case.
+    const auto& upper = upperTable();
+    std::string keys;
+    keys.reserve(listing.arena.size());
     struct Keyed {
-        std::uint64_t prefix;
-        std::string_view text;
+        std::uint32_t start, length;
         ListRow row;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(listing.rows.size());
     for (const ListRow& row : listing.rows) {
         const std::string_view text = listing.column(row, column);
-        keyed.push_back({sortPrefix(text), text, row});
+        const auto start = static_cast<std::uint32_t>(keys.size());
+        for (char c : text)
+            keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
+        keyed.push_back({start, static_cast<std::uint32_t>(text.size()), row});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return lessIgnoringCase(a.text, b.text);
+    const std::string_view all(keys);
+    std::stable_sort(keyed.begin(), keyed.end(), [all](const Keyed& a, const Keyed& b) {
+        return all.substr(a.start, a.length) < all.substr(b.start, b.length);
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         listing.rows[i] = keyed[i].row;

@@ -184,10 +184,13 @@ void MAIN::Initim(int mode) {
     MND1->setVisible(c.MND1);
     MCNPASTE->setVisible(c.MCNPASTE);
     MNDIMPORT->setVisible(c.MNDIMPORT);
-    SHW->setProperty("gridLines", c.gridLines);
-    SHW->setStyleSheet(c.gridLines ? "QTreeView::item { border-right: 1px solid #c0c0c0;"
-                                     " border-bottom: 1px solid #c0c0c0; }"
-                                   : QString());
+    // A style sheet costs a re-polish: set it only when the grid lines change.
+    if (SHW->property("gridLines").toBool() != c.gridLines) {
+        SHW->setProperty("gridLines", c.gridLines);
+        SHW->setStyleSheet(c.gridLines ? "QTreeView::item { border-right: 1px solid #c0c0c0;"
+                                         " border-bottom: 1px solid #c0c0c0; }"
+                                       : QString());
+    }
 }
 
 void MAIN::MNDDETAILS_Click() {
