@@ -231,10 +231,14 @@ bool OrganiserModel::TransferFolder(std::string_view source, std::string& destin
 
 void OrganiserModel::removeFolders(const std::vector<bool>& doomed) {
     // Tell the tree from the top index down so every node it drops is childless by then.
-    if (listener_)
+    if (listener_) {
+        std::vector<int> indices;
         for (int i = static_cast<int>(doomed.size()) - 1; i >= 1; --i)
             if (doomed[i])
-                listener_->folderRemoved(i);
+                indices.push_back(i);
+        if (!indices.empty())
+            listener_->foldersRemoved(indices);
+    }
     std::size_t out = 1;
     for (std::size_t i = 1; i < folders_.size(); ++i)
         if (!doomed[i]) {

@@ -24,14 +24,14 @@ enum class FolderKind { Ordinary = 0, NotebookRoot = 1, TrashRoot = 2, InTrash =
 enum TransferMode { TransferCopy = 1, TransferMove = 2, TransferDelete = 3 };
 
 // Told about every node the window's tree must add or drop, in the order the tree needs:
-// an added folder is the last child of parentIndex; removals come from the highest index
-// down, so children always go before their parent.
+// an added folder is the last child of parentIndex; removals come as one batch of indices
+// from the highest down, so children always go before their parent.
 class TreeListener {
 public:
     virtual ~TreeListener() = default;
     // copiedFrom: the folder whose node state (expanded or not) the new node takes; 0 none.
     virtual void folderAdded(int index, int parentIndex, int copiedFrom) = 0;
-    virtual void folderRemoved(int index) = 0;
+    virtual void foldersRemoved(const std::vector<int>& indicesDescending) = 0;
 };
 
 class OrganiserModel {

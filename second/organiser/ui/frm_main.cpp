@@ -1,5 +1,7 @@
 #include "second/organiser/ui/frm_main.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -483,17 +485,20 @@ void frmMain::folderAdded(int index, int parentIndex, int copiedFrom) {
     syncing_ = was;
 }
 
-void frmMain::folderRemoved(int index) {
+void frmMain::foldersRemoved(const std::vector<int>& indicesDescending) {
     const bool was = syncing_;
     syncing_ = true;
-    QTreeWidgetItem* node = nodes_.at(index);
-    // The tree always keeps a node selected: the nearest surviving ancestor takes over.
-    if (lTre->currentItem() == node && node->parent())
-        lTre->setCurrentItem(node->parent());
-    if (lTre->dropHighlight() == node)
-        lTre->setDropHighlight(nullptr);
-    nodes_.erase(nodes_.begin() + index);
-    delete node;
+    for (int index : indicesDescending) {
+        QTreeWidgetItem*& node = nodes_.at(index);
+        // The tree always keeps a node selected: the nearest surviving ancestor takes over.
+        if (lTre->currentItem() == node && node->parent())
+            lTre->setCurrentItem(node->parent());
+        if (lTre->dropHighlight() == node)
+            lTre->setDropHighlight(nullptr);
+        delete node;  // children went first, being later in the folder order
+        node = nullptr;
+    }
+    nodes_.erase(std::remove(nodes_.begin() + 1, nodes_.end(), nullptr), nodes_.end());
     syncing_ = was;
 }
 

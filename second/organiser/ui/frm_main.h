@@ -108,7 +108,7 @@ protected:
 private:
     // TreeListener: the tree follows the model node by node.
     void folderAdded(int index, int parentIndex, int copiedFrom) override;
-    void folderRemoved(int index) override;
+    void foldersRemoved(const std::vector<int>& indicesDescending) override;
 
     void buildControls();
     void buildMenus();

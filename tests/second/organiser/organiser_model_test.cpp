@@ -29,7 +29,15 @@ public:
         copiedFromId[id] = copiedFrom ? ids.at(copiedFrom) : 0;
         ids.push_back(id);
     }
-    void folderRemoved(int index) override {
+    void foldersRemoved(const std::vector<int>& indices) override {
+        for (std::size_t n = 0; n < indices.size(); ++n) {
+            if (n > 0) {
+                ASSERT_LT(indices[n], indices[n - 1]);
+            }
+            removeOne(indices[n]);
+        }
+    }
+    void removeOne(int index) {
         ASSERT_GE(index, 3);
         ASSERT_LT(index, static_cast<int>(ids.size()));
         const int id = ids[index];
