@@ -34,9 +34,13 @@ TEST_P(KeyStoreConformance, BinaryAndTextValuesComeBackByteForByte) {
     // A binary value ending in a zero byte keeps it.
     RegSave(*store, HKEY_CURRENT_USER, Key, 4, "Bin", std::string("ab\0", 3));
     EXPECT_EQ(RegRead(*store, HKEY_CURRENT_USER, Key, "Bin"), std::string("ab\0", 3));
-    const std::string text = "Caf\xE9 \x80 \x81\x8D\x8F\x90\x9D |x|";
+    const std::string text = "  Caf\xE9 \x80 \x81\x8D\x8F\x90\x9D |x| ; = [s] \"q\" @at  ";
     RegSave(*store, HKEY_CURRENT_USER, Key, 2, "Text", text);
     EXPECT_EQ(RegRead(*store, HKEY_CURRENT_USER, Key, "Text"), text);
+    // Text that looks like the INI file's own markup stays text.
+    RegSave(*store, HKEY_CURRENT_USER, Key, 2, "Markup", "@ByteArray(abc)");
+    EXPECT_EQ(RegRead(*store, HKEY_CURRENT_USER, Key, "Markup"), "@ByteArray(abc)");
+    EXPECT_EQ(store->value(HKEY_CURRENT_USER, Key, "Markup")->kind, ValueKind::Text);
     const auto v = store->value(HKEY_CURRENT_USER, Key, "Text");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->kind, ValueKind::Text);
@@ -65,7 +69,7 @@ TEST_P(KeyStoreConformance, KindZeroChoosesFromTheTexts) {
 TEST_P(KeyStoreConformance, ValueNamesHoldingSlashesAndBackslashes) {
     const std::string run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     const std::string names[] = {"Jotterix - /HOME/ANN/NOTES.JTX", "Jotterix - C:\\DOC\\A.JTX",
-                                 "50% off %2F", "a\\\\b//c"};
+                                 "50% off %2F", "a\\\\b//c", " [x]=y; #z "};
     for (const auto& n : names)
         RegSave(*store, HKEY_LOCAL_MACHINE, run, 2, n, n + " value");
     for (const auto& n : names)
