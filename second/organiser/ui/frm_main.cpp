@@ -148,7 +148,6 @@ void frmMain::buildControls() {
         if (!syncing_)
             SelectFolder(true);
     });
-    connect(lTre, &QTreeWidget::itemExpanded, this, [] {});
     connect(lTre, &FolderTree::nodePressed, this, [this](QTreeWidgetItem* item) {
         if (item)
             lTreMouseDown(nodeIndex(item));

@@ -295,6 +295,32 @@ private slots:
         QVERIFY(w->lText->toPlainText().isEmpty());
     }
 
+    void clickingTheListedFolderAgainKeepsTheList() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        addItem("two");
+        clickRow(w->lItem, 0);
+        QTest::keyClicks(w->lText, "pending");
+        clickNode(folder("Jotterix\\A"));
+        QCOMPARE(w->lItem->selectedItems().size(), 1);
+        // The text is stored, the box is left as it stands.
+        QCOMPARE(w->model().ItemText(0), std::string("pending"));
+        QCOMPARE(w->lText->toPlainText(), QString("pending"));
+        QVERIFY(w->lText->isEnabled());
+        QTest::keyClicks(w->lText, " more");
+        // Another folder and back: the list is built again, nothing selected, text kept.
+        clickNode(1);
+        clickNode(folder("Jotterix\\A"));
+        QCOMPARE(w->lItem->selectedItems().size(), 0);
+        QVERIFY(!w->lText->isEnabled());
+        QCOMPARE(w->model().ItemText(0), std::string("pending more"));
+        // The third strip does nothing.
+        w->sButton->click();
+        QCOMPARE(w->CurrentFolder(), folder("Jotterix\\A"));
+        QVERIFY(!w->cCalcWinBack->isVisible() && !w->dDateWinBack->isVisible());
+    }
+
     void itemRenameCancelsOnAClashAndMovesTheRowLast() {
         addFolder("A");
         clickNode(folder("Jotterix\\A"));
