@@ -22,9 +22,14 @@ const TrayIconData& trayIconData() {
 }
 
 void TrayIconAdd(std::uintptr_t window, std::uintptr_t icon, std::string_view tip) {
+    TrayIconAdd(window, icon, icon, tip);
+}
+
+void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
+                 std::string_view tip) {
     record.size = 88;
     record.window = window;
-    record.id = icon;
+    record.id = id;
     record.flags = 7;
     record.callbackMessage = 512;
     record.icon = icon;

@@ -47,6 +47,9 @@ void setTrayService(TrayService* service);
 const TrayIconData& trayIconData();
 
 void TrayIconAdd(std::uintptr_t window, std::uintptr_t icon, std::string_view tip);
+// The earlier builds' form: the caller names the icon id.
+void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
+                 std::string_view tip);
 // Removes the icon `id` of the window the last `TrayIconAdd` named.
 void TrayIconDelete(std::uintptr_t id);
 

@@ -225,6 +225,7 @@ void PDWD::OKK_Click() {
         loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), *ctx_.clock, *ctx_.random);
     if (!digest) return showAndFocus();
     run.PasswordDigest() = *digest;
+    PWAB->clear(); // the window is done with; the typed password goes with it
     showMainWindow();
 }
 

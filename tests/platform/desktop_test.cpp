@@ -85,6 +85,10 @@ TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
     TrayIconAdd(7, 99, seventy + "tail");
     EXPECT_EQ(trayIconData().tipText(), std::string(64, 'x')); // no NUL fits
 
+    TrayIconAdd(7, 3, 99, "earlier form");
+    EXPECT_EQ(tray.calls.back().second.id, 3u);
+    EXPECT_EQ(tray.calls.back().second.icon, 99u);
+
     TrayIconDelete(55);
     ASSERT_EQ(tray.calls.back().first, '-');
     EXPECT_EQ(tray.calls.back().second.id, 55u);

@@ -358,6 +358,7 @@ void StartupTest::passwordIsAskedAndChecked() {
     QCOMPARE(mainShown, 1);
     QVERIFY(!w->isVisible());
     QCOMPARE(run.PasswordDigest(), passwordDigest("Sesame", clock, random));
+    QVERIFY(w->PWAB->text().isEmpty()); // the password does not linger in the widget
     QVERIFY(!ender.ended);
     QVERIFY(prompter.shown.empty()); // a wrong password is never reported by a box
 }
