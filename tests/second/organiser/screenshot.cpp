@@ -1,5 +1,5 @@
 // Draws the real organiser window with a small sample notebook into a PNG for the README:
-//   jotterix2_screenshot main.png [panel.png]
+//   jotterix2_screenshot main.png [panel.png [about.png]]
 // Run under a display (xvfb-run) or the offscreen platform; not part of the test run.
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
 
@@ -77,6 +78,12 @@ int main(int argc, char* argv[]) {
         w.dDateWinText->setPlainText(QStringLiteral("Dentist at 9:30"));
         QTest::qWait(100);
         if (!w.grab().save(QString::fromLocal8Bit(argv[2])))
+            return 1;
+    }
+    if (argc > 3) {
+        w.mOptionsAboutClick();
+        QTest::qWait(100);
+        if (!w.infoWindow() || !w.infoWindow()->grab().save(QString::fromLocal8Bit(argv[3])))
             return 1;
     }
     return 0;
