@@ -50,6 +50,13 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
     return rows.size() - 1;
 }
 
+bool belowArchive(std::string_view text, char separator1, char separator2) {
+    if (text.size() < 5 || (text[4] != separator1 && text[4] != separator2))
+        return false;
+    return upperChar(text[0]) == 'R' && upperChar(text[1]) == 'O' &&
+           upperChar(text[2]) == 'O' && upperChar(text[3]) == 'T';
+}
+
 std::string progressText(std::size_t i, std::size_t count) {
     if (count == 0)
         return "100%";
@@ -88,7 +95,8 @@ void buildFolderListing(FolderListing& listing, std::size_t itemCount,
                               settings.progressInterval > 0;
     for (std::size_t i = 1; i <= itemCount; ++i) {
         const std::string_view text = itemAt(i - 1);
-        if (text.size() >= prefix.size() &&
+        // The blank that ends the prefix rejects most other folders' items at once.
+        if (text.size() >= prefix.size() && text[prefix.size() - 1] == ' ' &&
             std::memcmp(text.data(), prefix.data(), prefix.size()) == 0) {
             const std::string_view body = text.substr(prefix.size());
             const bool marked = !body.empty() && isHiddenMarker(body.front());

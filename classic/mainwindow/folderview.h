@@ -57,6 +57,15 @@ struct ListingSettings {
     std::size_t progressInterval = 64;   // ProgressInterval
 };
 
+// The archive's totals for status panel 6: folders below ROOT and items of ROOT and below,
+// counted as the folder summary counts them (letter case ignored), in one quick pass.
+struct ArchiveTotals {
+    std::size_t folders = 0, items = 0;
+};
+template <class Keys, class Items>
+ArchiveTotals archiveTotals(const Keys& folderKeys, const Items& itemTexts);
+bool belowArchive(std::string_view text, char separator1, char separator2);
+
 // Percentage of a refresh at store position i (1-based) of count, halves to even, with "%".
 std::string progressText(std::size_t i, std::size_t count);
 
@@ -109,5 +118,15 @@ struct CommandStates {
     bool gridLines = false;
 };
 CommandStates commandStates(const CommandStateInput& in);
+
+template <class Keys, class Items>
+ArchiveTotals archiveTotals(const Keys& folderKeys, const Items& itemTexts) {
+    ArchiveTotals t;
+    for (const auto& k : folderKeys)
+        t.folders += belowArchive(std::string_view(k), '\\', '\\') ? 1 : 0;
+    for (const auto& i : itemTexts)
+        t.items += belowArchive(std::string_view(i), ' ', '\\') ? 1 : 0;
+    return t;
+}
 
 } // namespace jx

@@ -29,11 +29,13 @@ void MAIN::DoReFresh() {
     RunState& run = services_.run;
     FolderTree& tree = doc.tree;
 
+    // FolderStatusText of ROOT with its subfolders, counted in one quick pass.
     std::vector<std::string_view> keys;
     keys.reserve(static_cast<std::size_t>(tree.count()));
     for (const FolderNode& n : tree.nodes())
         keys.emplace_back(n.key);
-    setPanel(6, "  " + toQt(FolderStatusText("ROOT", 0, keys, doc.items.texts())) + "  ");
+    const ArchiveTotals totals = archiveTotals(keys, doc.items.texts());
+    setPanel(6, "  " + toQt(folderStatusText(totals.folders, totals.items)) + "  ");
 
     syncTree();
     if (tree.empty() || tree.selected() == 0)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "classic/core/globaltexts.h"
 
 namespace jx {
 namespace {
@@ -238,6 +241,28 @@ TEST(CommandStatesTest, BrowseModeHidesWhatWouldAddToTheFolder) {
     EXPECT_FALSE(s.MNTADD || s.SADD || s.MNDDETAILS || s.MND1 || s.MCNPASTE || s.MNDIMPORT);
     EXPECT_TRUE(s.MFMBROWSE);
     EXPECT_TRUE(states("SCHEDULER", 10, 0, false, 1).SADD);
+}
+
+} // namespace
+} // namespace jx
+
+namespace jx {
+namespace {
+
+TEST(ArchiveTotalsTest, CountsAsTheFolderSummaryDoes) {
+    const std::vector<std::string> keys{"ROOT", "SCHEDULER", "ROOT\\A", "ROOT\\A\\B", "ROOTS"};
+    const std::vector<std::string> items{"ROOT x", "ROOT\\A y", "ROOT\\A\\B z", "ROOTS no",
+                                         "root lower", "SCHEDULER 2026", "ROOT"};
+    const ArchiveTotals t = archiveTotals(keys, items);
+    EXPECT_EQ(t.folders, 2u);
+    EXPECT_EQ(t.items, 4u);
+    EXPECT_EQ(t.folders, static_cast<std::size_t>(std::count_if(
+                             keys.begin(), keys.end(),
+                             [](const std::string& k) { return isFolderBelow(k, "ROOT"); })));
+    EXPECT_EQ(t.items, static_cast<std::size_t>(std::count_if(
+                           items.begin(), items.end(), [](const std::string& i) {
+                               return isItemCounted(i, "ROOT", 0);
+                           })));
 }
 
 } // namespace
