@@ -53,7 +53,8 @@ std::string longestSum() {
 }
 
 std::string longestMixed() {
-    // Every level, groups and a function in each repeat, up to the length bound.
+    // Every level, groups and a function in each repeat, up to the length bound; its many
+    // passes over the long text reach the work bound ("Overflow").
     const std::string piece = "+sqr(4)*(3+1)^2/4#3";
     std::string term = "1";
     while (term.size() + piece.size() <= jx::kCalcMaxTermLength)
@@ -89,7 +90,7 @@ void BM_OlderLongestMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_OlderLongestMixed)->Unit(benchmark::kMillisecond);
 
-// The most passes the bound allows: one group per pass, nested beyond the pass bound.
+// One group per pass, nested far beyond what the bounds let finish: ends in "Overflow".
 void BM_CurrentDeepestNesting(benchmark::State& state) {
     const std::size_t depth = (jx::kCalcMaxTermLength - 1) / 2;
     const std::string term = std::string(depth, '(') + "1" + std::string(depth, ')');
@@ -105,6 +106,16 @@ void BM_OlderDeepestNesting(benchmark::State& state) {
         benchmark::DoNotOptimize(jx::CalcTerm(term, 0));
 }
 BENCHMARK(BM_OlderDeepestNesting)->Unit(benchmark::kMillisecond);
+
+// A pass per group: a thousand groups still evaluate (the result is 2000).
+void BM_CurrentThousandGroups(benchmark::State& state) {
+    std::string term = "0";
+    for (int k = 0; k < 1000; ++k)
+        term += "+sqr(4)";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jx::CalcTerm(term, 0, 0, variables(), 32));
+}
+BENCHMARK(BM_CurrentThousandGroups)->Unit(benchmark::kMillisecond);
 
 // A variable that names itself grows the term on every pass until a bound stops it.
 void BM_CurrentSelfReference(benchmark::State& state) {
