@@ -6,7 +6,8 @@ jx_library(jx_mainwindow SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/itemlistmodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/foldertreemodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/splitterbar.cpp
-  LIBS jx_mainwindow_logic jx_settings classic_document jx_platform second_calc Qt6::Widgets)
+  LIBS jx_mainwindow_logic jx_settings classic_pnew classic_document jx_platform second_calc
+    Qt6::Widgets)
 
 # The start-up's hand-over to MAIN.
 jx_library(jx_mainwindow_start SOURCES

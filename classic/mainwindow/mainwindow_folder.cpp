@@ -14,6 +14,7 @@
 
 #include "classic/core/globaltexts.h"
 #include "classic/dialogs/info.h"
+#include "classic/dialogs/pnew.h"
 #include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -417,8 +418,20 @@ void MAIN::setMainWindowEnabled(bool on) { setEnabled(on); }
 void MAIN::showMainWindow() { show(); }
 
 void MAIN::showPasswordSetup(bool cancelAllowed) {
-    if (hooks.passwordSetup)
+    if (hooks.passwordSetup) {
         hooks.passwordSetup(cancelAllowed);
+        return;
+    }
+    PasswordSetupContext context;
+    context.run = &services_.run;
+    context.host = this;
+    context.mainVisible = [this] { return isVisible(); };
+    context.clock = &services_.clock;
+    context.random = &services_.random;
+    auto* dialog = new PNEW(std::move(context), cancelAllowed);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 } // namespace jx

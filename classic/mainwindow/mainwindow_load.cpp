@@ -366,10 +366,8 @@ void MAIN::MSTMENU_Click() {
 }
 
 void MAIN::MUSEPDWD_Click() {
-    if (!hooks.passwordSetup)
-        return;
     setEnabled(false);
-    hooks.passwordSetup(true);
+    showPasswordSetup(true);
 }
 
 void MAIN::QIT_Click() {

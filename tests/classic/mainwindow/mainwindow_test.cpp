@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "classic/core/document_session.h"
+#include "classic/dialogs/pnew.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -137,6 +138,8 @@ private slots:
     void reloadReadsTheFileAgain();
     void miniModeShowsOnlyTheArchiveAndQuitEndsWithoutSaving();
     void refreshProgressAndArchiveTotals();
+    void passwordEntryOpensThePasswordDialogOverADisabledWindow();
+    void desktopSessionEndSavesOnce();
 };
 
 void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
@@ -493,6 +496,35 @@ void MainWindowTest::refreshProgressAndArchiveTotals() {
     QCOMPARE(rig.main->itemListModel()->rowCount(), 601);
     QCOMPARE(rig.main->statusPanel(1), QString("100%"));
     QVERIFY(!rig.main->STAT[0]->isEnabled());
+}
+
+void MainWindowTest::passwordEntryOpensThePasswordDialogOverADisabledWindow() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.main->MUSEPDWD->trigger();
+    QVERIFY(!rig.main->isEnabled());
+    PNEW* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PNEW*>(w); p && p->isVisible())
+            dialog = p;
+    QVERIFY(dialog);
+    QVERIFY(dialog->CCC->isVisible());  // opened from the menu: Cancel is offered
+    dialog->CCC_Click();
+    QTRY_VERIFY(rig.main->isEnabled());
+}
+
+void MainWindowTest::desktopSessionEndSavesOnce() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.document.items.append("ROOT typed before logging out");
+    const std::string before = fileBytes(rig.path);
+    rig.main->sessionEnding();
+    const std::string saved = fileBytes(rig.path);
+    QVERIFY(saved != before);
+    // The close that follows the session's end neither saves again nor stays in the tray.
+    rig.document.items.append("ROOT after the save");
+    QVERIFY(rig.main->close());
+    QCOMPARE(fileBytes(rig.path), saved);
 }
 
 QTEST_MAIN(MainWindowTest)
