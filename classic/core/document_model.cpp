@@ -55,8 +55,7 @@ int SelectedImageFor(int image, int imageCount) {
 }
 
 int FolderTree::find(std::string_view key) const {
-    // Heterogeneous lookup needs C++20 transparent hashing; a short copy is cheap here.
-    const auto it = index_.find(std::string(key));
+    const auto it = index_.find(key);
     return it == index_.end() ? 0 : it->second;
 }
 
@@ -67,7 +66,7 @@ int FolderTree::parentOf(int i) const {
 
 int FolderTree::add(std::string_view parent, std::string key, std::string caption, int image,
                     int selectedImage) {
-    if (index_.count(key) != 0)
+    if (index_.contains(key))
         return 0;
     if (!parent.empty() && !contains(parent))
         return 0;

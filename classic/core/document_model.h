@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -115,8 +116,14 @@ private:
     FolderNode& at(int i) { return nodes_[static_cast<std::size_t>(i - 1)]; }
     void reindex();
 
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
     std::vector<FolderNode> nodes_;
-    std::unordered_map<std::string, int> index_;  // key -> node number
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> index_;  // key -> node
     int selected_ = 0;
 };
 

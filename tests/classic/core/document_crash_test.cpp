@@ -92,6 +92,14 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
         onDiskIsA = isA;
     }
     EXPECT_GE(runs, 100);
+    // A save that runs to its end clears what the killed ones left behind.
+    test::SessionRig last(path);
+    fill(last, 'c', 10);
+    ASSERT_TRUE(last.session.SaverX());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
     // Both outcomes happen, so the kills really fell before and after the switch.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
