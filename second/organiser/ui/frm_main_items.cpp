@@ -1,5 +1,8 @@
 // The item list, the item text and the item clipboard.
 
+#include <algorithm>
+
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -15,6 +18,20 @@ namespace {
 
 int itemIndexOf(const QListWidgetItem* row) {
     return row ? row->data(Qt::UserRole).toInt() : -1;
+}
+
+// The item indices of the selected rows, in row order; the selection model's ranges keep
+// this linear for a folder of thousands of rows.
+std::vector<int> selectedItemIndices(const QListWidget* list) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> out;
+    out.reserve(rows.size());
+    for (int r : rows)
+        out.push_back(itemIndexOf(list->item(r)));
+    return out;
 }
 
 } // namespace
@@ -120,11 +137,7 @@ void frmMain::itemLabelEdited(QListWidgetItem* row, const QString& text) {
 void frmMain::mItemCopyClick(int index) {
     StoreEditedText();
     if (index == 0 || index == 1) {
-        std::vector<int> chosen;
-        for (int r = 0; r < lItem->count(); ++r)
-            if (lItem->item(r)->isSelected())
-                chosen.push_back(itemIndexOf(lItem->item(r)));
-        if (model_.copyItems(chosen) && index == 1)
+        if (model_.copyItems(selectedItemIndices(lItem)) && index == 1)
             mItemDeleteClick();
     } else if (index == 2) {
         model_.pasteItems(model_.nodeKey(currentFolder_));  // refused whole at the limit
@@ -134,10 +147,7 @@ void frmMain::mItemCopyClick(int index) {
 
 void frmMain::mItemDeleteClick() {
     StoreEditedText();
-    std::vector<int> chosen;
-    for (QListWidgetItem* row : lItem->selectedItems())
-        chosen.push_back(itemIndexOf(row));
-    model_.deleteItems(std::move(chosen));
+    model_.deleteItems(selectedItemIndices(lItem));
     SelectFolder(false);
 }
 
