@@ -64,6 +64,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     buildMenus();
     buildShortcuts();
     wireSplitters();
+    folderCommands();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { sessionEnding(); });

@@ -32,6 +32,7 @@ class QTreeView;
 
 namespace jx {
 
+class FolderCommands;
 class FolderImageList;
 class FolderTreeModel;
 class INFO;
@@ -103,6 +104,12 @@ public:
     void NTMORE_Click();
     void MNDDETAILS_Click();
     void SXF_Click();
+
+    // ---- folder and item commands (FolderCommands, mainwindow_items.cpp) ----
+    FolderCommands& folderCommands();
+    bool CopyNodes(const std::string& source, const std::string& destination, bool move);
+    bool CopyNotes(const std::string& destination, bool move);
+    void ClearItems(int mode);
 
     // ---- state other windows read ----
     DocumentSession& session() { return *session_; }

@@ -1,0 +1,26 @@
+// MAIN: the folder and item procedures other windows call; the work is FolderCommands'.
+
+#include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/mainwindow.h"
+
+namespace jx {
+
+FolderCommands& MAIN::folderCommands() {
+    if (auto* commands = findChild<FolderCommands*>(QString(), Qt::FindDirectChildrenOnly))
+        return *commands;
+    return *new FolderCommands(*this);
+}
+
+bool MAIN::CopyNodes(const std::string& source, const std::string& destination, bool move) {
+    return folderCommands().CopyNodes(source, destination, move);
+}
+
+bool MAIN::CopyNotes(const std::string& destination, bool move) {
+    return folderCommands().CopyNotes(destination, move);
+}
+
+void MAIN::ClearItems(int mode) {
+    folderCommands().ClearItems(mode);
+}
+
+} // namespace jx

@@ -1,0 +1,459 @@
+// The folder and item commands of the main window under the offscreen platform: the tree's
+// label edit, deleting folders, removing items, the item editor, lost data, and the drops
+// of the window's drag-and-drop protocol as synthetic events.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeView>
+#include <filesystem>
+#include <memory>
+
+#include "classic/core/document_session.h"
+#include "classic/core/message.h"
+#include "classic/dialogs/snew.h"
+#include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "platform/codec.h"
+
+using namespace jx;
+
+namespace {
+
+void writeNotebook(const std::string& path) {
+    Document document;
+    RunState run;
+    RecordingDocumentHost host;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    run.DocumentPath() = path;
+    run.PasswordDigest() = NoPasswordMarker();
+    DocumentSession session{document, run, host, {prompter, clock, random}};
+    session.setSyncOnSave(false);
+    session.NewDocument(false, true);
+    FolderTree& t = document.tree;
+    t.add("ROOT", "ROOT\\A", "A", 2, SelectedImageFor(2, 42));
+    t.add("ROOT", "ROOT\\B", "B", 2, SelectedImageFor(2, 42));
+    t.add("ROOT\\A", "ROOT\\A\\SUB", "Sub", 2, SelectedImageFor(2, 42));
+    ItemStore& s = document.items;
+    s.append("ROOT\\A one");
+    s.append("ROOT\\A two");
+    s.append("ROOT\\A\\SUB deep");
+    s.append("ROOT\\B beta");
+    s.append("SCHEDULER 2026-12-15|08:00|soon");
+    s.append("ROOT\\GONE lost");
+    QVERIFY(session.SaverX(path, -1));
+}
+
+struct Rig {
+    std::filesystem::path dir;
+    std::string path;
+    Document document;
+    RunState run;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    RecordingEnder ender;
+    std::unique_ptr<MAIN> main;
+    std::vector<std::string> reminders;
+
+    Rig() {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("jxfolders" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        path = (dir / "notes.jtx").string();
+        writeNotebook(path);
+        run.DocumentPath() = path;
+        run.PasswordDigest() = NoPasswordMarker();
+        clock.time = LocalTime{2026, 12, 14, 10, 0, 0, 0};
+        MainWindowServices services{document, run, prompter, clock, random};
+        services.ender = &ender;
+        services.splashMinimum = false;
+        MainWindowCallbacks hooks;
+        hooks.nextReminder = [this](int force, int second) {
+            reminders.push_back(std::to_string(force) + " " + std::to_string(second));
+        };
+        main = std::make_unique<MAIN>(std::move(services), std::move(hooks));
+        main->session().setSyncOnSave(false);
+        setMessagePrompter(prompter);
+        main->Form_Load();
+        prompter.shown.clear();
+    }
+    ~Rig() {
+        resetMessagePrompter();
+        main.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    FolderCommands& commands() { return main->folderCommands(); }
+    void show(std::string_view key) {
+        main->selectNode(document.tree.find(key));
+        main->DoReFresh();
+    }
+    // Selects the list rows whose items sit at these store positions.
+    void selectItems(std::initializer_list<int> positions) {
+        auto* m = main->itemListModel();
+        main->SHW->clearSelection();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int p : positions)
+                if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
+                    main->SHW->selectionModel()->select(
+                        m->index(r, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QPoint nodePoint(std::string_view key) {
+        main->syncTree();
+        const QModelIndex i = main->folderTreeModel()->indexOfNode(document.tree.find(key));
+        main->TRE->scrollTo(i);
+        return main->TRE->visualRect(i).center();
+    }
+    std::vector<std::string> items() const { return document.items.texts(); }
+};
+
+// A drop of our own drag (or, with `ours` false, of another program) onto a control.
+void drop(QWidget* viewport, QPoint at, bool ours, Qt::KeyboardModifiers mods = {}) {
+    QMimeData data;
+    if (ours)
+        data.setData(FolderCommands::kMimeType, "1");
+    else
+        data.setText("from elsewhere");
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                       mods);
+    QCoreApplication::sendEvent(viewport, &dropped);
+}
+
+} // namespace
+
+class FolderItemsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newFolderEditsItsLabelAndRenamesAfterTheEditorClosed();
+    void renameRekeysTheSubtreeAndEscapeAbandons();
+    void deleteFolderAsksAndFilesItsItemsIntoTheTrash();
+    void deleteKeyOnTheTreePressesDelete();
+    void removeAndClearItemsFollowTheTrashRules();
+    void removingARemindersReplansIt();
+    void addOpensTheEditorAndNewStoresTheItem();
+    void editKeepsTheItemInItsFolder();
+    void lostDataGoesToTheArchive();
+    void collectCopiesAndShowsTheNotes();
+    void debugViewTogglesTheStoreList();
+    void folderDropMovesAndShiftCopies();
+    void itemDropFilesSelectedItems();
+    void foreignDropsAndUnacceptedControlsDoNothing();
+    void previewTextDropOpensTheEditorWithTheSelection();
+    void selectAllAndInvert();
+};
+
+void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
+    Rig rig;
+    rig.show("ROOT\\B");
+    rig.main->MADD->click();
+    QLineEdit* editor = rig.commands().labelEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("New folder"));
+    QVERIFY(rig.document.tree.contains("ROOT\\B\\NEW_FOLDER"));
+    QTest::keyClicks(editor, "Letters two");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!rig.commands().labelEditor());
+    // Nothing is re-keyed while the editor is still on its way out.
+    QVERIFY(rig.document.tree.contains("ROOT\\B\\NEW_FOLDER"));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!rig.document.tree.contains("ROOT\\B\\NEW_FOLDER"));
+    const int node = rig.document.tree.find("ROOT\\B\\LETTERS_TWO");
+    QVERIFY(node != 0);
+    QCOMPARE(rig.document.tree.node(node).caption, std::string("Letters two"));
+    QCOMPARE(rig.document.tree.selected(), node);
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\B\\LETTERS_TWO"));
+}
+
+void FolderItemsTest::renameRekeysTheSubtreeAndEscapeAbandons() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.main->MED->click();
+    QLineEdit* editor = rig.commands().labelEditor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(rig.document.tree.contains("ROOT\\A"));
+
+    rig.main->MED->click();
+    editor = rig.commands().labelEditor();
+    editor->setText("Gamma");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(rig.document.tree.contains("ROOT\\GAMMA\\SUB"));
+    QCOMPARE(rig.items()[0], std::string("ROOT\\GAMMA one"));
+    QCOMPARE(rig.items()[2], std::string("ROOT\\GAMMA\\SUB deep"));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
+
+    // A refused name keeps the old caption.
+    rig.main->MED->click();
+    rig.commands().labelEditor()->setText("2nd");
+    QTest::keyClick(rig.commands().labelEditor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.document.tree.node(rig.document.tree.find("ROOT\\GAMMA")).caption,
+             std::string("Gamma"));
+}
+
+void FolderItemsTest::deleteFolderAsksAndFilesItsItemsIntoTheTrash() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.prompter.answers = {AnswerNo};
+    rig.main->MREM->click();
+    QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+    QCOMPARE(rig.prompter.shown[0].text,
+             std::string("Really remove?\r\nThis folder contains 1 folder and 3 items."));
+    QVERIFY(rig.document.tree.contains("ROOT\\A"));
+
+    rig.main->MREM->click();  // Yes
+    QVERIFY(!rig.document.tree.contains("ROOT\\A"));
+    QVERIFY(!rig.document.tree.contains("ROOT\\A\\SUB"));
+    QCOMPARE(rig.items()[0], std::string("TRASH one"));
+    QCOMPARE(rig.items()[2], std::string("TRASH deep"));
+    QCOMPARE(rig.items()[3], std::string("ROOT\\B beta"));
+
+    // An empty folder goes without a question; the notes folder empties the pad.
+    rig.show("ROOT\\B");
+    rig.main->document().items.set(4, "ROOT beta moved");
+    rig.show("ROOT\\B");
+    rig.prompter.shown.clear();
+    rig.main->MREM->click();
+    QVERIFY(rig.prompter.shown.empty());
+    QVERIFY(!rig.document.tree.contains("ROOT\\B"));
+    rig.main->JTT->setPlainText("pad");
+    rig.show("JOTTERIX");
+    rig.main->MREM->click();
+    QVERIFY(rig.main->JTT->toPlainText().isEmpty());
+    QVERIFY(rig.prompter.shown.empty());
+}
+
+void FolderItemsTest::deleteKeyOnTheTreePressesDelete() {
+    Rig rig;
+    rig.show("ROOT\\B");
+    rig.prompter.answers = {AnswerNo};
+    QTest::keyClick(rig.main->TRE, Qt::Key_Delete);
+    QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+    QVERIFY(rig.document.tree.contains("ROOT\\B"));
+}
+
+void FolderItemsTest::removeAndClearItemsFollowTheTrashRules() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.selectItems({2});
+    QTest::keyClick(rig.main->SHW, Qt::Key_Delete);  // Yes by default
+    QCOMPARE(rig.items()[1], std::string("TRASH two"));
+    QCOMPARE(rig.items()[0], std::string("ROOT\\A one"));
+    rig.main->MNDCLEAR->trigger();
+    QCOMPARE(rig.items()[0], std::string("TRASH one"));
+    rig.show("TRASH");
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
+    rig.selectItems({1});
+    rig.main->SREM->click();
+    QCOMPARE(rig.items()[0], std::string("TRASH two"));
+    QCOMPARE(rig.document.items.count(), 5);
+}
+
+void FolderItemsTest::removingARemindersReplansIt() {
+    Rig rig;
+    rig.show("SCHEDULER");
+    rig.reminders.clear();
+    rig.selectItems({5});
+    rig.main->SREM->click();
+    QCOMPARE(rig.items()[4], std::string("TRASH 2026-12-15|08:00|soon"));
+    QCOMPARE(rig.reminders, std::vector<std::string>{"0 0"});
+}
+
+void FolderItemsTest::addOpensTheEditorAndNewStoresTheItem() {
+    Rig rig;
+    rig.show("ROOT\\B");
+    rig.main->SADD->click();
+    SNEW* editor = rig.commands().itemEditor();
+    QVERIFY(editor);
+    QVERIFY(!rig.main->isEnabled());
+    editor->NCOLS->setPlainText("Line 1\nLine 2\n");
+    editor->OKK[1]->click();
+    QVERIFY(rig.main->isEnabled());
+    QCOMPARE(rig.items().back(), std::string("ROOT\\B Line 1|Line 2"));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
+
+    // At the limit Add only tells the maximum.
+    rig.run.MaxItems = rig.document.items.count();
+    rig.prompter.shown.clear();
+    rig.main->SADD->click();
+    QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+    QVERIFY(rig.main->isEnabled());
+}
+
+void FolderItemsTest::editKeepsTheItemInItsFolder() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.selectItems({1, 2});
+    rig.main->chg->click();
+    SNEW* editor = rig.commands().itemEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->NCOLS->toPlainText(), QString("two\n"));
+    QVERIFY(editor->OKK[0]->isDefault());
+    editor->NCOLS->setPlainText("changed");
+    editor->OKK[0]->click();
+    QCOMPARE(rig.items()[1], std::string("ROOT\\A changed"));
+    QVERIFY(rig.main->isEnabled());
+}
+
+void FolderItemsTest::lostDataGoesToTheArchive() {
+    Rig rig;
+    rig.show("SCHEDULER");
+    rig.main->MADLOSTDATA->trigger();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT"));
+    QCOMPARE(rig.items()[5], std::string("ROOT LostData: ROOT\\GONE lost"));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 1);
+}
+
+void FolderItemsTest::collectCopiesAndShowsTheNotes() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.selectItems({1, 2});
+    rig.main->MCNCOLLECT->trigger();
+    QCOMPARE(rig.document.items.count(), 8);
+    QCOMPARE(rig.items()[6], std::string("COLLECT one"));
+    QCOMPARE(rig.items()[7], std::string("COLLECT two"));
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("JOTTERIX"));
+}
+
+void FolderItemsTest::debugViewTogglesTheStoreList() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.main->MADDEBUG->trigger();
+    QVERIFY(rig.commands().ASHW()->isVisible());
+    QVERIFY(!rig.main->SHW->isVisible());
+    QCOMPARE(rig.commands().ASHW()->model()->rowCount(), 6);
+    QVERIFY(rig.main->MADDEBUG->isChecked());
+    rig.main->MADDEBUG->trigger();
+    QVERIFY(!rig.commands().ASHW()->isVisible());
+    QVERIFY(rig.main->SHW->isVisible());
+    QVERIFY(!rig.main->MADDEBUG->isChecked());
+}
+
+void FolderItemsTest::folderDropMovesAndShiftCopies() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    QWidget* tree = rig.main->TRE->viewport();
+    // Press on Beta: the drag's source.
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QCOMPARE(rig.document.DragSourceKey, std::string("ROOT\\B"));
+    rig.commands().OLEStartDrag(DropControl::Tree);
+    QVERIFY(!rig.main->PREV->isReadOnly());
+    drop(tree, rig.nodePoint("ROOT\\A"), true, Qt::ShiftModifier);
+    rig.commands().OLECompleteDrag(DropControl::Tree);
+    QVERIFY(rig.main->PREV->isReadOnly());
+    QCOMPARE(rig.commands().highlightedNode(), 0);
+    QVERIFY(rig.document.tree.contains("ROOT\\B"));
+    QVERIFY(rig.document.tree.contains("ROOT\\A\\B"));
+    QCOMPARE(rig.items().back(), std::string("ROOT\\A\\B beta"));
+
+    // Without Shift the folder moves; onto the trash nothing happens.
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    rig.commands().OLEStartDrag(DropControl::Tree);
+    drop(tree, rig.nodePoint("TRASH"), true);
+    QVERIFY(rig.document.tree.contains("ROOT\\B"));
+    drop(tree, rig.nodePoint("ROOT\\A\\SUB"), true, Qt::ControlModifier);
+    rig.commands().OLECompleteDrag(DropControl::Tree);
+    QVERIFY(!rig.document.tree.contains("ROOT\\B"));
+    QVERIFY(rig.document.tree.contains("ROOT\\A\\SUB\\B"));
+    QCOMPARE(rig.items()[3], std::string("ROOT\\A\\SUB\\B beta"));
+}
+
+void FolderItemsTest::itemDropFilesSelectedItems() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
+    QCoreApplication::processEvents();
+    rig.selectItems({2});
+    rig.commands().OLEStartDrag(DropControl::List);
+    drop(tree, rig.nodePoint("ROOT\\A"), true);  // its own folder: nothing
+    QCOMPARE(rig.items()[1], std::string("ROOT\\A two"));
+    drop(tree, rig.nodePoint("ROOT\\B"), true);
+    rig.commands().OLECompleteDrag(DropControl::List);
+    QCOMPARE(rig.items()[1], std::string("ROOT\\B two"));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 1);
+}
+
+void FolderItemsTest::foreignDropsAndUnacceptedControlsDoNothing() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    rig.commands().OLEStartDrag(DropControl::Tree);
+    rig.commands().OLECompleteDrag(DropControl::Tree);
+    const std::vector<std::string> before = rig.items();
+    // The last internal drag left the tree accepting; a drop from elsewhere replays nothing.
+    drop(tree, rig.nodePoint("ROOT\\A"), false);
+    drop(tree, rig.nodePoint("ROOT\\A"), true);  // our format, but no drag is running
+    QVERIFY(rig.document.tree.contains("ROOT\\B"));
+    QCOMPARE(rig.items(), before);
+    // A folder drag leaves the list refusing.
+    rig.commands().OLEStartDrag(DropControl::Tree);
+    QVERIFY(!rig.commands().dropModes().list);
+    drop(rig.main->SHW->viewport(), {5, 5}, true);
+    rig.commands().OLECompleteDrag(DropControl::Tree);
+    QVERIFY(!rig.commands().itemEditor());
+    QCOMPARE(rig.items(), before);
+}
+
+void FolderItemsTest::previewTextDropOpensTheEditorWithTheSelection() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.main->PREV->setPlainText("Some preview text");
+    QTextCursor c = rig.main->PREV->textCursor();
+    c.setPosition(5);
+    c.setPosition(12, QTextCursor::KeepAnchor);
+    rig.main->PREV->setTextCursor(c);
+    rig.commands().OLEStartDrag(DropControl::Preview);
+    drop(rig.main->SHW->viewport(), {5, 5}, true);
+    rig.commands().OLECompleteDrag(DropControl::Preview);
+    SNEW* editor = rig.commands().itemEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->NCOLS->toPlainText(), QString("preview"));
+    editor->CCC->click();
+    QVERIFY(rig.main->isEnabled());
+
+    // In the scheduler the same drop does nothing.
+    rig.show("SCHEDULER");
+    rig.commands().OLEStartDrag(DropControl::Preview);
+    drop(rig.main->SHW->viewport(), {5, 5}, true);
+    rig.commands().OLECompleteDrag(DropControl::Preview);
+    QVERIFY(rig.main->isEnabled());
+}
+
+void FolderItemsTest::selectAllAndInvert() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.selectItems({1});
+    rig.main->MNDINVERTSELECTION->trigger();
+    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{2});
+    rig.main->MNDSELECTALL->trigger();
+    QCOMPARE(rig.main->selectedStorePositions(), (std::vector<int>{1, 2}));
+}
+
+QTEST_MAIN(FolderItemsTest)
+#include "folderitems_test.moc"
