@@ -14,9 +14,9 @@
 
 namespace jx::test {
 
-INSTANTIATE_TEST_SUITE_P(Memory, KeyStoreConformance, ::testing::Values(StoreFactory([] {
-                             return std::make_unique<MemoryKeyStore>();
-                         })));
+INSTANTIATE_TEST_SUITE_P(Memory, KeyStoreConformance,
+                         ::testing::Values(StoreMaker{
+                             "memory", [] { return std::make_unique<MemoryKeyStore>(); }}));
 
 TEST(KeyNameEscaping, RoundTripsAndKeepsSeparatorsOut) {
     const std::pair<std::string, std::string> cases[] = {

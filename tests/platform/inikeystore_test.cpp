@@ -24,7 +24,8 @@ std::unique_ptr<KeyStore> freshIniStore() {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Ini, KeyStoreConformance, ::testing::Values(StoreFactory(freshIniStore)));
+INSTANTIATE_TEST_SUITE_P(Ini, KeyStoreConformance,
+                         ::testing::Values(StoreMaker{"ini", freshIniStore}));
 
 TEST(IniKeyStore, SecondStoreOnTheSameFileSeesTheValues) {
     const QString file = tempDir().path() + QStringLiteral("/shared.ini");

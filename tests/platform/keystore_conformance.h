@@ -9,14 +9,20 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace jx::test {
 
-using StoreFactory = std::function<std::unique_ptr<KeyStore>()>;
+// A named way to make a fresh store; the name is what test listings show.
+struct StoreMaker {
+    const char* name;
+    std::function<std::unique_ptr<KeyStore>()> make;
+    friend void PrintTo(const StoreMaker& m, std::ostream* os) { *os << m.name; }
+};
 
-class KeyStoreConformance : public ::testing::TestWithParam<StoreFactory> {
+class KeyStoreConformance : public ::testing::TestWithParam<StoreMaker> {
 protected:
-    void SetUp() override { store = GetParam()(); }
+    void SetUp() override { store = GetParam().make(); }
     std::unique_ptr<KeyStore> store;
     static constexpr std::string_view Key = "Software\\zantel\\Jotterix";
 };
