@@ -20,6 +20,11 @@
 
 #include "classic/core/document_session.h"
 #include "classic/dialogs/pnew.h"
+#include "classic/core/lang.h"
+#include "classic/core/text.h"
+#include "platform/keystore.h"
+#include "platform/registry.h"
+#include <QCheckBox>
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -140,6 +145,8 @@ private slots:
     void refreshProgressAndArchiveTotals();
     void passwordEntryOpensThePasswordDialogOverADisabledWindow();
     void desktopSessionEndSavesOnce();
+    void registryFactsAreMirroredIntoTheOptionStore();
+    void captionsComeFromTheLanguageFile();
 };
 
 void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
@@ -525,6 +532,58 @@ void MainWindowTest::desktopSessionEndSavesOnce() {
     rig.document.items.append("ROOT after the save");
     QVERIFY(rig.main->close());
     QCOMPARE(fileBytes(rig.path), saved);
+}
+
+void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
+    MemoryKeyStore keys;
+    setKeyStore(&keys);
+    struct Reset {
+        ~Reset() { setKeyStore(nullptr); }
+    } reset;
+    Rig rig;
+    // The value name carries the upper-case path, so another letter case still matches.
+    RegSave(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+            "Jotterix - " + upperCase(rig.path), rig.path);
+    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
+    rig.main->Form_Load();
+    QVERIFY(rig.main->settings()->AUTORUN->isChecked());
+    // The document's file-type option is off: reading it removed the registration, so the
+    // check that follows finds none and sets no mark.
+    QVERIFY(!rig.main->behaviourChecked(RegisterFileType));
+    QVERIFY(!keys.keyExists(HKEY_CLASSES_ROOT, ".jtx"));
+
+    // With the option on, the registration is written again and its mark found.
+    rig.main->CheckSetts(RegisterFileType, OptionMode::On);
+    rig.main->session().SaverX("", -1);
+    Rig again;
+    again.path = rig.path;
+    again.run.DocumentPath() = rig.path;
+    again.main->Form_Load();
+    QVERIFY(again.main->behaviourChecked(RegisterFileType));
+    QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+}
+
+void MainWindowTest::captionsComeFromTheLanguageFile() {
+    const auto lng = std::filesystem::temp_directory_path() / "jx_main_test.LNG";
+    {
+        std::ofstream out(lng, std::ios::binary);
+        out << langHeaderLine() << "\r\n[Common]\r\nOK\r\nCancel\r\nNeu\r\nUmbenennen\r\n"
+            << "[OMFile]\r\n&neu\r\n";
+    }
+    setLanguageFilePath(lng.string());
+    Rig rig;
+    rig.main->Form_Load();
+    setLanguageFilePath({});
+    std::filesystem::remove(lng);
+    QCOMPARE(rig.main->MADD->text(), QString("Neu"));
+    QCOMPARE(rig.main->SADD->text(), QString("Neu"));
+    QCOMPARE(rig.main->MFLADD->text(), QString("Neu"));
+    QCOMPARE(rig.main->chg->text(), QString("Umbenennen"));
+    QCOMPARE(rig.main->MOFNEW->text(), QString("&neu"));
+    // Lines the file does not have keep their built-in captions.
+    QCOMPARE(rig.main->MOFRELOAD->text(), QString("&reload"));
+    QCOMPARE(rig.main->MOFSAVE->text(), QString("&save\tCtrl+S"));
+    QCOMPARE(rig.main->SXF->text(), QString("go"));
 }
 
 QTEST_MAIN(MainWindowTest)
