@@ -71,6 +71,17 @@ void BM_SaveLargestNotebook(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLargestNotebook)->Unit(benchmark::kMillisecond);
 
+// The same with the fsyncs that make a save safe against a crash: the disk's share.
+void BM_SaveLargestNotebookSynced(benchmark::State& state) {
+    LargestNotebook& n = notebook();
+    n.session.setSyncOnSave(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(n.session.SaverX());
+    n.session.setSyncOnSave(false);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n.fileSize()));
+}
+BENCHMARK(BM_SaveLargestNotebookSynced)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_LoadLargestNotebook(benchmark::State& state) {
     LargestNotebook& n = notebook();
     n.session.SaverX();
