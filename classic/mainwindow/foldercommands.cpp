@@ -259,6 +259,9 @@ void FolderCommands::ClearItems(int mode) {
 // Folder commands
 
 void FolderCommands::MADD_Click() {
+    // A run that skipped the login window has not copied the shared texts yet.
+    if (main_.run().GlobalTexts[GtNewFolder].empty())
+        main_.run().GlobalTexts = GlobalTexts();
     const NewFolderResult r =
         newFolder(main_.document(), main_.run(), main_.folderImageCount());
     if (r.outcome == NewFolderResult::Outcome::MaxReached) {
@@ -298,7 +301,7 @@ void FolderCommands::MREM_Click() {
             lines = std::array<std::optional<std::string>, 3>{read[1], read[2], read[3]};
         }
         const std::array<std::string, 10>& texts =
-            run.GlobalTexts[4].empty() ? GlobalTexts() : run.GlobalTexts;
+            run.GlobalTexts[GtOneFolder].empty() ? GlobalTexts() : run.GlobalTexts;
         const std::string question = deleteFolderQuestion(texts, contents, lines);
         if (LangMsgBox(question, StyleYesNoStop, "", "") != AnswerYes)
             return;
@@ -566,6 +569,10 @@ void FolderCommands::OLEStartDrag(DropControl from) {
     }
     modes_ = dropModesAfterDragStart(modes_, doc.DragSourceKind);
     dragActive_ = true;
+    // A read-only text box stops taking drops; the modes decide here, not the boxes.
+    for (QWidget* w : {main_.TRE->viewport(), main_.SHW->viewport(), main_.PREV->viewport(),
+                       main_.JTT->viewport()})
+        w->setAcceptDrops(true);
 }
 
 void FolderCommands::OLECompleteDrag(DropControl from) {

@@ -157,6 +157,7 @@ private slots:
     void foreignDropsAndUnacceptedControlsDoNothing();
     void previewTextDropOpensTheEditorWithTheSelection();
     void selectAllAndInvert();
+    void copyProceduresReportTheirResult();
 };
 
 void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
@@ -453,6 +454,24 @@ void FolderItemsTest::selectAllAndInvert() {
     QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{2});
     rig.main->MNDSELECTALL->trigger();
     QCOMPARE(rig.main->selectedStorePositions(), (std::vector<int>{1, 2}));
+}
+
+void FolderItemsTest::copyProceduresReportTheirResult() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.run.MaxFolders = rig.document.tree.count();
+    QVERIFY(!rig.main->CopyNodes("ROOT\\A", "ROOT\\B", false));
+    QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+    QCOMPARE(rig.prompter.shown[0].text, std::string("Maximum reached"));
+    QVERIFY(!rig.main->CopyNodes("ROOT\\A", "ROOT\\A\\SUB", true));
+    QVERIFY(rig.main->CopyNodes("ROOT\\A", "ROOT\\B", true));
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\B\\A"));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
+
+    rig.selectItems({1});
+    QVERIFY(!rig.main->CopyNotes("ROOT\\B\\A", false));  // the current folder
+    QVERIFY(rig.main->CopyNotes("ROOT\\B", false));
+    QCOMPARE(rig.items().back(), std::string("ROOT\\B one"));
 }
 
 QTEST_MAIN(FolderItemsTest)
