@@ -9,9 +9,9 @@ namespace jx {
 namespace {
 
 int openForLock(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return fd;
 }
 
@@ -42,7 +42,8 @@ void DocumentLock::release() {
 }
 
 bool lockedByOther(const std::string& localPath) {
-    const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe at the path must not stall the probe.
+    const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     // A shared probe is enough: it fails only against an exclusive holder.
     const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;

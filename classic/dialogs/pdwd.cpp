@@ -158,10 +158,14 @@ PDWD::Check PDWD::checkDocument() {
         };
 
         // Another instance holds it open: in use, never offered for re-creation.
+        if (!isRegularFile(path)) { // missing, a folder, a pipe: no document
+            askNotFound = true;
+            continue;
+        }
         if (lockedByOther(path)) return writeProtected();
 
         FileByteSource first(path);
-        if (!isRegularFile(path) || !first.ok()) {
+        if (!first.ok()) {
             askNotFound = true;
             continue;
         }

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace jx;
@@ -194,6 +195,14 @@ void StartupTest::missingFileWhereNothingCanBeMadeAsksUntilNo() {
     start({path("folder.jtx")});
     QCOMPARE(prompter.shown.size(), size_t(2));
     QVERIFY(QFileInfo(QString::fromStdString(path("folder.jtx"))).isDir());
+
+    // Nor is a pipe: it is never opened in a way that could wait for a writer.
+    reset();
+    QCOMPARE(::mkfifo(path("pipe.jtx").c_str(), 0600), 0);
+    prompter.answers = {AnswerNo};
+    start({path("pipe.jtx")});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].text.substr(0, 15), std::string("File not found:"));
 }
 
 void StartupTest::shortFilesAreCorrupted_data() {
