@@ -33,6 +33,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     PW2 = new QLineEdit(this);
     for (QLineEdit* box : {PW1, PW2}) {
         box->setEchoMode(QLineEdit::Password);
+        box->setStyleSheet("lineedit-password-character: 42");  // "*" whatever the style
         box->setMaxLength(static_cast<int>(kPasswordLength));
     }
     Frame1 = new QGroupBox(this);

@@ -42,6 +42,7 @@ private slots:
         QPointer<PNEW> dialog = open(true);
         QTest::keyClicks(dialog->PW1, "secret");
         QTest::keyClicks(dialog->PW2, "secret");
+        QCOMPARE(dialog->PW1->displayText(), QString("******"));
         QVERIFY(dialog->EMA->isEnabled());
         QTest::keyClicks(dialog->EMA, "ann@example.org");
         QTest::mouseClick(dialog->OKK, Qt::LeftButton);
