@@ -157,11 +157,11 @@ PDWD::Check PDWD::checkDocument() {
             return std::nullopt;
         };
 
-        // Another instance holds it open: in use, never offered for re-creation.
         if (!isRegularFile(path)) { // missing, a folder, a pipe: no document
             askNotFound = true;
             continue;
         }
+        // Another instance holds it open: in use, never offered for re-creation.
         if (lockedByOther(path)) return writeProtected();
 
         FileByteSource first(path);
