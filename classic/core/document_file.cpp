@@ -15,16 +15,14 @@ namespace jx {
 namespace {
 
 void setError(std::string* error, std::string_view what) {
-    if (error)
-        *error = std::string(what) + ": " + std::strerror(errno);
+    if (error) *error = std::string(what) + ": " + std::strerror(errno);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -36,15 +34,13 @@ bool writeAll(int fd, std::string_view bytes) {
 // linked document, not the link.
 std::string resolvedPath(const std::string& path) {
     char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer) != nullptr)
-        return buffer;
+    if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
     return path;
 }
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -52,18 +48,15 @@ std::string folderOf(const std::string& path) {
 // belongs to a save in progress and stays.
 void removeStaleTemporaries(const std::string& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
+    if (dir == nullptr) return;
     const std::string prefix = "." + name + ".";
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view file(entry->d_name);
-        if (file.size() != prefix.size() + 6 || !file.starts_with(prefix))
-            continue;
+        if (file.size() != prefix.size() + 6 || !file.starts_with(prefix)) continue;
         const std::string path = folder + "/" + std::string(file);
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        struct stat st{};
+        if (fd < 0) continue;
+        struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.c_str());
         ::close(fd);
@@ -76,8 +69,7 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
 bool DocumentFileLock::acquire(const std::string& path, bool create) {
     release();
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
@@ -93,16 +85,15 @@ void DocumentFileLock::adopt(int fd) {
 
 void DocumentFileLock::release() {
     if (fd_ >= 0) {
-        ::close(fd_);  // closing the last descriptor ends the flock
+        ::close(fd_); // closing the last descriptor ends the flock
         fd_ = -1;
     }
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st{};
+    if (fd < 0) return false;
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
@@ -113,22 +104,19 @@ bool readWholeFile(const std::string& path, std::string& out) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             ::close(fd);
             return false;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return true;
 }
 
-bool saveFileAtomically(const std::string& path, std::string_view bytes,
-                        DocumentFileLock& lock, const SaveFileOptions& options,
-                        std::string* error) {
+bool saveFileAtomically(const std::string& path, std::string_view bytes, DocumentFileLock& lock,
+                        const SaveFileOptions& options, std::string* error) {
     const std::string target = resolvedPath(path);
     const std::string folder = folderOf(target);
     const auto slash = target.rfind('/');
@@ -147,10 +135,9 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes,
         return false;
     };
     // Locked before it takes the document's name, so the lock never lapses.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return fail("cannot lock the new file");
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail("cannot lock the new file");
     // The new file keeps the old one's permissions (mkstemp makes it private).
-    struct stat st{};
+    struct stat st {};
     mode_t mode = 0;
     if (::stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
@@ -159,18 +146,14 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes,
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0)
-        return fail("cannot set the permissions of the new file");
-    if (!writeAll(fd, bytes))
-        return fail("cannot write the new file");
-    if (options.sync && ::fsync(fd) != 0)
-        return fail("cannot flush the new file");
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return fail("cannot replace the document");
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
+    if (!writeAll(fd, bytes)) return fail("cannot write the new file");
+    if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the document");
     if (options.sync) {
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
-            ::fsync(dir);  // the rename is on disk; a folder that cannot sync is no failure
+            ::fsync(dir); // the rename is on disk; a folder that cannot sync is no failure
             ::close(dir);
         }
     }

@@ -36,14 +36,13 @@ private:
 bool readWholeFile(const std::string& path, std::string& out);
 
 struct SaveFileOptions {
-    bool sync = true;  // fsync the new file and its folder (off only for measurements)
+    bool sync = true; // fsync the new file and its folder (off only for measurements)
 };
 
 // Writes `bytes` to a new file beside `path`, locks it, syncs it, renames it over `path` and
 // syncs the folder; on success `lock` holds the new file, so the lock never lapses. On any
 // failure the old file stays as it was, `lock` keeps what it held, and `error` says why.
-bool saveFileAtomically(const std::string& path, std::string_view bytes,
-                        DocumentFileLock& lock, const SaveFileOptions& options = {},
-                        std::string* error = nullptr);
+bool saveFileAtomically(const std::string& path, std::string_view bytes, DocumentFileLock& lock,
+                        const SaveFileOptions& options = {}, std::string* error = nullptr);
 
 } // namespace jx

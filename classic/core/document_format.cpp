@@ -53,13 +53,10 @@ void appendEncoded(std::string& out, std::string_view text, std::string_view key
 } // namespace
 
 DocumentVersion documentVersion(std::string_view file) {
-    if (file.size() < kHeaderSize)
-        return DocumentVersion::Unknown;
+    if (file.size() < kHeaderSize) return DocumentVersion::Unknown;
     const std::array<std::uint8_t, 3> v{byteAt(file, 1), byteAt(file, 2), byteAt(file, 3)};
-    if (v == kCurrentVersion)
-        return DocumentVersion::Current;
-    if (v == kEarlierVersion)
-        return DocumentVersion::Earlier;
+    if (v == kCurrentVersion) return DocumentVersion::Current;
+    if (v == kEarlierVersion) return DocumentVersion::Earlier;
     return DocumentVersion::Unknown;
 }
 
@@ -67,8 +64,7 @@ std::string folderRecordText(const FolderTree& tree, int i) {
     const std::string& key = tree.node(i).key;
     const std::string path = tree.fullPath(i);
     const auto keySlash = key.find('\\');
-    if (keySlash == std::string::npos)
-        return path;
+    if (keySlash == std::string::npos) return path;
     const auto pathSlash = path.find('\\');
     std::string record = key.substr(0, keySlash + 1);
     record += pathSlash == std::string::npos ? std::string_view(path)
@@ -81,7 +77,7 @@ std::string buildPasswordBlock(std::string_view digest, RandomSource& random) {
     block.resize(kPasswordBlockSize, kPasswordFiller);
     for (int round = 0; round <= 256; ++round) {
         const double r = random.uniform();
-        auto p = static_cast<std::size_t>(std::clamp(r * 17.0, 0.0, 16.0));  // 0-based
+        auto p = static_cast<std::size_t>(std::clamp(r * 17.0, 0.0, 16.0)); // 0-based
         std::rotate(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(p),
                     block.begin() + static_cast<std::ptrdiff_t>(p) + 1);
     }
@@ -92,16 +88,15 @@ bool passwordBlockMatches(std::string_view block, std::string_view digest) {
     std::string rest(block);
     for (char c : digest) {
         const auto at = rest.find(c);
-        if (at == std::string::npos)
-            return false;
+        if (at == std::string::npos) return false;
         rest.erase(at, 1);
     }
     return std::all_of(rest.begin(), rest.end(), [](char c) { return c == kPasswordFiller; });
 }
 
-std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
-                           std::string_view notes, const DocumentSettings& settings,
-                           std::string_view digest, EncodeServices given) {
+std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::string_view notes,
+                           const DocumentSettings& settings, std::string_view digest,
+                           EncodeServices given) {
     // One reading of the clock for the whole save: the local time costs more to work out
     // than a record does to scramble.
     const FixedClock saveTime(given.clock.now());
@@ -116,24 +111,22 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
         itemBytes += std::min(std::max<std::size_t>(item.size(), 1), kMaxItemLength) + 1;
 
     std::string out;
-    out.reserve(kHeaderSize + kCountsSize + 2 * static_cast<std::size_t>(folderCount + itemCount)
-                + kSettingsFixedSize + settings.soundPath.size() + 1
-                + static_cast<std::size_t>(folderCount) * (kMaxFolderRecord + 1) + itemBytes
-                + notes.size() + 1);
+    out.reserve(kHeaderSize + kCountsSize + 2 * static_cast<std::size_t>(folderCount + itemCount) +
+                kSettingsFixedSize + settings.soundPath.size() + 1 +
+                static_cast<std::size_t>(folderCount) * (kMaxFolderRecord + 1) + itemBytes +
+                notes.size() + 1);
 
     putByte(out, kHeaderFirstByte);
     for (std::uint8_t b : kCurrentVersion)
         putByte(out, b);
-    out += Code0Encode(countsText(static_cast<std::uint32_t>(folderCount),
-                                  static_cast<std::uint32_t>(itemCount)),
-                       DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
+    out += Code0Encode(
+        countsText(static_cast<std::uint32_t>(folderCount), static_cast<std::uint32_t>(itemCount)),
+        DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
 
     for (int i = 1; i <= folderCount; ++i) {
         std::string record = folderRecordText(tree, i);
-        if (record.size() > kMaxFolderRecord)
-            record.resize(kMaxFolderRecord);
-        if (record.empty())
-            record = " ";
+        if (record.size() > kMaxFolderRecord) record.resize(kMaxFolderRecord);
+        if (record.empty()) record = " ";
         putByte(out, clampByte(tree.node(i).image - 1));
         putByte(out, static_cast<unsigned>(record.size() - 1));
         records.push_back(std::move(record));
@@ -144,8 +137,7 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
         putByte(out, static_cast<unsigned>(length & 0xFF));
     }
 
-    const std::string_view sound =
-        std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
+    const std::string_view sound = std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
     putByte(out, settings.splitter[0]);
     putByte(out, settings.splitter[1]);
     putByte(out, static_cast<unsigned>(sound.size() >> 8));
@@ -181,25 +173,22 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
 }
 
 bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {
-    if (file.size() < kHeaderSize + kCountsSize)
-        return false;
+    if (file.size() < kHeaderSize + kCountsSize) return false;
     const std::string text = Code0Decode(file.substr(kHeaderSize, kCountsSize),
-                                         DocumentCountsCode0.shape,
-                                         DocumentCountsCode0.amplitude);
+                                         DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
     auto parse = [](std::string_view digits, std::uint32_t& v) {
         const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
         return r.ec == std::errc{} && r.ptr == digits.data() + digits.size();
     };
-    return parse(std::string_view(text).substr(0, 8), counts.folders)
-           && parse(std::string_view(text).substr(8, 8), counts.items);
+    return parse(std::string_view(text).substr(0, 8), counts.folders) &&
+           parse(std::string_view(text).substr(8, 8), counts.items);
 }
 
 DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
                                const DecodeProgress& progress) {
     DecodedDocument doc;
     doc.version = documentVersion(file);
-    if (doc.version == DocumentVersion::Unknown)
-        return doc;
+    if (doc.version == DocumentVersion::Unknown) return doc;
     DocumentCounts counts;
     if (!readDocumentCounts(file, counts)) {
         doc.damaged = true;
@@ -218,8 +207,8 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     // Settings: 4 bytes, then the option bytes, the two blocks and the sound path.
     DocumentSettings& s = doc.settings;
     s.splitter = {byteAt(file, pos), byteAt(file, pos + 1)};
-    const std::uint64_t soundSize = (std::uint64_t{byteAt(file, pos + 2)} << 8)
-                                    | byteAt(file, pos + 3);
+    const std::uint64_t soundSize =
+        (std::uint64_t{byteAt(file, pos + 2)} << 8) | byteAt(file, pos + 3);
     if (kSettingsFixedSize + soundSize + 1 > total - pos) {
         doc.damaged = true;
         return doc;
@@ -230,21 +219,19 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     s.defaultFolderIcon = byteAt(file, pos + 7);
     s.emailBlock = file.substr(pos + 8, kEmailBlockSize);
     s.passwordBlock = file.substr(pos + 8 + kEmailBlockSize, kPasswordBlockSize);
-    s.soundPath = decodeCode4(file.substr(pos + kSettingsFixedSize, soundSize + 1), digest,
-                              SoundPathLevel);
+    s.soundPath =
+        decodeCode4(file.substr(pos + kSettingsFixedSize, soundSize + 1), digest, SoundPathLevel);
     doc.settingsRead = true;
     pos += kSettingsFixedSize + soundSize + 1;
 
     auto tick = [&](std::uint64_t number) {
-        if (progress && number % 64 == 63)
-            progress(pos, total);
+        if (progress && number % 64 == 63) progress(pos, total);
     };
 
     // Records: each read only while it fits; the first that does not ends the reading.
     const std::uint64_t folderCount = std::min<std::uint64_t>(counts.folders, kMaxFolders);
     const std::uint64_t itemCount = std::min<std::uint64_t>(counts.items, kMaxItems);
-    if (folderCount < counts.folders || itemCount < counts.items)
-        doc.damaged = true;
+    if (folderCount < counts.folders || itemCount < counts.items) doc.damaged = true;
     doc.folders.reserve(folderCount);
     for (std::uint64_t i = 0; i < counts.folders; ++i) {
         const std::uint64_t size = std::uint64_t{byteAt(index, 2 * i + 1)} + 2;
@@ -263,9 +250,9 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     doc.items.reserve(itemCount);
     const std::uint64_t itemIndex = 2 * std::uint64_t{counts.folders};
     for (std::uint64_t i = 0; i < counts.items; ++i) {
-        const std::uint64_t size = ((std::uint64_t{byteAt(index, itemIndex + 2 * i)} << 8)
-                                    | byteAt(index, itemIndex + 2 * i + 1))
-                                   + 2;
+        const std::uint64_t size = ((std::uint64_t{byteAt(index, itemIndex + 2 * i)} << 8) |
+                                    byteAt(index, itemIndex + 2 * i + 1)) +
+                                   2;
         if (size > total - pos) {
             doc.damaged = true;
             return doc;
@@ -278,8 +265,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
                 item.resize(last + 1);
                 item.erase(0, item.find_first_not_of(' '));
                 // An empty body keeps its separator, or the item would lose its folder.
-                if (trailing && item.find(' ') == std::string::npos)
-                    item += ' ';
+                if (trailing && item.find(' ') == std::string::npos) item += ' ';
                 doc.items.push_back(std::move(item));
             }
         }

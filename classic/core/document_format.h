@@ -21,13 +21,13 @@
 
 namespace jx {
 
-enum class DocumentVersion { Unknown, Current, Earlier };  // 1.0.24, 1.0.23
+enum class DocumentVersion { Unknown, Current, Earlier }; // 1.0.24, 1.0.23
 
 inline constexpr std::size_t kHeaderSize = 4;
 inline constexpr std::size_t kCountsSize = 16;
 inline constexpr std::size_t kEmailBlockSize = 41;
 inline constexpr std::size_t kPasswordBlockSize = 17;
-inline constexpr std::size_t kSettingsFixedSize = 66;  // before the sound path
+inline constexpr std::size_t kSettingsFixedSize = 66; // before the sound path
 inline constexpr std::size_t kMaxFolderRecord = 256;
 inline constexpr std::size_t kMaxSoundPath = 65535;
 inline constexpr char kPasswordFiller = 26;
@@ -38,18 +38,20 @@ DocumentVersion documentVersion(std::string_view file);
 // Everything of the settings block, plain except the e-mail and password blocks.
 struct DocumentSettings {
     std::array<std::uint8_t, 2> splitter{60, 160};
-    std::uint8_t layoutFlags = 0;     // option i checked adds 2^(8 - i)
+    std::uint8_t layoutFlags = 0; // option i checked adds 2^(8 - i)
     std::uint8_t behaviourFlags = 0;
-    std::uint8_t reminderFlags = 0;   // 32 reminders on, 16 sound on
+    std::uint8_t reminderFlags = 0; // 32 reminders on, 16 sound on
     std::uint8_t defaultFolderIcon = 1;
-    std::string emailBlock;           // 41 bytes as stored
-    std::string passwordBlock;        // 17 bytes as stored
-    std::string soundPath;            // plain
+    std::string emailBlock;    // 41 bytes as stored
+    std::string passwordBlock; // 17 bytes as stored
+    std::string soundPath;     // plain
 };
 
 inline constexpr std::uint8_t kReminderBit = 32;
 inline constexpr std::uint8_t kSoundBit = 16;
-constexpr std::uint8_t optionBit(int i) { return static_cast<std::uint8_t>(1u << (8 - i)); }
+constexpr std::uint8_t optionBit(int i) {
+    return static_cast<std::uint8_t>(1u << (8 - i));
+}
 
 // The record text of node i: its key up to and including the first "\" followed by its
 // caption path after the first "\"; a top-level node stores its caption.
@@ -71,24 +73,24 @@ struct EncodeServices {
 // The whole file. `notes` holds CR LF line breaks; `settings.soundPath` must be at most
 // 65535 characters and the blocks at their sizes (the writer sees to it). Draws one number
 // per scrambled part, in file order, after the 257 of the password block built by the caller.
-std::string encodeDocument(const FolderTree& tree, const ItemStore& items,
-                           std::string_view notes, const DocumentSettings& settings,
-                           std::string_view digest, EncodeServices services);
+std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::string_view notes,
+                           const DocumentSettings& settings, std::string_view digest,
+                           EncodeServices services);
 
 // What a file holds, descrambled.
 struct DecodedDocument {
     DocumentVersion version = DocumentVersion::Unknown;
     // Something did not fit the file or the limits: what fitted is kept below.
     bool damaged = false;
-    bool settingsRead = false;  // false: the file ends before its settings
+    bool settingsRead = false; // false: the file ends before its settings
     DocumentSettings settings;
     struct Folder {
-        std::string record;        // trailing blanks removed
+        std::string record; // trailing blanks removed
         std::uint8_t imageByte = 0;
     };
     std::vector<Folder> folders;
-    std::vector<std::string> items;  // trimmed; blank ones dropped
-    std::string notes;               // CR LF line breaks
+    std::vector<std::string> items; // trimmed; blank ones dropped
+    std::string notes;              // CR LF line breaks
 };
 
 // Called every 64 records with the bytes taken so far and the file length.

@@ -16,7 +16,7 @@ namespace jx {
 enum class OptionMode : int { Keep = 0, Off = 1, On = 2, Toggle = 3 };
 
 // Colour of the loading progress bar, per document format.
-enum class ProgressColour { Current, Earlier };  // RGB(32, 64, 192); palette entry 9
+enum class ProgressColour { Current, Earlier }; // RGB(32, 64, 192); palette entry 9
 
 class DocumentHost {
 public:
@@ -39,8 +39,8 @@ public:
     virtual void setSoundFileCaption(std::string_view path) = 0;
 
     // --- main window (`MAIN`) ---
-    virtual void setPasswordMenuChecked(bool on) = 0;  // `MUSEPDWD`
-    virtual void setReloadEnabled(bool on) = 0;        // `MOFRELOAD`
+    virtual void setPasswordMenuChecked(bool on) = 0; // `MUSEPDWD`
+    virtual void setReloadEnabled(bool on) = 0;       // `MOFRELOAD`
     // Number of images in the folder image list `TREX` (the last four are open folders).
     virtual int folderImageCount() const = 0;
     // Shows the selected folder again (`DoReFresh`).
@@ -102,14 +102,12 @@ public:
     }
     bool remindersChecked() const override { return reminders; }
     void setRemindersChecked(bool on) override {
-        if (on != reminders)
-            calls.push_back(on ? "reminders on" : "reminders off");
+        if (on != reminders) calls.push_back(on ? "reminders on" : "reminders off");
         reminders = on;
     }
     bool soundChecked() const override { return sound; }
     void setSoundChecked(bool on) override {
-        if (on != sound)
-            calls.push_back(on ? "sound on" : "sound off");
+        if (on != sound) calls.push_back(on ? "sound on" : "sound off");
         sound = on;
     }
     void setSoundFileCaption(std::string_view path) override { soundCaption = path; }
@@ -140,8 +138,7 @@ public:
 
     bool called(std::string_view call) const {
         for (const auto& c : calls)
-            if (c == call)
-                return true;
+            if (c == call) return true;
         return false;
     }
 

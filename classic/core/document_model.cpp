@@ -7,8 +7,7 @@ namespace jx {
 std::string keySegment(std::string_view name) {
     std::string out = upperCase(name);
     for (char& c : out)
-        if (c == ' ')
-            c = '_';
+        if (c == ' ') c = '_';
     return out;
 }
 
@@ -22,8 +21,7 @@ bool inRootBranch(std::string_view key) {
 }
 
 bool inSubtree(std::string_view key, std::string_view folder) {
-    return key.starts_with(folder)
-           && (key.size() == folder.size() || key[folder.size()] == '\\');
+    return key.starts_with(folder) && (key.size() == folder.size() || key[folder.size()] == '\\');
 }
 
 std::string_view itemFolderKey(std::string_view item) {
@@ -40,17 +38,22 @@ bool itemInFolder(std::string_view item, std::string_view folder) {
 }
 
 bool itemInSubtree(std::string_view item, std::string_view folder) {
-    return item.size() > folder.size() && item.starts_with(folder)
-           && (item[folder.size()] == ' ' || item[folder.size()] == '\\');
+    return item.size() > folder.size() && item.starts_with(folder) &&
+           (item[folder.size()] == ' ' || item[folder.size()] == '\\');
 }
 
 int SelectedImageFor(int image, int imageCount) {
     switch (image) {
-    case 2: return imageCount - 3;
-    case 12: return imageCount - 2;
-    case 22: return imageCount - 1;
-    case 32: return imageCount;
-    default: return 0;
+    case 2:
+        return imageCount - 3;
+    case 12:
+        return imageCount - 2;
+    case 22:
+        return imageCount - 1;
+    case 32:
+        return imageCount;
+    default:
+        return 0;
     }
 }
 
@@ -66,10 +69,8 @@ int FolderTree::parentOf(int i) const {
 
 int FolderTree::add(std::string_view parent, std::string key, std::string caption, int image,
                     int selectedImage) {
-    if (index_.contains(key))
-        return 0;
-    if (!parent.empty() && !contains(parent))
-        return 0;
+    if (index_.contains(key)) return 0;
+    if (!parent.empty() && !contains(parent)) return 0;
     const int number = count() + 1;
     index_.emplace(key, number);
     nodes_.push_back({std::move(key), std::move(caption), image, selectedImage, false});
@@ -102,8 +103,7 @@ std::string FolderTree::fullPath(int i) const {
         chain.push_back(n);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty())
-            path += '\\';
+        if (!path.empty()) path += '\\';
         path += node(*it).caption;
     }
     return path;

@@ -21,8 +21,8 @@
 namespace jx {
 
 // Limits of every document.
-inline constexpr int kMaxFolders = 1024;       // tree nodes, the special folders included
-inline constexpr int kMaxItems = 65535;        // rows of the item store
+inline constexpr int kMaxFolders = 1024; // tree nodes, the special folders included
+inline constexpr int kMaxItems = 65535;  // rows of the item store
 inline constexpr std::size_t kMaxKeyLength = 256;
 inline constexpr std::size_t kMaxItemLength = 65535;
 
@@ -31,7 +31,7 @@ inline constexpr int kSpecialFolderCount = 6;
 struct SpecialFolder {
     std::string_view key;
     std::string_view defaultCaption;
-    int image;  // position in the folder image list
+    int image; // position in the folder image list
 };
 inline constexpr std::array<SpecialFolder, kSpecialFolderCount> kSpecialFolders{{
     {"ROOT", "Archive", 3},
@@ -71,10 +71,10 @@ bool itemInSubtree(std::string_view item, std::string_view folder);
 int SelectedImageFor(int image, int imageCount);
 
 struct FolderNode {
-    std::string key;      // Folder key, upper case
-    std::string caption;  // the name as typed
+    std::string key;     // Folder key, upper case
+    std::string caption; // the name as typed
     int image = 0;
-    int selectedImage = 0;  // 0: none, the node shows its own image
+    int selectedImage = 0; // 0: none, the node shows its own image
     bool expanded = false;
 };
 
@@ -123,7 +123,7 @@ private:
         }
     };
     std::vector<FolderNode> nodes_;
-    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> index_;  // key -> node
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> index_; // key -> node
     int selected_ = 0;
 };
 
@@ -137,9 +137,7 @@ public:
     const std::string& at(int i) const { return items_[static_cast<std::size_t>(i - 1)]; }
     const std::vector<std::string>& texts() const { return items_; }
 
-    void set(int i, std::string text) {
-        items_[static_cast<std::size_t>(i - 1)] = std::move(text);
-    }
+    void set(int i, std::string text) { items_[static_cast<std::size_t>(i - 1)] = std::move(text); }
     void append(std::string text) { items_.push_back(std::move(text)); }
     void remove(int i) { items_.erase(items_.begin() + (i - 1)); }
     // Removes every row for which drop(row text) is true, in one pass, keeping the order.
@@ -154,14 +152,14 @@ private:
 // ---- The document held by the main window -------------------------------------------------
 
 struct Document {
-    FolderTree tree;                 // `TRE`
-    ItemStore items;                 // `ASHW`
-    std::string notes;               // `JTT`, line breaks as CR LF
-    std::vector<std::string> clipList;  // `VMEM`: Clip lines, never stored in the file
+    FolderTree tree;                   // `TRE`
+    ItemStore items;                   // `ASHW`
+    std::string notes;                 // `JTT`, line breaks as CR LF
+    std::vector<std::string> clipList; // `VMEM`: Clip lines, never stored in the file
     // `SplitterPosition`: vertical and horizontal bar, 0..255 each.
     std::array<std::uint8_t, 2> SplitterPosition{60, 160};
-    int DragSourceKind = 0;          // 1 folder, 2 list items, 3 preview text, 4 notes text
-    std::string DragSourceKey;       // tree node under the pointer at the last press
+    int DragSourceKind = 0;    // 1 folder, 2 list items, 3 preview text, 4 notes text
+    std::string DragSourceKey; // tree node under the pointer at the last press
 };
 
 // ---- Run state (module `MODULX`) ----------------------------------------------------------
@@ -172,13 +170,13 @@ struct RunState {
     std::array<std::string, 6> DocumentSlots;
     std::array<std::string, 10> GlobalTexts;
     std::string CurrentFolderKey;
-    int MaxFolders = 0;  // set to kMaxFolders when the main window loads
-    int MaxItems = 0;    // set to kMaxItems when the main window loads
+    int MaxFolders = 0; // set to kMaxFolders when the main window loads
+    int MaxItems = 0;   // set to kMaxItems when the main window loads
     std::string PendingReminder;
     std::string ReminderSoundFile;
     bool ReminderSoundOn = false;
     bool ReverseDateFlag = false;
-    int DefaultFolderIcon = 0;  // new folders get image DefaultFolderIcon + 1
+    int DefaultFolderIcon = 0; // new folders get image DefaultFolderIcon + 1
 
     std::string& DocumentPath() { return DocumentSlots[0]; }
     const std::string& DocumentPath() const { return DocumentSlots[0]; }
@@ -192,7 +190,9 @@ struct RunState {
 
 // The digest of the empty password: one character of code 0. A document has a password
 // exactly when its digest differs from this.
-inline std::string NoPasswordMarker() { return std::string(1, '\0'); }
+inline std::string NoPasswordMarker() {
+    return std::string(1, '\0');
+}
 inline bool hasPassword(const RunState& run) {
     return run.PasswordDigest() != std::string_view("\0", 1);
 }

@@ -16,10 +16,10 @@ namespace jx {
 namespace {
 
 constexpr std::string_view kSaveErrorText = "Error saving file|%";
-constexpr std::size_t kSaveErrorLine = 2;  // of "[MSGIO]"
-constexpr std::size_t kWriteProtectedLine = 3;  // of "[MSGRun]"
+constexpr std::size_t kSaveErrorLine = 2;      // of "[MSGIO]"
+constexpr std::size_t kWriteProtectedLine = 3; // of "[MSGRun]"
 constexpr std::size_t kCorruptedLine = 4;
-constexpr int kStyleOkStop = StyleOk + StyleStop;  // 16
+constexpr int kStyleOkStop = StyleOk + StyleStop; // 16
 constexpr std::size_t kExpandAllBelow = 18;       // smaller trees open every folder
 
 // The list's own ordering of its first column: ignoring letter case, byte by byte.
@@ -28,8 +28,7 @@ bool listTextLess(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto x = static_cast<unsigned char>(upperChar(a[i]));
         const auto y = static_cast<unsigned char>(upperChar(b[i]));
-        if (x != y)
-            return x < y;
+        if (x != y) return x < y;
     }
     return a.size() < b.size();
 }
@@ -41,8 +40,7 @@ std::array<std::string, kSpecialFolderCount> specialFolderCaptions() {
     std::array<std::string, kSpecialFolderCount> captions;
     for (std::size_t i = 0; i < kSpecialFolderCount; ++i) {
         std::string caption;
-        if (i + 4 < lines.size() && lines[i + 4])
-            caption = *lines[i + 4];
+        if (i + 4 < lines.size() && lines[i + 4]) caption = *lines[i + 4];
         std::erase(caption, '\\');
         captions[i] = caption.empty() ? std::string(kSpecialFolders[i].defaultCaption) : caption;
     }
@@ -52,13 +50,11 @@ std::array<std::string, kSpecialFolderCount> specialFolderCaptions() {
 DocumentSettings settingsFromHost(const DocumentHost& host) {
     DocumentSettings s;
     for (int i = 1; i <= 8; ++i) {
-        if (host.layoutChecked(i))
-            s.layoutFlags |= optionBit(i);
-        if (host.behaviourChecked(i))
-            s.behaviourFlags |= optionBit(i);
+        if (host.layoutChecked(i)) s.layoutFlags |= optionBit(i);
+        if (host.behaviourChecked(i)) s.behaviourFlags |= optionBit(i);
     }
-    s.reminderFlags = static_cast<std::uint8_t>((host.remindersChecked() ? kReminderBit : 0)
-                                                | (host.soundChecked() ? kSoundBit : 0));
+    s.reminderFlags = static_cast<std::uint8_t>((host.remindersChecked() ? kReminderBit : 0) |
+                                                (host.soundChecked() ? kSoundBit : 0));
     return s;
 }
 
@@ -71,8 +67,7 @@ DocumentSession::DocumentSession(Document& document, RunState& run, DocumentHost
 bool DocumentSession::writeTestAndLock(bool create) {
     // Created when asked, never truncated: the file keeps its content until the next
     // save, and a file another instance holds stays whole.
-    if (!lock_.acquire(run_.DocumentPath(), create))
-        return false;
+    if (!lock_.acquire(run_.DocumentPath(), create)) return false;
     char first = 0;
     const ssize_t got = ::pread(lock_.fd(), &first, 1, 0);
     if (got < 0 || (got == 1 && ::pwrite(lock_.fd(), &first, 1, 0) != 1)) {
@@ -109,10 +104,11 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     if (resetOptions) {
         for (int i = 1; i <= 8; ++i)
             host_.CheckSetts(i, kDefaultBehaviour[static_cast<std::size_t>(i - 1)]
-                                    ? OptionMode::On : OptionMode::Off);
+                                    ? OptionMode::On
+                                    : OptionMode::Off);
         for (int i = 1; i <= 8; ++i)
-            host_.CheckLayout(i, kDefaultLayout[static_cast<std::size_t>(i - 1)]
-                                     ? OptionMode::On : OptionMode::Off);
+            host_.CheckLayout(i, kDefaultLayout[static_cast<std::size_t>(i - 1)] ? OptionMode::On
+                                                                                 : OptionMode::Off);
     }
     document_.tree.clear();
     addSpecialFolders(specialFolderCaptions());
@@ -133,15 +129,13 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
 // ---- loading ---------------------------------------------------------------------------
 
 void DocumentSession::applySettings(const DocumentSettings& s, DocumentVersion version) {
-    if (version == DocumentVersion::Current)
-        document_.SplitterPosition = s.splitter;
+    if (version == DocumentVersion::Current) document_.SplitterPosition = s.splitter;
     run_.ReminderSoundFile = s.soundPath;
     host_.setSoundFileCaption(run_.ReminderSoundFile);
     for (int i = 1; i <= 8; ++i)
         host_.CheckLayout(i, (s.layoutFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
     for (int i = 1; i <= 8; ++i)
-        host_.CheckSetts(i,
-                         (s.behaviourFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
+        host_.CheckSetts(i, (s.behaviourFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
     host_.setRemindersChecked((s.reminderFlags & kReminderBit) != 0);
     host_.setSoundChecked((s.reminderFlags & kSoundBit) != 0);
     run_.ReminderSoundOn = (s.reminderFlags & kSoundBit) != 0;
@@ -153,7 +147,7 @@ void DocumentSession::applySettings(const DocumentSettings& s, DocumentVersion v
 void DocumentSession::buildFolders(const DecodedDocument& decoded) {
     FolderTree& tree = document_.tree;
     const int imageCount = host_.folderImageCount();
-    const int lastClosedImage = imageCount - 4;  // the last four are open-folder images
+    const int lastClosedImage = imageCount - 4; // the last four are open-folder images
 
     std::size_t firstOrdinary = kSpecialFolderCount;
     if (decoded.version == DocumentVersion::Current) {
@@ -164,20 +158,19 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
             if (i < decoded.folders.size()) {
                 caption = decoded.folders[i].record;
                 image = decoded.folders[i].imageByte + 1;
-                if (image > lastClosedImage)
-                    image = defaultImage();
+                if (image > lastClosedImage) image = defaultImage();
             }
             tree.add("", std::string(kSpecialFolders[i].key), std::move(caption), image,
                      SelectedImageFor(image, imageCount));
         }
     } else {
-        firstOrdinary = kSpecialFolderCount - 1;  // the older format had five, not read
+        firstOrdinary = kSpecialFolderCount - 1; // the older format had five, not read
     }
 
     // Ordinary folders go through a list sorted once, as the item list sorts its rows.
     struct Row {
-        std::string key;   // record text with "_" for blanks
-        std::string text;  // record text, a blank and the image byte
+        std::string key;  // record text with "_" for blanks
+        std::string text; // record text, a blank and the image byte
         const DecodedDocument::Folder* folder;
     };
     std::vector<Row> rows;
@@ -194,14 +187,12 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
                          [](const Row& a, const Row& b) { return listTextLess(a.text, b.text); });
 
     for (const Row& row : rows) {
-        if (tree.count() >= kMaxFolders)
-            break;
+        if (tree.count() >= kMaxFolders) break;
         const auto slash = row.key.rfind('\\');
         if (slash == std::string::npos || slash == 0)
-            continue;  // no parent path: the step fails and is skipped
+            continue; // no parent path: the step fails and is skipped
         int image = row.folder->imageByte + 1;
-        if (image > lastClosedImage || image == 3)
-            image = defaultImage();
+        if (image > lastClosedImage || image == 3) image = defaultImage();
         const std::string parent = upperCase(std::string_view(row.key).substr(0, slash));
         tree.add(parent, upperCase(row.key), row.folder->record.substr(slash + 1), image,
                  SelectedImageFor(image, imageCount));
@@ -210,8 +201,7 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
     const int first = tree.count() < static_cast<int>(kExpandAllBelow) ? 2 : tree.count() + 1;
     for (int i = first; i <= tree.count(); ++i)
         tree.setExpanded(i, true);
-    if (!tree.empty())
-        tree.setExpanded(1, true);
+    if (!tree.empty()) tree.setExpanded(1, true);
 }
 
 bool DocumentSession::LoadDocument() {
@@ -225,10 +215,10 @@ bool DocumentSession::LoadDocument() {
         writeProtected();
         return false;
     }
-    closeAllFiles();  // the caller locks the document again when it is ready
+    closeAllFiles(); // the caller locks the document again when it is ready
     const DocumentVersion version = documentVersion(file);
     if (version == DocumentVersion::Unknown) {
-        host_.endProgram();  // the start-up has refused such files with a message already
+        host_.endProgram(); // the start-up has refused such files with a message already
         return false;
     }
 
@@ -241,10 +231,9 @@ bool DocumentSession::LoadDocument() {
 
     document_.tree.clear();
     document_.items.clear();
-    if (decoded.settingsRead)
-        applySettings(decoded.settings, version);
+    if (decoded.settingsRead) applySettings(decoded.settings, version);
     if (version == DocumentVersion::Earlier)
-        NewDocument(false, false);  // the older format's special folders are rebuilt
+        NewDocument(false, false); // the older format's special folders are rebuilt
     buildFolders(decoded);
     document_.items.reserve(decoded.items.size());
     for (std::string& item : decoded.items)
@@ -253,10 +242,10 @@ bool DocumentSession::LoadDocument() {
     host_.drawProgress(file.size(), file.size());
 
     if (decoded.damaged) {
-        const int answer = LangMsgBox(
-            services_.prompter,
-            LangLine("[MSGRun]", kCorruptedLine, builtin::MsgRun[kCorruptedLine - 1]),
-            StyleYesNoStop, run_.DocumentPath());
+        const int answer =
+            LangMsgBox(services_.prompter,
+                       LangLine("[MSGRun]", kCorruptedLine, builtin::MsgRun[kCorruptedLine - 1]),
+                       StyleYesNoStop, run_.DocumentPath());
         if (answer == AnswerYes) {
             NewDocument(true, true);
             return true;
@@ -269,8 +258,7 @@ bool DocumentSession::LoadDocument() {
 // ---- saving ----------------------------------------------------------------------------
 
 bool DocumentSession::SaverX(std::string_view path, int flag) {
-    if (host_.miniMode())
-        return true;
+    if (host_.miniMode()) return true;
     const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
     ItemStore& items = document_.items;
 
@@ -278,28 +266,23 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
         items.removeIf([](const std::string& t) { return t.starts_with("TRASH "); });
         // Items still held in the clip list go back into the emptied trash.
         for (const std::string& line : document_.clipList) {
-            if (items.count() >= kMaxItems)
-                break;
-            if (line.empty() || line[0] != '1')
-                continue;
+            if (items.count() >= kMaxItems) break;
+            if (line.empty() || line[0] != '1') continue;
             const auto blank = line.find(' ', 1);
-            if (blank != std::string::npos)
-                items.append("TRASH" + line.substr(blank));
+            if (blank != std::string::npos) items.append("TRASH" + line.substr(blank));
         }
     }
-    if (flag == 0)
-        host_.minimiseMainWindow();
+    if (flag == 0) host_.minimiseMainWindow();
     host_.processEvents();
 
     // A digest forgotten for the tray would store a block no login can match: scramble
     // and store as a document without a password instead.
     const std::string digest =
         run_.PasswordDigest().empty() ? NoPasswordMarker() : run_.PasswordDigest();
-    if (run_.ReminderSoundFile.size() > kMaxSoundPath)
-        run_.ReminderSoundFile.resize(kMaxSoundPath);
+    if (run_.ReminderSoundFile.size() > kMaxSoundPath) run_.ReminderSoundFile.resize(kMaxSoundPath);
     if (run_.EmailBlock().size() != kEmailBlockSize)
-        run_.EmailBlock() = Code4Encode(std::string(40, ' '), digest, EmailLevel,
-                                        services_.clock, services_.random);
+        run_.EmailBlock() = Code4Encode(std::string(40, ' '), digest, EmailLevel, services_.clock,
+                                        services_.random);
 
     DocumentSettings settings = settingsFromHost(host_);
     settings.splitter = document_.SplitterPosition;
@@ -309,9 +292,8 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
     settings.passwordBlock = buildPasswordBlock(digest, services_.random);
     settings.soundPath = run_.ReminderSoundFile;
 
-    const std::string bytes =
-        encodeDocument(document_.tree, items, document_.notes, settings, digest,
-                       {services_.clock, services_.random});
+    const std::string bytes = encodeDocument(document_.tree, items, document_.notes, settings,
+                                             digest, {services_.clock, services_.random});
     lastSaveError_.clear();
     if (!saveFileAtomically(target, bytes, lock_, saveOptions_, &lastSaveError_)) {
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),
@@ -332,7 +314,7 @@ void DocumentSession::SaverZ() {
     closeAllFiles();
     if (host_.remindersChecked() && !run_.PendingReminder.empty()) {
         if (hasPassword(run_))
-            run_.PasswordDigest().clear();  // coming back asks for the password again
+            run_.PasswordDigest().clear(); // coming back asks for the password again
         host_.goToTray();
         return;
     }

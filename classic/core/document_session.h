@@ -23,10 +23,10 @@ struct DocumentServices {
 };
 
 // Defaults of a new document, behaviour options 1 to 8 and layout options 1 to 8.
-inline constexpr std::array<bool, 8> kDefaultBehaviour{false, true, false, true,
-                                                       false, false, true, false};
+inline constexpr std::array<bool, 8> kDefaultBehaviour{false, true,  false, true,
+                                                       false, false, true,  false};
 inline constexpr std::array<bool, 8> kDefaultLayout{true, true, false, true,
-                                                    true, true, true, true};
+                                                    true, true, true,  true};
 inline constexpr std::array<std::uint8_t, 2> kDefaultSplitter{60, 160};
 
 // The captions of the six special folders: "[Folder]" lines 5 to 10, each falling back to

@@ -26,7 +26,7 @@ enum class PasswordSetupResult { Accepted, EntriesDiffer, EmailRefused, Password
 // itself, unsalted) and `EmailBlock` (the e-mail padded to 40 blanks, keyed with the new
 // digest). A refusal changes nothing.
 PasswordSetupResult acceptPasswordSetup(std::string_view pw1, std::string_view pw2,
-                                        std::string_view email, RunState& run,
-                                        const Clock& clock, RandomSource& random);
+                                        std::string_view email, RunState& run, const Clock& clock,
+                                        RandomSource& random);
 
 } // namespace jx

@@ -13,8 +13,7 @@ namespace jx {
 namespace {
 
 int levelTerm(int level) {
-    if (level <= 0)
-        return 0;
+    if (level <= 0) return 0;
     const int l = level % 128;
     const int d2 = (l % 64) / 16;
     const int d3 = (l % 16) / 4;
@@ -29,7 +28,7 @@ int levelTerm(int level) {
 template <typename Emit>
 void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& emit) {
     const int base = code4::Addend + salt - levelTerm(level);
-    const std::size_t keyLength = key.size() + 1;  // the running key ends in the salt
+    const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
     std::array<int, 64> small{};
     std::vector<int> large;
     int* keyTerm = small.data();
@@ -46,11 +45,9 @@ void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& 
     std::size_t keyIndex = 1 % keyLength;
     int position = code4::F % code4::P;
     auto step = [&] {
-        if (++keyIndex == keyLength)
-            keyIndex = 0;
+        if (++keyIndex == keyLength) keyIndex = 0;
         position += code4::F;
-        if (position >= code4::P)
-            position -= code4::P;
+        if (position >= code4::P) position -= code4::P;
     };
 
     std::size_t i = 0;
@@ -91,15 +88,13 @@ void appendCode4(std::string& out, std::string_view text, std::string_view key, 
 }
 
 std::string decodeCode4(std::string_view record, std::string_view key, int level) {
-    if (record.empty())
-        return {};
+    if (record.empty()) return {};
     const int salt = static_cast<unsigned char>(record[0]);
     std::string out(record.size() - 1, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
-    walkTerms(out.size(), key, salt, level, [&](std::size_t i, int term) {
-        dst[i] = static_cast<unsigned char>(src[i] - term);
-    });
+    walkTerms(out.size(), key, salt, level,
+              [&](std::size_t i, int term) { dst[i] = static_cast<unsigned char>(src[i] - term); });
     return out;
 }
 

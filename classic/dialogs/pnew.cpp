@@ -33,7 +33,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     PW2 = new QLineEdit(this);
     for (QLineEdit* box : {PW1, PW2}) {
         box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet("lineedit-password-character: 42");  // "*" whatever the style
+        box->setStyleSheet("lineedit-password-character: 42"); // "*" whatever the style
         box->setMaxLength(static_cast<int>(kPasswordLength));
     }
     Frame1 = new QGroupBox(this);
@@ -71,8 +71,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
 
 void PNEW::passwordsChanged() {
     const bool same = PW1->text() == PW2->text();
-    if (!same)
-        EMA->setText(toQt(storedEmail(*context_.run)));
+    if (!same) EMA->setText(toQt(storedEmail(*context_.run)));
     EMA->setEnabled(same);
 }
 
@@ -83,15 +82,14 @@ void PNEW::OKK_Click() {
     const PasswordSetupResult result = acceptPasswordSetup(
         pw1, fromQt(PW2->text()), fromQt(EMA->text()), *context_.run, clock, random);
     if (result != PasswordSetupResult::Accepted)
-        return;  // refused silently, the entries stay as typed
+        return; // refused silently, the entries stay as typed
     context_.host->setPasswordMenuChecked(!pw1.empty());
     context_.host->setReloadEnabled(false);
     unload();
 }
 
 void PNEW::CCC_Click() {
-    if (context_.mainVisible && !context_.mainVisible())
-        return;
+    if (context_.mainVisible && !context_.mainVisible()) return;
     unload();
 }
 

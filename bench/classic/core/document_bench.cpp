@@ -30,7 +30,7 @@ struct LargestNotebook {
         run.PasswordDigest() = passwordDigest("benchmark", clock, random);
         session.setSyncOnSave(false);
         session.NewDocument(false, true);
-        host.behaviour[1] = true;  // sorted folders: the slower load
+        host.behaviour[1] = true; // sorted folders: the slower load
         FolderTree& tree = document.tree;
         // 1,018 ordinary folders, three levels deep.
         for (int i = 0; tree.count() < kMaxFolders; ++i) {

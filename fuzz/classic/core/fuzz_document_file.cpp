@@ -17,16 +17,14 @@ const std::string& scratchFile() {
     static const std::string path = [] {
         char name[] = "/tmp/jxfuzzdocXXXXXX";
         const int fd = ::mkstemp(name);
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         return std::string(name);
     }();
     return path;
 }
 
 void check(bool ok) {
-    if (!ok)
-        std::abort();
+    if (!ok) std::abort();
 }
 
 } // namespace
@@ -45,16 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole loading, tree building included, through a real file.
     const std::string& path = scratchFile();
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return 0;
+    if (f == nullptr) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     jx::Document document;
     jx::RunState run;
     jx::RecordingDocumentHost host;
-    host.behaviour[1] = size % 2 == 0;  // sorted and unsorted folder lists
+    host.behaviour[1] = size % 2 == 0; // sorted and unsorted folder lists
     jx::ScriptedPrompter prompter;
-    prompter.answers = {jx::AnswerNo};  // keep what a damaged file holds
+    prompter.answers = {jx::AnswerNo}; // keep what a damaged file holds
     jx::FixedClock clock;
     jx::FixedRandom random({0.5});
     run.DocumentPath() = path;

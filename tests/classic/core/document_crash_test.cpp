@@ -34,7 +34,7 @@ Contents contentsOf(const Document& d) {
 
 void fill(test::SessionRig& rig, char letter, int items) {
     test::fillNotebook(rig);
-    rig.host.behaviour[1] = false;  // file order, so contents compare node by node
+    rig.host.behaviour[1] = false; // file order, so contents compare node by node
     for (int i = 0; i < items; ++i)
         rig.document.items.append("ROOT\\LETTERS " + std::to_string(i) + std::string(150, letter));
     rig.document.notes = std::string(5000, letter);
@@ -54,8 +54,8 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     // How long one save takes here, so the kills spread over the whole of it.
     const auto t0 = Clock::now();
     ASSERT_TRUE(b.session.SaverX());
-    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        Clock::now() - t0).count();
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
     b.session.closeAllFiles();
     ASSERT_TRUE(a.session.SaverX());
     a.session.closeAllFiles();

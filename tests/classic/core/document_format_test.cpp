@@ -15,8 +15,7 @@ std::string hex(std::string_view bytes) {
     std::string out;
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (!out.empty())
-            out += ' ';
+        if (!out.empty()) out += ' ';
         out += digits[b >> 4];
         out += digits[b & 15];
     }
@@ -51,14 +50,14 @@ TEST(DocumentBytes, NewEmptyNotebookIs145BytesLaidOutAsDocumented) {
     // Splitters 60 and 160, no sound path, layout 11011111, behaviour 01010010, reminders
     // off, default icon 1.
     expected += bytes({0x3C, 0xA0, 0x00, 0x00, 0xDF, 0x52, 0x00, 0x01});
-    expected += salted0(std::string(40, ' '), EmailLevel);  // e-mail block of 40 blanks
-    expected += kNoPassword + std::string(16, '\x1A');       // digest and filler, unshuffled
-    expected += bytes({0x00});                               // the empty sound path's salt
+    expected += salted0(std::string(40, ' '), EmailLevel); // e-mail block of 40 blanks
+    expected += kNoPassword + std::string(16, '\x1A');     // digest and filler, unshuffled
+    expected += bytes({0x00});                             // the empty sound path's salt
     for (const char* caption : {"Archive", "Scheduler", "Notes", "Search", "Collect"})
         expected += salted0(caption, FolderRecordLevel);
     // "Trash" worked out by hand: c + 7 + k + s + 3 * (5i mod 7) + (5 + 11) mod (i + 3) - 8.
     expected += bytes({0x00, 0x62, 0x7B, 0x67, 0x86, 0x73});
-    expected += bytes({0x00});  // empty notes: the salt alone
+    expected += bytes({0x00}); // empty notes: the salt alone
 
     EXPECT_EQ(file.size(), 145u);
     EXPECT_EQ(hex(file), hex(expected));
@@ -102,7 +101,7 @@ TEST(DocumentBytes, OverlongTextsAreCutToTheirLimits) {
     rig.document.items.append("ROOT " + std::string(70000 - 5, 'x'));
     rig.run.ReminderSoundFile = std::string(65536, 's');
     ASSERT_TRUE(rig.session.SaverX());
-    EXPECT_EQ(rig.run.ReminderSoundFile.size(), 65535u);  // stays cut in memory
+    EXPECT_EQ(rig.run.ReminderSoundFile.size(), 65535u); // stays cut in memory
 
     const std::string file = fileBytes(rig.run.DocumentPath());
     EXPECT_EQ(hex(file.substr(20 + 12, 4)), "01 FF FF FE");
@@ -111,11 +110,10 @@ TEST(DocumentBytes, OverlongTextsAreCutToTheirLimits) {
     const std::size_t item = seventh + 257;
     const std::size_t notes = item + 65536;
     ASSERT_EQ(file.size(), notes + 1);
-    EXPECT_EQ(Code4Decode(std::string_view(file).substr(seventh, 257), kNoPassword,
-                          FolderRecordLevel),
-              "ROOT\\" + longName.substr(0, 251));
-    EXPECT_EQ(Code4Decode(std::string_view(file).substr(item, 65536), kNoPassword,
-                          ItemRecordLevel),
+    EXPECT_EQ(
+        Code4Decode(std::string_view(file).substr(seventh, 257), kNoPassword, FolderRecordLevel),
+        "ROOT\\" + longName.substr(0, 251));
+    EXPECT_EQ(Code4Decode(std::string_view(file).substr(item, 65536), kNoPassword, ItemRecordLevel),
               "ROOT " + std::string(65530, 'x'));
 }
 
@@ -125,10 +123,10 @@ TEST(DocumentBytes, PasswordBlockHoldsTheDigestOnceAmongFiller) {
     const std::string block = buildPasswordBlock(digest, random);
     ASSERT_EQ(block.size(), 17u);
     EXPECT_EQ(random.next, 257u);
-    EXPECT_NE(block.substr(0, digest.size()), digest);  // shuffled
+    EXPECT_NE(block.substr(0, digest.size()), digest); // shuffled
     EXPECT_TRUE(passwordBlockMatches(block, digest));
-    EXPECT_FALSE(passwordBlockMatches(block, code4EncodeWithSalt("Secret", "Secret",
-                                                                 DigestLevel, 0)));
+    EXPECT_FALSE(
+        passwordBlockMatches(block, code4EncodeWithSalt("Secret", "Secret", DigestLevel, 0)));
     FixedRandom none({0.0});
     EXPECT_EQ(buildPasswordBlock(kNoPassword, none), kNoPassword + std::string(16, '\x1A'));
 }

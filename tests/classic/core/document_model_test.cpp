@@ -7,7 +7,7 @@ namespace {
 
 TEST(FolderKeys, NameBecomesUpperCaseSegmentWithUnderscores) {
     EXPECT_EQ(keySegment("old letters"), "OLD_LETTERS");
-    EXPECT_EQ(keySegment("\xe9t\xe9"), "\xc9T\xc9");  // Windows-1252 accents keep one byte
+    EXPECT_EQ(keySegment("\xe9t\xe9"), "\xc9T\xc9"); // Windows-1252 accents keep one byte
     EXPECT_EQ(parentKey("ROOT\\A\\B"), "ROOT\\A");
     EXPECT_EQ(parentKey("ROOT"), "");
     EXPECT_TRUE(inRootBranch("ROOT"));
@@ -28,11 +28,10 @@ TEST(ItemTexts, FolderOfAnItemIsTheTextBeforeItsFirstBlank) {
         bool inA, inSubtreeOfA;
     };
     const Case cases[] = {
-        {"ROOT\\A body", true, true},
-        {"ROOT\\A ", true, true},                 // empty body
-        {"ROOT\\A\\SUB body", false, true},       // a subfolder's item
-        {"ROOT\\AB body", false, false},          // a longer sibling key
-        {"ROOT\\A", false, false},                // no blank: belongs nowhere
+        {"ROOT\\A body", true, true},       {"ROOT\\A ", true, true}, // empty body
+        {"ROOT\\A\\SUB body", false, true},                           // a subfolder's item
+        {"ROOT\\AB body", false, false},                              // a longer sibling key
+        {"ROOT\\A", false, false},                                    // no blank: belongs nowhere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -49,8 +48,8 @@ TEST(FolderTreeModel, NodesKeepCreationOrderAndRefuseDuplicatesAndOrphans) {
     EXPECT_EQ(t.add("", "ROOT", "Archive", 3), 1);
     EXPECT_EQ(t.add("ROOT", "ROOT\\LETTERS", "Letters", 2), 2);
     EXPECT_EQ(t.add("ROOT\\LETTERS", "ROOT\\LETTERS\\OLD_ONES", "Old ones", 2), 3);
-    EXPECT_EQ(t.add("ROOT", "ROOT\\LETTERS", "letters", 2), 0);      // key exists
-    EXPECT_EQ(t.add("ROOT\\NONE", "ROOT\\NONE\\X", "X", 2), 0);      // parent missing
+    EXPECT_EQ(t.add("ROOT", "ROOT\\LETTERS", "letters", 2), 0); // key exists
+    EXPECT_EQ(t.add("ROOT\\NONE", "ROOT\\NONE\\X", "X", 2), 0); // parent missing
     EXPECT_EQ(t.count(), 3);
     EXPECT_EQ(t.fullPath(3), "Archive\\Letters\\Old ones");
     EXPECT_EQ(t.parentOf(3), 2);
@@ -59,7 +58,7 @@ TEST(FolderTreeModel, NodesKeepCreationOrderAndRefuseDuplicatesAndOrphans) {
     t.select(3);
     t.remove(2);
     EXPECT_EQ(t.count(), 2);
-    EXPECT_EQ(t.find("ROOT\\LETTERS\\OLD_ONES"), 2);  // numbers close the gap
+    EXPECT_EQ(t.find("ROOT\\LETTERS\\OLD_ONES"), 2); // numbers close the gap
     EXPECT_EQ(t.find("ROOT\\LETTERS"), 0);
     EXPECT_EQ(t.selected(), 2);
 }
@@ -91,7 +90,7 @@ TEST(RunStateModel, PasswordMarkerIsOneZeroCharacter) {
     RunState r;
     r.PasswordDigest() = NoPasswordMarker();
     EXPECT_FALSE(hasPassword(r));
-    r.PasswordDigest() = "";  // forgotten while in the tray: a password must be typed again
+    r.PasswordDigest() = ""; // forgotten while in the tray: a password must be typed again
     EXPECT_TRUE(hasPassword(r));
 }
 

@@ -45,8 +45,8 @@ TEST(DocumentRoundTrip, EverythingOfTheNotebookComesBack) {
     rig.random.values = {0.1, 0.7, 0.33, 0.9, 0.5};
     rig.clock.time.hour = 13;
     test::fillNotebook(rig);
-    rig.run.EmailBlock() = Code4Encode("ann@example.org" + std::string(25, ' '), digest,
-                                       EmailLevel, rig.clock, rig.random);
+    rig.run.EmailBlock() = Code4Encode("ann@example.org" + std::string(25, ' '), digest, EmailLevel,
+                                       rig.clock, rig.random);
     ASSERT_TRUE(rig.session.SaverX());
 
     auto back = loaded(rig, digest);
@@ -62,7 +62,7 @@ TEST(DocumentRoundTrip, EverythingOfTheNotebookComesBack) {
         EXPECT_EQ(b.tree.parentOf(b.tree.find(want.key)) == 0, a.tree.parentOf(i) == 0);
     }
     EXPECT_EQ(b.items.texts(), a.items.texts());
-    EXPECT_EQ(b.notes, "first line\r\nsecond \r\n with bar\r\n");  // a typed "|" breaks
+    EXPECT_EQ(b.notes, "first line\r\nsecond \r\n with bar\r\n"); // a typed "|" breaks
     EXPECT_EQ(b.SplitterPosition, a.SplitterPosition);
     EXPECT_EQ(back->host.layout, rig.host.layout);
     EXPECT_EQ(back->host.behaviour, rig.host.behaviour);
@@ -90,8 +90,8 @@ TEST(DocumentRoundTrip, LoadingTrimsAndDropsAsTheFileRulesSay) {
     rig.document.tree.add("ROOT", "ROOT\\TRAILING_", "Trailing ", 2);
     rig.document.items.append("  ROOT padded both ways  ");
     rig.document.items.append("        ");
-    rig.document.items.append("ROOT\\TRAILING_ ");       // empty body keeps its separator
-    rig.document.items.append("ROOT\\TRAILING_    ");    // so does one of blanks
+    rig.document.items.append("ROOT\\TRAILING_ ");    // empty body keeps its separator
+    rig.document.items.append("ROOT\\TRAILING_    "); // so does one of blanks
     ASSERT_TRUE(rig.session.SaverX());
 
     auto back = loaded(rig);
@@ -129,8 +129,8 @@ TEST(DocumentLoading, SortedOptionOrdersSiblingsByCaptionElseFileOrder) {
         const std::vector<std::string> want =
             sorted ? std::vector<std::string>{"ROOT\\APPLE", "ROOT\\MANGO", "ROOT\\ZEBRA",
                                               "ROOT\\ZEBRA\\MID"}
-                   : std::vector<std::string>{"ROOT\\ZEBRA", "ROOT\\APPLE",
-                                              "ROOT\\ZEBRA\\MID", "ROOT\\MANGO"};
+                   : std::vector<std::string>{"ROOT\\ZEBRA", "ROOT\\APPLE", "ROOT\\ZEBRA\\MID",
+                                              "ROOT\\MANGO"};
         EXPECT_EQ(order, want) << "sorted " << sorted;
     }
 }
@@ -139,7 +139,7 @@ TEST(DocumentLoading, ImagesOutsideTheListOrTheArchiveImageBecomeTheDefault) {
     ScratchDir dir;
     SessionRig rig(dir.file("img.jtx"));
     rig.session.NewDocument(false, true);
-    rig.document.tree.setImage(2, 251, 0);                  // byte 250
+    rig.document.tree.setImage(2, 251, 0); // byte 250
     rig.document.tree.add("ROOT", "ROOT\\THREE", "three", 3);
     rig.document.tree.add("ROOT", "ROOT\\OK", "ok", 38);     // the last closed image
     rig.document.tree.add("ROOT", "ROOT\\OPEN", "open", 39); // an open-folder image
@@ -148,7 +148,7 @@ TEST(DocumentLoading, ImagesOutsideTheListOrTheArchiveImageBecomeTheDefault) {
     auto back = loaded(rig);
     EXPECT_EQ(nodeOf(back->document, "SCHEDULER").image, 22);
     EXPECT_EQ(nodeOf(back->document, "SCHEDULER").selectedImage, 41);
-    EXPECT_EQ(nodeOf(back->document, "ROOT").image, 3);  // a special folder may keep 3
+    EXPECT_EQ(nodeOf(back->document, "ROOT").image, 3); // a special folder may keep 3
     EXPECT_EQ(nodeOf(back->document, "ROOT\\THREE").image, 22);
     EXPECT_EQ(nodeOf(back->document, "ROOT\\OK").image, 38);
     EXPECT_EQ(nodeOf(back->document, "ROOT\\OPEN").image, 22);
@@ -201,7 +201,7 @@ std::string handNotebook(int version, const std::vector<std::string>& records,
     }
     for (const std::string& item : items)
         f += bytes({0x00, static_cast<int>(item.size() - 1)});
-    f += bytes({7, 9, 0, 0, 0x80, 0x40, 0x20, 5});  // splitters, S 0, options, icon 5
+    f += bytes({7, 9, 0, 0, 0x80, 0x40, 0x20, 5}); // splitters, S 0, options, icon 5
     f += enc(std::string(40, ' '), EmailLevel);
     f += kNoPassword + std::string(16, '\x1A');
     f += enc("", SoundPathLevel);
@@ -215,18 +215,18 @@ std::string handNotebook(int version, const std::vector<std::string>& records,
 
 // A 1.0.23 notebook: five special folder records that are not read, then ordinary folders.
 std::string earlierNotebook() {
-    return handNotebook(0x17, {"Old1", "Old2", "Old3", "Old4", "Old5", "ROOT\\Letters",
-                               "ROOT\\Letters\\Old ones"},
-                        {"ROOT\\LETTERS hello"}, 40);
+    return handNotebook(
+        0x17, {"Old1", "Old2", "Old3", "Old4", "Old5", "ROOT\\Letters", "ROOT\\Letters\\Old ones"},
+        {"ROOT\\LETTERS hello"}, 40);
 }
 
 TEST(DocumentLoading, OrphanFoldersAndTheirChildrenAreLeftOutTheirItemsKept) {
     ScratchDir dir;
     SessionRig rig(dir.file("orphan.jtx"));
     writeBytes(rig.run.DocumentPath(),
-               handNotebook(0x18, {"A", "S", "N", "F", "C", "T", "ROOT\\Here",
-                                   "ROOT\\Gone\\Child", "ROOT\\Gone\\Child\\Grand",
-                                   "NOSLASH", "\\Top"},
+               handNotebook(0x18,
+                            {"A", "S", "N", "F", "C", "T", "ROOT\\Here", "ROOT\\Gone\\Child",
+                             "ROOT\\Gone\\Child\\Grand", "NOSLASH", "\\Top"},
                             {"ROOT\\GONE\\CHILD lost data"}, 2));
     EXPECT_FALSE(rig.session.LoadDocument());
     const FolderTree& t = rig.document.tree;
@@ -250,10 +250,10 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
         EXPECT_EQ(d.tree.node(i).image, i + 2);
     }
     EXPECT_EQ(nodeOf(d, "ROOT\\LETTERS\\OLD_ONES").caption, "Old ones");
-    EXPECT_EQ(nodeOf(d, "ROOT\\LETTERS").image, 2);  // the new document's default icon + 1
+    EXPECT_EQ(nodeOf(d, "ROOT\\LETTERS").image, 2); // the new document's default icon + 1
     EXPECT_EQ(d.SplitterPosition, (std::array<std::uint8_t, 2>{60, 160}));
     EXPECT_EQ(rig.run.DefaultFolderIcon, 1);
-    EXPECT_TRUE(rig.host.layout[0]);      // options read before stay
+    EXPECT_TRUE(rig.host.layout[0]); // options read before stay
     EXPECT_TRUE(rig.host.behaviour[1]);
     EXPECT_TRUE(rig.host.reminders);
     EXPECT_EQ(d.items.texts(), std::vector<std::string>{"ROOT\\LETTERS hello"});
@@ -291,7 +291,7 @@ TEST(DocumentLoading, DocumentLockedByAnotherIsWriteProtected) {
     ScratchDir dir;
     SessionRig first(dir.file("busy.jtx"));
     first.session.NewDocument(false, true);
-    ASSERT_TRUE(first.session.SaverX());  // holds the lock now
+    ASSERT_TRUE(first.session.SaverX()); // holds the lock now
     const std::string before = fileBytes(first.run.DocumentPath());
 
     SessionRig second(first.run.DocumentPath());
@@ -315,7 +315,7 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     ASSERT_TRUE(rig.session.SaverX());
     rig.session.closeAllFiles();
     std::string file = fileBytes(rig.run.DocumentPath());
-    file.resize(file.size() - 60);  // into the item records
+    file.resize(file.size() - 60); // into the item records
     writeBytes(rig.run.DocumentPath(), file);
 
     SessionRig keep(rig.run.DocumentPath());
@@ -335,7 +335,7 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_TRUE(fresh.session.LoadDocument());
     EXPECT_EQ(fresh.document.tree.count(), 6);
     EXPECT_EQ(fresh.document.items.count(), 0);
-    EXPECT_EQ(fileBytes(rig.run.DocumentPath()), file);  // untouched until a save
+    EXPECT_EQ(fileBytes(rig.run.DocumentPath()), file); // untouched until a save
 }
 
 TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {
@@ -350,10 +350,9 @@ TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {
         rig.host.behaviour[7] = option;
         ASSERT_TRUE(rig.session.SaverX());
         const std::vector<std::string> want =
-            option ? std::vector<std::string>{"ROOT keep", "TRASHY not the trash",
-                                              "TRASH cut body", "TRASH copied body"}
-                   : std::vector<std::string>{"TRASH old", "ROOT keep",
-                                              "TRASHY not the trash"};
+            option ? std::vector<std::string>{"ROOT keep", "TRASHY not the trash", "TRASH cut body",
+                                              "TRASH copied body"}
+                   : std::vector<std::string>{"TRASH old", "ROOT keep", "TRASHY not the trash"};
         EXPECT_EQ(rig.document.items.texts(), want);
     }
 }
@@ -416,11 +415,11 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(rig.prompter.shown[0].text, rig.run.DocumentPath());
     EXPECT_EQ(rig.prompter.shown[0].style, 16);
     EXPECT_EQ(fileBytes(rig.run.DocumentPath()), before);
-    EXPECT_TRUE(rig.session.documentLocked());  // the old lock is still held
+    EXPECT_TRUE(rig.session.documentLocked()); // the old lock is still held
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
-    EXPECT_EQ(entries, 1u);  // no half-written file left behind
+    EXPECT_EQ(entries, 1u); // no half-written file left behind
 }
 
 TEST(DocumentSaving, SavingThroughASymbolicLinkReplacesTheLinkedFile) {
@@ -460,7 +459,7 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
         EXPECT_EQ(rig.host.layout[i], kDefaultLayout[i]);
         EXPECT_EQ(rig.host.behaviour[i], kDefaultBehaviour[i]);
     }
-    EXPECT_EQ(rig.host.calls[0], "CheckSetts 1 1");  // behaviour first, then layout
+    EXPECT_EQ(rig.host.calls[0], "CheckSetts 1 1"); // behaviour first, then layout
     EXPECT_EQ(rig.host.calls[8], "CheckLayout 1 2");
     EXPECT_TRUE(rig.host.called("NextReminder 0 0"));
     EXPECT_TRUE(rig.host.called("PNEW without cancel"));
@@ -480,10 +479,10 @@ TEST(NewDocumentSkeleton, CaptionsComeFromTheLanguageFileWithFallbacks) {
     const FolderTree& t = rig.document.tree;
     EXPECT_EQ(t.node(1).caption, "Archiv");
     EXPECT_EQ(t.node(2).caption, "Termine");
-    EXPECT_EQ(t.node(3).caption, "Notes");   // empty line: the built-in caption
-    EXPECT_EQ(t.node(4).caption, "Suche");   // a "\" would split the records
+    EXPECT_EQ(t.node(3).caption, "Notes"); // empty line: the built-in caption
+    EXPECT_EQ(t.node(4).caption, "Suche"); // a "\" would split the records
     EXPECT_EQ(t.node(6).caption, "Papierkorb");
-    EXPECT_TRUE(rig.host.calls.size() < 16);  // options untouched
+    EXPECT_TRUE(rig.host.calls.size() < 16); // options untouched
 }
 
 TEST(ClosingIntoTheTray, PendingReminderWithRemindersOnKeepsTheProgramInTheTray) {

@@ -1,5 +1,5 @@
-#include "classic/core/password_setup.h"
 #include "classic/core/document_format.h"
+#include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +63,9 @@ TEST(PasswordSetup, OnlyTheFirstSixteenAndFortyCharactersCount) {
     SetupRig rig;
     const std::string longPassword = "0123456789abcdefXYZ";
     ASSERT_EQ(rig.accept(longPassword, longPassword, std::string(45, 'm') + "\t"),
-              PasswordSetupResult::Accepted);  // the tab lies beyond the 40 kept
-    EXPECT_EQ(rig.run.PasswordDigest(), code4EncodeWithSalt("0123456789abcdef",
-                                                            "0123456789abcdef", DigestLevel, 0));
+              PasswordSetupResult::Accepted); // the tab lies beyond the 40 kept
+    EXPECT_EQ(rig.run.PasswordDigest(),
+              code4EncodeWithSalt("0123456789abcdef", "0123456789abcdef", DigestLevel, 0));
     EXPECT_EQ(storedEmail(rig.run), std::string(40, 'm'));
 }
 
@@ -74,7 +74,7 @@ TEST(PasswordSetup, ChangingOnlyTheEmailKeepsTheDigestAndGivesANewBlock) {
     ASSERT_EQ(rig.accept("pw", "pw", "a@b"), PasswordSetupResult::Accepted);
     const std::string digest = rig.run.PasswordDigest();
     const std::string block = rig.run.EmailBlock();
-    rig.clock.time.second = 7;  // a later moment: another salt
+    rig.clock.time.second = 7; // a later moment: another salt
     ASSERT_EQ(rig.accept("pw", "pw", "a@b"), PasswordSetupResult::Accepted);
     EXPECT_EQ(rig.run.PasswordDigest(), digest);
     EXPECT_NE(rig.run.EmailBlock(), block);

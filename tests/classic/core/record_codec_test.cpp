@@ -19,8 +19,9 @@ TEST(RecordCodec, MatchesTheScramblerByteForByte) {
         return t;
     };
     const std::size_t lengths[] = {0, 1, 2, 3, 7, 13, 40, 255, 256, 1000, 65535, 70000};
-    const int levels[] = {DigestLevel, EmailLevel, FolderRecordLevel, ItemRecordLevel,
-                          SoundPathLevel, 0, -5, 127, 200};
+    const int levels[] = {
+        DigestLevel, EmailLevel, FolderRecordLevel, ItemRecordLevel, SoundPathLevel, 0, -5,
+        127,         200};
     int cases = 0;
     for (std::size_t n : lengths) {
         for (int level : levels) {

@@ -24,8 +24,8 @@ class PnewTest : public QObject {
 
     PNEW* open(bool cancelAllowed) {
         host.mainEnabled = false;
-        auto* dialog = new PNEW({&run, &host, [this] { return mainVisible; }, &clock, &random},
-                                cancelAllowed);
+        auto* dialog =
+            new PNEW({&run, &host, [this] { return mainVisible; }, &clock, &random}, cancelAllowed);
         dialog->show();
         return dialog;
     }
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!dialog.isNull());
         QVERIFY(dialog->isVisible());
         QVERIFY(!host.mainEnabled);
-        dialog->unload();  // the program may still close it
+        dialog->unload(); // the program may still close it
         QTRY_VERIFY(dialog.isNull());
         QVERIFY(host.mainEnabled);
     }
@@ -115,7 +115,7 @@ private slots:
         QTest::keyClicks(dialog->PW2, "x");
         QTest::mouseClick(dialog->CCC, Qt::LeftButton);
         QTRY_VERIFY(dialog.isNull());
-        QCOMPARE(run.PasswordDigest(), NoPasswordMarker());  // unchanged
+        QCOMPARE(run.PasswordDigest(), NoPasswordMarker()); // unchanged
         QVERIFY(host.mainEnabled);
         QVERIFY(host.reloadEnabled);
     }
