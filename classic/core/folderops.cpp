@@ -3,6 +3,7 @@
 #include "classic/core/itemops.h"
 #include "classic/core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -243,7 +244,14 @@ CopyResult copyNodes(Document& doc, std::string_view source, std::string_view de
 
     std::string newKey(d);
     newKey += '\\';
-    newKey += lastSegment(s);
+    // The file stores caption paths and derives keys from them: a special folder's copy is
+    // named by its caption, or it would come back under another key after a reload.
+    if (specialKey(s)) {
+        std::string segment = keySegment(doc.tree.node(doc.tree.find(upperCase(s))).caption);
+        std::replace(segment.begin(), segment.end(), '\\', '_');
+        newKey += segment;
+    } else
+        newKey += lastSegment(s);
     Rekey r{upperCase(s), s.size(), upperCase(newKey), !move, true};
     std::size_t nodes = 0, items = 0;
     const bool fits = lengthsFit(doc, r, nodes, items);
@@ -293,8 +301,12 @@ NewFolderResult newFolder(Document& doc, RunState& run, int imageCount) {
     std::string key = upperCase(parentKeyText + "\\" + name);
     if (key.size() > kMaxKeyLength || tree.contains(key))
         return {};
+    // The caption must give back the same key when the file is read again, which derives
+    // keys from captions: no trailing blanks and no "\".
+    std::string shown(trimRightBlanks(caption));
+    std::replace(shown.begin(), shown.end(), '\\', '_');
     const int image = run.DefaultFolderIcon + 1;
-    const int added = tree.add(parentKeyText, std::move(key), caption, image,
+    const int added = tree.add(parentKeyText, std::move(key), std::move(shown), image,
                                SelectedImageFor(image, imageCount));
     if (added == 0)
         return {};

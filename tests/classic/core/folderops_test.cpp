@@ -268,6 +268,16 @@ TEST(CopyNodes, MovingASpecialFolderKeepsItsNode) {
     EXPECT_THAT(items(doc), ElementsAre("ROOT\\B\\TRASH gone", "ROOT\\B stays"));
 }
 
+TEST(CopyNodes, ASpecialFolderIsNamedByItsCaption) {
+    Document doc = notebook({"ROOT\\B"}, {"TRASH gone"});
+    doc.tree.setCaption(6, "Paper bin");
+    ASSERT_EQ(copyNodes(doc, "TRASH", "ROOT\\B", true, kLimits), CopyResult::Done);
+    EXPECT_EQ(nodeOf(doc, "ROOT\\B\\PAPER_BIN").caption, "Paper bin");
+    EXPECT_THAT(items(doc), ElementsAre("ROOT\\B\\PAPER_BIN gone"));
+    ASSERT_EQ(copyNodes(doc, "ROOT", "ROOT\\B", false, kLimits), CopyResult::Done);
+    EXPECT_TRUE(doc.tree.contains("ROOT\\B\\ARCHIVE\\B\\PAPER_BIN"));
+}
+
 TEST(CopyNodes, CopyingASpecialFolderMakesAnOrdinaryOne) {
     Document doc = notebook({"ROOT\\B"}, {"COLLECT kept"});
     ASSERT_EQ(copyNodes(doc, "COLLECT", "ROOT\\B", false, kLimits), CopyResult::Done);
@@ -338,7 +348,14 @@ TEST(NewFolder, DefaultNameFromTheLanguageFile) {
     RunState words = runWithName("Neuer Ordner  ");
     ASSERT_EQ(newFolder(two, words, kImages).outcome, NewFolderResult::Outcome::Added);
     EXPECT_EQ(two.tree.node(7).key, "ROOT\\NEUER_ORDNER");
-    EXPECT_EQ(two.tree.node(7).caption, "Neuer Ordner  ");
+    // The caption gives back the key when the file is read again: no trailing blanks, no "\".
+    EXPECT_EQ(two.tree.node(7).caption, "Neuer Ordner");
+
+    Document slash = notebook({});
+    RunState mixed = runWithName("Mail\\Box");
+    ASSERT_EQ(newFolder(slash, mixed, kImages).outcome, NewFolderResult::Outcome::Added);
+    EXPECT_EQ(slash.tree.node(7).key, "ROOT\\MAIL_BOX");
+    EXPECT_EQ(slash.tree.node(7).caption, "Mail_Box");
 }
 
 // ---- Delete folder -------------------------------------------------------------------------
