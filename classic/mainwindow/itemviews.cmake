@@ -9,3 +9,7 @@ jx_library(jx_itemviews SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/filedialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemviews.cpp
   LIBS jx_itemviews_logic second_calc jx_platform Qt6::Widgets Qt6::PrintSupport)
+# The same plugged into MAIN.
+jx_library(jx_itemviews_main SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mainitemviews.cpp
+  LIBS jx_itemviews jx_mainwindow classic_operations)
