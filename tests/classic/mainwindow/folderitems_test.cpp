@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -158,6 +159,9 @@ private slots:
     void previewTextDropOpensTheEditorWithTheSelection();
     void selectAllAndInvert();
     void copyProceduresReportTheirResult();
+    void goToFolderJumpsFromASearchResult();
+    void rightButtonMenusAndDoubleClick();
+    void dragOverHighlightsTheFolderUnderThePointer();
 };
 
 void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
@@ -472,6 +476,69 @@ void FolderItemsTest::copyProceduresReportTheirResult() {
     QVERIFY(!rig.main->CopyNotes("ROOT\\B\\A", false));  // the current folder
     QVERIFY(rig.main->CopyNotes("ROOT\\B", false));
     QCOMPARE(rig.items().back(), std::string("ROOT\\B one"));
+}
+
+void FolderItemsTest::goToFolderJumpsFromASearchResult() {
+    Rig rig;
+    rig.show("SEARCH");
+    FolderListing results;
+    results.keyLetter = 'K';
+    results.add(4, "ROOT\\B");
+    results.add(3, "ROOT\\A\\SUB");
+    results.add(6, "ROOT\\GONE");
+    rig.main->itemListModel()->replace(results);
+    rig.selectItems({3});
+    rig.main->MNDGOTO->trigger();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\A\\SUB"));
+    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+
+    // A folder key that names no folder only refreshes the view it is in.
+    rig.show("SEARCH");
+    rig.main->itemListModel()->replace(results);
+    rig.selectItems({6});
+    rig.main->MNDGOTO->trigger();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("SEARCH"));
+}
+
+void FolderItemsTest::rightButtonMenusAndDoubleClick() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    QTest::mouseClick(rig.main->TRE->viewport(), Qt::RightButton, {},
+                      rig.nodePoint("ROOT\\B"));
+    QCoreApplication::processEvents();
+    QVERIFY(rig.main->MFLMENU->isVisible());
+    rig.main->MFLMENU->hide();
+
+    const QRect row = rig.main->SHW->visualRect(rig.main->itemListModel()->index(0, 0));
+    QTest::mouseClick(rig.main->SHW->viewport(), Qt::RightButton, {}, row.center());
+    QCoreApplication::processEvents();
+    QVERIFY(rig.main->MNTMENU->isVisible());
+    rig.main->MNTMENU->hide();
+
+    QTest::mouseDClick(rig.main->SHW->viewport(), Qt::LeftButton, {}, row.center());
+    QVERIFY(rig.commands().itemEditor());
+    rig.commands().itemEditor()->CCC->click();
+    QVERIFY(rig.main->isEnabled());
+}
+
+void FolderItemsTest::dragOverHighlightsTheFolderUnderThePointer() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
+    rig.commands().OLEStartDrag(DropControl::Tree);
+    QMimeData data;
+    data.setData(FolderCommands::kMimeType, "1");
+    QDragEnterEvent enter(rig.nodePoint("ROOT\\A"), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(rig.nodePoint("ROOT\\B"), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree, &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(rig.commands().highlightedNode(), rig.document.tree.find("ROOT\\B"));
+    rig.commands().OLECompleteDrag(DropControl::Tree);
+    QCOMPARE(rig.commands().highlightedNode(), 0);
 }
 
 QTEST_MAIN(FolderItemsTest)
