@@ -85,7 +85,7 @@ void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bo
         const std::string path = host.PreSave(3);
         if (path.empty())
             return;
-        const auto content = readWholeFile(path);
+        const auto content = readExportFile(path);
         if (!content) {
             host.ErrSave(0);
             return;

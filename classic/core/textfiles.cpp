@@ -119,7 +119,7 @@ std::optional<std::string> readFileLimited(const std::string& path, std::size_t 
     return content;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readExportFile(const std::string& path) {
     return readFileLimited(path, static_cast<std::size_t>(-1) / 2);
 }
 

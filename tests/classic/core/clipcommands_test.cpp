@@ -131,7 +131,7 @@ TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     run.CurrentFolderKey = "ROOT\\PROJECTS";
     jx::FLExport(doc, run, host, 0);
     EXPECT_TRUE(doc.clipList.empty());  // a file export leaves the clip list alone
-    EXPECT_EQ(*jx::readWholeFile(host.path),
+    EXPECT_EQ(*jx::readExportFile(host.path),
               "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
               "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
 
@@ -190,9 +190,9 @@ TEST_F(ClipCommands, CollectFolder) {
 TEST_F(ClipCommands, TextExportLines) {
     const auto path = (dir / "notes.txt").string();
     ASSERT_TRUE(jx::writeTextExport(path, "one\r\ntwo"));
-    EXPECT_EQ(*jx::readWholeFile(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(*jx::readExportFile(path), "one\r\ntwo\r\n");
     ASSERT_TRUE(jx::writeTextExport(path, ""));
-    EXPECT_EQ(*jx::readWholeFile(path), "\r\n");
+    EXPECT_EQ(*jx::readExportFile(path), "\r\n");
 }
 
 } // namespace

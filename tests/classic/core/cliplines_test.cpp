@@ -117,7 +117,7 @@ TEST(Import, RoundTripThroughTheClipListAndAnExportFile) {
     // Through an export file, into ROOT\WORK.
     const auto path = (std::filesystem::temp_directory_path() / "jx_roundtrip.jte").string();
     ASSERT_TRUE(jx::writeWholeFile(path, jx::clipFileContent(original)));
-    const auto content = jx::readWholeFile(path);
+    const auto content = jx::readExportFile(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->substr(0, 13), "002Projects\r\n");
