@@ -32,8 +32,7 @@ void applyCut(Document& doc, const CutPlan& plan) {
     for (const auto& key : plan.removeFolders) {
         const int node = doc.tree.find(key);
         if (node != 0) {
-            if (doc.tree.selected() == node)
-                doc.tree.select(doc.tree.parentOf(node));
+            if (doc.tree.selected() == node) doc.tree.select(doc.tree.parentOf(node));
             doc.tree.remove(node);
         }
     }
@@ -44,33 +43,27 @@ void applyCut(Document& doc, const CutPlan& plan) {
 void FLExport(Document& doc, RunState& run, FolderViewHost& host, int mode) {
     const std::string key = run.CurrentFolderKey;
     auto lines = folderClipLines(doc.tree.nodes(), doc.items.texts(), key);
-    if (!lines)
-        return;
+    if (!lines) return;
     std::string path;
     if (mode == 0) {
         path = host.PreSave(4);
-        if (path.empty())
-            return;
+        if (path.empty()) return;
     }
-    if (!deliver(doc, host, path, std::move(*lines)) || mode != 2)
-        return;
-    applyCut(doc, planFolderCut(doc.tree.nodes(), doc.items.texts(), key,
-                                host.storeCutItemsInTrash()));
+    if (!deliver(doc, host, path, std::move(*lines)) || mode != 2) return;
+    applyCut(doc,
+             planFolderCut(doc.tree.nodes(), doc.items.texts(), key, host.storeCutItemsInTrash()));
     host.DoReFresh();
 }
 
 void NTExport(Document& doc, RunState&, FolderViewHost& host, int mode) {
     const std::vector<std::size_t> rows = host.selectedRows();
-    if (rows.empty())
-        return;
+    if (rows.empty()) return;
     std::string path;
     if (mode == 0) {
         path = host.PreSave(4);
-        if (path.empty())
-            return;
+        if (path.empty()) return;
     }
-    if (!deliver(doc, host, path, itemClipLines(doc.items.texts(), rows)) || mode != 2)
-        return;
+    if (!deliver(doc, host, path, itemClipLines(doc.items.texts(), rows)) || mode != 2) return;
     host.ClearItems(2);
     host.DoReFresh();
 }
@@ -78,13 +71,11 @@ void NTExport(Document& doc, RunState&, FolderViewHost& host, int mode) {
 void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bool itemsOnly) {
     const std::string dest = run.CurrentFolderKey;
     const std::optional<bool> only = importItemsOnly(dest, itemsOnly);
-    if (!only)
-        return;
+    if (!only) return;
     std::vector<std::string> fileLines;
     if (source == 0) {
         const std::string path = host.PreSave(3);
-        if (path.empty())
-            return;
+        if (path.empty()) return;
         const auto content = readExportFile(path);
         if (!content) {
             host.ErrSave(0);
@@ -95,20 +86,16 @@ void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bo
     const std::vector<std::string>& lines = source == 0 ? fileLines : doc.clipList;
 
     host.setProgress(true, {});
-    auto showPercent = [&](int percent) {
-        host.setProgress(true, std::to_string(percent) + "%");
-    };
+    auto showPercent = [&](int percent) { host.setProgress(true, std::to_string(percent) + "%"); };
     ImportLimits limits;
-    limits.maxFolders = static_cast<std::size_t>(run.MaxFolders > 0 ? run.MaxFolders
-                                                                   : kMaxFolders);
+    limits.maxFolders = static_cast<std::size_t>(run.MaxFolders > 0 ? run.MaxFolders : kMaxFolders);
     limits.maxItems = static_cast<std::size_t>(run.MaxItems > 0 ? run.MaxItems : kMaxItems);
     limits.imageCount = host.folderImageCount();
     limits.defaultFolderIcon = run.DefaultFolderIcon;
-    const ImportPlan plan = planImport(lines, dest, *only, doc.tree.nodes(),
-                                       static_cast<std::size_t>(doc.items.count()), limits,
-                                       showPercent);
-    if (plan.outcome == ImportPlan::Outcome::MaxReached)
-        host.MaxReachedMsg();
+    const ImportPlan plan =
+        planImport(lines, dest, *only, doc.tree.nodes(),
+                   static_cast<std::size_t>(doc.items.count()), limits, showPercent);
+    if (plan.outcome == ImportPlan::Outcome::MaxReached) host.MaxReachedMsg();
     if (plan.outcome != ImportPlan::Outcome::Ready) {
         host.setProgress(false, "100%");
         return;
@@ -118,8 +105,7 @@ void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bo
     std::size_t done = 0;
     auto step = [&] {
         ++done;
-        if (total > 512)
-            showPercent(importProgress(done, total, plan.lineCount));
+        if (total > 512) showPercent(importProgress(done, total, plan.lineCount));
     };
     for (const auto& f : plan.folders) {
         doc.tree.add(f.parentKey, f.key, f.caption, f.image,
@@ -131,25 +117,21 @@ void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bo
         doc.items.append(item);
         step();
     }
-    if (source != 0)
-        doc.clipList.clear();
+    if (source != 0) doc.clipList.clear();
     host.DoReFresh();
     host.setProgress(false, "100%");
 }
 
 CollectResult collectFolder(Document& doc, std::string_view folderKey, int maxItems) {
-    if (folderKey.empty() || !doc.tree.contains(folderKey))
-        return CollectResult::NoFolder;
+    if (folderKey.empty() || !doc.tree.contains(folderKey)) return CollectResult::NoFolder;
     const std::string key = upperCase(folderKey);
     std::vector<std::string> added;
     for (const std::string& text : doc.items.texts()) {
-        if (!belongsToSubtree(text, key))
-            continue;
+        if (!belongsToSubtree(text, key)) continue;
         const auto blank = text.find(' ');
         std::string collected =
             "COLLECT " + (blank == std::string::npos ? text : text.substr(blank + 1));
-        if (collected.size() > kMaxItemLength)
-            return CollectResult::TooLong;
+        if (collected.size() > kMaxItemLength) return CollectResult::TooLong;
         added.push_back(std::move(collected));
     }
     if (static_cast<std::size_t>(doc.items.count()) + added.size() >

@@ -16,11 +16,16 @@ char lowerChar(char c) {
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
         return static_cast<char>(b + 0x20);
     switch (b) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-    default: return c;
+    case 0x8A:
+        return static_cast<char>(0x9A);
+    case 0x8C:
+        return static_cast<char>(0x9C);
+    case 0x8E:
+        return static_cast<char>(0x9E);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return c;
     }
 }
 
@@ -33,15 +38,12 @@ std::string capitalised(std::string_view key) {
 }
 
 bool hasEmptySegment(std::string_view path) {
-    if (path.empty())
-        return true;
+    if (path.empty()) return true;
     std::size_t start = 0;
     while (true) {
         const auto slash = path.find('\\', start);
-        if (slash == start || start == path.size())
-            return true;
-        if (slash == std::string_view::npos)
-            return false;
+        if (slash == start || start == path.size()) return true;
+        if (slash == std::string_view::npos) return false;
         start = slash + 1;
     }
 }
@@ -49,8 +51,7 @@ bool hasEmptySegment(std::string_view path) {
 std::string blanksToUnderscores(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c == ' ')
-            c = '_';
+        if (c == ' ') c = '_';
     return out;
 }
 
@@ -66,15 +67,13 @@ public:
         std::string k = upperCase(key);
         while (!k.empty()) {
             const auto it = byKey_.find(k);
-            if (it == byKey_.end())
-                return {};
+            if (it == byKey_.end()) return {};
             chain.push_back(it->second);
             k = std::string(parentKey(k));
         }
         std::string path;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            if (!path.empty())
-                path += '\\';
+            if (!path.empty()) path += '\\';
             path += (*it)->caption;
         }
         return path;
@@ -111,16 +110,13 @@ std::optional<std::vector<std::string>> folderClipLines(std::span<const FolderNo
         else if (inSubtree(nk, key))
             hasSubfolder = true;
     }
-    if (self == nullptr)
-        return std::nullopt;
+    if (self == nullptr) return std::nullopt;
     const bool topLevel = key.find('\\') == std::string::npos;
     if (topLevel && !hasSubfolder) {
         bool hasItem = false;
         for (const auto& t : store)
-            if ((hasItem = belongsToSubtree(t, key)))
-                break;
-        if (!hasItem)
-            return std::nullopt;
+            if ((hasItem = belongsToSubtree(t, key))) break;
+        if (!hasItem) return std::nullopt;
     }
 
     const CaptionPaths paths(nodes);
@@ -136,16 +132,13 @@ std::optional<std::vector<std::string>> folderClipLines(std::span<const FolderNo
         baseKey = std::string(parentKey(self->key));
     }
     for (const auto& n : nodes) {
-        if (!inSubtree(upperCase(n.key), key))
-            continue;
+        if (!inSubtree(upperCase(n.key), key)) continue;
         const std::string path = paths.of(n.key);
-        if (path.size() <= basePath.size() + 1)
-            continue;
+        if (path.size() <= basePath.size() + 1) continue;
         lines.push_back("0" + imageChars(n.image) + subPrefix + path.substr(basePath.size() + 1));
     }
     for (const auto& t : store) {
-        if (!belongsToSubtree(t, key))
-            continue;
+        if (!belongsToSubtree(t, key)) continue;
         // A top-level folder keeps the whole item text; otherwise the text starts at the
         // copied folder's own key segment.
         lines.push_back("1" + (topLevel ? t : t.substr(baseKey.size() + 1)));
@@ -157,8 +150,7 @@ std::vector<std::string> itemClipLines(std::span<const std::string> store,
                                        std::span<const std::size_t> positions) {
     std::vector<std::string> lines;
     for (std::size_t pos : positions) {
-        if (pos < 1 || pos > store.size())
-            continue;
+        if (pos < 1 || pos > store.size()) continue;
         const std::string& t = store[pos - 1];
         const auto blank = t.find(' ');
         lines.push_back(blank == std::string::npos ? "1 " + t : "1" + t.substr(blank));
@@ -173,11 +165,9 @@ CutPlan planFolderCut(std::span<const FolderNode> nodes, std::span<const std::st
     const bool inTrash = key == "TRASH";
     for (std::size_t i = store.size(); i-- > 0;) {
         const std::string& t = store[i];
-        if (!belongsToSubtree(t, key))
-            continue;
+        if (!belongsToSubtree(t, key)) continue;
         if (inTrash) {
-            if (!storeCutItemsInTrash)
-                plan.items.push_back({i + 1, true, {}});
+            if (!storeCutItemsInTrash) plan.items.push_back({i + 1, true, {}});
             continue;
         }
         const auto blank = t.find(' ');
@@ -193,17 +183,14 @@ CutPlan planFolderCut(std::span<const FolderNode> nodes, std::span<const std::st
 }
 
 std::optional<bool> importItemsOnly(std::string_view destinationKey, bool itemsOnly) {
-    if (upperCase(destinationKey.substr(0, 4)) == "ROOT")
-        return itemsOnly;
-    if (upperCase(destinationKey) == "COLLECT")
-        return true;
+    if (upperCase(destinationKey.substr(0, 4)) == "ROOT") return itemsOnly;
+    if (upperCase(destinationKey) == "COLLECT") return true;
     return std::nullopt;
 }
 
 ImportPlan planImport(std::span<const std::string> lines, std::string_view destinationKey,
-                      bool itemsOnly, std::span<const FolderNode> nodes,
-                      std::size_t storeCount, const ImportLimits& limits,
-                      const std::function<void(int)>& progress) {
+                      bool itemsOnly, std::span<const FolderNode> nodes, std::size_t storeCount,
+                      const ImportLimits& limits, const std::function<void(int)>& progress) {
     ImportPlan plan;
     plan.lineCount = lines.size();
     const std::string dest = upperCase(destinationKey);
@@ -213,40 +200,35 @@ ImportPlan planImport(std::span<const std::string> lines, std::string_view desti
 
     std::size_t folderLines = 0, itemLines = 0;
     for (const std::string& line : lines) {
-        if (line.empty() || (line[0] != '0' && line[0] != '1'))
-            continue;
+        if (line.empty() || (line[0] != '0' && line[0] != '1')) continue;
         if (line[0] == '0') {
             ++folderLines;
             if (itemsOnly || dest.size() + line.size() > kMaxKeyLength || line.size() < 4)
                 return plan;
             const int image = imageFromChars(line[1], line[2]);
             const std::string_view path = std::string_view(line).substr(3);
-            if (image < 0 || hasEmptySegment(path))
-                return plan;
+            if (image < 0 || hasEmptySegment(path)) return plan;
             ImportPlan::NewFolder f;
             f.key = dest + "\\" + upperCase(blanksToUnderscores(path));
             f.parentKey = std::string(parentKey(f.key));
             // A folder that exists already, or comes twice, stops the import; so does one
             // whose parent would not be there when it is created.
-            if (known.count(f.key) || !known.count(f.parentKey))
-                return plan;
+            if (known.count(f.key) || !known.count(f.parentKey)) return plan;
             known.insert(f.key);
             const auto slash = path.rfind('\\');
-            f.caption = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-            f.image = image == 0 || image > limits.imageCount ? limits.defaultFolderIcon + 1
-                                                              : image;
+            f.caption =
+                std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+            f.image =
+                image == 0 || image > limits.imageCount ? limits.defaultFolderIcon + 1 : image;
             plan.folders.push_back(std::move(f));
         } else {
             ++itemLines;
-            if (dest.size() + line.size() > kMaxItemLength)
-                return plan;
+            if (dest.size() + line.size() > kMaxItemLength) return plan;
             std::string rest = line.substr(1);
             const auto blank = rest.find(' ');
-            if (blank == std::string::npos)
-                return plan;
+            if (blank == std::string::npos) return plan;
             if (blank != 0) {
-                if (hasEmptySegment(std::string_view(rest).substr(0, blank)))
-                    return plan;
+                if (hasEmptySegment(std::string_view(rest).substr(0, blank))) return plan;
                 rest.insert(rest.begin(), '\\');
             }
             plan.items.push_back(dest + rest);
@@ -256,8 +238,7 @@ ImportPlan planImport(std::span<const std::string> lines, std::string_view desti
             progress(static_cast<int>(50 * counted / lines.size()));
     }
     plan.clipLineCount = folderLines + itemLines;
-    if (itemLines == 0 && (folderLines == 0 || itemsOnly))
-        return plan;
+    if (itemLines == 0 && (folderLines == 0 || itemsOnly)) return plan;
     if (nodes.size() + folderLines > limits.maxFolders ||
         storeCount + itemLines > limits.maxItems) {
         plan.outcome = ImportPlan::Outcome::MaxReached;
@@ -277,15 +258,12 @@ std::vector<std::string> splitFileLines(std::string_view content) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\r' && content[i] != '\n')
-            continue;
+        if (content[i] != '\r' && content[i] != '\n') continue;
         lines.emplace_back(content.substr(start, i - start));
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
-            ++i;
+        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < content.size())
-        lines.emplace_back(content.substr(start));
+    if (start < content.size()) lines.emplace_back(content.substr(start));
     return lines;
 }
 

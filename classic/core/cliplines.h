@@ -39,12 +39,12 @@ std::vector<std::string> itemClipLines(std::span<const std::string> store,
 struct CutPlan {
     // Item changes, last position first so that removals keep earlier positions valid.
     struct ItemChange {
-        std::size_t position = 0;  // 1-based
-        bool remove = false;       // else: replace the text with newText
+        std::size_t position = 0; // 1-based
+        bool remove = false;      // else: replace the text with newText
         std::string newText;
     };
     std::vector<ItemChange> items;
-    std::vector<std::string> removeFolders;  // keys, children before parents
+    std::vector<std::string> removeFolders; // keys, children before parents
 };
 CutPlan planFolderCut(std::span<const FolderNode> nodes, std::span<const std::string> store,
                       std::string_view folderKey, bool storeCutItemsInTrash);
@@ -56,8 +56,8 @@ std::optional<bool> importItemsOnly(std::string_view destinationKey, bool itemsO
 struct ImportLimits {
     std::size_t maxFolders = 1024;
     std::size_t maxItems = 65535;
-    int imageCount = 101;         // pictures of the main image list
-    int defaultFolderIcon = 1;    // default picture minus 1
+    int imageCount = 101;      // pictures of the main image list
+    int defaultFolderIcon = 1; // default picture minus 1
 };
 
 struct ImportPlan {
@@ -67,10 +67,10 @@ struct ImportPlan {
         int image = 0;
     };
     Outcome outcome = Outcome::Refused;
-    std::vector<NewFolder> folders;  // in line order, parents first
-    std::vector<std::string> items;  // new item texts, in line order
-    std::size_t lineCount = 0;       // all lines read, for the progress figure
-    std::size_t clipLineCount = 0;   // folder and item lines
+    std::vector<NewFolder> folders; // in line order, parents first
+    std::vector<std::string> items; // new item texts, in line order
+    std::size_t lineCount = 0;      // all lines read, for the progress figure
+    std::size_t clipLineCount = 0;  // folder and item lines
 };
 
 // Checks every line before anything changes, then plans the new folders and items. The
@@ -80,9 +80,8 @@ struct ImportPlan {
 // number, or an item line without a blank; over the folder or item limit it is MaxReached.
 // `progress` gets the first-pass percentages (0 to 50) for imports of over 512 lines.
 ImportPlan planImport(std::span<const std::string> lines, std::string_view destinationKey,
-                      bool itemsOnly, std::span<const FolderNode> nodes,
-                      std::size_t storeCount, const ImportLimits& limits,
-                      const std::function<void(int)>& progress = {});
+                      bool itemsOnly, std::span<const FolderNode> nodes, std::size_t storeCount,
+                      const ImportLimits& limits, const std::function<void(int)>& progress = {});
 
 // Second-pass percentage after `done` of `total` clip lines (50 to 100).
 int importProgress(std::size_t done, std::size_t total, std::size_t lineCount);

@@ -46,8 +46,7 @@ public:
     PreviewText finish() {
         if (mode_ < PreviewToNotes && scheduler_ && !out_.text.empty())
             out_.runs.push_back({0, richLength(out_.text), kPreviewBaseSize, false});
-        if (mode_ >= PreviewToNotes)
-            out_.selectLength = richLength(out_.text) - out_.selectStart;
+        if (mode_ >= PreviewToNotes) out_.selectLength = richLength(out_.text) - out_.selectStart;
         return std::move(out_);
     }
 
@@ -56,20 +55,17 @@ private:
         if (!out_.text.empty()) {
             out_.text += kBreak;
             out_.text += kBreak;
-            if (mode_ < PreviewToNotes)
-                position_ += 2;
+            if (mode_ < PreviewToNotes) position_ += 2;
         }
         const auto bar = body.find('|');
         const std::string_view title = body.substr(0, bar);
         const std::size_t before = out_.text.size();
         appendLines(out_.text, body);
         out_.text += kBreak;
-        if (mode_ >= PreviewToNotes)
-            return;
+        if (mode_ >= PreviewToNotes) return;
         const bool print = mode_ == PreviewPrintLayout;
         const std::size_t titleLength = richLength(title);
-        const std::size_t itemLength =
-            richLength(std::string_view(out_.text).substr(before));
+        const std::size_t itemLength = richLength(std::string_view(out_.text).substr(before));
         out_.runs.push_back({position_, titleLength, print ? 16 : 12, true});
         position_ += titleLength;
         out_.runs.push_back({position_, itemLength - titleLength, print ? 12 : 8, false});
@@ -77,8 +73,7 @@ private:
     }
 
     void addSchedulerLine(std::string_view body) {
-        if (!out_.text.empty())
-            out_.text += kBreak;
+        if (!out_.text.empty()) out_.text += kBreak;
         // A body without its two separators (never written by the reminder editor) shows
         // its missing parts as empty.
         const auto first = body.find('|');
@@ -88,8 +83,7 @@ private:
             const std::string_view after = body.substr(first + 1);
             const auto second = after.find('|');
             time = after.substr(0, second);
-            if (second != std::string_view::npos)
-                rest = after.substr(second + 1);
+            if (second != std::string_view::npos) rest = after.substr(second + 1);
         }
         out_.text += fitted(date, 15);
         out_.text += fitted(time, 10);
@@ -107,16 +101,15 @@ private:
 std::size_t richLength(std::string_view text) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         ++n;
     }
     return n;
 }
 
 bool startsWithHiddenMarker(std::string_view body) {
-    return !body.empty() && std::string_view("!@#$%^&*").find(body.front()) !=
-                                std::string_view::npos;
+    return !body.empty() &&
+           std::string_view("!@#$%^&*").find(body.front()) != std::string_view::npos;
 }
 
 PreviewText buildItemPreview(std::span<const std::string> store,
@@ -124,8 +117,7 @@ PreviewText buildItemPreview(std::span<const std::string> store,
                              std::string_view notesText) {
     Builder builder(mode, scheduler, notesText);
     for (std::size_t pos : positions) {
-        if (pos >= 1 && pos <= store.size())
-            builder.add(itemBody(store[pos - 1]));
+        if (pos >= 1 && pos <= store.size()) builder.add(itemBody(store[pos - 1]));
     }
     return builder.finish();
 }
@@ -135,11 +127,9 @@ PreviewText buildFolderPreview(std::span<const std::string> store, std::string_v
     Builder builder(mode, false, notesText);
     const std::string key = upperCase(folderKey);
     for (const std::string& text : store) {
-        if (!belongsToSubtree(text, key))
-            continue;
+        if (!belongsToSubtree(text, key)) continue;
         const std::string_view body = itemBody(text);
-        if (!startsWithHiddenMarker(body))
-            builder.add(body);
+        if (!startsWithHiddenMarker(body)) builder.add(body);
     }
     return builder.finish();
 }

@@ -21,7 +21,7 @@ enum PreviewMode : int { PreviewShow = 1, PreviewPrintLayout = 2, PreviewToNotes
 inline constexpr int kPreviewBaseSize = 8;
 
 struct TextRun {
-    std::size_t start = 0;  // rich-text positions
+    std::size_t start = 0; // rich-text positions
     std::size_t length = 0;
     int pointSize = kPreviewBaseSize;
     bool bold = false;
@@ -29,8 +29,8 @@ struct TextRun {
 };
 
 struct PreviewText {
-    std::string text;           // the whole new text of the target (CR LF breaks)
-    std::vector<TextRun> runs;  // formatting over the base font, in order
+    std::string text;          // the whole new text of the target (CR LF breaks)
+    std::vector<TextRun> runs; // formatting over the base font, in order
     // Mode 3: the appended part, to be selected afterwards (rich-text positions).
     std::size_t selectStart = 0;
     std::size_t selectLength = 0;

@@ -32,8 +32,7 @@ const FoldTables& foldTables() {
 // the item text has no blank and so is never a result.
 bool buildHaystack(std::string_view itemText, std::string& out) {
     const auto blank = itemText.find(' ');
-    if (blank == std::string_view::npos)
-        return false;
+    if (blank == std::string_view::npos) return false;
     const auto& t = foldTables();
     out.resize(itemText.size());
     char* dst = out.data();
@@ -55,8 +54,7 @@ constexpr unsigned char kTriggerMask = 0x5A;
 SearchWords parseSearchWords(std::string_view searchText) {
     SearchWords result;
     const std::string_view trimmed = trimBlanks(searchText);
-    if (trimmed.empty())
-        return result;
+    if (trimmed.empty()) return result;
     result.blank = false;
     std::size_t start = 0;
     while (true) {
@@ -73,8 +71,7 @@ SearchWords parseSearchWords(std::string_view searchText) {
         }
         w.needle = upperCase(needle);
         result.words.push_back(std::move(w));
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return result;
@@ -82,28 +79,23 @@ SearchWords parseSearchWords(std::string_view searchText) {
 
 std::string searchHaystack(std::string_view itemText) {
     std::string out;
-    if (!buildHaystack(itemText, out))
-        out.clear();
+    if (!buildHaystack(itemText, out)) out.clear();
     return out;
 }
 
 bool matchesWords(const SearchWords& words, std::string_view haystack) {
-    if (words.blank)
-        return false;
+    if (words.blank) return false;
     bool anyFound = false;
     for (const auto& w : words.words) {
         // Once a word has been found, further plain words cannot change the result.
-        if (w.kind == SearchWords::Kind::Plain && anyFound)
-            continue;
+        if (w.kind == SearchWords::Kind::Plain && anyFound) continue;
         const bool found = haystack.find(w.needle) != std::string_view::npos;
         switch (w.kind) {
         case SearchWords::Kind::Excluded:
-            if (found)
-                return false;
+            if (found) return false;
             break;
         case SearchWords::Kind::Required:
-            if (!found)
-                return false;
+            if (!found) return false;
             anyFound = true;
             break;
         case SearchWords::Kind::Plain:
@@ -118,8 +110,7 @@ std::vector<std::size_t> wordSearch(std::span<const std::string> store,
                                     std::string_view searchText) {
     std::vector<std::size_t> hits;
     const SearchWords words = parseSearchWords(searchText);
-    if (words.blank)
-        return hits;
+    if (words.blank) return hits;
     std::string haystack;
     for (std::size_t i = 0; i < store.size(); ++i) {
         if (buildHaystack(store[i], haystack) && matchesWords(words, haystack))
@@ -133,29 +124,24 @@ std::vector<std::size_t> browseFolder(std::span<const std::string> store,
     std::vector<std::size_t> hits;
     const std::string key = upperCase(folderKey);
     for (std::size_t i = 0; i < store.size(); ++i) {
-        if (belongsToSubtree(store[i], key))
-            hits.push_back(i + 1);
+        if (belongsToSubtree(store[i], key)) hits.push_back(i + 1);
     }
     return hits;
 }
 
 bool belongsToSubtree(std::string_view itemText, std::string_view upperKey) {
-    if (itemText.size() <= upperKey.size())
-        return false;
+    if (itemText.size() <= upperKey.size()) return false;
     for (std::size_t k = 0; k < upperKey.size(); ++k)
-        if (upperChar(itemText[k]) != upperKey[k])
-            return false;
+        if (upperChar(itemText[k]) != upperKey[k]) return false;
     const char next = itemText[upperKey.size()];
     return next == ' ' || next == '\\';
 }
 
 bool isGameTriggerWord(std::string_view searchText) {
-    if (searchText.size() != kTrigger.size())
-        return false;
+    if (searchText.size() != kTrigger.size()) return false;
     for (std::size_t i = 0; i < kTrigger.size(); ++i) {
         const char want = static_cast<char>(kTrigger[i] ^ kTriggerMask);
-        if (upperChar(searchText[i]) != upperChar(want))
-            return false;
+        if (upperChar(searchText[i]) != upperChar(want)) return false;
     }
     return true;
 }

@@ -11,8 +11,7 @@ namespace jx {
 FileMessages FileMessages::fromSection(std::span<const std::optional<std::string>> lines) {
     FileMessages m;
     auto take = [&](std::size_t line, std::string& into) {
-        if (line <= lines.size() && lines[line - 1])
-            into = *lines[line - 1];
+        if (line <= lines.size() && lines[line - 1]) into = *lines[line - 1];
     };
     take(1, m.overwrite);
     take(2, m.saveError);
@@ -22,10 +21,8 @@ FileMessages FileMessages::fromSection(std::span<const std::optional<std::string
     take(4, m.printError);
     for (std::size_t kind = 0; kind < m.kinds.size(); ++kind) {
         const std::size_t line = kind + 5;
-        if (line > lines.size())
-            break;
-        if (!lines[line - 1])
-            continue;
+        if (line > lines.size()) break;
+        if (!lines[line - 1]) continue;
         const std::string& text = *lines[line - 1];
         const auto first = text.find('|');
         if (first != std::string::npos && text.find('|', first + 1) != std::string::npos)
@@ -40,8 +37,7 @@ FileMessages FileMessages::fromLanguage() {
 }
 
 FileDialogRequest fileDialogRequest(int kind, const FileMessages& messages) {
-    if (kind < 0 || kind > 5)
-        kind = DialogLoadText;
+    if (kind < 0 || kind > 5) kind = DialogLoadText;
     const std::string& text = messages.kinds[static_cast<std::size_t>(kind)];
     const auto first = text.find('|');
     const auto second = text.find('|', first + 1);
@@ -60,8 +56,7 @@ std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages
     const bool mustExist = kind == DialogLoadText || kind == DialogImport;
     while (true) {
         const std::optional<std::string> chosen = host.choose(request);
-        if (!chosen || chosen->empty())
-            return {};
+        if (!chosen || chosen->empty()) return {};
         std::string path = *chosen;
         // A name typed without an extension gets the kind's one, as written in its text.
         if (fileTitle(path).find('.') == std::string_view::npos && !request.extension.empty())
@@ -74,21 +69,17 @@ std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages
             }
             return path;
         }
-        if (!request.save)
-            return path;
+        if (!request.save) return path;
         const int answer = host.message(messages.overwrite, 3 + 16, path);
-        if (answer == 6)
-            return path;
-        if (answer != 7)
-            return {};
+        if (answer == 6) return path;
+        if (answer != 7) return {};
         request.fileName = path;
     }
 }
 
 void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
              std::string_view lastChosen) {
-    host.message(kind == 1 ? messages.saveError : messages.openError, 16,
-                 fileTitle(lastChosen));
+    host.message(kind == 1 ? messages.saveError : messages.openError, 16, fileTitle(lastChosen));
 }
 
 std::string_view fileTitle(std::string_view path) {
@@ -103,19 +94,16 @@ bool pathExists(const std::string& path) {
 
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::string content;
     char buffer[65536];
     while (in) {
         in.read(buffer, sizeof buffer);
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (content.size() + got > maxBytes)
-            return std::nullopt;
+        if (content.size() + got > maxBytes) return std::nullopt;
         content.append(buffer, got);
     }
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return content;
 }
 
@@ -125,8 +113,7 @@ std::optional<std::string> readExportFile(const std::string& path) {
 
 bool writeWholeFile(const std::string& path, std::string_view content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
+    if (!out) return false;
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
     return !out.fail();
@@ -135,16 +122,14 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
 std::string cleanLoadedText(std::string text) {
     for (char& c : text) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b < 32 && b != 10 && b != 13) || b == 255)
-            c = ' ';
+        if ((b < 32 && b != 10 && b != 13) || b == 255) c = ' ';
     }
     return text;
 }
 
 std::string appendToNotes(std::string_view notes, std::string_view loaded) {
     std::string out(notes);
-    if (!out.empty())
-        out += "\r\n";
+    if (!out.empty()) out += "\r\n";
     out += loaded;
     return out;
 }
@@ -153,8 +138,7 @@ std::string textFileContent(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     for (char c : text) {
-        if (c == '\n')
-            continue;
+        if (c == '\n') continue;
         if (c == '\r')
             out += "\r\n";
         else

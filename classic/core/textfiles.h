@@ -15,16 +15,20 @@
 namespace jx {
 
 enum FileDialogKindId : int {
-    DialogLoadText = 0, DialogSaveText = 1, DialogSavePlainText = 2,
-    DialogImport = 3, DialogExport = 4, DialogSoundFile = 5
+    DialogLoadText = 0,
+    DialogSaveText = 1,
+    DialogSavePlainText = 2,
+    DialogImport = 3,
+    DialogExport = 4,
+    DialogSoundFile = 5
 };
 
 struct FileDialogRequest {
-    bool save = false;        // save dialog, else open dialog
-    std::string extension;    // as written in the kind's text ("TXT"), added to a bare name
+    bool save = false;     // save dialog, else open dialog
+    std::string extension; // as written in the kind's text ("TXT"), added to a bare name
     std::string title;
-    std::string description;  // the only file type offered
-    std::string fileName;     // "*." and the extension at first, the last choice on a retry
+    std::string description; // the only file type offered
+    std::string fileName;    // "*." and the extension at first, the last choice on a retry
 };
 
 // The "[MSGIO]" texts: lines of the language section where present, else built-in English.
@@ -35,12 +39,9 @@ struct FileMessages {
     std::string openError = "Error opening file|%";
     std::string printError = "Error|Printing Error";
     std::vector<std::string> kinds = {
-        "TXT|Load Text|Text Document (*.txt)",
-        "TXT|Save Text|Text Document (*.txt)",
-        "TXT|Save as plain Text|Text Document (*.txt)",
-        "JTE|Import|Exported Jotterix file (*.jte)",
-        "JTE|Export|Exported Jotterix file (*.jte)",
-        "WAV|Select sound file|Sound file (*.wav)"};
+        "TXT|Load Text|Text Document (*.txt)",          "TXT|Save Text|Text Document (*.txt)",
+        "TXT|Save as plain Text|Text Document (*.txt)", "JTE|Import|Exported Jotterix file (*.jte)",
+        "JTE|Export|Exported Jotterix file (*.jte)",    "WAV|Select sound file|Sound file (*.wav)"};
 
     // sectionLines: lines 1.. of "[MSGIO]", nullopt (or absent) where the language file has
     // none. A dialog-kind line without its two "|" keeps the built-in text.

@@ -17,9 +17,13 @@
 namespace jx {
 namespace {
 
-bool inArchive(std::string_view key) { return upperCase(key.substr(0, 4)) == "ROOT"; }
+bool inArchive(std::string_view key) {
+    return upperCase(key.substr(0, 4)) == "ROOT";
+}
 
-std::string boxText(QTextEdit& box) { return fromQtLines(box.toPlainText()); }
+std::string boxText(QTextEdit& box) {
+    return fromQtLines(box.toPlainText());
+}
 
 // Text files may end their lines with a lone LF or CR; the box shows each as a line break.
 QString boxLines(std::string_view text) {
@@ -30,7 +34,9 @@ QString boxLines(std::string_view text) {
 
 } // namespace
 
-QString calcBarResult(const QString& term) { return toQt(CalcTerm(fromQt(term), 0)); }
+QString calcBarResult(const QString& term) {
+    return toQt(CalcTerm(fromQt(term), 0));
+}
 
 ItemViews::ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDialogs& files,
                      PrintJobs& printer)
@@ -71,20 +77,19 @@ void ItemViews::PrevList(int mode, const std::string& folderKey) {
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
     const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    const PreviewText preview =
-        buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+    const PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
     showPreviewText(target, preview, mode);
 }
 
-int ItemViews::InitPrnt() { return printer_.InitPrnt(host_.window()); }
+int ItemViews::InitPrnt() {
+    return printer_.InitPrnt(host_.window());
+}
 
 void ItemViews::PrevPrint(int which) {
     QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
-    if (source.document()->isEmpty())
-        return;
+    if (source.document()->isEmpty()) return;
     const int copies = InitPrnt();
-    if (copies <= 0)
-        return;
+    if (copies <= 0) return;
     QTextDocument page;
     setBaseFont(page);
     QTextCursor(&page).insertFragment(source.textCursor().selection());
@@ -102,8 +107,7 @@ void ItemViews::PrevPrint(int which) {
 
 void ItemViews::JTXLoad(int mode) {
     const std::string path = PreSave(DialogLoadText);
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     const auto content = readFileLimited(path, kMaxNotesFileBytes);
     if (!content) {
         ErrSave(0);
@@ -118,10 +122,8 @@ void ItemViews::JTXLoad(int mode) {
 
 void ItemViews::exportBoxText(QTextEdit& box) {
     const std::string path = PreSave(DialogSaveText);
-    if (path.empty())
-        return;
-    if (!writeTextExport(path, boxText(box)))
-        ErrSave(1);
+    if (path.empty()) return;
+    if (!writeTextExport(path, boxText(box))) ErrSave(1);
 }
 
 std::string ItemViews::selectedNodeKey() const {
@@ -130,8 +132,7 @@ std::string ItemViews::selectedNodeKey() const {
 }
 
 bool ItemViews::onAllRows(void (ItemViewsHost::*command)()) {
-    if (run_.CurrentFolderKey != "SEARCH")
-        return false;
+    if (run_.CurrentFolderKey != "SEARCH") return false;
     if (host_.listRowCount() > 0) {
         host_.selectAllRows();
         (host_.*command)();
@@ -151,8 +152,7 @@ void ItemViews::MNDPRINT_Click() {
 }
 
 void ItemViews::MNDTXT_Click() {
-    if (host_.previewBox()->document()->isEmpty())
-        return;
+    if (host_.previewBox()->document()->isEmpty()) return;
     exportBoxText(*host_.previewBox());
 }
 
@@ -165,8 +165,7 @@ void ItemViews::MCFPASTE_Click() {
 
 void ItemViews::MCFFOLDER_Click() {
     const std::string node = selectedNodeKey();
-    if (node.empty())
-        return;
+    if (node.empty()) return;
     if (inArchive(node)) {
         host_.showFolderCopyDialog(node);
     } else if (host_.listRowCount() > 0) {
@@ -176,18 +175,16 @@ void ItemViews::MCFFOLDER_Click() {
 }
 
 void ItemViews::MCFCOLLECT_Click() {
-    if (onAllRows(&ItemViewsHost::MCNCOLLECT_Click))
-        return;
+    if (onAllRows(&ItemViewsHost::MCNCOLLECT_Click)) return;
     const std::string node = selectedNodeKey();
-    if (node.empty())
-        return;
+    if (node.empty()) return;
     const int maxItems = run_.MaxItems > 0 ? run_.MaxItems : kMaxItems;
     switch (collectFolder(doc_, node, maxItems)) {
     case CollectResult::MaxReached:
         host_.MaxReachedMsg();
         return;
     case CollectResult::Added:
-        host_.selectNode(3);  // the notes-pad folder
+        host_.selectNode(3); // the notes-pad folder
         host_.DoReFresh();
         return;
     default:
@@ -196,28 +193,24 @@ void ItemViews::MCFCOLLECT_Click() {
 }
 
 void ItemViews::MCFJOTTERIX_Click() {
-    if (onAllRows(&ItemViewsHost::MCNJOTTERIX_Click))
-        return;
+    if (onAllRows(&ItemViewsHost::MCNJOTTERIX_Click)) return;
     PreFolder(PreviewToNotes, {});
     host_.processEvents();
 }
 
 void ItemViews::MFMPREVIEW_Click() {
-    if (onAllRows(&ItemViewsHost::ReShw))
-        return;
+    if (onAllRows(&ItemViewsHost::ReShw)) return;
     PreFolder(PreviewShow, {});
 }
 
 void ItemViews::MFMBROWSE_Click() {
-    if (run_.CurrentFolderKey == "SEARCH")
-        return;
+    if (run_.CurrentFolderKey == "SEARCH") return;
     ItemSearch(1);
     host_.Initim(1);
 }
 
 void ItemViews::MFMPRINT_Click() {
-    if (onAllRows(&ItemViewsHost::MNDPRINT_Click))
-        return;
+    if (onAllRows(&ItemViewsHost::MNDPRINT_Click)) return;
     if (run_.CurrentFolderKey == "JOTTERIX") {
         printNotes();
         return;
@@ -238,8 +231,7 @@ void ItemViews::printNotes() {
         else if (answer != AnswerYes)
             return;
     }
-    if (!notes.textCursor().hasSelection())
-        selectAllText(notes);
+    if (!notes.textCursor().hasSelection()) selectAllText(notes);
     formatSelection(notes, 12, false);
     PrevPrint(1);
     formatSelection(notes, kPreviewBaseSize, false);
@@ -248,8 +240,7 @@ void ItemViews::printNotes() {
 }
 
 void ItemViews::MFMTXT_Click() {
-    if (onAllRows(&ItemViewsHost::MNDTXT_Click))
-        return;
+    if (onAllRows(&ItemViewsHost::MNDTXT_Click)) return;
     PreFolder(PreviewShow, {});
     host_.MNDTXT_Click();
 }

@@ -44,8 +44,8 @@ public:
     virtual void setMainEnabled(bool on) = 0;
 
     // ---- rich-text boxes ----
-    virtual QTextEdit* previewBox() = 0;  // `PREV`
-    virtual QTextEdit* notesBox() = 0;    // `JTT`
+    virtual QTextEdit* previewBox() = 0; // `PREV`
+    virtual QTextEdit* notesBox() = 0;   // `JTT`
     virtual QWidget* window() = 0;
 
     // ---- commands of other Parts the folder menu hands work to ----

@@ -20,8 +20,7 @@ MainItemViews::MainItemViews(MAIN& main, FileChooser& chooser, Prompter& prompte
                              std::unique_ptr<PrintJobs> printer)
     : main_(main), prompter_(prompter), files_(chooser, prompter),
       printer_(printer ? std::move(printer) : std::make_unique<DialogPrintJobs>()),
-      views_(std::make_unique<ItemViews>(main.document(), main.run(), *this, files_,
-                                         *printer_)) {}
+      views_(std::make_unique<ItemViews>(main.document(), main.run(), *this, files_, *printer_)) {}
 
 MainItemViews::~MainItemViews() = default;
 
@@ -45,10 +44,18 @@ std::vector<int> MainItemViews::allRows() {
     return out;
 }
 
-void MainItemViews::DoReFresh() { main_.DoReFresh(); }
-void MainItemViews::MaxReachedMsg() { jx::MaxReachedMsg(prompter_); }
-bool MainItemViews::storeCutItemsInTrash() { return main_.behaviourChecked(7); }
-int MainItemViews::folderImageCount() { return main_.folderImageCount(); }
+void MainItemViews::DoReFresh() {
+    main_.DoReFresh();
+}
+void MainItemViews::MaxReachedMsg() {
+    jx::MaxReachedMsg(prompter_);
+}
+bool MainItemViews::storeCutItemsInTrash() {
+    return main_.behaviourChecked(7);
+}
+int MainItemViews::folderImageCount() {
+    return main_.folderImageCount();
+}
 
 void MainItemViews::setProgress(bool running, std::string_view text) {
     main_.STAT[0]->setEnabled(running);
@@ -68,39 +75,63 @@ std::size_t MainItemViews::listRowCount() {
     return static_cast<std::size_t>(main_.itemListModel()->rowCount());
 }
 
-void MainItemViews::selectAllRows() { main_.SHW->selectAll(); }
+void MainItemViews::selectAllRows() {
+    main_.SHW->selectAll();
+}
 
 void MainItemViews::showSearchResults(FolderListing listing) {
     main_.itemListModel()->replace(listing);
     // Rows added to an empty list leave the first one selected.
     if (main_.itemListModel()->rowCount() > 0)
-        main_.SHW->selectionModel()->setCurrentIndex(
-            main_.itemListModel()->index(0, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        main_.SHW->selectionModel()->setCurrentIndex(main_.itemListModel()->index(0, 0),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
 }
 
-void MainItemViews::setSremEnabled(bool on) { main_.SREM->setEnabled(on); }
-void MainItemViews::ReShw() { main_.ReShw(); }
-void MainItemViews::Sortt(int column) { main_.Sortt(column); }
-void MainItemViews::Initim(int mode) { main_.Initim(mode); }
-void MainItemViews::selectNode(int node) { main_.selectNode(node); }
-void MainItemViews::processEvents() { main_.processEvents(); }
-std::string MainItemViews::searchText() { return fromQt(main_.SXT->text()); }
-void MainItemViews::setSearchText(const std::string& text) { main_.SXT->setText(toQt(text)); }
+void MainItemViews::setSremEnabled(bool on) {
+    main_.SREM->setEnabled(on);
+}
+void MainItemViews::ReShw() {
+    main_.ReShw();
+}
+void MainItemViews::Sortt(int column) {
+    main_.Sortt(column);
+}
+void MainItemViews::Initim(int mode) {
+    main_.Initim(mode);
+}
+void MainItemViews::selectNode(int node) {
+    main_.selectNode(node);
+}
+void MainItemViews::processEvents() {
+    main_.processEvents();
+}
+std::string MainItemViews::searchText() {
+    return fromQt(main_.SXT->text());
+}
+void MainItemViews::setSearchText(const std::string& text) {
+    main_.SXT->setText(toQt(text));
+}
 
 void MainItemViews::showGame() {
-    if (hooks.showGame)
-        hooks.showGame();
+    if (hooks.showGame) hooks.showGame();
 }
 
-void MainItemViews::setMainEnabled(bool on) { main_.setMainWindowEnabled(on); }
-QTextEdit* MainItemViews::previewBox() { return main_.PREV; }
-QTextEdit* MainItemViews::notesBox() { return main_.JTT; }
-QWidget* MainItemViews::window() { return &main_; }
+void MainItemViews::setMainEnabled(bool on) {
+    main_.setMainWindowEnabled(on);
+}
+QTextEdit* MainItemViews::previewBox() {
+    return main_.PREV;
+}
+QTextEdit* MainItemViews::notesBox() {
+    return main_.JTT;
+}
+QWidget* MainItemViews::window() {
+    return &main_;
+}
 
 void MainItemViews::MCNFOLDER_Click() {
-    if (hooks.MCNFOLDER_Click)
-        hooks.MCNFOLDER_Click();
+    if (hooks.MCNFOLDER_Click) hooks.MCNFOLDER_Click();
 }
 
 void MainItemViews::MCNCOLLECT_Click() {
@@ -122,13 +153,11 @@ void MainItemViews::MCNCOLLECT_Click() {
 }
 
 void MainItemViews::showFolderCopyDialog(const std::string& key) {
-    if (hooks.showFolderCopyDialog)
-        hooks.showFolderCopyDialog(key);
+    if (hooks.showFolderCopyDialog) hooks.showFolderCopyDialog(key);
 }
 
 void MainItemViews::showFolderIconDialog() {
-    if (hooks.showFolderIconDialog)
-        hooks.showFolderIconDialog();
+    if (hooks.showFolderIconDialog) hooks.showFolderIconDialog();
 }
 
 } // namespace jx

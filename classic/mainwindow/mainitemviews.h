@@ -15,10 +15,10 @@ class MAIN;
 
 // Windows of other Parts the folder menu opens; an empty hook does nothing.
 struct ItemViewsHooks {
-    std::function<void()> showGame;                                  // JTXGAME1
-    std::function<void(const std::string& key)> showFolderCopyDialog;  // CPP, folder mode
-    std::function<void()> showFolderIconDialog;                      // MNEW
-    std::function<void()> MCNFOLDER_Click;                           // CPP, item mode
+    std::function<void()> showGame;                                   // JTXGAME1
+    std::function<void(const std::string& key)> showFolderCopyDialog; // CPP, folder mode
+    std::function<void()> showFolderIconDialog;                       // MNEW
+    std::function<void()> MCNFOLDER_Click;                            // CPP, item mode
 };
 
 class MainItemViews : public ItemViewsHost {

@@ -23,8 +23,7 @@ void fillPreviewDocument(QTextDocument& document, const PreviewText& preview) {
     for (const TextRun& run : preview.runs) {
         const int start = static_cast<int>(run.start);
         const int stop = std::min(end, static_cast<int>(run.start + run.length));
-        if (start >= stop)
-            continue;
+        if (start >= stop) continue;
         cursor.setPosition(start);
         cursor.setPosition(stop, QTextCursor::KeepAnchor);
         QTextCharFormat format;
@@ -47,8 +46,7 @@ void showPreviewText(QTextEdit& target, const PreviewText& preview, int mode) {
 
 void formatSelection(QTextEdit& box, int pointSize, bool bold) {
     QTextCursor cursor = box.textCursor();
-    if (!cursor.hasSelection())
-        return;
+    if (!cursor.hasSelection()) return;
     QTextCharFormat format;
     format.setFontPointSize(pointSize);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);

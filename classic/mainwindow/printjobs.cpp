@@ -6,14 +6,14 @@
 
 namespace jx {
 
-DialogPrintJobs::DialogPrintJobs() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+DialogPrintJobs::DialogPrintJobs()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 DialogPrintJobs::~DialogPrintJobs() = default;
 
 int DialogPrintJobs::InitPrnt(QWidget* parent) {
     printer_->setCopyCount(1);
     QPrintDialog dialog(printer_.get(), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
+    if (dialog.exec() != QDialog::Accepted) return 0;
     const int copies = std::max(1, printer_->copyCount());
     // We print the copies one job at a time ourselves.
     printer_->setCopyCount(1);
@@ -32,8 +32,7 @@ int PdfPrintJobs::InitPrnt(QWidget*) {
 
 bool PdfPrintJobs::printCopy(QTextDocument& document) {
     const int n = static_cast<int>(written.size()) + 1;
-    if (n == failAtCopy)
-        return false;
+    if (n == failAtCopy) return false;
     const QString path = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -16,8 +16,7 @@ FolderListing searchListing(const ItemStore& store, const std::vector<std::size_
     listing.arena.reserve(bytes);
     std::string row;
     for (std::size_t pos : positions) {
-        if (pos < 1 || pos > static_cast<std::size_t>(store.count()))
-            continue;
+        if (pos < 1 || pos > static_cast<std::size_t>(store.count())) continue;
         const std::string& text = store.at(static_cast<int>(pos));
         // The folder key is the first column, the body's lines the next ones.
         row.assign(itemFolderKey(text));

@@ -48,8 +48,7 @@ void BM_WordSearch(benchmark::State& state, const char* text) {
 }
 
 BENCHMARK_CAPTURE(BM_WordSearch, one_word, "kalomi")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WordSearch, three_words, "+kalo -zeze visa")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordSearch, three_words, "+kalo -zeze visa")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, rare_word, "qqq")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, every_item, "folder")->Unit(benchmark::kMillisecond);
 

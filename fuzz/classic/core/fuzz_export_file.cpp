@@ -15,19 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.tree.add("ROOT", "ROOT\\WORK", "Work", 2);
     const auto lines = jx::splitFileLines(content);
     for (bool itemsOnly : {false, true}) {
-        const auto plan = jx::planImport(lines, "ROOT\\WORK", itemsOnly, doc.tree.nodes(),
-                                         0, {}, [](int p) {
-                                             if (p < 0 || p > 50)
-                                                 __builtin_trap();
-                                         });
-        if (plan.outcome != jx::ImportPlan::Outcome::Ready)
-            continue;
+        const auto plan =
+            jx::planImport(lines, "ROOT\\WORK", itemsOnly, doc.tree.nodes(), 0, {}, [](int p) {
+                if (p < 0 || p > 50) __builtin_trap();
+            });
+        if (plan.outcome != jx::ImportPlan::Outcome::Ready) continue;
         jx::Document copy = doc;
         for (const auto& f : plan.folders) {
-            if (f.key.size() > jx::kMaxKeyLength || f.image < 1)
-                __builtin_trap();
+            if (f.key.size() > jx::kMaxKeyLength || f.image < 1) __builtin_trap();
             if (copy.tree.add(f.parentKey, f.key, f.caption, f.image) == 0)
-                __builtin_trap();  // the check let through a folder the tree refuses
+                __builtin_trap(); // the check let through a folder the tree refuses
         }
         for (const auto& item : plan.items)
             if (item.find(' ') == std::string::npos || item.size() > jx::kMaxItemLength)

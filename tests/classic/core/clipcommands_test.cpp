@@ -86,9 +86,9 @@ TEST_F(ClipCommands, CutAndPasteMovesASubtree) {
     EXPECT_EQ(doc.tree.node(made).image, 12);
     EXPECT_EQ(doc.tree.node(made).selectedImage, 99);
     EXPECT_EQ(doc.items.at(6), "ROOT\\WORK\\PROJECTS Plan");
-    EXPECT_TRUE(doc.clipList.empty());  // a successful paste empties the clip list
+    EXPECT_TRUE(doc.clipList.empty()); // a successful paste empties the clip list
     const int before = doc.items.count();
-    jx::FLImport(doc, run, host, 1, false);  // a second paste finds nothing
+    jx::FLImport(doc, run, host, 1, false); // a second paste finds nothing
     EXPECT_EQ(doc.items.count(), before);
     EXPECT_EQ(host.progress.back(), "off 100%");
 }
@@ -106,10 +106,10 @@ TEST_F(ClipCommands, PasteOnlyInTheArchiveAndCollect) {
     EXPECT_EQ(doc.items.at(6), "COLLECT Milk");
     EXPECT_EQ(doc.items.at(7), "COLLECT Bread");
 
-    doc.clipList = {"002Folder", "1 x"};  // folder lines where only items may go
+    doc.clipList = {"002Folder", "1 x"}; // folder lines where only items may go
     jx::FLImport(doc, run, host, 1, false);
     EXPECT_EQ(doc.items.count(), 7);
-    EXPECT_EQ(doc.clipList.size(), 2u);  // a refused paste keeps the clip list
+    EXPECT_EQ(doc.clipList.size(), 2u); // a refused paste keeps the clip list
 }
 
 TEST_F(ClipCommands, ItemCopyAndCut) {
@@ -130,7 +130,7 @@ TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     host.path = (dir / "out.jte").string();
     run.CurrentFolderKey = "ROOT\\PROJECTS";
     jx::FLExport(doc, run, host, 0);
-    EXPECT_TRUE(doc.clipList.empty());  // a file export leaves the clip list alone
+    EXPECT_TRUE(doc.clipList.empty()); // a file export leaves the clip list alone
     EXPECT_EQ(*jx::readExportFile(host.path),
               "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
               "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
@@ -156,7 +156,7 @@ TEST_F(ClipCommands, FileErrors) {
     jx::FLImport(doc, run, host, 0, false);
     EXPECT_EQ(host.calls, (Lines{"PreSave 3", "ErrSave 0"}));
     host.calls.clear();
-    host.path.clear();  // cancelled dialog
+    host.path.clear(); // cancelled dialog
     jx::FLExport(doc, run, host, 0);
     jx::FLImport(doc, run, host, 0, false);
     EXPECT_EQ(host.calls, (Lines{"PreSave 4", "PreSave 3"}));
@@ -179,7 +179,7 @@ TEST_F(ClipCommands, CollectFolder) {
     EXPECT_EQ(doc.items.at(7), "COLLECT Plan");
     EXPECT_EQ(doc.items.at(8), "COLLECT Notes|and more");
     EXPECT_EQ(jx::collectFolder(doc, "COLLECT", 65535), jx::CollectResult::Added);
-    EXPECT_EQ(doc.items.count(), 10);  // collecting COLLECT doubles it
+    EXPECT_EQ(doc.items.count(), 10); // collecting COLLECT doubles it
     EXPECT_EQ(jx::collectFolder(doc, "ROOT\\PROJECTS", 11), jx::CollectResult::MaxReached);
     EXPECT_EQ(jx::collectFolder(doc, "ROOT\\PROJECTS", 12), jx::CollectResult::Added);
     doc.items.append("ROOT\\WORK " + std::string(65530, 'x'));

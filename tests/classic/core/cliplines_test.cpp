@@ -16,10 +16,14 @@ using Lines = std::vector<std::string>;
 // A small document: the six special folders and a few archive folders.
 struct Doc {
     std::vector<FolderNode> nodes = {
-        {"ROOT", "Archive", 3},       {"SCHEDULER", "Scheduler", 4},
-        {"JOTTERIX", "Notes", 5},     {"SEARCH", "Search", 6},
-        {"COLLECT", "Collect", 7},    {"TRASH", "Trash", 8},
-        {"ROOT\\WORK", "Work", 2},    {"ROOT\\PROJECTS", "Projects", 2},
+        {"ROOT", "Archive", 3},
+        {"SCHEDULER", "Scheduler", 4},
+        {"JOTTERIX", "Notes", 5},
+        {"SEARCH", "Search", 6},
+        {"COLLECT", "Collect", 7},
+        {"TRASH", "Trash", 8},
+        {"ROOT\\WORK", "Work", 2},
+        {"ROOT\\PROJECTS", "Projects", 2},
         {"ROOT\\PROJECTS\\OLD_STUFF", "Old Stuff", 2},
     };
     std::vector<std::string> store = {
@@ -51,8 +55,7 @@ struct Doc {
     }
     const FolderNode* node(const std::string& key) const {
         for (const auto& n : nodes)
-            if (n.key == key)
-                return &n;
+            if (n.key == key) return &n;
         return nullptr;
     }
 };
@@ -79,8 +82,8 @@ TEST(ClipLines, CopyingATopLevelFolder) {
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (Lines{"003Root", "002ROOT\\Work", "002ROOT\\Projects",
                              "002ROOT\\Projects\\Old Stuff", "1ROOT\\PROJECTS Plan",
-                             "1ROOT\\PROJECTSX sibling", "1ROOT\\PROJECTS\\OLD_STUFF Notes|and more",
-                             "1ROOT top item"}));
+                             "1ROOT\\PROJECTSX sibling",
+                             "1ROOT\\PROJECTS\\OLD_STUFF Notes|and more", "1ROOT top item"}));
     // An empty top-level folder cannot be copied; one with items can.
     EXPECT_FALSE(jx::folderClipLines(doc.nodes, doc.store, "SEARCH"));
     EXPECT_EQ(*jx::folderClipLines(doc.nodes, doc.store, "COLLECT"),
@@ -199,12 +202,11 @@ TEST(Import, BadLinesChangeNothing) {
 
 TEST(Import, OtherLinesSkippedAndPicturesDefaulted) {
     Doc doc;
-    const auto plan = jx::planImport(Lines{"# note", "000Zero", "0??Big", "", "1 x"}, "ROOT",
-                                     false, doc.nodes, doc.store.size(),
-                                     {1024, 65535, 101, 4});
+    const auto plan = jx::planImport(Lines{"# note", "000Zero", "0??Big", "", "1 x"}, "ROOT", false,
+                                     doc.nodes, doc.store.size(), {1024, 65535, 101, 4});
     ASSERT_EQ(plan.outcome, ImportPlan::Outcome::Ready);
     EXPECT_EQ(plan.folders[0].image, 5);
-    EXPECT_EQ(plan.folders[1].image, 5);  // 255 lies beyond the image list
+    EXPECT_EQ(plan.folders[1].image, 5); // 255 lies beyond the image list
     EXPECT_EQ(plan.clipLineCount, 3u);
     EXPECT_EQ(plan.lineCount, 5u);
 }
@@ -245,7 +247,7 @@ TEST(Cut, TrashRules) {
     auto plan = jx::planFolderCut(doc.nodes, doc.store, "TRASH", false);
     doc.apply(plan);
     EXPECT_EQ(doc.store, Lines{"ROOT b"});
-    EXPECT_EQ(doc.nodes.size(), 9u);  // a top-level folder stays
+    EXPECT_EQ(doc.nodes.size(), 9u); // a top-level folder stays
 
     Doc keep;
     keep.store = {"TRASH a"};

@@ -60,14 +60,14 @@ TEST(ItemPreview, AppendToNotesSelectsAppendedPart) {
     EXPECT_EQ(empty.selectStart, 0u);
     EXPECT_EQ(empty.selectLength, 8u);
 
-    const auto filled = jx::buildItemPreview(kStore, Positions{2}, jx::PreviewToNotes, false,
-                                             "x\r\ny");
+    const auto filled =
+        jx::buildItemPreview(kStore, Positions{2}, jx::PreviewToNotes, false, "x\r\ny");
     EXPECT_EQ(filled.text, "x\r\ny\r\n\r\nC\r\n");
     EXPECT_EQ(filled.selectStart, 3u);
     EXPECT_EQ(filled.selectLength, 4u);
 
-    const auto nothing = jx::buildItemPreview(kStore, Positions{}, jx::PreviewToNotes, false,
-                                              "keep");
+    const auto nothing =
+        jx::buildItemPreview(kStore, Positions{}, jx::PreviewToNotes, false, "keep");
     EXPECT_EQ(nothing.text, "keep");
     EXPECT_EQ(nothing.selectLength, 0u);
 }

@@ -1,5 +1,5 @@
-#include "classic/core/search.h"
 #include "classic/core/document_model.h"
+#include "classic/core/search.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@ namespace {
 using Positions = std::vector<std::size_t>;
 
 const std::vector<std::string> kStore = {
-    "ROOT\\FRUIT Apple pie|with cream",        // 1
-    "ROOT\\FRUIT Pear and apple",              // 2
-    "ROOT\\FRUIT Pear",                        // 3
-    "ROOT\\WORKSHOP Bench|vice",               // 4
-    "ROOT Homework due",                       // 5
-    "TRASH old apple",                         // 6
-    "SCHEDULER 2026-12-14|09:00|Dentist",      // 7
-    "COLLECT $Col one|Col two",                // 8
-    "NOBLANK",                                 // 9: never a result
+    "ROOT\\FRUIT Apple pie|with cream",   // 1
+    "ROOT\\FRUIT Pear and apple",         // 2
+    "ROOT\\FRUIT Pear",                   // 3
+    "ROOT\\WORKSHOP Bench|vice",          // 4
+    "ROOT Homework due",                  // 5
+    "TRASH old apple",                    // 6
+    "SCHEDULER 2026-12-14|09:00|Dentist", // 7
+    "COLLECT $Col one|Col two",           // 8
+    "NOBLANK",                            // 9: never a result
 };
 
 TEST(WordSearch, WordRulesTable) {
@@ -31,19 +31,19 @@ TEST(WordSearch, WordRulesTable) {
         {"+apple -pear", {1, 6}},
         {"apple pear", {1, 2, 3, 6}},
         {"APPLE", {1, 2, 6}},
-        {"-pear", {}},                          // at least one plain or required word
-        {"work", {4, 5}},                       // folder path and inside a longer word
-        {"trash", {6}},                         // special folder key is searchable
+        {"-pear", {}},    // at least one plain or required word
+        {"work", {4, 5}}, // folder path and inside a longer word
+        {"trash", {6}},   // special folder key is searchable
         {"dentist", {7}},
-        {"+pear  -and", {3}},                   // empty plain word occurs everywhere
-        {"-", {}},                              // empty excluded word removes every item
-        {"+", {1, 2, 3, 4, 5, 6, 7, 8}},        // empty required word is in every item
+        {"+pear  -and", {3}},            // empty plain word occurs everywhere
+        {"-", {}},                       // empty excluded word removes every item
+        {"+", {1, 2, 3, 4, 5, 6, 7, 8}}, // empty required word is in every item
         {"   ", {}},
         {"", {}},
-        {"  apple  ", {1, 2, 6}},               // leading and trailing blanks are dropped
-        {"FRUIT|APPLE", {1}},                   // key and body are joined by "|"
-        {"pie with", {1}},                      // body lines are parted by blanks
-        {"ROOT FRUIT", {1, 2, 3, 4, 5}},        // "\" of the key is a blank
+        {"  apple  ", {1, 2, 6}},        // leading and trailing blanks are dropped
+        {"FRUIT|APPLE", {1}},            // key and body are joined by "|"
+        {"pie with", {1}},               // body lines are parted by blanks
+        {"ROOT FRUIT", {1, 2, 3, 4, 5}}, // "\" of the key is a blank
         {"+cream apple", {1}},
         {"nobody", {}},
     };
@@ -52,9 +52,10 @@ TEST(WordSearch, WordRulesTable) {
 }
 
 TEST(WordSearch, Windows1252CaseFolding) {
-    const std::vector<std::string> store = {"ROOT \xC4pfel", "ROOT Stra\xDF" "e"};
+    const std::vector<std::string> store = {"ROOT \xC4pfel", "ROOT Stra\xDF"
+                                                             "e"};
     EXPECT_EQ(jx::wordSearch(store, "\xE4PFEL"), Positions({1}));
-    EXPECT_EQ(jx::wordSearch(store, "STRASSE"), Positions({}));  // sharp s stays one letter
+    EXPECT_EQ(jx::wordSearch(store, "STRASSE"), Positions({})); // sharp s stays one letter
     EXPECT_EQ(jx::wordSearch(store, "stra\xDF"), Positions({2}));
 }
 
@@ -64,9 +65,9 @@ TEST(WordSearch, HaystackForm) {
 }
 
 TEST(BrowseFolder, SubtreeButNotSiblingWithLongerName) {
-    const std::vector<std::string> store = {
-        "ROOT\\A one", "ROOT\\AB two", "ROOT\\A\\B three", "ROOT\\A", "root\\a four",
-        "ROOT\\A\\B\\C five", "ROOT six"};
+    const std::vector<std::string> store = {"ROOT\\A one", "ROOT\\AB two", "ROOT\\A\\B three",
+                                            "ROOT\\A",     "root\\a four", "ROOT\\A\\B\\C five",
+                                            "ROOT six"};
     EXPECT_EQ(jx::browseFolder(store, "ROOT\\A"), Positions({1, 3, 5, 6}));
     EXPECT_EQ(jx::browseFolder(store, "root\\a"), Positions({1, 3, 5, 6}));
     EXPECT_EQ(jx::browseFolder(store, "ROOT"), Positions({1, 2, 3, 4, 5, 6, 7}));

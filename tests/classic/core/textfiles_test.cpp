@@ -26,8 +26,7 @@ public:
 
     std::optional<std::string> choose(const jx::FileDialogRequest& r) override {
         requests.push_back(r);
-        if (choices.empty())
-            return std::nullopt;
+        if (choices.empty()) return std::nullopt;
         auto c = choices.front();
         choices.pop_front();
         return c;
@@ -35,8 +34,7 @@ public:
     bool exists(const std::string& path) override { return files.count(path) > 0; }
     int message(std::string_view text, int style, std::string_view value) override {
         boxes.push_back({std::string(text), std::string(value), style});
-        if (answers.empty())
-            return 1;
+        if (answers.empty()) return 1;
         const int a = answers.front();
         answers.pop_front();
         return a;
@@ -72,7 +70,7 @@ TEST_F(PreSaveTest, OverwriteQuestionNoRetriesYesReturns) {
     EXPECT_EQ(host.boxes[0].text, "Warning|File exists. Do you want to overwrite it?|%");
     EXPECT_EQ(host.boxes[0].value, "/d/a.jte");
     EXPECT_EQ(host.boxes[0].style, 19);
-    EXPECT_EQ(host.requests[1].fileName, "/d/a.jte");  // the retry keeps the last choice
+    EXPECT_EQ(host.requests[1].fileName, "/d/a.jte"); // the retry keeps the last choice
 }
 
 TEST_F(PreSaveTest, OverwriteCancelGivesEmpty) {
@@ -80,7 +78,7 @@ TEST_F(PreSaveTest, OverwriteCancelGivesEmpty) {
     host.choices = {"/d/a.txt"};
     host.answers = {2};
     EXPECT_EQ(run(jx::DialogSaveText), "");
-    EXPECT_EQ(run(jx::DialogSaveText), "");  // dialog cancelled
+    EXPECT_EQ(run(jx::DialogSaveText), ""); // dialog cancelled
 }
 
 TEST_F(PreSaveTest, MissingFileForOpenKinds) {
@@ -102,7 +100,7 @@ TEST_F(PreSaveTest, BareNameGetsTheKindsExtension) {
     host.files = {"/d/notes.TXT"};
     host.choices = {"/d/notes", "/d.x/new"};
     host.answers = {2};
-    EXPECT_EQ(run(jx::DialogSaveText), "");  // the completed name exists: asked, cancelled
+    EXPECT_EQ(run(jx::DialogSaveText), ""); // the completed name exists: asked, cancelled
     EXPECT_EQ(host.boxes[0].value, "/d/notes.TXT");
     EXPECT_EQ(run(jx::DialogExport), "/d.x/new.JTE");
 }
@@ -120,9 +118,15 @@ TEST_F(PreSaveTest, ErrSaveNamesTheFileWithoutFolder) {
 }
 
 TEST(FileMessages, LanguageSection) {
-    const std::vector<std::optional<std::string>> lines = {
-        "W|over %", "E|save %", "E|open %", "E|print", "X|no second bar", std::nullopt, "",
-        "", "JTE|Ausfuhr|Datei (*.jte)"};
+    const std::vector<std::optional<std::string>> lines = {"W|over %",
+                                                           "E|save %",
+                                                           "E|open %",
+                                                           "E|print",
+                                                           "X|no second bar",
+                                                           std::nullopt,
+                                                           "",
+                                                           "",
+                                                           "JTE|Ausfuhr|Datei (*.jte)"};
     const auto m = jx::FileMessages::fromSection(lines);
     EXPECT_EQ(m.overwrite, "W|over %");
     EXPECT_EQ(m.openError, "E|open %");
@@ -134,7 +138,9 @@ TEST(FileMessages, LanguageSection) {
 }
 
 TEST(TextLoading, ControlCharactersBecomeBlanks) {
-    EXPECT_EQ(jx::cleanLoadedText(std::string("a\tb\fc\xFF" "d\r\ne\0f", 12)),
+    EXPECT_EQ(jx::cleanLoadedText(std::string("a\tb\fc\xFF"
+                                              "d\r\ne\0f",
+                                              12)),
               "a b c d\r\ne f");
     EXPECT_EQ(jx::appendToNotes("", "x"), "x");
     EXPECT_EQ(jx::appendToNotes("pad", ""), "pad\r\n");
@@ -147,8 +153,7 @@ TEST(TextLoading, SizeLimitAndUnreadable) {
     const auto over = (dir / "over.txt").string();
     ASSERT_TRUE(jx::writeWholeFile(exact, std::string(jx::kMaxNotesFileBytes, 'a')));
     ASSERT_TRUE(jx::writeWholeFile(over, std::string(jx::kMaxNotesFileBytes + 1, 'a')));
-    EXPECT_EQ(jx::readFileLimited(exact, jx::kMaxNotesFileBytes)->size(),
-              jx::kMaxNotesFileBytes);
+    EXPECT_EQ(jx::readFileLimited(exact, jx::kMaxNotesFileBytes)->size(), jx::kMaxNotesFileBytes);
     EXPECT_FALSE(jx::readFileLimited(over, jx::kMaxNotesFileBytes));
     EXPECT_FALSE(jx::readFileLimited((dir / "missing").string(), 10));
     EXPECT_FALSE(jx::writeWholeFile((dir / "no" / "such" / "dir.txt").string(), "x"));
@@ -162,7 +167,7 @@ TEST(TextLoading, SizeLimitAndUnreadable) {
 TEST(TextExport, LinesWithCrLf) {
     EXPECT_EQ(jx::textFileContent("one\r\ntwo"), "one\r\ntwo\r\n");
     EXPECT_EQ(jx::textFileContent(""), "\r\n");
-    EXPECT_EQ(jx::textFileContent("a\nb"), "ab\r\n");  // a bare LF is dropped
+    EXPECT_EQ(jx::textFileContent("a\nb"), "ab\r\n"); // a bare LF is dropped
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "classic/core/message.h"
 #include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/previewdoc.h"
-#include "classic/core/message.h"
 #include "pdftext.h"
 
 #include <QApplication>
@@ -101,7 +101,9 @@ class ItemViewsTest : public QObject {
     std::unique_ptr<ItemViews> views;
     QTemporaryDir dir;
 
-    std::string path(const char* name) { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string path(const char* name) {
+        return dir.filePath(QString::fromUtf8(name)).toStdString();
+    }
     QString text(QTextEdit& box) { return box.toPlainText(); }
 
 private slots:
@@ -142,7 +144,7 @@ private slots:
         views->PrevList(PreviewPrintLayout, {});
         QCOMPARE(formatAt(d, 0).size, 16);
         QCOMPARE(formatAt(d, 2).size, 12);
-        QCOMPARE(formatAt(d, 4).size, 8);  // the gap between items keeps the own font
+        QCOMPARE(formatAt(d, 4).size, 8); // the gap between items keeps the own font
         QCOMPARE(formatAt(d, 6).size, 16);
     }
 
@@ -164,8 +166,8 @@ private slots:
         QCOMPARE(printer->written.size(), std::size_t(3));
         for (const QString& pdf : printer->written) {
             const QString printed = test::pdfText(pdf);
-            QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B"))
-                         && printed.contains(QLatin1String("C")),
+            QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
+                         printed.contains(QLatin1String("C")),
                      qPrintable(printed));
         }
         QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
@@ -201,7 +203,7 @@ private slots:
     }
 
     void cancelledOrEmptyPrintsNothing() {
-        views->PrevPrint(0);  // empty preview: no dialog
+        views->PrevPrint(0); // empty preview: no dialog
         QCOMPARE(printer->dialogs, 0);
         main->rows = {2};
         views->PrevList(PreviewPrintLayout, {});
@@ -257,14 +259,15 @@ private slots:
     void textLoadingIntoTheNotesPad() {
         const std::string exact = path("exact.txt");
         const std::string over = path("over.txt");
-        std::ofstream(exact, std::ios::binary) << std::string(kMaxNotesFileBytes - 4, 'a')
-                                               << "\t\f\xFF\n";
+        std::ofstream(exact, std::ios::binary)
+            << std::string(kMaxNotesFileBytes - 4, 'a') << "\t\f\xFF\n";
         std::ofstream(over, std::ios::binary) << std::string(kMaxNotesFileBytes + 1, 'a');
         main->notes.setPlainText(QStringLiteral("pad"));
         chooser.answers = {over};
         views->JTXLoad(1);
         QCOMPARE(text(main->notes), QStringLiteral("pad"));
-        QCOMPARE(QString::fromStdString(prompter.shown.back().title), QStringLiteral("Error opening file"));
+        QCOMPARE(QString::fromStdString(prompter.shown.back().title),
+                 QStringLiteral("Error opening file"));
         QCOMPARE(QString::fromStdString(prompter.shown.back().text), QStringLiteral("over.txt"));
 
         chooser.answers = {exact};
@@ -277,7 +280,7 @@ private slots:
         std::ofstream(empty, std::ios::binary).flush();
         main->notes.setPlainText(QStringLiteral("pad"));
         chooser.answers = {empty};
-        views->MFMIMPORT_Click();  // not the notes folder: an export file is asked for
+        views->MFMIMPORT_Click(); // not the notes folder: an export file is asked for
         QCOMPARE(text(main->notes), QStringLiteral("pad"));
         run.CurrentFolderKey = "JOTTERIX";
         chooser.answers = {empty};
@@ -329,7 +332,7 @@ private slots:
     }
 
     void itemMenuPrintAndTextExport() {
-        views->MNDTXT_Click();  // empty preview: no file asked
+        views->MNDTXT_Click(); // empty preview: no file asked
         QVERIFY(chooser.asked.empty());
         main->rows = {2, 1};
         views->MNDPRINT_Click();
@@ -374,7 +377,7 @@ private slots:
         views->MFMPRINT_Click();
         views->MFMTXT_Click();
         views->MFMPREVIEW_Click();
-        views->MFMBROWSE_Click();  // nothing in the search folder
+        views->MFMBROWSE_Click(); // nothing in the search folder
         QCOMPARE(main->calls, (QStringList{"selectAll", "MNDPRINT", "selectAll", "MNDTXT",
                                            "selectAll", "ReShw"}));
 

@@ -90,7 +90,7 @@ private slots:
 
     void previewFollowsListOrderNotStoreOrder() {
         show("ROOT\\LETTERS");
-        QCOMPARE(column(0), (QStringList{"Ann", "Zoe"}));  // sorted: store order reversed
+        QCOMPARE(column(0), (QStringList{"Ann", "Zoe"})); // sorted: store order reversed
         main->SHW->selectAll();
         item->views().PrevList(PreviewShow, {});
         QCOMPARE(main->PREV->toPlainText(), QStringLiteral("Ann\n123\n\n\nZoe\n555\n"));

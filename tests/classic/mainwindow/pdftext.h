@@ -15,8 +15,7 @@ namespace jx::test {
 
 inline QByteArray inflateStream(const QByteArray& data) {
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return {};
+    if (inflateInit(&zs) != Z_OK) return {};
     QByteArray out;
     char buffer[65536];
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -34,7 +33,7 @@ inline QByteArray inflateStream(const QByteArray& data) {
 
 struct PdfObject {
     QByteArray dict;
-    QByteArray stream;  // inflated
+    QByteArray stream; // inflated
 };
 
 inline QHash<int, PdfObject> pdfObjects(const QByteArray& pdf) {
@@ -46,8 +45,7 @@ inline QHash<int, PdfObject> pdfObjects(const QByteArray& pdf) {
         const auto m = it.next();
         const qsizetype start = m.capturedEnd();
         const qsizetype end = pdf.indexOf("endobj", start);
-        if (end < 0)
-            break;
+        if (end < 0) break;
         QByteArray body = pdf.mid(start, end - start);
         PdfObject obj;
         const qsizetype s = body.indexOf("stream\n");
@@ -75,8 +73,8 @@ inline QHash<uint, QString> toUnicodeMap(const QByteArray& cmap) {
         return s;
     };
     static const QRegularExpression single(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
-    static const QRegularExpression range(QStringLiteral(
-        "<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])"));
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])"));
     static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]+)>"));
     for (const QString& section : text.split(QStringLiteral("beginbf"))) {
         if (section.startsWith(QStringLiteral("range"))) {
@@ -110,8 +108,7 @@ inline QHash<uint, QString> toUnicodeMap(const QByteArray& cmap) {
 // The text of every page, one line per text block.
 inline QString pdfText(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const auto objects = pdfObjects(file.readAll());
     static const QRegularExpression fontRef(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
     static const QRegularExpression toUnicode(QStringLiteral("/ToUnicode (\\d+) 0 R"));
@@ -133,13 +130,11 @@ inline QString pdfText(const QString& path) {
         QStringLiteral("/(F\\d+) [\\d.]+ Tf|<([0-9A-Fa-f]*)> Tj|\\bET\\b"));
     QList<int> pages;
     for (auto it = objects.begin(); it != objects.end(); ++it)
-        if (it->dict.contains("/Type /Page\n"))
-            pages.append(it.key());
+        if (it->dict.contains("/Type /Page\n")) pages.append(it.key());
     std::sort(pages.begin(), pages.end());
     for (int page : pages) {
         const auto c = contents.match(QString::fromLatin1(objects.value(page).dict));
-        if (!c.hasMatch())
-            continue;
+        if (!c.hasMatch()) continue;
         const QString stream = QString::fromLatin1(objects.value(c.captured(1).toInt()).stream);
         QString font;
         auto it = token.globalMatch(stream);
