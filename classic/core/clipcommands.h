@@ -29,7 +29,8 @@ public:
     virtual bool storeCutItemsInTrash() = 0;
     // Pictures of the main image list `TREX`.
     virtual int folderImageCount() = 0;
-    // Panel 1 of `STAT`: enabled while an import runs, its text the percentage.
+    // Panel 1 of `STAT`: enabled while an import runs, its text the percentage (an empty
+    // text leaves the panel's text as it is).
     virtual void setProgress(bool running, std::string_view text) = 0;
     // `ClearItems`(mode) on the selected rows (mode 2: no question, trash rules).
     virtual void ClearItems(int mode) = 0;
