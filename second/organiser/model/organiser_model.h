@@ -11,8 +11,8 @@
 
 namespace jx {
 
-// Counts are 16-bit in the stored-nothing original; past them the indices would wrap and
-// lose the notebook, so Add, Paste and copies stop here without a word.
+// Counts and indices are 16-bit quantities in this program's design; past 32,767 they would
+// wrap and lose the notebook, so Add, Paste and copies stop here without a word.
 inline constexpr int MaxFolders2 = 32767;
 inline constexpr int MaxItems2 = 32767;
 

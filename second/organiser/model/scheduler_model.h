@@ -14,7 +14,7 @@
 
 namespace jx {
 
-// Past this the 16-bit entry count of the original would wrap; new days are not stored.
+// The entry count is a 16-bit quantity too: past it new days are not stored.
 inline constexpr int MaxEntries = 32767;
 inline constexpr int MonthViewRows = 40;
 

@@ -410,7 +410,8 @@ private slots:
         QCOMPARE(w->cCalcMenuResult->text(), QString("6"));
         w->cCalcWinInput->setText("help");
         QCOMPARE(w->cCalcMenuResult->text(),
-                 QString("Type \"help [<expression>/example/console] \" to get specific help"));
+                 QString("Type \"help [<expression>/example/console] \" "
+                         "to get specific help"));
         // Variables: save a result, read it back, edit it, cancel an edit.
         w->cCalcWinInput->setText("2*3");
         clickRow(w->cCalcWinVarList, 3);
