@@ -100,6 +100,12 @@ QModelIndex FolderTreeModel::indexOfNode(int node) const {
                        static_cast<quintptr>(node));
 }
 
+void FolderTreeModel::pictureChanged(int node) {
+    const QModelIndex i = indexOfNode(node);
+    if (i.isValid())
+        emit dataChanged(i, i, {Qt::DecorationRole});
+}
+
 int FolderTreeModel::nodeAt(const QModelIndex& index) const {
     return index.isValid() ? static_cast<int>(index.internalId()) : 0;
 }

@@ -35,6 +35,8 @@ public:
     // Rebuilds from the tree.
     void rebuild();
     QModelIndex indexOfNode(int node) const;
+    // The node's picture depends on whether it is selected: repaint it.
+    void pictureChanged(int node);
     int nodeAt(const QModelIndex& index) const;
 
 private:

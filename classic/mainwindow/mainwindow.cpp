@@ -582,6 +582,11 @@ void MAIN::syncTree() {
     const QModelIndex current = treeModel_->indexOfNode(tree.selected());
     if (TRE->currentIndex() != current)
         TRE->setCurrentIndex(current);
+    if (pictureSelected_ != tree.selected()) {
+        treeModel_->pictureChanged(pictureSelected_);
+        treeModel_->pictureChanged(tree.selected());
+        pictureSelected_ = tree.selected();
+    }
 }
 
 void MAIN::selectNode(int node) {

@@ -263,6 +263,7 @@ private:
         int left = 0, top = 0, width = 120, height = 120;
     };
     std::array<BarTwips, 3> bars_{};
+    int pictureSelected_ = 0;  // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;

@@ -437,7 +437,7 @@ void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
     QVERIFY(!rig.main->isMinimized());
     QCOMPARE(fileBytes(rig.path), before);
     QVERIFY(!rig.prompter.shown.empty());
-    QCOMPARE(QString::fromStdString(rig.prompter.shown.back().title), QString("Error saving file"));
+    QCOMPARE(rig.prompter.shown.back().title, std::string("Error saving file"));
 }
 
 void MainWindowTest::discardAndQuitAsksAndEndsWithoutSaving() {
