@@ -119,6 +119,19 @@ private slots:
         QCOMPARE(column(0), (QStringList{"Ann", "Zoe"}));
     }
 
+    void itemCutMovesToTheTrashAndPastesIntoCollect() {
+        show("ROOT\\LETTERS");
+        main->SHW->selectAll();
+        item->views().MCNCUT_Click();
+        QCOMPARE(document.clipList, (std::vector<std::string>{"1 Ann|123", "1 Zoe|555"}));
+        QCOMPARE(document.items.at(1), std::string("TRASH Zoe|555"));
+        QCOMPARE(document.items.at(2), std::string("TRASH Ann|123"));
+        QVERIFY(prompter.shown.empty());  // a cut asks nothing
+        show("COLLECT");
+        item->views().MCFPASTE_Click();
+        QCOMPARE(column(0), (QStringList{"Ann", "Zoe"}));
+    }
+
     void notesExportWritesTheNotesPad() {
         show("JOTTERIX");
         main->JTT->setPlainText(QStringLiteral("Hello notes"));
