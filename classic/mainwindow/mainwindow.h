@@ -60,6 +60,9 @@ struct MainWindowCallbacks {
     std::function<void(bool cancelAllowed)> passwordSetup;    // shows PNEW
     std::function<void(int force, int second)> nextReminder;  // NextReminder
     std::function<void()> goToTray;                           // hides into the tray
+    // The word search and the previews (the search and preview commands install them).
+    std::function<void(int mode)> itemSearch;                               // ItemSearch
+    std::function<void(int mode, const std::string& key)> prevList;         // PrevList
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget {

@@ -211,10 +211,16 @@ void MAIN::SXF_Click() {
     DoReFresh();
 }
 
-// The word search and the previews are the search and preview commands' work; until they
-// are built in, the search folder stays empty and the preview shows nothing.
-void MAIN::ItemSearch(int) {}
-void MAIN::PrevList(int, const std::string&) {}
+// The word search and the previews are the search and preview commands' work.
+void MAIN::ItemSearch(int mode) {
+    if (hooks.itemSearch)
+        hooks.itemSearch(mode);
+}
+
+void MAIN::PrevList(int mode, const std::string& key) {
+    if (hooks.prevList)
+        hooks.prevList(mode, key);
+}
 
 // ---------------------------------------------------------------------------------------
 // Options

@@ -2,13 +2,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <memory>
 
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/core/message.h"
 #include "platform/codec.h"
+#include "platform/qtservices.h"
 
 namespace jx {
 
@@ -17,6 +21,46 @@ namespace {
 QPointer<MAIN>& current() {
     static QPointer<MAIN> main;
     return main;
+}
+
+// The search, preview, print, clip-list and file commands live in MainItemViews; the
+// window's procedures and menu entries of those names reach them from here.
+void attachItemViews(MAIN& m, Prompter& prompter) {
+    static QtFileChooser chooser;
+    auto views = std::make_shared<MainItemViews>(m, chooser, prompter);
+    m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
+    m.hooks.prevList = [views](int mode, const std::string& key) {
+        views->views().PrevList(mode, key);
+    };
+    using Command = void (ItemViews::*)();
+    const std::pair<QAction*, Command> entries[] = {
+        {m.MCNCUT, &ItemViews::MCNCUT_Click},
+        {m.MCNCOPY, &ItemViews::MCNCOPY_Click},
+        {m.MNDEXPORT, &ItemViews::MNDEXPORT_Click},
+        {m.MCNPASTE, &ItemViews::MCNPASTE_Click},
+        {m.MNDIMPORT, &ItemViews::MNDIMPORT_Click},
+        {m.MCNJOTTERIX, &ItemViews::MCNJOTTERIX_Click},
+        {m.MNDPRINT, &ItemViews::MNDPRINT_Click},
+        {m.MNDTXT, &ItemViews::MNDTXT_Click},
+        {m.MCFCUT, &ItemViews::MCFCUT_Click},
+        {m.MCFCOPY, &ItemViews::MCFCOPY_Click},
+        {m.MCFPASTE, &ItemViews::MCFPASTE_Click},
+        {m.MCFFOLDER, &ItemViews::MCFFOLDER_Click},
+        {m.MCFCOLLECT, &ItemViews::MCFCOLLECT_Click},
+        {m.MCFJOTTERIX, &ItemViews::MCFJOTTERIX_Click},
+        {m.MFMPREVIEW, &ItemViews::MFMPREVIEW_Click},
+        {m.MFMBROWSE, &ItemViews::MFMBROWSE_Click},
+        {m.MFMCHANGEICON, &ItemViews::MFMCHANGEICON_Click},
+        {m.MFMPRINT, &ItemViews::MFMPRINT_Click},
+        {m.MFMTXT, &ItemViews::MFMTXT_Click},
+        {m.MFMIMPORT, &ItemViews::MFMIMPORT_Click},
+        {m.MFMEXPORT, &ItemViews::MFMEXPORT_Click},
+    };
+    for (const auto& [action, command] : entries)
+        QObject::connect(action, &QAction::triggered, &m,
+                         [views, command] { (views->views().*command)(); });
+    QObject::connect(m.CALCTEXT, &QLineEdit::textChanged, &m,
+                     [&m](const QString& term) { m.CALCSUME->setText(calcBarResult(term)); });
 }
 
 void showMain() {
@@ -50,6 +94,7 @@ void showMain() {
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
+    attachItemViews(*m, ctx.prompter ? *ctx.prompter : messagePrompter());
     current() = m;
     m->Form_Load();
 }

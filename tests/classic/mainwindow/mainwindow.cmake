@@ -1,3 +1,7 @@
 jx_qtest(classic_mainwindow_tests SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
   LIBS jx_mainwindow)
+
+jx_qtest(classic_mainwindow_start_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mainwindowstart_test.cpp
+  LIBS jx_mainwindow_start)

@@ -1,0 +1,94 @@
+// The start-up's hand-over: the "show" hook loads MAIN with the search, preview and
+// calculator commands attached; "close" unloads it without saving.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "classic/core/document_session.h"
+#include "classic/dialogs/startup.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+
+using namespace jx;
+
+namespace {
+
+// Each reading is a second later, so the splash minimum passes at once.
+class SteppingClock : public Clock {
+public:
+    LocalTime now() const override {
+        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
+        t.second = static_cast<int>(++calls_ % 60);
+        return t;
+    }
+
+private:
+    mutable long calls_ = 0;
+};
+
+} // namespace
+
+class MainWindowStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showHookLoadsTheWindowWithItsCommands() {
+        const auto dir = std::filesystem::temp_directory_path() / "jxstart_test";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / "notes.jtx").string();
+        ScriptedPrompter prompter;
+        SteppingClock clock;
+        FixedRandom random{{0.0}};
+        RecordingEnder ender;
+        {
+            Document d;
+            RunState r;
+            RecordingDocumentHost host;
+            r.DocumentPath() = path;
+            r.PasswordDigest() = NoPasswordMarker();
+            DocumentSession session{d, r, host, {prompter, clock, random}};
+            session.setSyncOnSave(false);
+            session.NewDocument(false, true);
+            d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
+            d.items.append("ROOT\\LETTERS Zoe|555");
+            d.items.append("ROOT\\LETTERS Ann|123");
+            QVERIFY(session.SaverX(path, -1));
+        }
+        RunState run;
+        run.DocumentPath() = path;
+        run.PasswordDigest() = NoPasswordMarker();
+        StartupContext context;
+        context.run = &run;
+        context.prompter = &prompter;
+        context.ender = &ender;
+        context.clock = &clock;
+        context.random = &random;
+        setStartupContext(std::move(context));
+
+        installMainWindow();
+        mainWindowHooks().show();
+        QPointer<MAIN> main = mainWindow();
+        QVERIFY(main);
+        QVERIFY(main->isVisible());
+        QCOMPARE(run.CurrentFolderKey, std::string("SCHEDULER"));
+
+        main->SXT->setText("+zoe");
+        main->SXF->click();
+        QCOMPARE(run.CurrentFolderKey, std::string("SEARCH"));
+        QCOMPARE(main->itemListModel()->rowCount(), 1);
+
+        main->CALCTEXT->setText("1+2");
+        QCOMPARE(main->CALCSUME->text(), QString("3"));
+
+        mainWindowHooks().close();
+        QTRY_VERIFY(!main);
+        QVERIFY(!ender.ended);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+QTEST_MAIN(MainWindowStartTest)
+#include "mainwindowstart_test.moc"
