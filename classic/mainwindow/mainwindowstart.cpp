@@ -23,6 +23,8 @@ QPointer<MAIN>& current() {
     return main;
 }
 
+} // namespace
+
 // The search, preview, print, clip-list and file commands live in MainItemViews; the
 // window's procedures and menu entries of those names reach them from here.
 void attachItemViews(MAIN& m, Prompter& prompter) {
@@ -62,6 +64,8 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     QObject::connect(m.CALCTEXT, &QLineEdit::textChanged, &m,
                      [&m](const QString& term) { m.CALCSUME->setText(calcBarResult(term)); });
 }
+
+namespace {
 
 void showMain() {
     if (MAIN* m = current()) {

@@ -6,6 +6,7 @@
 namespace jx {
 
 class MAIN;
+class Prompter;
 struct Document;
 
 // Installs the start-up's main-window hooks. The notebook model lives as long as the
@@ -14,5 +15,8 @@ void installMainWindow();
 // The loaded main window, or nullptr.
 MAIN* mainWindow();
 Document& programDocument();
+// Plugs the search, preview, print, clip-list and file commands and the calculator bar
+// into a main window (done by the hand-over for every MAIN it creates).
+void attachItemViews(MAIN& main, Prompter& prompter);
 
 } // namespace jx

@@ -4,5 +4,5 @@ jx_bench(bench_mainwindow_refresh SOURCES
 
 # Not a benchmark: writes docs/jotterix.png from the real window.
 add_executable(mainwindow_screenshot ${CMAKE_CURRENT_LIST_DIR}/screenshot.cpp)
-target_link_libraries(mainwindow_screenshot PRIVATE jx_mainwindow)
+target_link_libraries(mainwindow_screenshot PRIVATE jx_mainwindow_start)
 jx_warnings(mainwindow_screenshot)

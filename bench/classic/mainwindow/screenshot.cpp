@@ -8,6 +8,7 @@
 
 #include "classic/core/document_session.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     jx::MainWindowServices services{document, run, prompter, clock, random};
     services.splashMinimum = false;
     jx::MAIN main(std::move(services));
+    jx::attachItemViews(main, prompter);
     main.Form_Load();
     main.showNormal();
     main.resize(960, 640);
