@@ -86,8 +86,15 @@ void MAIN::DoReFresh() {
     settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
     settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
     FolderListing listing;
+    // A percentage is written once: each label change costs the status bar a layout.
+    std::string shown;
     buildFolderListingFrom(listing, doc.items.texts(), folder, settings,
-                           [this](const std::string& pct) { setPanel(1, toQt(pct)); });
+                           [this, &shown](const std::string& pct) {
+                               if (pct == shown)
+                                   return;
+                               shown = pct;
+                               setPanel(1, toQt(pct));
+                           });
     if (!mini()) {
         if (behaviourChecked(SortFoldersItems))
             sortListing(listing, 0);
