@@ -25,25 +25,27 @@ int levelTerm(int level) {
 // the salt, the position term and the length term, minus the level term. The key and
 // position terms are carried round their cycles, and the length term (n + Q) mod d, with d
 // growing by one a position, is worked out once per run of divisors sharing a quotient.
+// Terms are summed in unsigned 32 bits: only their value modulo 256 counts, and wrapping
+// keeps that right for texts of any length.
 template <typename Emit>
 void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& emit) {
-    const int base = code4::Addend + salt - levelTerm(level);
+    const auto base = static_cast<std::uint32_t>(code4::Addend + salt - levelTerm(level));
     const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
-    std::array<int, 64> small{};
-    std::vector<int> large;
-    int* keyTerm = small.data();
+    std::array<std::uint32_t, 64> small{};
+    std::vector<std::uint32_t> large;
+    std::uint32_t* keyTerm = small.data();
     if (keyLength > small.size()) {
         large.resize(keyLength);
         keyTerm = large.data();
     }
     for (std::size_t j = 0; j < key.size(); ++j)
         keyTerm[j] = base + static_cast<unsigned char>(key[j]);
-    keyTerm[key.size()] = base + salt;
+    keyTerm[key.size()] = base + static_cast<std::uint32_t>(salt);
 
     const std::size_t lengthTerm = n + code4::Q;
     const std::size_t firstDivisor = static_cast<std::size_t>(salt % code4::R) + code4::T + 1;
     std::size_t keyIndex = 1 % keyLength;
-    int position = code4::F % code4::P;
+    std::uint32_t position = code4::F % code4::P;
     auto step = [&] {
         if (++keyIndex == keyLength) keyIndex = 0;
         position += code4::F;
@@ -56,14 +58,14 @@ void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& 
         const std::size_t divisor = firstDivisor + i;
         const std::size_t quotient = lengthTerm / divisor;
         const std::size_t runEnd = std::min(lengthTerm / quotient - firstDivisor + 1, n);
-        auto rest = static_cast<int>(lengthTerm - quotient * divisor);
-        const auto q = static_cast<int>(quotient);
+        auto rest = static_cast<std::uint32_t>(lengthTerm - quotient * divisor);
+        const auto q = static_cast<std::uint32_t>(quotient);
         for (; i < runEnd; ++i, rest -= q) {
             emit(i, keyTerm[keyIndex] + code4::W * position + rest);
             step();
         }
     }
-    const auto whole = static_cast<int>(lengthTerm);
+    const auto whole = static_cast<std::uint32_t>(lengthTerm);
     for (; i < n; ++i) {
         emit(i, keyTerm[keyIndex] + code4::W * position + whole);
         step();
@@ -80,8 +82,8 @@ void appendCode4(std::string& out, std::string_view text, std::string_view key, 
     auto* dst = reinterpret_cast<unsigned char*>(out.data() + start);
     *dst++ = static_cast<unsigned char>(salt);
     const auto* src = reinterpret_cast<const unsigned char*>(text.data());
-    walkTerms(text.size(), key, salt, level, [&](std::size_t i, int term) {
-        const int c = (src[i] < 32 || src[i] > 254) ? 32 : src[i];
+    walkTerms(text.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+        const std::uint32_t c = (src[i] < 32 || src[i] > 254) ? 32 : src[i];
         // Conversion to an unsigned byte is the reduction modulo 256.
         dst[i] = static_cast<unsigned char>(c + term);
     });
@@ -93,8 +95,9 @@ std::string decodeCode4(std::string_view record, std::string_view key, int level
     std::string out(record.size() - 1, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
-    walkTerms(out.size(), key, salt, level,
-              [&](std::size_t i, int term) { dst[i] = static_cast<unsigned char>(src[i] - term); });
+    walkTerms(out.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+        dst[i] = static_cast<unsigned char>(src[i] - term);
+    });
     return out;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 
-// The keyed scrambler applied to whole document records at speed: the same rule and
-// constants as `Code4Encode` and `Code4Decode`, with the position, key and length terms
-// carried from one character to the next instead of divided out anew, and the output
-// written straight into the file's buffer. Gives byte for byte what they give.
+// The working core of the keyed scrambler: `Code4Encode` and `Code4Decode` are built on it,
+// and the document format calls it directly so that records are written straight into the
+// file's buffer. The position, key and length terms are carried from one character to the
+// next instead of divided out anew, and nothing is allocated per character.
 
 #include <string>
 #include <string_view>
 
 namespace jx {
 
-// Appends the salt character and `text` scrambled with `key` at `level` to `out`.
+// Appends the salt character and `text` scrambled with `key` at `level` to `out`. Only bits
+// 2 to 6 of the level count; 0 or less counts as 0.
 void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
                  int salt);
 

@@ -1,6 +1,8 @@
 #include "classic/core/record_codec.h"
 #include "classic/core/scramble.h"
 
+#include "code4_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,9 +10,12 @@
 namespace jx {
 namespace {
 
-// The fast record codec must give exactly what the scrambler gives: every stored notebook
-// depends on it.
-TEST(RecordCodec, MatchesTheScramblerByteForByte) {
+using testing::referenceCode4;
+using testing::referenceDecode4;
+
+// The record codec is what every stored notebook is written and read with: it must give
+// exactly what the scrambler's sum, worked term by term, gives.
+TEST(RecordCodec, MatchesTheTermByTermSumByteForByte) {
     std::mt19937 rng(7);
     auto randomText = [&](std::size_t n) {
         std::string t(n, '\0');
@@ -28,23 +33,41 @@ TEST(RecordCodec, MatchesTheScramblerByteForByte) {
             for (int salt : {0, 1, 12, 13, 200, 254, 255}) {
                 const std::string text = randomText(n);
                 const std::string key = randomText(rng() % 18);
-                const std::string want =
-                    code4EncodeWithSalt(text, key, static_cast<float>(level), salt);
+                const std::string want = referenceCode4(text, key, level, salt);
                 std::string got = "prefix";
                 appendCode4(got, text, key, level, salt);
                 ASSERT_EQ(got.substr(6), want) << n << " " << level << " " << salt;
-                ASSERT_EQ(decodeCode4(want, key, level),
-                          Code4Decode(want, key, static_cast<float>(level)));
+                ASSERT_EQ(decodeCode4(want, key, level), referenceDecode4(want, key, level));
                 // Decoding arbitrary bytes (damaged files) agrees as well.
                 const std::string noise = randomText(n + 1);
-                ASSERT_EQ(decodeCode4(noise, key, level),
-                          Code4Decode(noise, key, static_cast<float>(level)));
+                ASSERT_EQ(decodeCode4(noise, key, level), referenceDecode4(noise, key, level));
+                // The scrambler's own functions are this codec under their float levels.
+                ASSERT_EQ(code4EncodeWithSalt(text, key, static_cast<float>(level), salt), want);
+                ASSERT_EQ(Code4Decode(noise, key, static_cast<float>(level)),
+                          decodeCode4(noise, key, level));
                 ++cases;
             }
         }
     }
     EXPECT_GT(cases, 0);
     EXPECT_EQ(decodeCode4("", "key", ItemRecordLevel), "");
+}
+
+// Keys longer than the codec's table on the stack take the other path.
+TEST(RecordCodec, LongKeysMatchTheTermByTermSum) {
+    std::string key;
+    for (int i = 0; i < 300; ++i)
+        key.push_back(static_cast<char>((i * 53 + 7) % 256));
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text.push_back(static_cast<char>((i * 31 + 3) % 256));
+    for (std::size_t keyLength : {62u, 63u, 64u, 65u, 300u}) {
+        const std::string k = key.substr(0, keyLength);
+        std::string got;
+        appendCode4(got, text, k, ItemRecordLevel, 77);
+        ASSERT_EQ(got, referenceCode4(text, k, ItemRecordLevel, 77)) << keyLength;
+        ASSERT_EQ(decodeCode4(got, k, ItemRecordLevel), referenceDecode4(got, k, ItemRecordLevel));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "classic/core/scramble.h"
 
+#include "code4_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -48,26 +50,7 @@ TEST(Code4, FixedSaltOutputs) {
         EXPECT_EQ(jx::code4EncodeWithSalt(c.text, c.key, c.level, c.salt), c.expected) << c.text;
 }
 
-// The scrambler's sum written out term by term, position by position, as a reference for
-// the stepped loop of the library.
-std::string referenceCode4(const std::string& text, const std::string& key, int level, int s) {
-    const int l = level > 0 ? level % 128 : 0;
-    const int d2 = (l % 64) / 16, d3 = (l % 16) / 4, d4 = d2 % 4;
-    const long long dTerm = d2 * d2 + 2 * d3 + d4;
-    const std::string runningKey = key + static_cast<char>(s);
-    const long long n = static_cast<long long>(text.size());
-    std::string out(1, static_cast<char>(s));
-    for (long long i = 1; i <= n; ++i) {
-        long long c = static_cast<unsigned char>(text[i - 1]);
-        if (c < 32 || c > 254) c = 32;
-        const long long k = static_cast<unsigned char>(runningKey[i % runningKey.size()]);
-        const long long p = 3 * ((5 * i) % 7);
-        const long long m = (n + 11) % ((s % 13) + i + 3);
-        const long long sum = c + 7 + k + s + p + m - dTerm;
-        out.push_back(static_cast<char>(((sum % 256) + 256) % 256));
-    }
-    return out;
-}
+using jx::testing::referenceCode4;
 
 TEST(Code4, MatchesTheTermByTermSumOverLengthsKeysAndSalts) {
     std::string text;
