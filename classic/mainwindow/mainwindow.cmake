@@ -4,6 +4,7 @@ jx_library(jx_mainwindow SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow_load.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemlistmodel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itemlistdelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/foldertreemodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/splitterbar.cpp
   LIBS jx_mainwindow_logic jx_settings classic_pnew classic_document jx_platform second_calc

@@ -29,6 +29,7 @@
 #include "classic/core/text.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
@@ -166,6 +167,7 @@ void MAIN::buildControls() {
     SHW->setSelectionBehavior(QAbstractItemView::SelectRows);
     SHW->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SHW->setModel(listModel_);
+    SHW->setItemDelegate(new ItemListDelegate(SHW));
     SHW->header()->setSectionsClickable(true);
     SHW->header()->setStretchLastSection(false);
     connect(SHW->header(), &QHeaderView::sectionClicked, this,
