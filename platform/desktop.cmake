@@ -1,12 +1,11 @@
 # The desktop layer. jx_desktop is toolkit-free (key store, registry routines, link and tray
-# seams, document lock); jx_platform adds the Qt implementations.
+# seams); jx_platform adds the Qt implementations.
 jx_library(jx_desktop SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/keystore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folderimages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/doclock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/meminfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/autostart.cpp
   LIBS classic_core jx_services)

@@ -64,18 +64,42 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
     ::closedir(dir);
 }
 
+// `fd` locked without waiting; -1 (and `fd` closed) when it is not open or another open file
+// holds the lock.
+int lockedOrClosed(int fd) {
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool DocumentFileLock::acquire(const std::string& path, bool create) {
     release();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    fd_ = lockedOrClosed(::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666));
+    return held();
+}
+
+bool DocumentFileLock::acquireReadable(const std::string& path) {
+    release();
+    // Non-blocking: a pipe at the path must not stall the open.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = lockedOrClosed(fd);
+    return held();
+}
+
+bool lockedByOther(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    // A shared probe is enough: it fails only against an exclusive holder.
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
 }
 
 void DocumentFileLock::adopt(int fd) {

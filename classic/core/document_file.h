@@ -22,6 +22,9 @@ public:
     // waiting. False when it cannot be opened or another open file holds the lock; a lock
     // held before is released first either way.
     bool acquire(const std::string& path, bool create = false);
+    // The same, but where writing is refused the file is opened for reading only: a lock that
+    // tells other instances the file is in use, not one to save through.
+    bool acquireReadable(const std::string& path);
     // Takes over an open, locked descriptor.
     void adopt(int fd);
     void release();
@@ -31,6 +34,10 @@ public:
 private:
     int fd_ = -1;
 };
+
+// True when another open file (another instance, or another lock in this process) holds
+// the lock on `path`. A missing file is not locked.
+bool lockedByOther(const std::string& path);
 
 // The whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out);

@@ -2,11 +2,11 @@
 
 #include "classic/dialogs/taskico.h"
 
+#include "classic/core/document_file.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/startup.h"
 #include "platform/codec.h"
-#include "platform/doclock.h"
 #include "platform/qtservices.h"
 #include "platform/shell.h"
 

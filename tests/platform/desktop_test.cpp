@@ -1,8 +1,9 @@
 #include "keystore_conformance.h"
 
+#include "classic/core/document_file.h"
+
 #include "platform/autostart.h"
 #include "platform/desktopservices.h"
-#include "platform/doclock.h"
 #include "platform/folderimages.h"
 #include "platform/shell.h"
 #include "platform/tray.h"
@@ -141,29 +142,29 @@ protected:
 };
 
 TEST_F(LockTest, SecondHolderIsRefusedUntilReleased) {
-    DocumentLock first, second;
+    DocumentFileLock first, second;
     EXPECT_FALSE(lockedByOther(path));
-    ASSERT_TRUE(first.acquire(path));
+    ASSERT_TRUE(first.acquireReadable(path));
     EXPECT_TRUE(first.held());
     EXPECT_TRUE(lockedByOther(path));
-    EXPECT_FALSE(second.acquire(path));
+    EXPECT_FALSE(second.acquireReadable(path));
     first.release();
     EXPECT_FALSE(lockedByOther(path));
-    EXPECT_TRUE(second.acquire(path));
+    EXPECT_TRUE(second.acquireReadable(path));
 }
 
 TEST_F(LockTest, ReadOnlyFileCanBeLockedAndMissingCannot) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    DocumentLock lock;
-    EXPECT_TRUE(lock.acquire(path)); // falls back to reading where writing is refused
-    EXPECT_FALSE(DocumentLock().acquire((dir / "missing.jtx").string()));
+    DocumentFileLock lock;
+    EXPECT_TRUE(lock.acquireReadable(path)); // falls back to reading where writing is refused
+    EXPECT_FALSE(DocumentFileLock().acquireReadable((dir / "missing.jtx").string()));
     EXPECT_FALSE(lockedByOther((dir / "missing.jtx").string()));
 }
 
 TEST_F(LockTest, LockLeavesTheBytesAlone) {
     {
-        DocumentLock lock;
-        ASSERT_TRUE(lock.acquire(path));
+        DocumentFileLock lock;
+        ASSERT_TRUE(lock.acquireReadable(path));
     }
     std::ifstream in(path);
     std::string s;

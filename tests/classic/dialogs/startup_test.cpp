@@ -1,12 +1,12 @@
 // The start-up and login window offscreen: boxes are answered by a script, the end of the
 // program is recorded, the main window is a hook.
 
+#include "classic/core/document_file.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
-#include "platform/doclock.h"
 #include "platform/shell.h"
 
 #include <QAction>
@@ -255,8 +255,8 @@ void StartupTest::fileInUseByAnotherInstanceIsNeverRecreated() {
     const std::string doc = path("busy.jtx");
     const std::string content = documentBytes(1, 1, blockFor(""));
     write(doc, content);
-    DocumentLock other;
-    QVERIFY(other.acquire(doc));
+    DocumentFileLock other;
+    QVERIFY(other.acquireReadable(doc));
     prompter.answers = {AnswerYes, AnswerYes};
     start({doc});
     QCOMPARE(prompter.shown.size(), size_t(1));
@@ -286,8 +286,8 @@ void StartupTest::reloginReleasesOurOwnLockFirst() {
     // Back from the tray: the main window of this very program may still hold the document.
     const std::string doc = path("mine.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
-    auto mainWindowLock = std::make_shared<DocumentLock>();
-    QVERIFY(mainWindowLock->acquire(doc));
+    auto mainWindowLock = std::make_shared<DocumentFileLock>();
+    QVERIFY(mainWindowLock->acquireReadable(doc));
     int closes = 0;
     MainWindowHooks hooks;
     hooks.show = [this] { ++mainShown; };
