@@ -5,7 +5,6 @@ jx_library(jx_desktop SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/folderimages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/meminfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/autostart.cpp
   LIBS classic_core jx_services)

@@ -3,7 +3,7 @@
 // The main image list of folder icons: four colour schemes of ten images, then the open
 // folder of each scheme. Images count from 1, as the tree's image numbers do.
 
-#include "platform/folderimages.h"
+#include "classic/core/document_model.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -20,9 +20,8 @@ public:
     // Empty for a number outside 1..count().
     QPixmap pixmap(int image) const;
     QIcon icon(int image) const { return QIcon(pixmap(image)); }
-    std::optional<int> selectedImageFor(float image) const {
-        return SelectedImageFor(image, count());
-    }
+    // 0 (none) for anything but an ordinary folder image.
+    int selectedImageFor(int image) const { return SelectedImageFor(image, count()); }
 
 private:
     std::vector<QPixmap> pixmaps_;

@@ -42,21 +42,6 @@ bool itemInSubtree(std::string_view item, std::string_view folder) {
            (item[folder.size()] == ' ' || item[folder.size()] == '\\');
 }
 
-int SelectedImageFor(int image, int imageCount) {
-    switch (image) {
-    case 2:
-        return imageCount - 3;
-    case 12:
-        return imageCount - 2;
-    case 22:
-        return imageCount - 1;
-    case 32:
-        return imageCount;
-    default:
-        return 0;
-    }
-}
-
 int FolderTree::find(std::string_view key) const {
     const auto it = index_.find(key);
     return it == index_.end() ? 0 : it->second;

@@ -66,9 +66,19 @@ bool itemInSubtree(std::string_view item, std::string_view folder);
 
 // ---- Folder tree (`TRE`) ------------------------------------------------------------------
 
+// The folder image list holds four schemes of ten folder images (scheme k: the ordinary
+// closed folder is image k*10+2, the special folders k*10+3 to k*10+8; images count from 1)
+// and, as its last four images, the open folder of each scheme in scheme order.
+constexpr int FolderSchemes = 4;
+constexpr int ImagesPerScheme = 10;
+
 // The open-folder image of an ordinary folder image (2, 12, 22, 32 of the four schemes),
 // given the number of images in the folder image list; 0 (none) for any other image.
-int SelectedImageFor(int image, int imageCount);
+constexpr int SelectedImageFor(int image, int imageCount) {
+    for (int k = 0; k < FolderSchemes; ++k)
+        if (image == k * ImagesPerScheme + 2) return imageCount - (FolderSchemes - 1) + k;
+    return 0;
+}
 
 struct FolderNode {
     std::string key;     // Folder key, upper case

@@ -4,7 +4,6 @@
 
 #include "platform/autostart.h"
 #include "platform/desktopservices.h"
-#include "platform/folderimages.h"
 #include "platform/shell.h"
 #include "platform/tray.h"
 
@@ -48,16 +47,6 @@ TEST(Registry, InstalledStoreIsUsed) {
     EXPECT_EQ(RegRead(HKEY_CURRENT_USER, "K", "n"), "");
     setKeyStore(nullptr);
     EXPECT_FALSE(keyStore().keyExists(HKEY_CURRENT_USER, "K"));
-}
-
-TEST(SelectedImage, OnlyOrdinaryFoldersGetAnOpenImage) {
-    constexpr int count = 44;
-    const std::pair<float, std::optional<int>> cases[] = {
-        {2, count - 3},       {12, count - 2},   {22, count - 1},
-        {32, count},          {3, std::nullopt}, {42, std::nullopt},
-        {2.5f, std::nullopt}, {0, std::nullopt}, {-8, std::nullopt}};
-    for (const auto& [image, expected] : cases)
-        EXPECT_EQ(SelectedImageFor(image, count), expected) << image;
 }
 
 class RecordingTray : public TrayService {

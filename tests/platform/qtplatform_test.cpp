@@ -110,8 +110,8 @@ void QtPlatformTest::folderImages() {
     QVERIFY(!list.pixmap(44).isNull());
     QVERIFY(list.pixmap(0).isNull());
     QVERIFY(list.pixmap(45).isNull());
-    QCOMPARE(list.selectedImageFor(22), std::optional<int>(43));
-    QCOMPARE(list.selectedImageFor(3), std::optional<int>());
+    QCOMPARE(list.selectedImageFor(22), 43);
+    QCOMPARE(list.selectedImageFor(3), 0);
     // The open image differs from the closed one it stands for.
     QVERIFY(list.pixmap(2).toImage() != list.pixmap(41).toImage());
 }

@@ -63,12 +63,17 @@ TEST(FolderTreeModel, NodesKeepCreationOrderAndRefuseDuplicatesAndOrphans) {
     EXPECT_EQ(t.selected(), 2);
 }
 
-TEST(FolderTreeModel, OpenFolderImagesOfTheFourSchemes) {
-    EXPECT_EQ(SelectedImageFor(2, 42), 39);
-    EXPECT_EQ(SelectedImageFor(12, 42), 40);
-    EXPECT_EQ(SelectedImageFor(22, 42), 41);
-    EXPECT_EQ(SelectedImageFor(32, 42), 42);
-    EXPECT_EQ(SelectedImageFor(3, 42), 0);
+TEST(FolderTreeModel, OnlyOrdinaryFoldersGetAnOpenImage) {
+    struct Case {
+        int image, count, expected;
+    };
+    const Case cases[] = {
+        {2, 42, 39}, {12, 42, 40}, {22, 42, 41}, {32, 42, 42}, {3, 42, 0},
+        {2, 44, 41}, {12, 44, 42}, {22, 44, 43}, {32, 44, 44}, {3, 44, 0},
+        {42, 44, 0}, {0, 44, 0},   {-8, 44, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectedImageFor(c.image, c.count), c.expected) << c.image << " of " << c.count;
 }
 
 TEST(ItemStoreModel, RowsAreOneBasedInStoreOrder) {
