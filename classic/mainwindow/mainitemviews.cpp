@@ -64,12 +64,8 @@ void MainItemViews::setProgress(bool running, std::string_view text) {
 }
 
 void MainItemViews::ClearItems(int mode) {
-    std::vector<int> selected;
-    for (std::size_t p : selectedRows())
-        selected.push_back(static_cast<int>(p));
-    const std::vector<int> rows = allRows();
-    jx::ClearItems(main_.document(), main_.run().CurrentFolderKey, mode, rows, selected,
-                   storeCutItemsInTrash(), prompter_);
+    // MAIN's own removal: it also empties the preview and re-plans removed reminders.
+    main_.ClearItems(mode);
 }
 
 std::size_t MainItemViews::listRowCount() {

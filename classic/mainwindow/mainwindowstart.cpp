@@ -8,6 +8,7 @@
 
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/core/message.h"
@@ -34,6 +35,11 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     m.hooks.prevList = [views](int mode, const std::string& key) {
         views->views().PrevList(mode, key);
     };
+    FolderCommands& commands = m.folderCommands();
+    commands.PreFolder = [views](int mode, const std::string& key) {
+        views->views().PreFolder(mode, key);
+    };
+    views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {
         {m.MCNCUT, &ItemViews::MCNCUT_Click},
