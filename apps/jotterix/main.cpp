@@ -13,6 +13,7 @@
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 #include "platform/registry.h"
+#include "variants/maker.h"
 #include "variants/profile.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     context.defaultDocumentPath = corePath(jx::userDefaultDocumentPath(features.programName));
     context.programFolder = jx::fromQt(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
-    context.homepage = std::string(jx::DefaultDownloadPage);
+    context.homepage = std::string(jx::maker::kDownloadPage);
     jx::setStartupContext(std::move(context));
 
     // A successful login hands over to the main window.

@@ -118,7 +118,4 @@ std::string startupMessageText(StartupMessage message);
 int showStartupMessage(Prompter& prompter, StartupMessage message, std::string_view a = {},
                        std::string_view b = {});
 
-// Where the version error's Yes leads; a setting, not part of any stored file.
-constexpr std::string_view DefaultDownloadPage = "https://jotterix.org/download";
-
 } // namespace jx

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "second/calc/calc.h"
-#include "second/calc/calc_settings.h"
+#include "variants/maker.h"
 
 namespace jx {
 
@@ -66,9 +66,9 @@ constexpr std::array kTable{
     Entry{"HELP RND", Kind::Fixed,
           "Returns a single-precision random number between 0 and your numeric-expression"},
     Entry{"HELP SGN", Kind::Fixed, "Indicates the sign of a numeric expression (-1,0,1)"},
-    Entry{"COPYRIGHT", Kind::Fixed, calc_settings::kCopyrightLine},
-    Entry{"EMAIL", Kind::Fixed, calc_settings::kContactAddress},
-    Entry{"HOMEPAGE", Kind::Fixed, calc_settings::kWebAddress},
+    Entry{"COPYRIGHT", Kind::Fixed, maker::kCopyrightLine},
+    Entry{"EMAIL", Kind::Fixed, maker::kContactAddress},
+    Entry{"HOMEPAGE", Kind::Fixed, maker::kWebAddress},
     Entry{"NEW", Kind::Fixed, "< <= = => > => <> <= = | and or xor eqv not"},
     Entry{"VERSION", Kind::Fixed, kCalcVersionCurrent},
     Entry{"HELP >", Kind::NotBasic, kIfTrue},

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "platform/codec.h"
-#include "second/calc/calc_settings.h"
+#include "variants/maker.h"
 
 namespace jx {
 
@@ -42,7 +42,7 @@ frmInfo::frmInfo(double dpi)
     lLabel[1] = makeLabel(this, QStringLiteral("Powered by experience"), 13.5, true,
                           Qt::AlignRight);
     lLabel[1]->setGeometry(px(240), px(1800), right - px(240), px(420));
-    lLabel[2] = makeLabel(this, toQt(calc_settings::kCopyrightLine), 8.25, true, Qt::AlignRight);
+    lLabel[2] = makeLabel(this, toQt(maker::kCopyrightLine), 8.25, true, Qt::AlignRight);
     lLabel[2]->setGeometry(px(240), px(3720), right - px(240), px(255));
     lLabel[4] = makeLabel(this, QStringLiteral("built 2002.11.19"), 8.25, false, Qt::AlignLeft);
     lLabel[4]->setGeometry(px(240), px(4020), px(2400), px(255));

@@ -3,6 +3,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "variants/maker.h"
 
 #include <gtest/gtest.h>
 
@@ -255,7 +256,7 @@ TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
     EXPECT_EQ(jx::showStartupMessage(p, jx::StartupMessage::NotFound, "/tmp/a.jtx"), jx::AnswerYes);
     jx::showStartupMessage(p, jx::StartupMessage::Help);
     jx::showStartupMessage(p, jx::StartupMessage::WrongVersion,
-                           jx::versionText({0x1A, 0x01, 0x00, 0x19}), jx::DefaultDownloadPage);
+                           jx::versionText({0x1A, 0x01, 0x00, 0x19}), jx::maker::kDownloadPage);
     ASSERT_EQ(p.shown.size(), 3u);
     EXPECT_EQ(p.shown[0].title, "Error");
     EXPECT_EQ(p.shown[0].text, "File not found:\r\n/tmp/a.jtx\r\nCreate it now?");
@@ -270,7 +271,7 @@ TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
     EXPECT_EQ(p.shown[2].text, "This file requires a different Version of Jotterix\r\n"
                                "Jotterix 1.00 [beta / built 25] or higher\r\n"
                                "Do you want to visit Jotterix download page?\r\n" +
-                                   std::string(jx::DefaultDownloadPage));
+                                   std::string(jx::maker::kDownloadPage));
 
     const std::pair<jx::StartupMessage, int> styles[] = {{jx::StartupMessage::WriteProtected, 48},
                                                          {jx::StartupMessage::Corrupted, 20},

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "second/calc/calc.h"
-#include "second/calc/calc_settings.h"
+#include "variants/maker.h"
 
 namespace jx {
 namespace {
@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleKey, ::testing::Values(
         "Returns a single-precision random number between 0 and your numeric-expression"},
     Key{"HELP SGN", "Indicates the sign of a numeric expression (-1,0,1)",
         "Indicates the sign of a numeric expression (-1,0,1)"},
-    Key{"COPYRIGHT", std::string(calc_settings::kCopyrightLine),
-        std::string(calc_settings::kCopyrightLine)},
-    Key{"EMAIL", std::string(calc_settings::kContactAddress),
-        std::string(calc_settings::kContactAddress)},
-    Key{"HOMEPAGE", std::string(calc_settings::kWebAddress),
-        std::string(calc_settings::kWebAddress)},
+    Key{"COPYRIGHT", std::string(maker::kCopyrightLine),
+        std::string(maker::kCopyrightLine)},
+    Key{"EMAIL", std::string(maker::kContactAddress),
+        std::string(maker::kContactAddress)},
+    Key{"HOMEPAGE", std::string(maker::kWebAddress),
+        std::string(maker::kWebAddress)},
     Key{"NEW", "< <= = => > => <> <= = | and or xor eqv not",
         "< <= = => > => <> <= = | and or xor eqv not"},
     Key{"VERSION", kVersion, kVersion},
