@@ -14,10 +14,14 @@ bool dropSourceAllowed(std::string_view key) {
 
 bool DropModes::accepts(DropControl c) const {
     switch (c) {
-    case DropControl::Tree: return tree;
-    case DropControl::List: return list;
-    case DropControl::Preview: return preview;
-    case DropControl::Notes: return notes;
+    case DropControl::Tree:
+        return tree;
+    case DropControl::List:
+        return list;
+    case DropControl::Preview:
+        return preview;
+    case DropControl::Notes:
+        return notes;
     }
     return false;
 }
@@ -45,18 +49,16 @@ DropModes dropModesAfterDragStart(DropModes m, int kind) {
 DropAction treeDrop(int kind, std::string_view sourceKey, std::string_view targetKey,
                     DropModifiers modifiers) {
     DropAction a;
-    if (targetKey.empty() || !dropSourceAllowed(sourceKey))
-        return a;
-    if (kind != DragFolder && kind != DragItems)
-        return a;
+    if (targetKey.empty() || !dropSourceAllowed(sourceKey)) return a;
+    if (kind != DragFolder && kind != DragItems) return a;
     a.source = sourceKey;
     a.target = targetKey;
     a.move = !modifiers.copies();
     if (inRootBranch(targetKey))
         a.kind = kind == DragFolder ? DropAction::Kind::CopyNodes : DropAction::Kind::CopyNotes;
     else if (targetKey == "JOTTERIX")
-        a.kind = kind == DragFolder ? DropAction::Kind::FolderToNotes
-                                    : DropAction::Kind::ItemsToNotes;
+        a.kind =
+            kind == DragFolder ? DropAction::Kind::FolderToNotes : DropAction::Kind::ItemsToNotes;
     else
         return {};
     return a;
@@ -81,8 +83,7 @@ DropAction controlDrop(DropControl control, int kind, std::string_view sourceKey
     case DropControl::Tree:
         break;
     }
-    if (a.kind != DropAction::Kind::None)
-        a.source = sourceKey;
+    if (a.kind != DropAction::Kind::None) a.source = sourceKey;
     return a;
 }
 

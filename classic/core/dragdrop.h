@@ -11,7 +11,13 @@
 namespace jx {
 
 // `DragSourceKind` values.
-enum DragKind : int { DragNone = 0, DragFolder = 1, DragItems = 2, DragPreview = 3, DragNotes = 4 };
+enum DragKind : int {
+    DragNone = 0,
+    DragFolder = 1,
+    DragItems = 2,
+    DragPreview = 3,
+    DragNotes = 4
+};
 
 // The controls that take part: the tree, the item list, the preview and the notes pad.
 enum class DropControl { Tree, List, Preview, Notes };
@@ -27,12 +33,12 @@ DropModes dropModesAfterDragStart(DropModes before, int kind);
 struct DropAction {
     enum class Kind {
         None,
-        CopyNodes,        // CopyNodes(source, target, move)
-        CopyNotes,        // CopyNotes(target, move)
-        FolderToNotes,    // PreFolder(3, source)
-        ItemsToNotes,     // PrevList(3, source)
-        FolderToPreview,  // PreFolder(1, source)
-        AddFromPreview,   // Add, the editor filled with the preview's selected text
+        CopyNodes,       // CopyNodes(source, target, move)
+        CopyNotes,       // CopyNotes(target, move)
+        FolderToNotes,   // PreFolder(3, source)
+        ItemsToNotes,    // PrevList(3, source)
+        FolderToPreview, // PreFolder(1, source)
+        AddFromPreview,  // Add, the editor filled with the preview's selected text
     };
     Kind kind = Kind::None;
     std::string source;
@@ -49,8 +55,8 @@ struct DropModifiers {
 };
 
 // A drop on the tree onto the node `targetKey` ("" when no node is under the pointer).
-DropAction treeDrop(int dragSourceKind, std::string_view dragSourceKey,
-                    std::string_view targetKey, DropModifiers modifiers);
+DropAction treeDrop(int dragSourceKind, std::string_view dragSourceKey, std::string_view targetKey,
+                    DropModifiers modifiers);
 // A drop on the list, the preview or the notes pad.
 DropAction controlDrop(DropControl control, int dragSourceKind, std::string_view dragSourceKey,
                        std::string_view currentFolderKey);

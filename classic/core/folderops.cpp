@@ -17,13 +17,10 @@ bool specialKey(std::string_view key) {
 
 // Compares `text` from its start with `upper`, letters of `text` taken in upper case.
 bool startsWithUpper(std::string_view text, std::string_view upper) {
-    if (text.size() < upper.size())
-        return false;
-    if (text.starts_with(upper))
-        return true;
+    if (text.size() < upper.size()) return false;
+    if (text.starts_with(upper)) return true;
     for (std::size_t i = 0; i < upper.size(); ++i)
-        if (upperChar(text[i]) != upper[i])
-            return false;
+        if (upperChar(text[i]) != upper[i]) return false;
     return true;
 }
 
@@ -36,7 +33,7 @@ std::string_view lastSegment(std::string_view key) {
 // the whole tree for each of them.
 struct TreePlan {
     std::vector<FolderNode> nodes;
-    int selected = 0;  // position in `nodes`, 1-based; 0: none
+    int selected = 0; // position in `nodes`, 1-based; 0: none
 };
 
 void applyTreePlan(FolderTree& tree, TreePlan& plan) {
@@ -46,23 +43,21 @@ void applyTreePlan(FolderTree& tree, TreePlan& plan) {
         FolderNode& n = plan.nodes[i];
         const bool expanded = n.expanded;
         const std::string parent(parentKey(n.key));
-        const int added = tree.add(parent, std::move(n.key), std::move(n.caption), n.image,
-                                   n.selectedImage);
-        if (added == 0)
-            continue;
+        const int added =
+            tree.add(parent, std::move(n.key), std::move(n.caption), n.image, n.selectedImage);
+        if (added == 0) continue;
         tree.setExpanded(added, expanded);
-        if (static_cast<int>(i) + 1 == plan.selected)
-            selected = added;
+        if (static_cast<int>(i) + 1 == plan.selected) selected = added;
     }
     tree.select(selected);
 }
 
 struct Rekey {
-    std::string from;  // upper-case source key
-    std::size_t length = 0;  // length of the source key as the texts hold it
-    std::string to;    // the new key
+    std::string from;       // upper-case source key
+    std::size_t length = 0; // length of the source key as the texts hold it
+    std::string to;         // the new key
     bool copy = false;
-    bool keepSpecial = false;  // a moved special folder keeps its own node
+    bool keepSpecial = false; // a moved special folder keeps its own node
 };
 
 // Length tests for every node and item of the subtree; counts them on the way.
@@ -73,14 +68,12 @@ bool lengthsFit(const Document& doc, const Rekey& r, std::size_t& nodes, std::si
     for (const FolderNode& n : doc.tree.nodes())
         if (keyInSubtreeUpper(n.key, r.from)) {
             ++nodes;
-            if (n.key.size() + grow > kMaxKeyLength)
-                return false;
+            if (n.key.size() + grow > kMaxKeyLength) return false;
         }
     for (const std::string& t : doc.items.texts())
         if (itemInSubtreeUpper(t, r.from)) {
             ++items;
-            if (t.size() + grow > kMaxItemLength)
-                return false;
+            if (t.size() + grow > kMaxItemLength) return false;
         }
     return true;
 }
@@ -90,8 +83,7 @@ void rekeyItems(ItemStore& store, const Rekey& r) {
     std::vector<std::string> copies;
     for (int i = 1; i <= count; ++i) {
         const std::string& old = store.at(i);
-        if (!itemInSubtreeUpper(old, r.from))
-            continue;
+        if (!itemInSubtreeUpper(old, r.from)) continue;
         std::string text;
         text.reserve(r.to.size() + old.size() - r.length);
         text.append(r.to).append(old, r.length, std::string::npos);
@@ -112,34 +104,30 @@ void rekeyNodes(FolderTree& tree, const Rekey& r, int imageCount) {
     plan.nodes.reserve(static_cast<std::size_t>(tree.count()) * (r.copy ? 2 : 1));
     const int oldSelected = tree.selected();
     std::vector<FolderNode> added;
-    int addedSelected = 0;  // 1-based in `added`
+    int addedSelected = 0; // 1-based in `added`
     std::string mergeSelected;
     std::vector<char> inSubtree(static_cast<std::size_t>(tree.count()) + 1, 0);
     for (int i = 1; i <= tree.count(); ++i) {
         const FolderNode& n = tree.node(i);
-        if (!keyInSubtreeUpper(n.key, r.from))
-            continue;
+        if (!keyInSubtreeUpper(n.key, r.from)) continue;
         inSubtree[static_cast<std::size_t>(i)] = 1;
         std::string key;
         key.reserve(r.to.size() + n.key.size() - r.length);
         key.append(r.to).append(n.key, r.length, std::string::npos);
         if (tree.contains(key)) {
-            if (i == oldSelected && !r.copy)
-                mergeSelected = key;
+            if (i == oldSelected && !r.copy) mergeSelected = key;
             continue;
         }
         FolderNode copy{std::move(key), n.caption, n.image, SelectedImageFor(n.image, imageCount),
                         n.expanded};
         added.push_back(std::move(copy));
-        if (i == oldSelected)
-            addedSelected = static_cast<int>(added.size());
+        if (i == oldSelected) addedSelected = static_cast<int>(added.size());
     }
     for (int i = 1; i <= tree.count(); ++i) {
         const FolderNode& n = tree.node(i);
-        const bool goes = !r.copy && inSubtree[static_cast<std::size_t>(i)] != 0
-                          && !(r.keepSpecial && specialKey(n.key));
-        if (goes)
-            continue;
+        const bool goes = !r.copy && inSubtree[static_cast<std::size_t>(i)] != 0 &&
+                          !(r.keepSpecial && specialKey(n.key));
+        if (goes) continue;
         plan.nodes.push_back(n);
         if (i == oldSelected && addedSelected == 0)
             plan.selected = static_cast<int>(plan.nodes.size());
@@ -147,12 +135,10 @@ void rekeyNodes(FolderTree& tree, const Rekey& r, int imageCount) {
     const int kept = static_cast<int>(plan.nodes.size());
     for (FolderNode& n : added)
         plan.nodes.push_back(std::move(n));
-    if (addedSelected != 0)
-        plan.selected = kept + addedSelected;
+    if (addedSelected != 0) plan.selected = kept + addedSelected;
     if (!mergeSelected.empty())
         for (std::size_t i = 0; i < plan.nodes.size(); ++i)
-            if (plan.nodes[i].key == mergeSelected)
-                plan.selected = static_cast<int>(i) + 1;
+            if (plan.nodes[i].key == mergeSelected) plan.selected = static_cast<int>(i) + 1;
     applyTreePlan(tree, plan);
 }
 
@@ -172,33 +158,29 @@ bool folderNameCharAllowed(char c) {
 
 std::optional<std::string> folderName(std::string_view typed) {
     const std::string_view name = trimRightBlanks(typed);
-    if (name.empty() || !folderNameStartAllowed(name.front()))
-        return std::nullopt;
+    if (name.empty() || !folderNameStartAllowed(name.front())) return std::nullopt;
     for (char c : name)
-        if (!folderNameCharAllowed(c))
-            return std::nullopt;
+        if (!folderNameCharAllowed(c)) return std::nullopt;
     return std::string(name);
 }
 
 bool keyInSubtreeUpper(std::string_view key, std::string_view folderUpper) {
-    return startsWithUpper(key, folderUpper)
-           && (key.size() == folderUpper.size() || key[folderUpper.size()] == '\\');
+    return startsWithUpper(key, folderUpper) &&
+           (key.size() == folderUpper.size() || key[folderUpper.size()] == '\\');
 }
 
 bool itemInSubtreeUpper(std::string_view item, std::string_view folderUpper) {
-    return item.size() > folderUpper.size() && startsWithUpper(item, folderUpper)
-           && (item[folderUpper.size()] == ' ' || item[folderUpper.size()] == '\\');
+    return item.size() > folderUpper.size() && startsWithUpper(item, folderUpper) &&
+           (item[folderUpper.size()] == ' ' || item[folderUpper.size()] == '\\');
 }
 
 // ---- Rename --------------------------------------------------------------------------------
 
 RenameResult renameFolder(Document& doc, int node, std::string_view typed, int imageCount) {
     FolderTree& tree = doc.tree;
-    if (node < 1 || node > tree.count())
-        return RenameResult::Refused;
+    if (node < 1 || node > tree.count()) return RenameResult::Refused;
     const std::optional<std::string> name = folderName(typed);
-    if (!name)
-        return RenameResult::Refused;
+    if (!name) return RenameResult::Refused;
     const std::string oldKey = tree.node(node).key;
     if (specialKey(oldKey)) {
         tree.setCaption(node, *name);
@@ -209,17 +191,14 @@ RenameResult renameFolder(Document& doc, int node, std::string_view typed, int i
     newKey += keySegment(*name);
     const std::string newUpper = upperCase(newKey);
     for (int i = 1; i <= tree.count(); ++i) {
-        if (upperCase(tree.node(i).key) != newUpper)
-            continue;
-        if (i != node)
-            return RenameResult::Refused;
+        if (upperCase(tree.node(i).key) != newUpper) continue;
+        if (i != node) return RenameResult::Refused;
         tree.setCaption(node, *name);
         return RenameResult::CaptionOnly;
     }
     Rekey r{upperCase(oldKey), oldKey.size(), newKey, false, false};
     std::size_t nodes = 0, items = 0;
-    if (!lengthsFit(doc, r, nodes, items))
-        return RenameResult::Refused;
+    if (!lengthsFit(doc, r, nodes, items)) return RenameResult::Refused;
     tree.setCaption(node, *name);
     rekeyItems(doc.items, r);
     rekeyNodes(tree, r, imageCount);
@@ -231,12 +210,11 @@ RenameResult renameFolder(Document& doc, int node, std::string_view typed, int i
 CopyResult copyNodes(Document& doc, std::string_view source, std::string_view destination,
                      bool move, const Limits& limits) {
     const std::string_view s = source, d = destination;
-    if (s.empty() || d.empty() || s == d)
-        return CopyResult::Refused;
+    if (s.empty() || d.empty() || s == d) return CopyResult::Refused;
     if (move && d.size() > s.size() && d.starts_with(s) && d[s.size()] == '\\')
         return CopyResult::Refused;
-    if (s.size() > d.size() && s.starts_with(d) && s[d.size()] == '\\'
-        && s.find('\\', d.size() + 1) == std::string_view::npos)
+    if (s.size() > d.size() && s.starts_with(d) && s[d.size()] == '\\' &&
+        s.find('\\', d.size() + 1) == std::string_view::npos)
         return CopyResult::Refused;
     // Both ends must be folders: items re-keyed below a missing node would be lost.
     if (!doc.tree.contains(upperCase(s)) || !doc.tree.contains(upperCase(d)))
@@ -262,14 +240,13 @@ CopyResult copyNodes(Document& doc, std::string_view source, std::string_view de
             allNodes += keyInSubtreeUpper(n.key, r.from) ? 1 : 0;
         for (const std::string& t : doc.items.texts())
             allItems += itemInSubtreeUpper(t, r.from) ? 1 : 0;
-        if (static_cast<std::size_t>(doc.tree.count()) + allNodes
-                > static_cast<std::size_t>(limits.maxFolders)
-            || static_cast<std::size_t>(doc.items.count()) + allItems
-                   > static_cast<std::size_t>(limits.maxItems))
+        if (static_cast<std::size_t>(doc.tree.count()) + allNodes >
+                static_cast<std::size_t>(limits.maxFolders) ||
+            static_cast<std::size_t>(doc.items.count()) + allItems >
+                static_cast<std::size_t>(limits.maxItems))
             return CopyResult::MaxReached;
     }
-    if (!fits)
-        return CopyResult::Refused;
+    if (!fits) return CopyResult::Refused;
     rekeyItems(doc.items, r);
     rekeyNodes(doc.tree, r, limits.imageCount);
     return CopyResult::Done;
@@ -280,16 +257,13 @@ CopyResult copyNodes(Document& doc, std::string_view source, std::string_view de
 NewFolderResult newFolder(Document& doc, RunState& run, int imageCount) {
     FolderTree& tree = doc.tree;
     const int parent = tree.selected();
-    if (parent == 0 || !inRootBranch(tree.node(parent).key))
-        return {};
+    if (parent == 0 || !inRootBranch(tree.node(parent).key)) return {};
     const int maxFolders = run.MaxFolders > 0 ? run.MaxFolders : kMaxFolders;
-    if (tree.count() >= maxFolders)
-        return {NewFolderResult::Outcome::MaxReached, 0};
+    if (tree.count() >= maxFolders) return {NewFolderResult::Outcome::MaxReached, 0};
     std::string& caption = run.GlobalTexts[9];
     std::string name(trimRightBlanks(caption));
     for (char& c : name)
-        if (c == ' ' || c == '\\')
-            c = '_';
+        if (c == ' ' || c == '\\') c = '_';
     bool ok = !name.empty() && folderNameStartAllowed(name.front());
     for (std::size_t i = 1; ok && i < name.size(); ++i)
         ok = folderNameCharAllowed(name[i]);
@@ -299,8 +273,7 @@ NewFolderResult newFolder(Document& doc, RunState& run, int imageCount) {
     }
     const std::string parentKeyText = tree.node(parent).key;
     std::string key = upperCase(parentKeyText + "\\" + name);
-    if (key.size() > kMaxKeyLength || tree.contains(key))
-        return {};
+    if (key.size() > kMaxKeyLength || tree.contains(key)) return {};
     // The caption must give back the same key when the file is read again, which derives
     // keys from captions: no trailing blanks and no "\".
     std::string shown(trimRightBlanks(caption));
@@ -308,8 +281,7 @@ NewFolderResult newFolder(Document& doc, RunState& run, int imageCount) {
     const int image = run.DefaultFolderIcon + 1;
     const int added = tree.add(parentKeyText, std::move(key), std::move(shown), image,
                                SelectedImageFor(image, imageCount));
-    if (added == 0)
-        return {};
+    if (added == 0) return {};
     tree.select(added);
     return {NewFolderResult::Outcome::Added, added};
 }
@@ -329,10 +301,8 @@ FolderContents folderContents(const Document& doc, std::string_view key) {
 namespace {
 
 std::string countText(const std::string& one, const std::string& many, std::size_t n) {
-    if (n == 0)
-        return {};
-    if (n == 1)
-        return one;
+    if (n == 0) return {};
+    if (n == 1) return one;
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     std::string text = many;
@@ -344,32 +314,28 @@ std::string countText(const std::string& one, const std::string& many, std::size
 
 void replaceFirst(std::string& text, char mark, std::string_view by) {
     const auto at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, 1, by);
+    if (at != std::string::npos) text.replace(at, 1, by);
 }
 
 } // namespace
 
-std::string deleteFolderQuestion(const std::array<std::string, 10>& g, FolderContents c,
-                                 const std::optional<std::array<std::optional<std::string>, 3>>&
-                                     msgWork) {
+std::string
+deleteFolderQuestion(const std::array<std::string, 10>& g, FolderContents c,
+                     const std::optional<std::array<std::optional<std::string>, 3>>& msgWork) {
     const std::string folders = countText(g[4], g[5], c.folders);
     const std::string items = countText(g[6], g[7], c.items);
     if (msgWork) {
         const std::size_t line = c.folders > 0 ? (c.items > 0 ? 0 : 1) : 2;
         if (const auto& text = (*msgWork)[line]) {
             std::string out = *text;
-            if (c.folders > 0)
-                replaceFirst(out, '%', folders);
-            if (c.items > 0)
-                replaceFirst(out, '#', items);
+            if (c.folders > 0) replaceFirst(out, '%', folders);
+            if (c.items > 0) replaceFirst(out, '#', items);
             return out;
         }
     }
     std::string out = "Warning|Really remove?|This folder contains ";
     out += folders;
-    if (c.folders > 0 && c.items > 0)
-        out += " and ";
+    if (c.folders > 0 && c.items > 0) out += " and ";
     out += items;
     out += '.';
     return out;
@@ -383,11 +349,9 @@ void removeFolder(Document& doc, std::string_view key, std::string_view currentF
     plan.nodes.reserve(static_cast<std::size_t>(tree.count()));
     for (int i = 1; i <= tree.count(); ++i) {
         const FolderNode& n = tree.node(i);
-        if (!specialKey(n.key) && keyInSubtreeUpper(n.key, k))
-            continue;
+        if (!specialKey(n.key) && keyInSubtreeUpper(n.key, k)) continue;
         plan.nodes.push_back(n);
-        if (i == tree.selected())
-            plan.selected = static_cast<int>(plan.nodes.size());
+        if (i == tree.selected()) plan.selected = static_cast<int>(plan.nodes.size());
     }
     if (plan.selected == 0 && !plan.nodes.empty())
         plan.selected = static_cast<int>(plan.nodes.size());
@@ -409,10 +373,8 @@ std::size_t refileLostData(Document& doc) {
     std::size_t refiled = 0;
     for (int i = 1; i <= doc.items.count(); ++i) {
         const std::string& text = doc.items.at(i);
-        if (doc.tree.contains(upperCase(itemFolderKey(text))))
-            continue;
-        if (text.size() + kLostDataPrefix.size() > kMaxItemLength)
-            continue;
+        if (doc.tree.contains(upperCase(itemFolderKey(text)))) continue;
+        if (text.size() + kLostDataPrefix.size() > kMaxItemLength) continue;
         std::string moved;
         moved.reserve(kLostDataPrefix.size() + text.size());
         moved.append(kLostDataPrefix).append(text);

@@ -34,9 +34,9 @@ bool itemInSubtreeUpper(std::string_view item, std::string_view folderUpper);
 // ---- Rename (the tree's label edit) ---------------------------------------------------------
 
 enum class RenameResult {
-    Refused,      // the edit is cancelled: the node keeps its caption, nothing changes
-    CaptionOnly,  // a special folder, or the same key: only the caption changed
-    Rekeyed,      // the folder, its subtree and their items carry the new key
+    Refused,     // the edit is cancelled: the node keeps its caption, nothing changes
+    CaptionOnly, // a special folder, or the same key: only the caption changed
+    Rekeyed,     // the folder, its subtree and their items carry the new key
 };
 // Applies the typed text to node `node`: name rules, new key, duplicate and length tests,
 // then the re-keying. The re-created folder becomes the last child of its parent; the
@@ -50,7 +50,7 @@ enum class CopyResult { Refused, MaxReached, Done };
 struct Limits {
     int maxFolders = kMaxFolders;
     int maxItems = kMaxItems;
-    int imageCount = 42;  // pictures of the folder image list
+    int imageCount = 42; // pictures of the folder image list
 };
 // `CopyNodes`(source, destination, move): the folder `source` with its subtree and items goes
 // below `destination` (merging into a folder of the same name there). Refused: an empty or
@@ -64,7 +64,7 @@ CopyResult copyNodes(Document& doc, std::string_view source, std::string_view de
 
 struct NewFolderResult {
     enum class Outcome { Nothing, MaxReached, Added } outcome = Outcome::Nothing;
-    int node = 0;  // the new node, selected
+    int node = 0; // the new node, selected
 };
 // Adds the default-named folder as the last child of the selected folder of ROOT's branch
 // and selects it; the caller then starts the label edit. A default name that the name rules
@@ -74,16 +74,15 @@ NewFolderResult newFolder(Document& doc, RunState& run, int imageCount);
 // ---- Delete folder ------------------------------------------------------------------------
 
 struct FolderContents {
-    std::size_t folders = 0;  // nodes below the folder, at any depth
-    std::size_t items = 0;    // items of the folder and of every folder below it
+    std::size_t folders = 0; // nodes below the folder, at any depth
+    std::size_t items = 0;   // items of the folder and of every folder below it
 };
 FolderContents folderContents(const Document& doc, std::string_view key);
 // The question before a folder with contents is deleted: `msgWork` holds "[MSGWork]" lines 2
 // to 4 when the language file has that section (nullopt entries: lines it lacks).
-std::string deleteFolderQuestion(const std::array<std::string, 10>& globalTexts,
-                                 FolderContents contents,
-                                 const std::optional<std::array<std::optional<std::string>, 3>>&
-                                     msgWork);
+std::string
+deleteFolderQuestion(const std::array<std::string, 10>& globalTexts, FolderContents contents,
+                     const std::optional<std::array<std::optional<std::string>, 3>>& msgWork);
 // Removes the subtree of `key` (a special folder keeps its own node) and files its items into
 // the trash by the removal rule judged on `currentFolderKey`; the items of TRASH itself go for
 // good. When the selected node went, the last node is selected.

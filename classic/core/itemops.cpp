@@ -38,8 +38,7 @@ std::string trashText(std::string_view item) {
 }
 
 void removeMarked(ItemStore& store, const std::vector<char>& marks) {
-    if (store.empty())
-        return;
+    if (store.empty()) return;
     // remove_if tests every element at its own place before anything moves over it.
     const std::string* first = store.texts().data();
     store.removeIf([&](const std::string& text) {
@@ -51,8 +50,7 @@ void removeMarked(ItemStore& store, const std::vector<char>& marks) {
 void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
                     std::string_view currentFolderKey, bool storeCutItemsInTrash) {
     if (currentFolderKey == "TRASH") {
-        if (!storeCutItemsInTrash)
-            removeMarked(store, marks);
+        if (!storeCutItemsInTrash) removeMarked(store, marks);
         return;
     }
     for (int i = 1; i <= store.count(); ++i)
@@ -64,10 +62,8 @@ void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
 
 std::vector<int> clearItemsRows(int mode, std::span<const int> allRows,
                                 std::span<const int> selectedRows) {
-    if (allRows.empty())
-        return {};
-    if (mode == 1 || mode == 4)
-        return {allRows.begin(), allRows.end()};
+    if (allRows.empty()) return {};
+    if (mode == 1 || mode == 4) return {allRows.begin(), allRows.end()};
     return {selectedRows.begin(), selectedRows.end()};
 }
 
@@ -79,8 +75,7 @@ void clearItemsAt(ItemStore& store, std::span<const int> positions, int mode,
                   std::string_view currentFolderKey, bool storeCutItemsInTrash) {
     std::vector<char> marks(static_cast<std::size_t>(store.count()), 0);
     for (int p : positions)
-        if (validPosition(store, p))
-            marks[static_cast<std::size_t>(p - 1)] = 1;
+        if (validPosition(store, p)) marks[static_cast<std::size_t>(p - 1)] = 1;
     if (mode == 3 || mode == 4)
         removeMarked(store, marks);
     else
@@ -91,8 +86,7 @@ bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
                 std::span<const int> allRows, std::span<const int> selectedRows,
                 bool storeCutItemsInTrash, Prompter& prompter) {
     const std::vector<int> rows = clearItemsRows(mode, allRows, selectedRows);
-    if (rows.empty())
-        return false;
+    if (rows.empty()) return false;
     if (mode != 2 && LangMsgBox(prompter, clearItemsQuestion(), StyleYesNoStop) != AnswerYes)
         return false;
     clearItemsAt(doc.items, rows, mode, currentFolderKey, storeCutItemsInTrash);
@@ -104,20 +98,17 @@ bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
 CopyResult copyNotes(Document& doc, std::string_view currentFolderKey,
                      std::string_view destination, bool move, std::span<const int> selectedRows,
                      int maxItems) {
-    if (destination == currentFolderKey)
-        return CopyResult::Refused;
+    if (destination == currentFolderKey) return CopyResult::Refused;
     std::vector<std::pair<int, std::string>> changes;
     changes.reserve(selectedRows.size());
     for (int p : selectedRows) {
-        if (!validPosition(doc.items, p))
-            continue;
+        if (!validPosition(doc.items, p)) continue;
         std::string text = refiled(destination, doc.items.at(p));
-        if (text.size() > kMaxItemLength)
-            return CopyResult::Refused;
+        if (text.size() > kMaxItemLength) return CopyResult::Refused;
         changes.emplace_back(p, std::move(text));
     }
-    if (!move && static_cast<std::size_t>(doc.items.count()) + selectedRows.size()
-                     > static_cast<std::size_t>(maxItems))
+    if (!move && static_cast<std::size_t>(doc.items.count()) + selectedRows.size() >
+                     static_cast<std::size_t>(maxItems))
         return CopyResult::MaxReached;
     for (auto& [p, text] : changes) {
         if (move)
@@ -130,19 +121,16 @@ CopyResult copyNotes(Document& doc, std::string_view currentFolderKey,
 
 CollectItemsResult collectItems(Document& doc, std::string_view currentFolderKey,
                                 std::span<const int> selectedRows, int maxItems) {
-    if (currentFolderKey == "COLLECT")
-        return CollectItemsResult::Nothing;
+    if (currentFolderKey == "COLLECT") return CollectItemsResult::Nothing;
     std::vector<std::string> copies;
     for (int p : selectedRows) {
-        if (!validPosition(doc.items, p))
-            continue;
+        if (!validPosition(doc.items, p)) continue;
         std::string text = refiled("COLLECT", doc.items.at(p));
-        if (text.size() > kMaxItemLength)
-            return CollectItemsResult::TooLong;
+        if (text.size() > kMaxItemLength) return CollectItemsResult::TooLong;
         copies.push_back(std::move(text));
     }
-    if (static_cast<std::size_t>(doc.items.count()) + copies.size()
-        > static_cast<std::size_t>(maxItems))
+    if (static_cast<std::size_t>(doc.items.count()) + copies.size() >
+        static_cast<std::size_t>(maxItems))
         return CollectItemsResult::MaxReached;
     for (std::string& c : copies)
         doc.items.append(std::move(c));
@@ -172,8 +160,7 @@ EditorText editorTextForBody(std::string_view body) {
 std::optional<std::string> editorBody(std::string_view edited, bool columnHeader) {
     // A typed "|" would become a line break of the stored item: refuse it before the line
     // breaks themselves turn into "|".
-    if (edited.find('|') != std::string_view::npos)
-        return std::nullopt;
+    if (edited.find('|') != std::string_view::npos) return std::nullopt;
     std::string body;
     body.reserve(edited.size() + 1);
     for (std::size_t i = 0; i < edited.size(); ++i) {
@@ -182,25 +169,21 @@ std::optional<std::string> editorBody(std::string_view edited, bool columnHeader
             body += '|';
         } else if (c == '\n') {
             // A lone LF (as the toolkit gives lines) is a line break of its own.
-            if (i == 0 || edited[i - 1] != '\r')
-                body += '|';
+            if (i == 0 || edited[i - 1] != '\r') body += '|';
         } else {
             const auto code = static_cast<unsigned char>(c);
-            if (code == 255 || code == 127 || code < 32)
-                return std::nullopt;
+            if (code == 255 || code == 127 || code < 32) return std::nullopt;
             body += c;
         }
     }
     while (!body.empty() && body.back() == '|')
         body.pop_back();
-    if (columnHeader)
-        body.insert(body.begin(), '$');
+    if (columnHeader) body.insert(body.begin(), '$');
     return body;
 }
 
 std::optional<std::string> newItemText(std::string_view folderKey, std::string_view body) {
-    if (folderKey.size() + 1 + body.size() > kMaxItemLength)
-        return std::nullopt;
+    if (folderKey.size() + 1 + body.size() > kMaxItemLength) return std::nullopt;
     std::string text = upperCase(folderKey);
     text += ' ';
     text.append(body);

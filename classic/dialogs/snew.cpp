@@ -20,14 +20,13 @@ namespace jx {
 namespace {
 
 constexpr int kDesignWidth = 5640, kDesignHeight = 3615;
-constexpr int kMargin = 120;       // left edge of CHEAD
+constexpr int kMargin = 120; // left edge of CHEAD
 constexpr int kButtonHeight = 375;
 constexpr int kStatusHeight = 255;
 constexpr int kCalcTextLeft = 120, kCalcSumeWidth = 2520;
 
-const char* const kCalcHelp =
-    "-0123456789.,E   ( )^#*/:+-   sqr/log(...)   int/cint/abs(...)     "
-    "sin/cos/tan/atn/sgn/cur(...)";
+const char* const kCalcHelp = "-0123456789.,E   ( )^#*/:+-   sqr/log(...)   int/cint/abs(...)     "
+                              "sin/cos/tan/atn/sgn/cur(...)";
 
 } // namespace
 
@@ -75,11 +74,9 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     connect(MMX, &QCheckBox::clicked, this, &SNEW::LayoutItemEditor);
 
     resize(px(kDesignWidth), px(kDesignHeight));
-    if (context_.showStatusBar)
-        STAT->show();
+    if (context_.showStatusBar) STAT->show();
     calcBackTwips_ = context_.showCalculatorHelp ? 615 : 375;
-    if (context_.showCalculatorBar)
-        CALCBACK->show();
+    if (context_.showCalculatorBar) CALCBACK->show();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2,
@@ -103,8 +100,7 @@ SNEW* SNEW::openForNew(ItemEditorContext context) {
     return editor;
 }
 
-SNEW* SNEW::openForEdit(ItemEditorContext context, const std::string& itemText,
-                        bool newAllowed) {
+SNEW* SNEW::openForEdit(ItemEditorContext context, const std::string& itemText, bool newAllowed) {
     auto* editor = new SNEW(std::move(context));
     // No input reaches a half-filled editor.
     editor->setEnabled(false);
@@ -114,8 +110,8 @@ SNEW* SNEW::openForEdit(ItemEditorContext context, const std::string& itemText,
     editor->OKK[0]->setDefault(true);
     editor->OKK[1]->setEnabled(newAllowed);
     const bool hasBlank = itemText.find(' ') != std::string::npos;
-    const EditorText shown = editorTextForBody(hasBlank ? itemBody(itemText)
-                                                        : std::string_view(itemText));
+    const EditorText shown =
+        editorTextForBody(hasBlank ? itemBody(itemText) : std::string_view(itemText));
     editor->MMX->setChecked(shown.columnHeader);
     editor->NCOLS->setPlainText(toQtLines(shown.text));
     editor->LayoutItemEditor();
@@ -134,18 +130,15 @@ int SNEW::twips(int pixels) const {
 }
 
 void SNEW::LayoutItemEditor() {
-    if (isMinimized())
-        return;
+    if (isMinimized()) return;
     const QRect frame = frameGeometry();
     const int width = twips(std::max(frame.width(), this->width()));
     const int height = twips(std::max(frame.height(), this->height()));
     const int m = kMargin;
     const int x = std::max(0, (width - 3 * m) / 5);
     int h = height - 3 * m - 360 - kButtonHeight;
-    if (context_.showStatusBar)
-        h -= kStatusHeight;
-    if (context_.showCalculatorBar)
-        h -= calcBackTwips_;
+    if (context_.showStatusBar) h -= kStatusHeight;
+    if (context_.showCalculatorBar) h -= calcBackTwips_;
     h = std::max(0, h);
     const int top = m;
     if (MMX->isChecked()) {
@@ -188,8 +181,7 @@ void SNEW::resizeEvent(QResizeEvent* event) {
 }
 
 void SNEW::NCOLS_Change() {
-    if (inChange_)
-        return;
+    if (inChange_) return;
     inChange_ = true;
     // A "$" typed or pasted at the start moves into the check box.
     bool moved = false;
@@ -211,35 +203,27 @@ void SNEW::CALCTEXT_Change() {
 }
 
 void SNEW::OKK_Click(int index) {
-    if (context_.document == nullptr || context_.run == nullptr)
-        return;
+    if (context_.document == nullptr || context_.run == nullptr) return;
     Document& doc = *context_.document;
     const std::optional<std::string> body =
         editorBody(fromQtLines(NCOLS->toPlainText()), MMX->isChecked());
-    if (!body)
-        return;
+    if (!body) return;
     if (index == 1) {
         const int maxItems = context_.run->MaxItems > 0 ? context_.run->MaxItems : kMaxItems;
-        if (doc.items.count() >= maxItems)
-            return;
+        if (doc.items.count() >= maxItems) return;
         std::optional<std::string> text = newItemText(context_.run->CurrentFolderKey, *body);
-        if (!text)
-            return;
+        if (!text) return;
         doc.items.append(std::move(*text));
     } else {
         const int row = context_.lastSelectedRow ? context_.lastSelectedRow() : 0;
-        if (row < 1 || row > doc.items.count())
-            return;
+        if (row < 1 || row > doc.items.count()) return;
         std::optional<std::string> text = updatedItemText(doc.items.at(row), *body);
-        if (!text)
-            return;
+        if (!text) return;
         doc.items.set(row, std::move(*text));
     }
     stored_ = true;
-    if (context_.enableMain)
-        context_.enableMain();
-    if (context_.refresh)
-        context_.refresh();
+    if (context_.enableMain) context_.enableMain();
+    if (context_.refresh) context_.refresh();
     close();
 }
 
@@ -248,9 +232,8 @@ void SNEW::CCC_Click() {
 }
 
 void SNEW::closeEvent(QCloseEvent* event) {
-    if (!stored_ && context_.enableMain)
-        context_.enableMain();
-    stored_ = true;  // enable once, whatever closes the window
+    if (!stored_ && context_.enableMain) context_.enableMain();
+    stored_ = true; // enable once, whatever closes the window
     QWidget::closeEvent(event);
 }
 

@@ -25,9 +25,9 @@ struct ItemEditorContext {
     RunState* run = nullptr;
     // Store position of the last selected row of `SHW`; 0 when no row is selected.
     std::function<int()> lastSelectedRow;
-    std::function<void()> enableMain;  // MAIN enabled again
-    std::function<void()> refresh;     // DoReFresh
-    std::array<std::string, 8> columnTitles;  // titles of the list's eight columns
+    std::function<void()> enableMain;        // MAIN enabled again
+    std::function<void()> refresh;           // DoReFresh
+    std::array<std::string, 8> columnTitles; // titles of the list's eight columns
     // Layout options 5, 6 and 7.
     bool showCalculatorBar = false;
     bool showCalculatorHelp = false;
@@ -49,7 +49,7 @@ public:
     QTextEdit* NCOLS = nullptr;
     QTextEdit* CHEAD = nullptr;
     QCheckBox* MMX = nullptr;
-    std::array<QPushButton*, 2> OKK{};  // [0] Update, [1] New
+    std::array<QPushButton*, 2> OKK{}; // [0] Update, [1] New
     QPushButton* CCC = nullptr;
     QWidget* CALCBACK = nullptr;
     QLineEdit* CALCTEXT = nullptr;
@@ -73,7 +73,7 @@ private:
 
     ItemEditorContext context_;
     int calcBackTwips_ = 375;
-    bool stored_ = false;  // New or Update done: MAIN is enabled already
+    bool stored_ = false; // New or Update done: MAIN is enabled already
     bool inChange_ = false;
 };
 

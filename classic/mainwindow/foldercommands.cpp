@@ -64,8 +64,7 @@ private:
 
 FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     auto click = [this](QPushButton* b, void (FolderCommands::*handler)()) {
-        if (b)
-            connect(b, &QPushButton::clicked, this, handler);
+        if (b) connect(b, &QPushButton::clicked, this, handler);
     };
     click(main_.MADD, &FolderCommands::MADD_Click);
     click(main_.MED, &FolderCommands::MED_Click);
@@ -77,8 +76,7 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     click(main_.CPM, &FolderCommands::CPM_Click);
     // Menu entries press the buttons, so both behave the same.
     auto press = [this](QAction* a, QPushButton* b) {
-        if (a && b)
-            connect(a, &QAction::triggered, b, &QPushButton::click);
+        if (a && b) connect(a, &QAction::triggered, b, &QPushButton::click);
     };
     press(main_.MFLADD, main_.MADD);
     press(main_.MFLRENAME, main_.MED);
@@ -87,8 +85,7 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     press(main_.MNTEDIT, main_.chg);
     press(main_.MNTREMOVE, main_.SREM);
     auto entry = [this](QAction* a, void (FolderCommands::*handler)()) {
-        if (a)
-            connect(a, &QAction::triggered, this, handler);
+        if (a) connect(a, &QAction::triggered, this, handler);
     };
     entry(main_.MNDCLEAR, &FolderCommands::MNDCLEAR_Click);
     entry(main_.MCNFOLDER, &FolderCommands::MCNFOLDER_Click);
@@ -99,9 +96,9 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     entry(main_.MADDEBUG, &FolderCommands::MADDEBUG_Click);
     entry(main_.MADLOSTDATA, &FolderCommands::MADLOSTDATA_Click);
 
-    for (QWidget* w : {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE),
-                       main_.SHW->viewport(), static_cast<QWidget*>(main_.SHW),
-                       main_.PREV->viewport(), main_.JTT->viewport()})
+    for (QWidget* w :
+         {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE), main_.SHW->viewport(),
+          static_cast<QWidget*>(main_.SHW), main_.PREV->viewport(), main_.JTT->viewport()})
         w->installEventFilter(this);
     for (QWidget* w : {main_.TRE->viewport(), main_.SHW->viewport(), main_.PREV->viewport(),
                        main_.JTT->viewport()})
@@ -109,8 +106,7 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     // Keeps a multiple selection when a selected row is pressed to drag it.
     main_.SHW->setDragEnabled(true);
     connect(main_.SHW, &QAbstractItemView::doubleClicked, this, [this] {
-        if (main_.chg)
-            main_.chg->click();
+        if (main_.chg) main_.chg->click();
     });
 
     highlightFrame_ = new QFrame(main_.TRE->viewport());
@@ -165,14 +161,13 @@ int FolderCommands::lastSelectedRow() const {
 }
 
 void FolderCommands::preFolder(int mode, const std::string& key) {
-    if (PreFolder)
-        PreFolder(mode, key);
+    if (PreFolder) PreFolder(mode, key);
 }
 
 bool FolderCommands::isSchedulerItem(int position) const {
     const ItemStore& store = main_.document().items;
-    return position >= 1 && position <= store.count()
-           && itemInFolder(store.at(position), "SCHEDULER");
+    return position >= 1 && position <= store.count() &&
+           itemInFolder(store.at(position), "SCHEDULER");
 }
 
 void FolderCommands::replanIfReminders(const std::vector<int>& positions) {
@@ -203,8 +198,7 @@ bool FolderCommands::CopyNodes(const std::string& source, const std::string& des
         break;
     }
     main_.DoReFresh();
-    if (reminders)
-        main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(0, 0);
     return true;
 }
 
@@ -226,8 +220,7 @@ bool FolderCommands::CopyNotes(const std::string& destination, bool move) {
         break;
     }
     main_.DoReFresh();
-    if (reminders)
-        main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(0, 0);
     return true;
 }
 
@@ -251,8 +244,7 @@ void FolderCommands::ClearItems(int mode) {
     main_.PREV->clear();
     main_.DoReFresh();
     // A removed reminder must never pop up.
-    if (reminders)
-        main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(0, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -260,16 +252,13 @@ void FolderCommands::ClearItems(int mode) {
 
 void FolderCommands::MADD_Click() {
     // A run that skipped the login window has not copied the shared texts yet.
-    if (main_.run().GlobalTexts[GtNewFolder].empty())
-        main_.run().GlobalTexts = GlobalTexts();
-    const NewFolderResult r =
-        newFolder(main_.document(), main_.run(), main_.folderImageCount());
+    if (main_.run().GlobalTexts[GtNewFolder].empty()) main_.run().GlobalTexts = GlobalTexts();
+    const NewFolderResult r = newFolder(main_.document(), main_.run(), main_.folderImageCount());
     if (r.outcome == NewFolderResult::Outcome::MaxReached) {
         MaxReachedMsg();
         return;
     }
-    if (r.outcome != NewFolderResult::Outcome::Added)
-        return;
+    if (r.outcome != NewFolderResult::Outcome::Added) return;
     main_.selectNode(r.node);
     startLabelEdit(r.node);
 }
@@ -282,8 +271,7 @@ void FolderCommands::MREM_Click() {
     Document& doc = main_.document();
     RunState& run = main_.run();
     const int selected = doc.tree.selected();
-    if (selected == 0)
-        return;
+    if (selected == 0) return;
     const std::string key = upperCase(doc.tree.node(selected).key);
     if (key == "SEARCH") {
         ClearItems(1);
@@ -303,14 +291,12 @@ void FolderCommands::MREM_Click() {
         const std::array<std::string, 10>& texts =
             run.GlobalTexts[GtOneFolder].empty() ? GlobalTexts() : run.GlobalTexts;
         const std::string question = deleteFolderQuestion(texts, contents, lines);
-        if (LangMsgBox(question, StyleYesNoStop, "", "") != AnswerYes)
-            return;
+        if (LangMsgBox(question, StyleYesNoStop, "", "") != AnswerYes) return;
     }
     bool reminders = key == "SCHEDULER";
     removeFolder(doc, key, run.CurrentFolderKey, main_.behaviourChecked(StoreCutItemsInTrash));
     main_.DoReFresh();
-    if (reminders)
-        main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(0, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,12 +311,10 @@ void FolderCommands::openItemEditor(bool forEdit, int row) {
     c.lastSelectedRow = [this] { return lastSelectedRow(); };
     QPointer<MAIN> main(&main_);
     c.enableMain = [main] {
-        if (main)
-            main->setEnabled(true);
+        if (main) main->setEnabled(true);
     };
     c.refresh = [main] {
-        if (main)
-            main->DoReFresh();
+        if (main) main->DoReFresh();
     };
     c.columnTitles = main_.itemListModel()->listing().titles;
     c.showCalculatorBar = main_.layoutChecked(ShowCalculatorBar);
@@ -339,9 +323,9 @@ void FolderCommands::openItemEditor(bool forEdit, int row) {
     main_.setEnabled(false);
     const int maxItems = run.MaxItems > 0 ? run.MaxItems : kMaxItems;
     if (forEdit)
-        editor_ = SNEW::openForEdit(std::move(c), doc.items.at(row),
-                                    doc.items.count() < maxItems
-                                        && inRootBranch(run.CurrentFolderKey));
+        editor_ =
+            SNEW::openForEdit(std::move(c), doc.items.at(row),
+                              doc.items.count() < maxItems && inRootBranch(run.CurrentFolderKey));
     else
         editor_ = SNEW::openForNew(std::move(c));
 }
@@ -357,18 +341,15 @@ void FolderCommands::SADD_Click() {
     if (inRootBranch(run.CurrentFolderKey)) {
         openItemEditor(false, 0);
     } else if (run.CurrentFolderKey == "SCHEDULER") {
-        if (openReminderEditor)
-            openReminderEditor(0);
+        if (openReminderEditor) openReminderEditor(0);
     }
 }
 
 void FolderCommands::chg_Click() {
     const int row = lastSelectedRow();
-    if (row < 1 || row > main_.document().items.count())
-        return;
+    if (row < 1 || row > main_.document().items.count()) return;
     if (main_.run().CurrentFolderKey == "SCHEDULER") {
-        if (openReminderEditor)
-            openReminderEditor(row);
+        if (openReminderEditor) openReminderEditor(row);
         return;
     }
     openItemEditor(true, row);
@@ -383,8 +364,7 @@ void FolderCommands::MNDCLEAR_Click() {
 }
 
 void FolderCommands::MCNFOLDER_Click() {
-    if (selectedRows().empty() || !openItemDestinationDialog)
-        return;
+    if (selectedRows().empty() || !openItemDestinationDialog) return;
     main_.setEnabled(false);
     openItemDestinationDialog();
 }
@@ -403,24 +383,20 @@ void FolderCommands::MCNCOLLECT_Click() {
     case CollectItemsResult::Done:
         break;
     }
-    if (doc.tree.count() >= 3)
-        main_.selectNode(3);
+    if (doc.tree.count() >= 3) main_.selectNode(3);
     main_.DoReFresh();
 }
 
 void FolderCommands::MNDGOTO_Click() {
     Document& doc = main_.document();
     RunState& run = main_.run();
-    if (run.CurrentFolderKey != "SEARCH")
-        return;
+    if (run.CurrentFolderKey != "SEARCH") return;
     const int row = lastSelectedRow();
-    if (row < 1 || row > doc.items.count())
-        return;
+    if (row < 1 || row > doc.items.count()) return;
     const std::string folder = upperCase(itemFolderKey(doc.items.at(row)));
     int node = 0;
     for (int i = 1; i <= doc.tree.count() && node == 0; ++i)
-        if (upperCase(doc.tree.node(i).key) == folder)
-            node = i;
+        if (upperCase(doc.tree.node(i).key) == folder) node = i;
     if (node == 0) {
         main_.DoReFresh();
         return;
@@ -446,8 +422,7 @@ void FolderCommands::MNDSELECTALL_Click() {
 
 void FolderCommands::MNDINVERTSELECTION_Click() {
     const ItemListModel* list = main_.itemListModel();
-    if (list->rowCount() == 0)
-        return;
+    if (list->rowCount() == 0) return;
     const QItemSelection all(list->index(0, 0),
                              list->index(list->rowCount() - 1, ItemListModel::kColumns - 1));
     main_.SHW->selectionModel()->select(all,
@@ -455,13 +430,11 @@ void FolderCommands::MNDINVERTSELECTION_Click() {
 }
 
 void FolderCommands::CPY_Click() {
-    if (main_.MCNMENU)
-        main_.MCNMENU->popup(QCursor::pos());
+    if (main_.MCNMENU) main_.MCNMENU->popup(QCursor::pos());
 }
 
 void FolderCommands::CPM_Click() {
-    if (main_.MCFMENU)
-        main_.MCFMENU->popup(QCursor::pos());
+    if (main_.MCFMENU) main_.MCFMENU->popup(QCursor::pos());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -503,10 +476,8 @@ void FolderCommands::MADLOSTDATA_Click() {
 
 void FolderCommands::startLabelEdit(int node) {
     const Document& doc = main_.document();
-    if (node < 1 || node > doc.tree.count())
-        return;
-    if (labelEditor_)
-        endLabelEdit(false);
+    if (node < 1 || node > doc.tree.count()) return;
+    if (labelEditor_) endLabelEdit(false);
     main_.syncTree();
     const QModelIndex index = main_.folderTreeModel()->indexOfNode(node);
     main_.TRE->scrollTo(index);
@@ -527,12 +498,10 @@ void FolderCommands::startLabelEdit(int node) {
 
 void FolderCommands::endLabelEdit(bool accepted) {
     QLineEdit* editor = labelEditor_;
-    if (!editor)
-        return;
+    if (!editor) return;
     labelEditor_ = nullptr;
     std::optional<std::string> text;
-    if (accepted)
-        text = fromQt(editor->text());
+    if (accepted) text = fromQt(editor->text());
     editor->removeEventFilter(this);
     editor->hide();
     editor->deleteLater();
@@ -546,8 +515,7 @@ void FolderCommands::TRE_AfterLabelEdit(const std::string& key,
                                         const std::optional<std::string>& text) {
     Document& doc = main_.document();
     const int node = doc.tree.find(key);
-    if (node == 0 || !text)
-        return;
+    if (node == 0 || !text) return;
     if (renameFolder(doc, node, *text, main_.folderImageCount()) != RenameResult::Refused)
         main_.DoReFresh();
 }
@@ -563,9 +531,15 @@ void FolderCommands::OLEStartDrag(DropControl from) {
         // Folder text may be dropped on the preview while the drag runs.
         main_.PREV->setReadOnly(false);
         break;
-    case DropControl::List: doc.DragSourceKind = DragItems; break;
-    case DropControl::Preview: doc.DragSourceKind = DragPreview; break;
-    case DropControl::Notes: doc.DragSourceKind = DragNotes; break;
+    case DropControl::List:
+        doc.DragSourceKind = DragItems;
+        break;
+    case DropControl::Preview:
+        doc.DragSourceKind = DragPreview;
+        break;
+    case DropControl::Notes:
+        doc.DragSourceKind = DragNotes;
+        break;
     }
     modes_ = dropModesAfterDragStart(modes_, doc.DragSourceKind);
     dragActive_ = true;
@@ -578,8 +552,7 @@ void FolderCommands::OLEStartDrag(DropControl from) {
 void FolderCommands::OLECompleteDrag(DropControl from) {
     dragActive_ = false;
     setHighlight(0);
-    if (from == DropControl::Tree)
-        main_.PREV->setReadOnly(true);
+    if (from == DropControl::Tree) main_.PREV->setReadOnly(true);
 }
 
 void FolderCommands::setHighlight(int node) {
@@ -610,11 +583,20 @@ void FolderCommands::TRE_OLEDragDrop(QPoint pos, Qt::KeyboardModifiers modifiers
                              modifiers.testFlag(Qt::AltModifier)};
     const DropAction a = treeDrop(doc.DragSourceKind, doc.DragSourceKey, target, mods);
     switch (a.kind) {
-    case DropAction::Kind::CopyNodes: CopyNodes(a.source, a.target, a.move); break;
-    case DropAction::Kind::CopyNotes: CopyNotes(a.target, a.move); break;
-    case DropAction::Kind::FolderToNotes: preFolder(3, a.source); break;
-    case DropAction::Kind::ItemsToNotes: main_.PrevList(3, a.source); break;
-    default: break;
+    case DropAction::Kind::CopyNodes:
+        CopyNodes(a.source, a.target, a.move);
+        break;
+    case DropAction::Kind::CopyNotes:
+        CopyNotes(a.target, a.move);
+        break;
+    case DropAction::Kind::FolderToNotes:
+        preFolder(3, a.source);
+        break;
+    case DropAction::Kind::ItemsToNotes:
+        main_.PrevList(3, a.source);
+        break;
+    default:
+        break;
     }
 }
 
@@ -622,29 +604,25 @@ void FolderCommands::SHW_OLEDragDrop() {
     const Document& doc = main_.document();
     const DropAction a = controlDrop(DropControl::List, doc.DragSourceKind, doc.DragSourceKey,
                                      main_.run().CurrentFolderKey);
-    if (a.kind != DropAction::Kind::AddFromPreview)
-        return;
+    if (a.kind != DropAction::Kind::AddFromPreview) return;
     const QString selected = main_.PREV->textCursor().selectedText();
     editor_ = nullptr;
     SADD_Click();
-    if (editor_)
-        editor_->NCOLS->setPlainText(toQtLines(fromQtLines(selected)));
+    if (editor_) editor_->NCOLS->setPlainText(toQtLines(fromQtLines(selected)));
 }
 
 void FolderCommands::PREV_OLEDragDrop() {
     const Document& doc = main_.document();
-    const DropAction a = controlDrop(DropControl::Preview, doc.DragSourceKind,
-                                     doc.DragSourceKey, main_.run().CurrentFolderKey);
-    if (a.kind == DropAction::Kind::FolderToPreview)
-        preFolder(1, a.source);
+    const DropAction a = controlDrop(DropControl::Preview, doc.DragSourceKind, doc.DragSourceKey,
+                                     main_.run().CurrentFolderKey);
+    if (a.kind == DropAction::Kind::FolderToPreview) preFolder(1, a.source);
 }
 
 void FolderCommands::JTT_OLEDragDrop() {
     const Document& doc = main_.document();
     const DropAction a = controlDrop(DropControl::Notes, doc.DragSourceKind, doc.DragSourceKey,
                                      main_.run().CurrentFolderKey);
-    if (a.kind == DropAction::Kind::FolderToNotes)
-        preFolder(3, a.source);
+    if (a.kind == DropAction::Kind::FolderToNotes) preFolder(3, a.source);
 }
 
 void FolderCommands::runDrag(DropControl from, QMimeData* data) {
@@ -663,26 +641,23 @@ void FolderCommands::runDrag(DropControl from, QMimeData* data) {
 bool FolderCommands::handleDragEvent(DropControl control, QEvent* event) {
     auto* e = static_cast<QDropEvent*>(event);
     // Only drags of our own window: data from another program never replays a drop.
-    const bool ours = dragActive_ && e->mimeData() && e->mimeData()->hasFormat(kMimeType)
-                      && modes_.accepts(control);
+    const bool ours = dragActive_ && e->mimeData() && e->mimeData()->hasFormat(kMimeType) &&
+                      modes_.accepts(control);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
         if (!ours) {
             e->ignore();
-            if (control == DropControl::Tree)
-                setHighlight(0);
+            if (control == DropControl::Tree) setHighlight(0);
             return true;
         }
-        if (control == DropControl::Tree)
-            TRE_OLEDragOver(e->position().toPoint());
+        if (control == DropControl::Tree) TRE_OLEDragOver(e->position().toPoint());
         e->setDropAction(e->modifiers().testFlag(Qt::ShiftModifier) ? Qt::CopyAction
-                                                                     : Qt::MoveAction);
+                                                                    : Qt::MoveAction);
         e->accept();
         return true;
     case QEvent::DragLeave:
-        if (control == DropControl::Tree)
-            setHighlight(0);
+        if (control == DropControl::Tree) setHighlight(0);
         return true;
     case QEvent::Drop:
         if (!ours) {
@@ -694,9 +669,15 @@ bool FolderCommands::handleDragEvent(DropControl control, QEvent* event) {
         case DropControl::Tree:
             TRE_OLEDragDrop(e->position().toPoint(), e->modifiers());
             break;
-        case DropControl::List: SHW_OLEDragDrop(); break;
-        case DropControl::Preview: PREV_OLEDragDrop(); break;
-        case DropControl::Notes: JTT_OLEDragDrop(); break;
+        case DropControl::List:
+            SHW_OLEDragDrop();
+            break;
+        case DropControl::Preview:
+            PREV_OLEDragDrop();
+            break;
+        case DropControl::Notes:
+            JTT_OLEDragDrop();
+            break;
         }
         return true;
     default:
@@ -710,8 +691,8 @@ bool FolderCommands::handleDragEvent(DropControl control, QEvent* event) {
 namespace {
 
 bool isDragEvent(QEvent::Type t) {
-    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave
-           || t == QEvent::Drop;
+    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave ||
+           t == QEvent::Drop;
 }
 
 bool pastDragDistance(const std::optional<QPoint>& press, QPoint now) {
@@ -741,7 +722,8 @@ bool FolderCommands::treeEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->buttons() & Qt::LeftButton) || !pastDragDistance(treePress_, m->position().toPoint()))
+        if (!(m->buttons() & Qt::LeftButton) ||
+            !pastDragDistance(treePress_, m->position().toPoint()))
             return false;
         treePress_.reset();
         runDrag(DropControl::Tree, new QMimeData);
@@ -767,18 +749,17 @@ bool FolderCommands::listEvent(QEvent* event) {
         auto* m = static_cast<QMouseEvent*>(event);
         listPress_.reset();
         const QModelIndex at = main_.SHW->indexAt(m->position().toPoint());
-        if (m->button() == Qt::LeftButton && at.isValid())
-            listPress_ = m->position().toPoint();
+        if (m->button() == Qt::LeftButton && at.isValid()) listPress_ = m->position().toPoint();
         return false;
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->buttons() & Qt::LeftButton) || !pastDragDistance(listPress_, m->position().toPoint()))
+        if (!(m->buttons() & Qt::LeftButton) ||
+            !pastDragDistance(listPress_, m->position().toPoint()))
             return false;
         const QModelIndex at = main_.SHW->indexAt(*listPress_);
         listPress_.reset();
-        if (!main_.SHW->selectionModel()->isSelected(at))
-            return false;
+        if (!main_.SHW->selectionModel()->isSelected(at)) return false;
         runDrag(DropControl::List, new QMimeData);
         return true;
     }
@@ -805,8 +786,8 @@ bool FolderCommands::textBoxEvent(DropControl control, QEvent* event) {
         press.reset();
         const QTextCursor selection = box->textCursor();
         const int at = box->cursorForPosition(m->position().toPoint()).position();
-        if (m->button() == Qt::LeftButton && selection.hasSelection()
-            && at >= selection.selectionStart() && at < selection.selectionEnd())
+        if (m->button() == Qt::LeftButton && selection.hasSelection() &&
+            at >= selection.selectionStart() && at < selection.selectionEnd())
             press = m->position().toPoint();
         return false;
     }
@@ -830,8 +811,8 @@ bool FolderCommands::textBoxEvent(DropControl control, QEvent* event) {
 
 bool FolderCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == labelEditor_) {
-        if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             endLabelEdit(false);
             return true;
         }
@@ -841,8 +822,7 @@ bool FolderCommands::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == main_.TRE || watched == main_.TRE->viewport())
-        return treeEvent(watched, event);
+    if (watched == main_.TRE || watched == main_.TRE->viewport()) return treeEvent(watched, event);
     if (watched == main_.SHW) {
         if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
@@ -851,12 +831,9 @@ bool FolderCommands::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == main_.SHW->viewport())
-        return listEvent(event);
-    if (watched == main_.PREV->viewport())
-        return textBoxEvent(DropControl::Preview, event);
-    if (watched == main_.JTT->viewport())
-        return textBoxEvent(DropControl::Notes, event);
+    if (watched == main_.SHW->viewport()) return listEvent(event);
+    if (watched == main_.PREV->viewport()) return textBoxEvent(DropControl::Preview, event);
+    if (watched == main_.JTT->viewport()) return textBoxEvent(DropControl::Notes, event);
     return QObject::eventFilter(watched, event);
 }
 

@@ -34,8 +34,8 @@ jx::Document bigNotebook() {
     folders.push_back("ROOT\\BIG");
     doc.items.reserve(65535);
     for (int i = 0; i < 60000; ++i)
-        doc.items.append(folders[static_cast<std::size_t>(i) % folders.size()]
-                         + " An item body of ordinary length|with a second line " +
+        doc.items.append(folders[static_cast<std::size_t>(i) % folders.size()] +
+                         " An item body of ordinary length|with a second line " +
                          std::to_string(i));
     for (int i = 0; i < 5000; ++i)
         doc.items.append("ROOT\\OTHER elsewhere " + std::to_string(i));

@@ -100,7 +100,7 @@ TEST(DropModes, EachDragStartSetsItsControlsAndLeavesTheOthers) {
     EXPECT_TRUE(folder.tree && folder.preview && folder.notes);
     EXPECT_FALSE(folder.list);
     const DropModes items = dropModesAfterDragStart(folder, DragItems);
-    EXPECT_TRUE(items.tree && items.notes);  // the pad keeps what the folder drag left
+    EXPECT_TRUE(items.tree && items.notes); // the pad keeps what the folder drag left
     EXPECT_FALSE(items.list || items.preview);
     const DropModes preview = dropModesAfterDragStart(items, DragPreview);
     EXPECT_TRUE(preview.list && preview.notes);

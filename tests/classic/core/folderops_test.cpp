@@ -37,21 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Letters  ", "Letters"}, NameCase{"two words", "two words"},
                       NameCase{" lead", std::nullopt}, NameCase{"1st", std::nullopt},
                       NameCase{"_x", std::nullopt}, NameCase{"[x", std::nullopt},
-                      NameCase{"`x", std::nullopt}, NameCase{"{x", "{x"},
-                      NameCase{"~x", "~x"}, NameCase{"\xC0tre", "\xC0tre"},
-                      NameCase{"\x7Fx", std::nullopt}, NameCase{"\xFFx", std::nullopt},
-                      NameCase{"a\\b", std::nullopt}, NameCase{"a\tb", std::nullopt},
-                      NameCase{"a\x7F", std::nullopt}, NameCase{"ab\xFF", std::nullopt},
-                      NameCase{"a1_ \xE9", "a1_ \xE9"}));
+                      NameCase{"`x", std::nullopt}, NameCase{"{x", "{x"}, NameCase{"~x", "~x"},
+                      NameCase{"\xC0tre", "\xC0tre"}, NameCase{"\x7Fx", std::nullopt},
+                      NameCase{"\xFFx", std::nullopt}, NameCase{"a\\b", std::nullopt},
+                      NameCase{"a\tb", std::nullopt}, NameCase{"a\x7F", std::nullopt},
+                      NameCase{"ab\xFF", std::nullopt}, NameCase{"a1_ \xE9", "a1_ \xE9"}));
 
 // ---- Rename --------------------------------------------------------------------------------
 
 Document deepNotebook() {
-    Document doc = notebook({"ROOT\\A", "ROOT\\B", "ROOT\\A\\SUB", "ROOT\\A\\SUB\\LEAF",
-                             "ROOT\\AB"},
-                            {"ROOT\\A one", "ROOT\\B two", "ROOT\\A\\SUB three",
-                             "ROOT\\AB four", "ROOT\\A\\SUB\\LEAF five", "ROOT\\A six",
-                             "TRASH seven"});
+    Document doc =
+        notebook({"ROOT\\A", "ROOT\\B", "ROOT\\A\\SUB", "ROOT\\A\\SUB\\LEAF", "ROOT\\AB"},
+                 {"ROOT\\A one", "ROOT\\B two", "ROOT\\A\\SUB three", "ROOT\\AB four",
+                  "ROOT\\A\\SUB\\LEAF five", "ROOT\\A six", "TRASH seven"});
     doc.tree.setExpanded(doc.tree.find("ROOT\\A"), true);
     doc.tree.setExpanded(doc.tree.find("ROOT\\A\\SUB\\LEAF"), true);
     doc.tree.select(doc.tree.find("ROOT\\A\\SUB"));
@@ -65,10 +63,10 @@ TEST(RenameFolder, RekeysTheWholeSubtreeAndItsItemsInPlace) {
     EXPECT_THAT(keys(doc), ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT",
                                        "TRASH", "ROOT\\B", "ROOT\\AB", "ROOT\\NEW_NAME",
                                        "ROOT\\NEW_NAME\\SUB", "ROOT\\NEW_NAME\\SUB\\LEAF"));
-    EXPECT_THAT(items(doc), ElementsAre("ROOT\\NEW_NAME one", "ROOT\\B two",
-                                        "ROOT\\NEW_NAME\\SUB three", "ROOT\\AB four",
-                                        "ROOT\\NEW_NAME\\SUB\\LEAF five", "ROOT\\NEW_NAME six",
-                                        "TRASH seven"));
+    EXPECT_THAT(items(doc),
+                ElementsAre("ROOT\\NEW_NAME one", "ROOT\\B two", "ROOT\\NEW_NAME\\SUB three",
+                            "ROOT\\AB four", "ROOT\\NEW_NAME\\SUB\\LEAF five",
+                            "ROOT\\NEW_NAME six", "TRASH seven"));
     const FolderNode& renamed = nodeOf(doc, "ROOT\\NEW_NAME");
     EXPECT_EQ(renamed.caption, "New name");
     EXPECT_TRUE(renamed.expanded);
@@ -94,8 +92,7 @@ TEST(RenameFolder, SiblingNameRefusedNameFromElsewhereAccepted) {
     const Snapshot before(doc);
     EXPECT_EQ(renameFolder(doc, doc.tree.find("ROOT\\A"), "b", kImages), RenameResult::Refused);
     EXPECT_TRUE(Snapshot(doc) == before);
-    EXPECT_EQ(renameFolder(doc, doc.tree.find("ROOT\\B"), "Leaf", kImages),
-              RenameResult::Rekeyed);
+    EXPECT_EQ(renameFolder(doc, doc.tree.find("ROOT\\B"), "Leaf", kImages), RenameResult::Rekeyed);
     EXPECT_TRUE(doc.tree.contains("ROOT\\LEAF"));
     EXPECT_TRUE(doc.tree.contains("ROOT\\A\\SUB\\LEAF"));
 }
@@ -160,12 +157,11 @@ TEST(CopyNodes, MoveRekeysItemsInPlaceAndRecreatesNodesUnderTheDestination) {
 TEST(CopyNodes, CopyAppendsCopiesAndLeavesTheSource) {
     Document doc = siblings();
     ASSERT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\B", false, kLimits), CopyResult::Done);
-    EXPECT_THAT(keys(doc), ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT",
-                                       "TRASH", "ROOT\\A", "ROOT\\B", "ROOT\\A\\C", "ROOT\\B\\A",
-                                       "ROOT\\B\\A\\C"));
+    EXPECT_THAT(keys(doc),
+                ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT", "TRASH",
+                            "ROOT\\A", "ROOT\\B", "ROOT\\A\\C", "ROOT\\B\\A", "ROOT\\B\\A\\C"));
     EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "ROOT\\B two", "ROOT\\A\\C three",
-                                        "ROOT\\AB four", "ROOT\\B\\A one",
-                                        "ROOT\\B\\A\\C three"));
+                                        "ROOT\\AB four", "ROOT\\B\\A one", "ROOT\\B\\A\\C three"));
 }
 
 TEST(CopyNodes, OwnSubtreeRefusesAMoveAndCopiesOnce) {
@@ -177,9 +173,9 @@ TEST(CopyNodes, OwnSubtreeRefusesAMoveAndCopiesOnce) {
     EXPECT_THAT(keys(doc), ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT",
                                        "TRASH", "ROOT\\A", "ROOT\\B", "ROOT\\A\\C",
                                        "ROOT\\A\\C\\A", "ROOT\\A\\C\\A\\C"));
-    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "ROOT\\B two", "ROOT\\A\\C three",
-                                        "ROOT\\AB four", "ROOT\\A\\C\\A one",
-                                        "ROOT\\A\\C\\A\\C three"));
+    EXPECT_THAT(items(doc),
+                ElementsAre("ROOT\\A one", "ROOT\\B two", "ROOT\\A\\C three", "ROOT\\AB four",
+                            "ROOT\\A\\C\\A one", "ROOT\\A\\C\\A\\C three"));
 }
 
 struct RefusalCase {
@@ -200,12 +196,11 @@ TEST_P(CopyNodesRefusal, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CopyNodesRefusal,
-    ::testing::Values(RefusalCase{"ROOT\\A\\C", "ROOT\\A", true},   // onto its parent
+    ::testing::Values(RefusalCase{"ROOT\\A\\C", "ROOT\\A", true}, // onto its parent
                       RefusalCase{"ROOT\\A\\C", "ROOT\\A", false},
-                      RefusalCase{"ROOT\\A", "ROOT\\A", false},     // onto itself
-                      RefusalCase{"", "ROOT\\B", true},
-                      RefusalCase{"ROOT\\A", "", true},
-                      RefusalCase{"ROOT\\A", "ROOT\\GONE", false},  // unknown destination
+                      RefusalCase{"ROOT\\A", "ROOT\\A", false}, // onto itself
+                      RefusalCase{"", "ROOT\\B", true}, RefusalCase{"ROOT\\A", "", true},
+                      RefusalCase{"ROOT\\A", "ROOT\\GONE", false}, // unknown destination
                       RefusalCase{"ROOT\\A", "ROOT\\A\\C", true}));
 
 TEST(CopyNodes, MovingOntoAFolderOfTheSameNameMerges) {
@@ -215,9 +210,9 @@ TEST(CopyNodes, MovingOntoAFolderOfTheSameNameMerges) {
     doc.tree.setExpanded(doc.tree.find("ROOT\\C"), true);
     doc.tree.select(doc.tree.find("ROOT\\C"));
     ASSERT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\B", true, kLimits), CopyResult::Done);
-    EXPECT_THAT(keys(doc), ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT",
-                                       "TRASH", "ROOT\\B", "ROOT\\B\\A", "ROOT\\C",
-                                       "ROOT\\B\\A\\X"));
+    EXPECT_THAT(keys(doc),
+                ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT", "TRASH",
+                            "ROOT\\B", "ROOT\\B\\A", "ROOT\\C", "ROOT\\B\\A\\X"));
     EXPECT_EQ(nodeOf(doc, "ROOT\\B\\A").caption, "Kept caption");
     EXPECT_THAT(items(doc),
                 ElementsAre("ROOT\\B\\A one", "ROOT\\B\\A two", "ROOT\\B\\A\\X three"));
@@ -226,7 +221,7 @@ TEST(CopyNodes, MovingOntoAFolderOfTheSameNameMerges) {
 }
 
 TEST(CopyNodes, CountLimitsStopACopyButNeverAMove) {
-    Document doc = siblings();  // 9 nodes, 4 items; A's subtree: 2 nodes, 2 items
+    Document doc = siblings(); // 9 nodes, 4 items; A's subtree: 2 nodes, 2 items
     const Snapshot before(doc);
     EXPECT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\B", false, {10, 100, kImages}),
               CopyResult::MaxReached);
@@ -240,9 +235,9 @@ TEST(CopyNodes, CountLimitsStopACopyButNeverAMove) {
 
 TEST(CopyNodes, TheCountLimitIsToldBeforeAKeyLengthRefusal) {
     Document doc = notebook({"ROOT\\A", "ROOT\\" + std::string(250, 'B')});
-    EXPECT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\" + std::string(250, 'B'), false,
-                        {8, 100, kImages}),
-              CopyResult::MaxReached);
+    EXPECT_EQ(
+        copyNodes(doc, "ROOT\\A", "ROOT\\" + std::string(250, 'B'), false, {8, 100, kImages}),
+        CopyResult::MaxReached);
 }
 
 TEST(CopyNodes, LengthLimitsRefuseAsAWhole) {
@@ -360,14 +355,14 @@ TEST(NewFolder, DefaultNameFromTheLanguageFile) {
 
 // ---- Delete folder -------------------------------------------------------------------------
 
-const std::array<std::string, 10> kGlobal{"Source", "Date", "Time", "Description", "1 folder",
-                                          "% folders", "1 item", "% items", "%, #",
-                                          "New folder"};
+const std::array<std::string, 10> kGlobal{"Source",   "Date",      "Time",   "Description",
+                                          "1 folder", "% folders", "1 item", "% items",
+                                          "%, #",     "New folder"};
 
 TEST(DeleteFolder, CountsTheSubtreeButNotASiblingWithTheSameStart) {
-    Document doc = notebook({"ROOT\\K", "ROOT\\K\\A", "ROOT\\K\\A\\B", "ROOT\\KX"},
-                            {"ROOT\\K one", "ROOT\\K\\A\\B two", "ROOT\\KX three",
-                             "root\\k four"});
+    Document doc =
+        notebook({"ROOT\\K", "ROOT\\K\\A", "ROOT\\K\\A\\B", "ROOT\\KX"},
+                 {"ROOT\\K one", "ROOT\\K\\A\\B two", "ROOT\\KX three", "root\\k four"});
     const FolderContents c = folderContents(doc, "root\\k");
     EXPECT_EQ(c.folders, 2u);
     EXPECT_EQ(c.items, 3u);
@@ -393,7 +388,8 @@ TEST_P(DeleteQuestion, Text) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DeleteQuestion,
     ::testing::Values(
-        QuestionCase{{3, 1}, false, "Warning|Really remove?|This folder contains 3 folders and 1 item."},
+        QuestionCase{
+            {3, 1}, false, "Warning|Really remove?|This folder contains 3 folders and 1 item."},
         QuestionCase{{2, 0}, false, "Warning|Really remove?|This folder contains 2 folders."},
         QuestionCase{{0, 12}, false, "Warning|Really remove?|This folder contains 12 items."},
         QuestionCase{{1, 2}, true, "Q|1 folder and 2 items"},
@@ -436,15 +432,16 @@ TEST(LostData, RefilesItemsOfUnknownFoldersOnce) {
     Document doc = notebook({"ROOT\\A"}, {"ROOT\\A kept", "ROOT\\GONE old body", "scheduler s",
                                           "NOBLANK", "TRASH t", "root\\a lower"});
     EXPECT_EQ(refileLostData(doc), 2u);
-    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A kept", "ROOT LostData: ROOT\\GONE old body",
-                                        "scheduler s", "ROOT LostData: NOBLANK", "TRASH t",
-                                        "root\\a lower"));
+    EXPECT_THAT(items(doc),
+                ElementsAre("ROOT\\A kept", "ROOT LostData: ROOT\\GONE old body", "scheduler s",
+                            "ROOT LostData: NOBLANK", "TRASH t", "root\\a lower"));
     EXPECT_EQ(refileLostData(doc), 0u);
 }
 
 TEST(LostData, NeverGrowsAnItemPastTheLimit) {
     const std::string full = "GONE " + std::string(kMaxItemLength - 5, 'z');
-    const std::string fits = "GONE " + std::string(kMaxItemLength - 5 - kLostDataPrefix.size(), 'z');
+    const std::string fits =
+        "GONE " + std::string(kMaxItemLength - 5 - kLostDataPrefix.size(), 'z');
     Document doc = notebook({}, {full, fits});
     EXPECT_EQ(refileLostData(doc), 1u);
     EXPECT_EQ(items(doc)[0], full);

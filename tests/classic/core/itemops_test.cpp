@@ -21,8 +21,8 @@ TEST(Trash, TextKeepsTheBodyAndTakesAWholeTextWithoutABlank) {
 }
 
 Document mixed() {
-    return notebook({"ROOT\\A"}, {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four",
-                                  "TRASH five"});
+    return notebook({"ROOT\\A"},
+                    {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four", "TRASH five"});
 }
 
 struct ClearCase {
@@ -57,28 +57,63 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ClearItemsTable,
     ::testing::Values(
         // Remove in a folder: the selected items go to the trash, in place.
-        ClearCase{0, "ROOT\\A", false, {1, 3}, {3}, {"ROOT\\A one", "TRASH two", "TRASH three",
-                                                     "SCHEDULER four", "TRASH five"}, true},
+        ClearCase{0,
+                  "ROOT\\A",
+                  false,
+                  {1, 3},
+                  {3},
+                  {"ROOT\\A one", "TRASH two", "TRASH three", "SCHEDULER four", "TRASH five"},
+                  true},
         // Clear: every row, selected or not.
-        ClearCase{1, "ROOT\\A", false, {1, 3}, {}, {"TRASH one", "TRASH two", "TRASH three",
-                                                     "SCHEDULER four", "TRASH five"}, true},
+        ClearCase{1,
+                  "ROOT\\A",
+                  false,
+                  {1, 3},
+                  {},
+                  {"TRASH one", "TRASH two", "TRASH three", "SCHEDULER four", "TRASH five"},
+                  true},
         // No selection, or no rows: nothing, no question.
         ClearCase{0, "ROOT\\A", false, {1, 3}, {}, kUnchanged, false},
         ClearCase{1, "ROOT\\A", false, {}, {}, kUnchanged, false},
         // Cut: no question.
-        ClearCase{2, "SCHEDULER", false, {4}, {4}, {"ROOT\\A one", "TRASH two", "ROOT\\A three",
-                                                    "TRASH four", "TRASH five"}, false},
+        ClearCase{2,
+                  "SCHEDULER",
+                  false,
+                  {4},
+                  {4},
+                  {"ROOT\\A one", "TRASH two", "ROOT\\A three", "TRASH four", "TRASH five"},
+                  false},
         // Inside the trash: for good, or kept when cut items stay in the trash.
-        ClearCase{3, "TRASH", true, {2, 5}, {5}, {"ROOT\\A one", "TRASH two", "ROOT\\A three",
-                                                  "SCHEDULER four"}, true},
-        ClearCase{4, "TRASH", true, {2, 5}, {}, {"ROOT\\A one", "ROOT\\A three",
-                                                 "SCHEDULER four"}, true},
-        ClearCase{2, "TRASH", false, {2, 5}, {2}, {"ROOT\\A one", "ROOT\\A three",
-                                                   "SCHEDULER four", "TRASH five"}, false},
+        ClearCase{3,
+                  "TRASH",
+                  true,
+                  {2, 5},
+                  {5},
+                  {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four"},
+                  true},
+        ClearCase{4,
+                  "TRASH",
+                  true,
+                  {2, 5},
+                  {},
+                  {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four"},
+                  true},
+        ClearCase{2,
+                  "TRASH",
+                  false,
+                  {2, 5},
+                  {2},
+                  {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four", "TRASH five"},
+                  false},
         ClearCase{2, "TRASH", true, {2, 5}, {2}, kUnchanged, false},
         // Search results: each item into the trash whatever its folder; trash items stay.
-        ClearCase{1, "SEARCH", false, {1, 2, 4}, {}, {"TRASH one", "TRASH two", "ROOT\\A three",
-                                                      "TRASH four", "TRASH five"}, true}));
+        ClearCase{1,
+                  "SEARCH",
+                  false,
+                  {1, 2, 4},
+                  {},
+                  {"TRASH one", "TRASH two", "ROOT\\A three", "TRASH four", "TRASH five"},
+                  true}));
 
 TEST(ClearItems, ANoAnswerChangesNothing) {
     Document doc = mixed();
@@ -94,8 +129,7 @@ TEST(ClearItems, RemovesThousandsInOnePass) {
     std::vector<int> rows;
     for (int i = 1; i <= 60000; ++i) {
         doc.items.append((i % 2 ? "TRASH " : "ROOT ") + std::to_string(i));
-        if (i % 2)
-            rows.push_back(i);
+        if (i % 2) rows.push_back(i);
     }
     clearItemsAt(doc.items, rows, 4, "TRASH", false);
     ASSERT_EQ(doc.items.count(), 30000);
@@ -138,9 +172,9 @@ TEST(Collect, CopiesAsAWholeOrNotAtAll) {
     EXPECT_EQ(collectItems(doc, "COLLECT", rows, kMaxItems), CollectItemsResult::Nothing);
     EXPECT_EQ(collectItems(doc, "ROOT\\A", rows, 6), CollectItemsResult::MaxReached);
     ASSERT_EQ(collectItems(doc, "ROOT\\A", rows, kMaxItems), CollectItemsResult::Done);
-    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three",
-                                        "SCHEDULER four", "TRASH five", "COLLECT three",
-                                        "COLLECT one"));
+    EXPECT_THAT(items(doc),
+                ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four",
+                            "TRASH five", "COLLECT three", "COLLECT one"));
     Document big = notebook({}, {"ROOT " + std::string(65530, 'x'), "ROOT y"});
     const std::vector<int> both{2, 1};
     EXPECT_EQ(collectItems(big, "ROOT", both, kMaxItems), CollectItemsResult::TooLong);
@@ -167,8 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"", true, "$"}, BodyCase{"a\r\n\r\nb\r\n\r\n", false, "a||b"},
                       BodyCase{"a\n\nb\n", false, "a||b"},
                       BodyCase{"Title\r\nDate\r\n", true, "$Title|Date"},
-                      BodyCase{"a|b", false, std::nullopt},
-                      BodyCase{"a\tb", false, std::nullopt},
+                      BodyCase{"a|b", false, std::nullopt}, BodyCase{"a\tb", false, std::nullopt},
                       BodyCase{"a\x7F", false, std::nullopt},
                       BodyCase{"a\xFF", false, std::nullopt},
                       BodyCase{"caf\xE9 \x80 lower", false, "caf\xE9 \x80 lower"}));

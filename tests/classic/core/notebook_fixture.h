@@ -44,7 +44,9 @@ inline std::vector<std::string> keys(const Document& doc) {
     return out;
 }
 
-inline const std::vector<std::string>& items(const Document& doc) { return doc.items.texts(); }
+inline const std::vector<std::string>& items(const Document& doc) {
+    return doc.items.texts();
+}
 
 inline const FolderNode& nodeOf(const Document& doc, std::string_view key) {
     return doc.tree.node(doc.tree.find(key));
@@ -62,8 +64,8 @@ struct Snapshot {
             return false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const FolderNode &a = nodes[i], &b = o.nodes[i];
-            if (a.key != b.key || a.caption != b.caption || a.image != b.image
-                || a.selectedImage != b.selectedImage || a.expanded != b.expanded)
+            if (a.key != b.key || a.caption != b.caption || a.image != b.image ||
+                a.selectedImage != b.selectedImage || a.expanded != b.expanded)
                 return false;
         }
         return true;

@@ -52,8 +52,7 @@ private slots:
         QTest::keyClick(e->NCOLS, Qt::Key_Return);
         QTest::mouseClick(e->OKK[1], Qt::LeftButton);
         QCOMPARE(doc.items.count(), 1);
-        QCOMPARE(toQt(doc.items.at(1)),
-                 QString::fromLatin1("ROOT\\MIXED First line||third \xe9"));
+        QCOMPARE(toQt(doc.items.at(1)), QString::fromLatin1("ROOT\\MIXED First line||third \xe9"));
         QCOMPARE(enabled, 1);
         QCOMPARE(refreshed, 1);
         QVERIFY(e.isNull() || !e->isVisible());
@@ -94,7 +93,7 @@ private slots:
         QCOMPARE(e->NCOLS->toPlainText(), QString("Name\nPhone\n"));
         QVERIFY(e->OKK[0]->isEnabled() && e->OKK[0]->isDefault());
         QVERIFY(!e->OKK[1]->isEnabled());
-        e->MMX->click();  // an ordinary item now
+        e->MMX->click(); // an ordinary item now
         QVERIFY(!e->CHEAD->isHidden());
         QCOMPARE(e->CHEAD->toPlainText(), QString("Title\nDate\n\n\n\n\n\n\n"));
         e->OKK_Click(0);

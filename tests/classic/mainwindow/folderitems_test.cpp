@@ -111,8 +111,7 @@ struct Rig {
             for (int p : positions)
                 if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
                     main->SHW->selectionModel()->select(
-                        m->index(r, 0),
-                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                        m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QPoint nodePoint(std::string_view key) {
         main->syncTree();
@@ -132,8 +131,7 @@ void drop(QWidget* viewport, QPoint at, bool ours, Qt::KeyboardModifiers mods = 
         data.setText("from elsewhere");
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
     QCoreApplication::sendEvent(viewport, &enter);
-    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                       mods);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
     QCoreApplication::sendEvent(viewport, &dropped);
 }
 
@@ -226,7 +224,7 @@ void FolderItemsTest::deleteFolderAsksAndFilesItsItemsIntoTheTrash() {
              std::string("Really remove?\r\nThis folder contains 1 folder and 3 items."));
     QVERIFY(rig.document.tree.contains("ROOT\\A"));
 
-    rig.main->MREM->click();  // Yes
+    rig.main->MREM->click(); // Yes
     QVERIFY(!rig.document.tree.contains("ROOT\\A"));
     QVERIFY(!rig.document.tree.contains("ROOT\\A\\SUB"));
     QCOMPARE(rig.items()[0], std::string("TRASH one"));
@@ -261,7 +259,7 @@ void FolderItemsTest::removeAndClearItemsFollowTheTrashRules() {
     Rig rig;
     rig.show("ROOT\\A");
     rig.selectItems({2});
-    QTest::keyClick(rig.main->SHW, Qt::Key_Delete);  // Yes by default
+    QTest::keyClick(rig.main->SHW, Qt::Key_Delete); // Yes by default
     QCOMPARE(rig.items()[1], std::string("TRASH two"));
     QCOMPARE(rig.items()[0], std::string("ROOT\\A one"));
     rig.main->MNDCLEAR->trigger();
@@ -394,7 +392,7 @@ void FolderItemsTest::itemDropFilesSelectedItems() {
     QCoreApplication::processEvents();
     rig.selectItems({2});
     rig.commands().OLEStartDrag(DropControl::List);
-    drop(tree, rig.nodePoint("ROOT\\A"), true);  // its own folder: nothing
+    drop(tree, rig.nodePoint("ROOT\\A"), true); // its own folder: nothing
     QCOMPARE(rig.items()[1], std::string("ROOT\\A two"));
     drop(tree, rig.nodePoint("ROOT\\B"), true);
     rig.commands().OLECompleteDrag(DropControl::List);
@@ -413,7 +411,7 @@ void FolderItemsTest::foreignDropsAndUnacceptedControlsDoNothing() {
     const std::vector<std::string> before = rig.items();
     // The last internal drag left the tree accepting; a drop from elsewhere replays nothing.
     drop(tree, rig.nodePoint("ROOT\\A"), false);
-    drop(tree, rig.nodePoint("ROOT\\A"), true);  // our format, but no drag is running
+    drop(tree, rig.nodePoint("ROOT\\A"), true); // our format, but no drag is running
     QVERIFY(rig.document.tree.contains("ROOT\\B"));
     QCOMPARE(rig.items(), before);
     // A folder drag leaves the list refusing.
@@ -473,7 +471,7 @@ void FolderItemsTest::copyProceduresReportTheirResult() {
     QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
 
     rig.selectItems({1});
-    QVERIFY(!rig.main->CopyNotes("ROOT\\B\\A", false));  // the current folder
+    QVERIFY(!rig.main->CopyNotes("ROOT\\B\\A", false)); // the current folder
     QVERIFY(rig.main->CopyNotes("ROOT\\B", false));
     QCOMPARE(rig.items().back(), std::string("ROOT\\B one"));
 }
@@ -503,8 +501,7 @@ void FolderItemsTest::goToFolderJumpsFromASearchResult() {
 void FolderItemsTest::rightButtonMenusAndDoubleClick() {
     Rig rig;
     rig.show("ROOT\\A");
-    QTest::mouseClick(rig.main->TRE->viewport(), Qt::RightButton, {},
-                      rig.nodePoint("ROOT\\B"));
+    QTest::mouseClick(rig.main->TRE->viewport(), Qt::RightButton, {}, rig.nodePoint("ROOT\\B"));
     QCoreApplication::processEvents();
     QVERIFY(rig.main->MFLMENU->isVisible());
     rig.main->MFLMENU->hide();
