@@ -12,6 +12,8 @@ namespace jx {
 // into two letters and move every offset behind it.
 char upperChar(char c);
 std::string upperCase(std::string_view text);
+// The reverse mapping: every capital that upperChar gives becomes its small letter again.
+char lowerChar(char c);
 
 // Trimming removes blanks (code 32) only, never tabs or line breaks.
 std::string_view trimBlanks(std::string_view text);

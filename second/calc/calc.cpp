@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "classic/core/text.h"
 #include "platform/services.h"
 #include "second/calc/calc_internal.h"
 #include "second/calc/console.h"
@@ -60,24 +61,6 @@ constexpr CharSet kNeighboursOlder = makeSet(" ()^*/+-");
 
 bool inSet(const CharSet& set, char c) {
     return set[static_cast<unsigned char>(c)];
-}
-
-char lowerChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-        return static_cast<char>(u + 0x20);
-    switch (u) {
-    case 0x8A:
-        return static_cast<char>(0x9A);
-    case 0x8C:
-        return static_cast<char>(0x9C);
-    case 0x8E:
-        return static_cast<char>(0x9E);
-    case 0x9F:
-        return static_cast<char>(0xFF);
-    default:
-        return c;
-    }
 }
 
 char asciiLower(char c) {

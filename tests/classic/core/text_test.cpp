@@ -18,6 +18,23 @@ TEST(UpperCase, KeepsLengthAndFollowsWindows1252) {
         EXPECT_EQ(jx::upperCase(c.in), c.out) << c.in;
 }
 
+TEST(LowerChar, UndoesUpperCaseAndLeavesTheRestAlone) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const char up = jx::upperChar(c);
+        if (up != c) {
+            EXPECT_EQ(jx::lowerChar(up), c) << b; // every small letter comes back
+        } else if (jx::lowerChar(c) != c) {
+            EXPECT_EQ(jx::upperChar(jx::lowerChar(c)), c) << b; // a capital goes down and up
+        }
+    }
+    EXPECT_EQ(jx::lowerChar('\xDF'), '\xDF'); // sharp s stays
+    EXPECT_EQ(jx::lowerChar('\xD7'), '\xD7'); // multiplication sign is not a letter
+    EXPECT_EQ(jx::lowerChar('\x9F'), '\xFF');
+    EXPECT_EQ(jx::lowerChar('Q'), 'q');
+    EXPECT_EQ(jx::lowerChar('1'), '1');
+}
+
 TEST(TrimBlanks, RemovesOnlyCode32) {
     EXPECT_EQ(jx::trimBlanks("  a b  "), "a b");
     EXPECT_EQ(jx::trimBlanks("\ta\t"), "\ta\t");
