@@ -30,6 +30,7 @@
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
+#include "platform/codec.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
@@ -178,6 +179,12 @@ void MAIN::buildControls() {
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));
     JTT->hide();
+    // The notebook's notes follow the pad at every change, so whatever saves the document
+    // (close box, menu, tray, session end) stores what the user sees.
+    connect(JTT, &QTextEdit::textChanged, this, [this] {
+        if (!showingNotes_)
+            services_.document.notes = notesFromPad(JTT->toPlainText());
+    });
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
     PREV = new QTextEdit(panes_);
@@ -573,7 +580,22 @@ void MAIN::treeActivated() {
     DoReFresh();
 }
 
+std::string MAIN::notesFromPad(QString text) {
+    text.replace(QChar(0x2028), QChar('\n')); // a soft line break is a line break in the file
+    return fromQtLines(text);
+}
+
+void MAIN::showDocumentNotes() {
+    const QString text = toQtLines(services_.document.notes);
+    if (notesFromPad(JTT->toPlainText()) == services_.document.notes)
+        return;
+    showingNotes_ = true;
+    JTT->setPlainText(text);
+    showingNotes_ = false;
+}
+
 void MAIN::syncTree() {
+    showDocumentNotes();
     FolderTree& tree = services_.document.tree;
     if (treeModel_->stale()) {
         treeModel_->rebuild();

@@ -129,6 +129,8 @@ public:
     FolderTreeModel* folderTreeModel() const { return treeModel_; }
     // Shows the folder tree as the model holds it (after folders changed).
     void syncTree();
+    // Puts the document's notes into the pad when they changed outside it (load, new).
+    void showDocumentNotes();
     // Selects tree node i in the view and the model, without refreshing.
     void selectNode(int node);
     QString statusPanel(int panel) const;
@@ -266,6 +268,8 @@ private:
         int left = 0, top = 0, width = 120, height = 120;
     };
     std::array<BarTwips, 3> bars_{};
+    static std::string notesFromPad(QString text);
+    bool showingNotes_ = false;  // the pad is being filled from the document
     int pictureSelected_ = 0;  // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;

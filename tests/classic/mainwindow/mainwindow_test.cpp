@@ -138,6 +138,7 @@ private slots:
     void permanentSearchBoxOffHidesItOutsideSearch();
     void splitterDragStoresTheByteOnRelease();
     void closeBoxSavesAndEnds();
+    void notesPadIsTheDocumentsNotes();
     void failedSaveOnCloseKeepsTheWindow();
     void discardAndQuitAsksAndEndsWithoutSaving();
     void reloadReadsTheFileAgain();
@@ -421,6 +422,37 @@ void MainWindowTest::closeBoxSavesAndEnds() {
     again.main->Form_Load();
     again.show("ROOT");
     QVERIFY(again.column(0).contains("typed before closing"));
+}
+
+void MainWindowTest::notesPadIsTheDocumentsNotes() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("JOTTERIX");
+    QCOMPARE(rig.main->JTT->toPlainText(), QString("Hello notes"));
+
+    // Typed lines, a soft line break and a non-ASCII letter reach the file.
+    rig.main->JTT->moveCursor(QTextCursor::End);
+    QTest::keyClick(rig.main->JTT, Qt::Key_Return);
+    QTest::keyClicks(rig.main->JTT, "caf");
+    rig.main->JTT->insertPlainText(QString(QChar(0xE9)));  // typed through an input method
+    QTest::keyClick(rig.main->JTT, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(rig.main->JTT, "last");
+    QCOMPARE(rig.document.notes, std::string("Hello notes\r\ncaf\xE9\r\nlast"));
+    QVERIFY(rig.main->close());
+    QVERIFY(rig.ender.ended);
+
+    Rig again(false, false);
+    again.path = rig.path;
+    again.run.DocumentPath() = rig.path;
+    again.main->Form_Load();
+    QCOMPARE(again.document.notes, std::string("Hello notes\r\ncaf\xE9\r\nlast"));
+    QCOMPARE(again.main->JTT->toPlainText(), QString::fromUtf8("Hello notes\ncaf\u00e9\nlast"));
+
+    // A new document empties the pad along with the notes.
+    again.prompter.answers = {AnswerYes};
+    again.main->MOFNEW->trigger();
+    QVERIFY(again.main->JTT->toPlainText().isEmpty());
+    QVERIFY(again.document.notes.empty());
 }
 
 void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
