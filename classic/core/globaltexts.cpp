@@ -2,8 +2,7 @@
 
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
-
-#include <charconv>
+#include "classic/core/text.h"
 
 namespace jx {
 
@@ -30,11 +29,9 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix, char
 
 std::string countText(std::size_t n, const std::string& one, const std::string& many) {
     if (n == 1) return one;
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
     std::string text = many;
     if (const auto at = text.find('%'); at != std::string::npos)
-        text.replace(at, 1, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+        text.replace(at, 1, decimalText(n));
     return text;
 }
 

@@ -3,7 +3,6 @@
 #include "classic/core/builtintexts.h"
 #include "classic/core/text.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,20 +11,6 @@
 namespace jx {
 
 namespace {
-
-std::string paddedTwo(int value) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string digits(buf, res.ptr);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return digits;
-}
-
-std::string decimal(int value) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
 
 using SectionTexts = std::map<std::size_t, std::string>;
 
@@ -60,8 +45,9 @@ bool isRegularFile(const std::string& path) {
 } // namespace
 
 std::string langHeaderLine(ProgramVersion version) {
-    std::string line = "[Jotterix " + decimal(version.major) + "." + paddedTwo(version.minor);
-    if (version.revision >= 1) line += "." + paddedTwo(version.revision);
+    std::string line =
+        "[Jotterix " + decimalText(version.major) + "." + decimalText(version.minor, 2);
+    if (version.revision >= 1) line += "." + decimalText(version.revision, 2);
     line += "]";
     return line;
 }

@@ -4,20 +4,14 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
+#include "classic/core/text.h"
 
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
 namespace jx {
 
 namespace {
-
-std::string decimal(unsigned value) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
 
 std::optional<std::uint32_t> eightDigits(std::string_view text) {
     std::uint32_t value = 0;
@@ -35,10 +29,8 @@ bool isAcceptedVersion(const DocumentHeaderBytes& header) {
 }
 
 std::string versionText(const DocumentHeaderBytes& header) {
-    std::string minor = decimal(header[2]);
-    if (minor.size() < 2) minor.insert(0, 1, '0');
-    std::string text = "Jotterix " + decimal(header[1]) + "." + minor;
-    if (header[3] != 0) text += " [beta / built " + decimal(header[3]) + "]";
+    std::string text = "Jotterix " + decimalText(header[1]) + "." + decimalText(header[2], 2);
+    if (header[3] != 0) text += " [beta / built " + decimalText(header[3]) + "]";
     return text;
 }
 

@@ -3,6 +3,9 @@
 // Core text is 8-bit, one byte per character in Windows-1252, exactly as stored in the
 // document; these helpers never depend on the locale.
 
+#include <charconv>
+#include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,16 @@ char upperChar(char c);
 std::string upperCase(std::string_view text);
 // The reverse mapping: every capital that upperChar gives becomes its small letter again.
 char lowerChar(char c);
+
+// A whole number in decimal digits, whatever the locale; zeros are put in front up to
+// `width` characters.
+template <std::integral Int> std::string decimalText(Int value, std::size_t width = 0) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string digits(buf, res.ptr);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
 
 // Trimming removes blanks (code 32) only, never tabs or line breaks.
 std::string_view trimBlanks(std::string_view text);

@@ -1,7 +1,6 @@
 #include "second/calc/calc.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,12 +177,6 @@ std::string placedNumber(double value) {
     const std::size_t e = text.find("E+");
     if (e != npos) text.erase(e + 1, 1);
     return text;
-}
-
-std::string integerText(int value) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
 }
 
 double roundHalfEven(double v) {
@@ -469,7 +462,7 @@ constexpr std::array<std::string_view, 11> kOlderFunctions{"log", "sqr", "sin", 
 // The older engine's text for "cur": the amount in hundredths with two decimals.
 std::string currencyText(double amount) {
     const int hundredths = toShort(amount * 100.0 + kOlderRoundingGuard);
-    std::string digits = integerText(hundredths < 0 ? -hundredths : hundredths);
+    std::string digits = decimalText(hundredths < 0 ? -hundredths : hundredths);
     while (digits.size() < 3)
         digits.insert(0, 1, '0');
     digits.insert(digits.size() - 2, 1, '.');
@@ -625,7 +618,7 @@ std::string normalise(std::string_view text, bool older) {
 
 std::string failureText(int code) {
     if (code == kOverflowCode) return std::string(kCalcOverflow);
-    return "Error (" + integerText(code) + ")";
+    return "Error (" + decimalText(code) + ")";
 }
 
 // The rewriting passes until one changes nothing.

@@ -1,5 +1,7 @@
 #include "second/calendar/superdate.h"
 
+#include "classic/core/text.h"
+
 #include <array>
 #include <charconv>
 
@@ -51,11 +53,7 @@ std::int64_t mod7(std::int64_t n) {
 }
 
 void appendPadded(std::string& out, std::int64_t value, std::size_t width) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (digits.size() < width) out.append(width - digits.size(), '0');
-    out += digits;
+    out += decimalText(value, width);
 }
 
 } // namespace

@@ -35,6 +35,18 @@ TEST(LowerChar, UndoesUpperCaseAndLeavesTheRestAlone) {
     EXPECT_EQ(jx::lowerChar('1'), '1');
 }
 
+TEST(DecimalText, DigitsWithoutLocaleAndZerosInFrontUpToTheWidth) {
+    EXPECT_EQ(jx::decimalText(0), "0");
+    EXPECT_EQ(jx::decimalText(7, 2), "07");
+    EXPECT_EQ(jx::decimalText(123, 2), "123");
+    EXPECT_EQ(jx::decimalText(-5), "-5");
+    EXPECT_EQ(jx::decimalText(1234567), "1234567"); // no group separators
+    EXPECT_EQ(jx::decimalText(static_cast<unsigned char>(0xFF)), "255"); // a byte as a number
+    EXPECT_EQ(jx::decimalText(std::int64_t{-9223372036854775807} - 1), "-9223372036854775808");
+    EXPECT_EQ(jx::decimalText(std::uint64_t{18446744073709551615u}, 4), "18446744073709551615");
+    EXPECT_EQ(jx::decimalText(std::size_t{42}, 5), "00042");
+}
+
 TEST(TrimBlanks, RemovesOnlyCode32) {
     EXPECT_EQ(jx::trimBlanks("  a b  "), "a b");
     EXPECT_EQ(jx::trimBlanks("\ta\t"), "\ta\t");
