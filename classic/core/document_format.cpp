@@ -275,12 +275,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
 
     const std::string notes = decodeCode4(file.substr(pos), digest, SoundPathLevel);
     doc.notes.reserve(notes.size());
-    for (char c : notes) {
-        if (c == '|')
-            doc.notes += "\r\n";
-        else
-            doc.notes += c;
-    }
+    appendBarsAsLineBreaks(doc.notes, notes);
     return doc;
 }
 

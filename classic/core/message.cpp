@@ -2,6 +2,7 @@
 
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
+#include "classic/core/text.h"
 
 namespace jx {
 
@@ -48,12 +49,7 @@ LangMessage buildLangMessage(std::string_view text, std::string_view a, std::str
         rest.remove_prefix(bar + 1);
     }
     msg.body.reserve(rest.size());
-    for (const char c : rest) {
-        if (c == '|')
-            msg.body += "\r\n";
-        else
-            msg.body.push_back(c);
-    }
+    appendBarsAsLineBreaks(msg.body, rest);
     return msg;
 }
 

@@ -35,6 +35,15 @@ std::string upperCase(std::string_view text) {
     return out;
 }
 
+void appendBarsAsLineBreaks(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '|')
+            out += "\r\n";
+        else
+            out.push_back(c);
+    }
+}
+
 std::string_view trimLeftBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);

@@ -18,6 +18,10 @@ std::string upperCase(std::string_view text);
 // The reverse mapping: every capital that upperChar gives becomes its small letter again.
 char lowerChar(char c);
 
+// Stored texts mark their line breaks with "|": appends `text` to `out` with every "|" made
+// a CR LF.
+void appendBarsAsLineBreaks(std::string& out, std::string_view text);
+
 // A whole number in decimal digits, whatever the locale; zeros are put in front up to
 // `width` characters.
 template <std::integral Int> std::string decimalText(Int value, std::size_t width = 0) {

@@ -35,6 +35,15 @@ TEST(LowerChar, UndoesUpperCaseAndLeavesTheRestAlone) {
     EXPECT_EQ(jx::lowerChar('1'), '1');
 }
 
+TEST(BarsAsLineBreaks, EveryBarBecomesCrLfAndTheRestStays) {
+    std::string out = "kept ";
+    jx::appendBarsAsLineBreaks(out, "a||b|");
+    EXPECT_EQ(out, "kept a\r\n\r\nb\r\n");
+    out.clear();
+    jx::appendBarsAsLineBreaks(out, std::string("\0\r\n", 3)); // other bytes pass unchanged
+    EXPECT_EQ(out, std::string("\0\r\n", 3));
+}
+
 TEST(DecimalText, DigitsWithoutLocaleAndZerosInFrontUpToTheWidth) {
     EXPECT_EQ(jx::decimalText(0), "0");
     EXPECT_EQ(jx::decimalText(7, 2), "07");
