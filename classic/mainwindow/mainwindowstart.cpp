@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "classic/dialogs/cpp_dialog.h"
+#include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -40,6 +42,25 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
         views->views().PreFolder(mode, key);
     };
     views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
+    // Copy to folder, from the item menu and the folder menu: the destination dialog.
+    auto destination = [&m] {
+        DestinationDialogContext c;
+        c.document = &m.document();
+        c.main = &m;
+        c.showStatusBar = m.layoutChecked(ShowStatusBar);
+        c.copyNotes = [&m](const std::string& to, bool move) { return m.CopyNotes(to, move); };
+        c.copyNodes = [&m](const std::string& from, const std::string& to, bool move) {
+            return m.CopyNodes(from, to, move);
+        };
+        return c;
+    };
+    commands.openItemDestinationDialog = [destination] { CPP::openForItems(destination()); };
+    commands.openFolderDestinationDialog = [destination](const std::string& key) {
+        CPP::openForFolder(destination(), key);
+    };
+    views->hooks.showFolderCopyDialog = [&commands](const std::string& key) {
+        commands.openFolderDestinationDialog(key);
+    };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {
         {m.MCNCUT, &ItemViews::MCNCUT_Click},
