@@ -12,6 +12,8 @@ inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2002-2004 zant
 // The calculator console's answers to "EMAIL" and "HOMEPAGE".
 inline constexpr std::string_view kContactAddress = "calc@jotterix.org";
 inline constexpr std::string_view kWebAddress = "https://jotterix.org/zncalc";
+// The product homepage of the options menu.
+inline constexpr std::string_view kHomepage = "https://jotterix.org/";
 // Where the version error's Yes leads.
 inline constexpr std::string_view kDownloadPage = "https://jotterix.org/download";
 

@@ -11,24 +11,6 @@ namespace {
 
 constexpr std::size_t kProgressMinLines = 512;
 
-char lowerChar(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-        return static_cast<char>(b + 0x20);
-    switch (b) {
-    case 0x8A:
-        return static_cast<char>(0x9A);
-    case 0x8C:
-        return static_cast<char>(0x9C);
-    case 0x8E:
-        return static_cast<char>(0x9E);
-    case 0x9F:
-        return static_cast<char>(0xFF);
-    default:
-        return c;
-    }
-}
-
 // "ROOT" becomes "Root": the first line of a copied top-level folder names it this way.
 std::string capitalised(std::string_view key) {
     std::string out(key);

@@ -303,12 +303,10 @@ namespace {
 std::string countText(const std::string& one, const std::string& many, std::size_t n) {
     if (n == 0) return {};
     if (n == 1) return one;
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     std::string text = many;
     const auto pct = text.find('%');
     if (pct != std::string::npos)
-        text.replace(pct, 1, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        text.replace(pct, 1, decimalText(n));
     return text;
 }
 

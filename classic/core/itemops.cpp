@@ -148,12 +148,7 @@ EditorText editorTextForBody(std::string_view body) {
         text.erase(0, 1);
     }
     out.text.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '|')
-            out.text += "\r\n";
-        else
-            out.text += c;
-    }
+    appendBarsAsLineBreaks(out.text, text);
     return out;
 }
 

@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::string_view kBreak = "\r\n";
 
-void appendLines(std::string& out, std::string_view body) {
-    for (char c : body) {
-        if (c == '|')
-            out += kBreak;
-        else
-            out.push_back(c);
-    }
-}
-
 std::string fitted(std::string_view text, std::size_t width) {
     std::string out(text.substr(0, width));
     out.resize(width, ' ');
@@ -60,7 +51,7 @@ private:
         const auto bar = body.find('|');
         const std::string_view title = body.substr(0, bar);
         const std::size_t before = out_.text.size();
-        appendLines(out_.text, body);
+        appendBarsAsLineBreaks(out_.text, body);
         out_.text += kBreak;
         if (mode_ >= PreviewToNotes) return;
         const bool print = mode_ == PreviewPrintLayout;

@@ -31,6 +31,7 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
 #include "platform/codec.h"
+#include "variants/maker.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
@@ -41,11 +42,6 @@
 
 namespace jx {
 
-namespace {
-
-constexpr std::string_view kDefaultHomepage = "https://www.zantel.com/jotterix/";
-
-} // namespace
 
 MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     : QMainWindow(nullptr), hooks(std::move(hooksIn)), services_(std::move(services)) {
@@ -55,7 +51,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
         services_.homepage =
             RegRead(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
         if (services_.homepage.empty())
-            services_.homepage = kDefaultHomepage;
+            services_.homepage = maker::kHomepage;
     }
     twipsPerPixel_ = 1440.0 / std::max(1, logicalDpiX());
     images_ = std::make_unique<FolderImageList>();
