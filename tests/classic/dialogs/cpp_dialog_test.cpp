@@ -19,6 +19,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/dialogs/cpp_dialog.h"
+#include "classic/dialogs/optionstore.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -151,8 +152,8 @@ class CppDialogTest : public QObject {
 private slots:
     void treeRepeatsTheArchiveBranchWithTheMainTreesState() {
         Rig rig;
-        rig.main->TRE->expand(rig.main->folderTreeModel()->indexOfNode(
-            rig.document.tree.find("ROOT\\A")));
+        rig.main->TRE->expand(
+            rig.main->folderTreeModel()->indexOfNode(rig.document.tree.find("ROOT\\A")));
         rig.show("ROOT\\A");
         QVERIFY(rig.document.tree.node(rig.document.tree.find("ROOT\\A")).expanded);
         rig.selectItems({1});
@@ -203,7 +204,7 @@ private slots:
                               << QStringList{"ROOT\\B\\C one", "ROOT\\B\\C two",
                                              "ROOT\\A\\SUB deep", "ROOT\\B beta"};
         QTest::newRow("copy") << 1
-                              << QStringList{"ROOT\\A one", "ROOT\\A two", "ROOT\\A\\SUB deep",
+                              << QStringList{"ROOT\\A one",  "ROOT\\A two",    "ROOT\\A\\SUB deep",
                                              "ROOT\\B beta", "ROOT\\B\\C one", "ROOT\\B\\C two"};
     }
     void itemModeFilesTheSelectedItemsIntoTheChosenFolder() {
@@ -357,6 +358,36 @@ private slots:
         QVERIFY(d);
         rig->main.reset();
         QTRY_VERIFY(d.isNull());
+    }
+
+    void statusBarOptionAndLayout() {
+        Rig rig;
+        rig.show("ROOT\\A");
+        rig.main->CheckLayout(ShowStatusBar, OptionMode::Off);
+        QPointer<CPP> plain = openFolder(rig);
+        QVERIFY(plain);
+        QVERIFY(plain->STAT->isHidden());
+        const int fullTree = plain->TX->height();
+        plain->close();
+        QTRY_VERIFY(plain.isNull());
+
+        rig.main->CheckLayout(ShowStatusBar, OptionMode::On);
+        QPointer<CPP> d = openFolder(rig);
+        QVERIFY(d);
+        QVERIFY(!d->STAT->isHidden());
+        QCOMPARE(d->STAT->text(), QString("1 folder, 3 items"));
+        QVERIFY(d->TX->height() < fullTree);
+        // Wider and taller: the tree takes two thirds, the buttons the rest beside it.
+        const QSize before = d->TX->size();
+        d->resize(d->width() + 150, d->height() + 90);
+        QTRY_VERIFY(d->TX->size() != before);
+        QVERIFY(d->TX->height() > before.height());
+        const int margin = d->TX->x();
+        for (QPushButton* b : {d->OKKM[0], d->OKKM[1], d->CCC}) {
+            QVERIFY(qAbs(b->x() - (d->TX->x() + d->TX->width() + margin)) <= 1);
+            QVERIFY(qAbs(d->TX->width() - 2 * b->width()) <= 1);
+        }
+        QCOMPARE(d->STAT->geometry().bottom(), d->height() - 1);
     }
 
     void languageFileGivesTheCaptions() {
