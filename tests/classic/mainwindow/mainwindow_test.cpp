@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -540,11 +541,15 @@ void MainWindowTest::refreshProgressAndArchiveTotals() {
 void MainWindowTest::passwordEntryOpensThePasswordDialogOverADisabledWindow() {
     Rig rig;
     rig.main->Form_Load();
+    // Earlier tests may leave password dialogs of their own windows behind: take the new one.
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        before.insert(w);
     rig.main->MUSEPDWD->trigger();
     QVERIFY(!rig.main->isEnabled());
     PNEW* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<PNEW*>(w); p && p->isVisible())
+        if (auto* p = qobject_cast<PNEW*>(w); p && p->isVisible() && !before.contains(w))
             dialog = p;
     QVERIFY(dialog);
     QVERIFY(dialog->CCC->isVisible());  // opened from the menu: Cancel is offered
