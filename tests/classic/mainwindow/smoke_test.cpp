@@ -1,0 +1,204 @@
+// The program's own start, end to end, as main() wires it: a fresh default notebook is
+// made, gets its password, takes a folder, an item and notes, is closed (which saves) and
+// opened again through the login window with everything still there.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <filesystem>
+
+#include "classic/core/commandline.h"
+#include "classic/core/message.h"
+#include "classic/core/scramble.h"
+#include "classic/dialogs/pdwd.h"
+#include "classic/dialogs/pnew.h"
+#include "classic/dialogs/snew.h"
+#include "classic/dialogs/startup.h"
+#include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+
+using namespace jx;
+
+namespace {
+
+// Each reading is a second later, so the splash minimum passes at once.
+class SteppingClock : public Clock {
+public:
+    LocalTime now() const override {
+        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
+        t.second = static_cast<int>(++calls_ % 60);
+        return t;
+    }
+
+private:
+    mutable long calls_ = 0;
+};
+
+// One run of the program: the services main() installs and the start-up's context.
+struct Run {
+    RunState run;
+    ScriptedPrompter prompter;
+    SteppingClock clock;
+    FixedRandom random{{0.25}};
+    RecordingEnder ender;
+
+    explicit Run(const std::string& defaultPath) {
+        setMessagePrompter(prompter);
+        setScrambleServices(clock, random);
+        programDocument() = Document{}; // a new process starts with nothing in memory
+        StartupContext context;
+        context.run = &run;
+        context.prompter = &prompter;
+        context.ender = &ender;
+        context.clock = &clock;
+        context.random = &random;
+        context.defaultDocumentPath = defaultPath;
+        context.programName = "jotterix";
+        setStartupContext(std::move(context));
+        installMainWindow();
+    }
+    ~Run() {
+        resetScrambleServices();
+        resetMessagePrompter();
+    }
+};
+
+template <typename W> W* shownTopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<W*>(w); t && t->objectName() == name && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// A click on a folder, as the mouse does it: the list follows on mouse-up.
+void clickFolder(MAIN& main, std::string_view key) {
+    main.syncTree();
+    const int node = main.document().tree.find(key);
+    QVERIFY(node != 0);
+    const QModelIndex index = main.folderTreeModel()->indexOfNode(node);
+    main.TRE->scrollTo(index);
+    QTest::mouseClick(main.TRE->viewport(), Qt::LeftButton, {},
+                      main.TRE->visualRect(index).center());
+    QTRY_COMPARE(main.run().CurrentFolderKey, std::string(key));
+}
+
+} // namespace
+
+class SmokeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("jxsmoke" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dir_ = dir.string();
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_ + "/data"));
+    }
+    void cleanupTestCase() { std::filesystem::remove_all(dir_); }
+
+    void newNotebookIsMadeFilledClosedAndOpenedAgain();
+
+private:
+    std::string dir_;
+};
+
+void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
+    const std::string path = userDefaultDocumentPath("jotterix");
+    QVERIFY(path.rfind(dir_, 0) == 0);
+    {
+        Run first(path);
+        loadLoginWindow();
+        QCOMPARE(first.prompter.shown.size(), std::size_t(1));
+        QVERIFY(first.prompter.shown[0].text.find("File not found") != std::string::npos);
+        QPointer<MAIN> main = mainWindow();
+        QVERIFY(main);
+        QVERIFY(!main->isEnabled());
+
+        PNEW* password = shownTopLevel<PNEW>("PNEW");
+        QVERIFY(password);
+        QTest::keyClicks(password->PW1, "secret");
+        QTest::keyClicks(password->PW2, "secret");
+        QTest::mouseClick(password->OKK, Qt::LeftButton);
+        QTRY_VERIFY(main->isEnabled());
+        QVERIFY(main->isVisible());
+
+        clickFolder(*main, "ROOT");
+        QTest::mouseClick(main->MADD, Qt::LeftButton);
+        QLineEdit* label = main->folderCommands().labelEditor();
+        QVERIFY(label);
+        label->selectAll();
+        QTest::keyClicks(label, "Letters");
+        QTest::keyClick(label, Qt::Key_Return);
+        QTRY_VERIFY(main->document().tree.contains("ROOT\\LETTERS"));
+        QCOMPARE(main->run().CurrentFolderKey, std::string("ROOT\\LETTERS"));
+
+        QTest::mouseClick(main->SADD, Qt::LeftButton);
+        SNEW* editor = main->folderCommands().itemEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor->NCOLS, "Ann Miller");
+        QTest::keyClick(editor->NCOLS, Qt::Key_Return);
+        QTest::keyClicks(editor->NCOLS, "Main street 5");
+        QTest::mouseClick(editor->OKK[1], Qt::LeftButton);
+        QVERIFY(main->isEnabled());
+        QCOMPARE(main->itemListModel()->rowCount(), 1);
+
+        clickFolder(*main, "JOTTERIX");
+        QVERIFY(main->JTT->isVisible());
+        QTest::keyClicks(main->JTT, "Buy milk");
+        QTest::keyClick(main->JTT, Qt::Key_Return);
+        QTest::keyClicks(main->JTT, "Call Bob");
+
+        QTest::keyClicks(main->CALCTEXT, "2+3*4");
+        QCOMPARE(main->CALCSUME->text(), QString("14"));
+
+        main->close(); // the close box: saves and, with no reminder due, ends
+        QTRY_VERIFY(!main);
+        QVERIFY(first.ender.ended);
+        QCOMPARE(first.ender.code, 0);
+    }
+    QVERIFY(std::filesystem::file_size(path) > 145);
+    {
+        Run second(path);
+        loadLoginWindow();
+        QVERIFY(second.prompter.shown.empty());
+        QVERIFY(!mainWindow());
+        PDWD* login = loginWindow();
+        QVERIFY(login);
+        QCOMPARE(login->outcome(), PDWD::Outcome::Waiting);
+        QVERIFY(login->isVisible());
+
+        QTest::keyClicks(login->PWAB, "wrong");
+        QTest::mouseClick(login->OKK, Qt::LeftButton);
+        QVERIFY(!mainWindow());
+        login->PWAB->clear();
+        QTest::keyClicks(login->PWAB, "secret");
+        QTest::mouseClick(login->OKK, Qt::LeftButton);
+        QPointer<MAIN> main = mainWindow();
+        QVERIFY(main);
+        QVERIFY(main->isVisible());
+        QVERIFY(main->isEnabled());
+
+        clickFolder(*main, "ROOT\\LETTERS");
+        QCOMPARE(main->itemListModel()->rowCount(), 1);
+        QCOMPARE(main->itemListModel()->index(0, 0).data().toString(), QString("Ann Miller"));
+        QCOMPARE(main->itemListModel()->index(0, 1).data().toString(),
+                 QString("Main street 5"));
+        clickFolder(*main, "JOTTERIX");
+        QCOMPARE(main->JTT->toPlainText(), QString("Buy milk\nCall Bob"));
+
+        main->close();
+        QTRY_VERIFY(!main);
+        QVERIFY(second.ender.ended);
+    }
+}
+
+QTEST_MAIN(SmokeTest)
+#include "smoke_test.moc"
