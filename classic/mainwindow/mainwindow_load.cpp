@@ -248,6 +248,12 @@ void MAIN::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // The desktop's close box still reaches a window that a dialog has disabled (password
+    // set-up, item editor, options): that dialog is finished first.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (!session_->SaverX("", 0)) {
         // Nothing was saved: the window stays, so nothing typed is lost.
         showNormal();

@@ -105,6 +105,7 @@ private slots:
     void cleanupTestCase() { std::filesystem::remove_all(dir_); }
 
     void newNotebookIsMadeFilledClosedAndOpenedAgain();
+    void closeBoxIsRefusedWhileADialogHoldsTheWindow();
 
 private:
     std::string dir_;
@@ -198,6 +199,43 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
         QTRY_VERIFY(!main);
         QVERIFY(second.ender.ended);
     }
+}
+
+void SmokeTest::closeBoxIsRefusedWhileADialogHoldsTheWindow() {
+    // The desktop's close box still reaches a disabled window; it must not save and end
+    // while the password set-up or the item editor is open.
+    const std::string path = dir_ + "/held.jtx";
+    Run run(path);
+    loadLoginWindow();
+    QPointer<MAIN> main = mainWindow();
+    QVERIFY(main);
+    QPointer<PNEW> password = shownTopLevel<PNEW>("PNEW");
+    QVERIFY(password);
+    main->close();
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(password);
+    QVERIFY(!run.ender.ended);
+    QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(0)); // nothing saved yet
+
+    QTest::mouseClick(password->OKK, Qt::LeftButton);
+    QTRY_VERIFY(main->isEnabled());
+    clickFolder(*main, "ROOT");
+    QTest::mouseClick(main->SADD, Qt::LeftButton);
+    QPointer<SNEW> editor = main->folderCommands().itemEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor->NCOLS, "typed, not yet stored");
+    main->close();
+    QVERIFY(main);
+    QVERIFY(editor);
+    QCOMPARE(editor->NCOLS->toPlainText(), QString("typed, not yet stored"));
+    QVERIFY(!run.ender.ended);
+
+    QTest::mouseClick(editor->OKK[1], Qt::LeftButton);
+    QVERIFY(main->isEnabled());
+    main->close();
+    QTRY_VERIFY(!main);
+    QVERIFY(run.ender.ended);
 }
 
 QTEST_MAIN(SmokeTest)
