@@ -304,12 +304,15 @@ void MAIN::MOFNEW_Click() {
     if (!discardQuestion())
         return;
     session_->NewDocument(true, true);
-    syncTree();
+    // Show the archive the new tree selects: the old current folder is gone, and an item
+    // added to it would be filed where no one sees it.
+    DoReFresh();
 }
 
 void MAIN::MOFRELOAD_Click() {
     if (!discardQuestion())
         return;
+    const std::string shown = services_.run.CurrentFolderKey;
     session_->NewDocument(false, true);
     Document& doc = services_.document;
     doc.items.clear();
@@ -320,7 +323,14 @@ void MAIN::MOFRELOAD_Click() {
     PREV->clear();
     processEvents();
     session_->LoadDocument();
-    syncTree();
+    // A shown folder that was never saved is gone: the archive takes its place, or the
+    // next item added would be filed where no one sees it.
+    if (!doc.tree.empty() && doc.tree.find(shown) == 0) {
+        selectNode(1);
+        DoReFresh();
+    } else {
+        syncTree();
+    }
     ress();
     processEvents();
     // The reloaded scheduler may hold another next reminder.

@@ -3,6 +3,7 @@
 // opened again through the login window with everything still there.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +107,7 @@ private slots:
 
     void newNotebookIsMadeFilledClosedAndOpenedAgain();
     void closeBoxIsRefusedWhileADialogHoldsTheWindow();
+    void fileNewAndReloadShowTheFolderTheTreeSelects();
 
 private:
     std::string dir_;
@@ -236,6 +238,60 @@ void SmokeTest::closeBoxIsRefusedWhileADialogHoldsTheWindow() {
     main->close();
     QTRY_VERIFY(!main);
     QVERIFY(run.ender.ended);
+}
+
+void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
+    // After File > New or Reload the folder shown must be one that exists: an item added
+    // next would otherwise be filed under a folder that is gone and never be seen.
+    const std::string path = dir_ + "/renewed.jtx";
+    Run run(path);
+    loadLoginWindow();
+    QPointer<MAIN> main = mainWindow();
+    QVERIFY(main);
+    QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
+    QTRY_VERIFY(main->isEnabled());
+    clickFolder(*main, "ROOT");
+    QTest::mouseClick(main->MADD, Qt::LeftButton);
+    QTest::keyClick(main->folderCommands().labelEditor(), Qt::Key_Return);
+    QTRY_COMPARE(main->run().CurrentFolderKey, std::string("ROOT\\NEW_FOLDER"));
+
+    main->MOFNEW->trigger(); // "Discard all changes?" Yes
+    PNEW* password = shownTopLevel<PNEW>("PNEW");
+    QVERIFY(password);
+    QTest::mouseClick(password->OKK, Qt::LeftButton);
+    QTRY_VERIFY(main->isEnabled());
+    QCOMPARE(main->run().CurrentFolderKey, std::string("ROOT"));
+    QCOMPARE(main->CDIR->text(), QString("Archive"));
+    QTest::mouseClick(main->SADD, Qt::LeftButton);
+    SNEW* editor = main->folderCommands().itemEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor->NCOLS, "Kept in sight");
+    QTest::mouseClick(editor->OKK[1], Qt::LeftButton);
+    QCOMPARE(main->document().items.texts(), std::vector<std::string>{"ROOT Kept in sight"});
+    QCOMPARE(main->itemListModel()->rowCount(), 1);
+
+    main->close();
+    QTRY_VERIFY(!main);
+
+    // Reload drops the unsaved folder the window shows.
+    Run again(path);
+    loadLoginWindow(); // no password: straight in
+    main = mainWindow();
+    QVERIFY(main);
+    clickFolder(*main, "ROOT");
+    QTest::mouseClick(main->MADD, Qt::LeftButton);
+    QTest::keyClick(main->folderCommands().labelEditor(), Qt::Key_Return);
+    QTRY_COMPARE(main->run().CurrentFolderKey, std::string("ROOT\\NEW_FOLDER"));
+    QVERIFY(main->MOFRELOAD->isEnabled());
+    main->MOFRELOAD->trigger();
+    const FolderTree& tree = main->document().tree;
+    QVERIFY(!tree.contains("ROOT\\NEW_FOLDER"));
+    QVERIFY(tree.contains(main->run().CurrentFolderKey));
+    QCOMPARE(main->CDIR->text(),
+             QString::fromStdString(tree.fullPath(tree.find(main->run().CurrentFolderKey))));
+
+    main->close();
+    QTRY_VERIFY(!main);
 }
 
 QTEST_MAIN(SmokeTest)
