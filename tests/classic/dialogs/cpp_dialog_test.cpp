@@ -25,23 +25,13 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
 
 namespace {
 
-void writeNotebook(const std::string& path) {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    run.DocumentPath() = path;
-    run.PasswordDigest() = NoPasswordMarker();
-    DocumentSession session{document, run, host, {prompter, clock, random}};
-    session.setSyncOnSave(false);
-    session.NewDocument(false, true);
+void fillNotebook(Document& document) {
     FolderTree& t = document.tree;
     const int open = SelectedImageFor(2, 44);
     t.add("ROOT", "ROOT\\A", "A", 2, open);
@@ -54,62 +44,18 @@ void writeNotebook(const std::string& path) {
     s.append("ROOT\\A\\SUB deep");
     s.append("ROOT\\B beta");
     s.append("SCHEDULER 2026-12-15|08:00|soon");
-    QVERIFY(session.SaverX(path, -1));
 }
 
-struct Rig {
-    std::filesystem::path dir;
-    std::string path;
-    Document document;
-    RunState run;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    RecordingEnder ender;
-    std::unique_ptr<MAIN> main;
-
-    Rig() {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("jxcpp" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        path = (dir / "notes.jtx").string();
-        writeNotebook(path);
-        run.DocumentPath() = path;
-        run.PasswordDigest() = NoPasswordMarker();
-        clock.time = LocalTime{2026, 12, 14, 10, 0, 0, 0};
-        MainWindowServices services{document, run, prompter, clock, random};
-        services.ender = &ender;
-        services.splashMinimum = false;
-        main = std::make_unique<MAIN>(std::move(services));
-        main->session().setSyncOnSave(false);
-        setMessagePrompter(prompter);
+// The window as the start-up leaves it, with the item views' commands attached.
+struct Rig : test::MainRig {
+    Rig() : MainRig({.notebook = fillNotebook}) {
         attachItemViews(*main, prompter);
-        main->Form_Load();
-        prompter.shown.clear();
+        load();
     }
-    ~Rig() {
+    ~Rig() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<CPP*>(w)) delete w;
-        resetMessagePrompter();
-        main.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    void show(std::string_view key) {
-        main->selectNode(document.tree.find(key));
-        main->DoReFresh();
-    }
-    void selectItems(std::initializer_list<int> positions) {
-        auto* m = main->itemListModel();
-        main->SHW->clearSelection();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int p : positions)
-                if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
-                    main->SHW->selectionModel()->select(
-                        m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    std::vector<std::string> items() const { return document.items.texts(); }
 };
 
 // The open destination dialog, if any.

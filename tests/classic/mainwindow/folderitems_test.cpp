@@ -26,23 +26,13 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
+#include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
 
 namespace {
 
-void writeNotebook(const std::string& path) {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    run.DocumentPath() = path;
-    run.PasswordDigest() = NoPasswordMarker();
-    DocumentSession session{document, run, host, {prompter, clock, random}};
-    session.setSyncOnSave(false);
-    session.NewDocument(false, true);
+void fillNotebook(Document& document) {
     FolderTree& t = document.tree;
     t.add("ROOT", "ROOT\\A", "A", 2, SelectedImageFor(2, 42));
     t.add("ROOT", "ROOT\\B", "B", 2, SelectedImageFor(2, 42));
@@ -54,72 +44,30 @@ void writeNotebook(const std::string& path) {
     s.append("ROOT\\B beta");
     s.append("SCHEDULER 2026-12-15|08:00|soon");
     s.append("ROOT\\GONE lost");
-    QVERIFY(session.SaverX(path, -1));
 }
 
-struct Rig {
-    std::filesystem::path dir;
-    std::string path;
-    Document document;
-    RunState run;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    RecordingEnder ender;
-    std::unique_ptr<MAIN> main;
+// A base of its own so that the log outlives the window whose hook writes to it.
+struct ReminderLog {
     std::vector<std::string> reminders;
+};
 
-    Rig() {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("jxfolders" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        path = (dir / "notes.jtx").string();
-        writeNotebook(path);
-        run.DocumentPath() = path;
-        run.PasswordDigest() = NoPasswordMarker();
-        clock.time = LocalTime{2026, 12, 14, 10, 0, 0, 0};
-        MainWindowServices services{document, run, prompter, clock, random};
-        services.ender = &ender;
-        services.splashMinimum = false;
-        MainWindowCallbacks hooks;
-        hooks.nextReminder = [this](int force, int second) {
-            reminders.push_back(std::to_string(force) + " " + std::to_string(second));
-        };
-        main = std::make_unique<MAIN>(std::move(services), std::move(hooks));
-        main->session().setSyncOnSave(false);
-        setMessagePrompter(prompter);
-        main->Form_Load();
-        prompter.shown.clear();
-    }
-    ~Rig() {
-        resetMessagePrompter();
-        main.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+MainWindowCallbacks logReminders(ReminderLog& log) {
+    MainWindowCallbacks hooks;
+    hooks.nextReminder = [&log](int force, int second) {
+        log.reminders.push_back(std::to_string(force) + " " + std::to_string(second));
+    };
+    return hooks;
+}
+
+struct Rig : ReminderLog, test::MainRig {
+    Rig() : MainRig({.notebook = fillNotebook, .hooks = logReminders(*this)}) { load(); }
     FolderCommands& commands() { return main->folderCommands(); }
-    void show(std::string_view key) {
-        main->selectNode(document.tree.find(key));
-        main->DoReFresh();
-    }
-    // Selects the list rows whose items sit at these store positions.
-    void selectItems(std::initializer_list<int> positions) {
-        auto* m = main->itemListModel();
-        main->SHW->clearSelection();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int p : positions)
-                if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
-                    main->SHW->selectionModel()->select(
-                        m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
     QPoint nodePoint(std::string_view key) {
         main->syncTree();
         const QModelIndex i = main->folderTreeModel()->indexOfNode(document.tree.find(key));
         main->TRE->scrollTo(i);
         return main->TRE->visualRect(i).center();
     }
-    std::vector<std::string> items() const { return document.items.texts(); }
 };
 
 // A drop of our own drag (or, with `ours` false, of another program) onto a control.

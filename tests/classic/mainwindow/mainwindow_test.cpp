@@ -31,6 +31,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
 
@@ -41,20 +42,9 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Writes a small notebook: two folders, a column definition, a hidden item, reminders
-// around 14 December 2026 and a notes text.
-void writeNotebook(const std::string& path) {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    run.DocumentPath() = path;
-    run.PasswordDigest() = NoPasswordMarker();
-    DocumentSession session{document, run, host, {prompter, clock, random}};
-    session.setSyncOnSave(false);
-    session.NewDocument(false, true);
+// A small notebook: two folders, a column definition, a hidden item, reminders around
+// 14 December 2026 and a notes text.
+void fillNotebook(Document& document) {
     FolderTree& t = document.tree;
     t.add("ROOT", "ROOT\\LETTERS", "Letters", 2, SelectedImageFor(2, 42));
     t.add("ROOT", "ROOT\\LETTERS2", "Letters2", 2, SelectedImageFor(2, 42));
@@ -69,55 +59,12 @@ void writeNotebook(const std::string& path) {
     s.append("SCHEDULER 2026-12-15|08:00|future");
     s.append("TRASH #not hidden here");
     document.notes = "Hello notes";
-    QVERIFY(session.SaverX(path, -1));
 }
 
-struct Rig {
-    std::filesystem::path dir;
-    std::string path;
-    Document document;
-    RunState run;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    RecordingEnder ender;
-    std::unique_ptr<MAIN> main;
-
-    explicit Rig(bool mini = false, bool writeFile = true) {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("jxmain" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        path = (dir / "notes.jtx").string();
-        if (writeFile)
-            writeNotebook(path);
-        run.DocumentPath() = path;
-        run.PasswordDigest() = NoPasswordMarker();
-        clock.time = LocalTime{2026, 12, 14, 10, 0, 0, 0};
-        MainWindowServices services{document, run, prompter, clock, random};
-        services.ender = &ender;
-        services.splashMinimum = false;
-        services.commandLine.mini = mini;
-        main = std::make_unique<MAIN>(std::move(services));
-        main->session().setSyncOnSave(false);
-    }
-    ~Rig() {
-        main.reset();
-        std::error_code ec;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir, ec);
-    }
-    void show(std::string_view key) {
-        main->selectNode(document.tree.find(key));
-        main->DoReFresh();
-    }
-    QStringList column(int c) const {
-        QStringList out;
-        auto* m = main->itemListModel();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, c).data().toString();
-        return out;
-    }
+// Not loaded: each test loads the window as it needs.
+struct Rig : test::MainRig {
+    explicit Rig(bool mini = false, bool writeFile = true)
+        : MainRig({.notebook = writeFile ? fillNotebook : test::NotebookFill{}, .mini = mini}) {}
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
 
@@ -43,20 +44,11 @@ private slots:
         SteppingClock clock;
         FixedRandom random{{0.0}};
         RecordingEnder ender;
-        {
-            Document d;
-            RunState r;
-            RecordingDocumentHost host;
-            r.DocumentPath() = path;
-            r.PasswordDigest() = NoPasswordMarker();
-            DocumentSession session{d, r, host, {prompter, clock, random}};
-            session.setSyncOnSave(false);
-            session.NewDocument(false, true);
+        test::writeNotebook(path, [](Document& d) {
             d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
             d.items.append("ROOT\\LETTERS Zoe|555");
             d.items.append("ROOT\\LETTERS Ann|123");
-            QVERIFY(session.SaverX(path, -1));
-        }
+        });
         RunState run;
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();

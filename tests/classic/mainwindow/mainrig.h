@@ -1,0 +1,130 @@
+#pragma once
+
+// The main-window tests' shared fixture: a notebook written through a real session, and MAIN
+// over scripted services in a scratch folder that goes away with the rig.
+
+#include <QItemSelectionModel>
+#include <QStringList>
+#include <QTest>
+#include <QTreeView>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classic/core/document_session.h"
+#include "classic/core/message.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainwindow.h"
+
+namespace jx::test {
+
+// Adds a test's own folders, items and notes to a fresh document.
+using NotebookFill = std::function<void(Document&)>;
+
+// Writes a new notebook without a password at `path`, filled by `fill`.
+inline void writeNotebook(const std::string& path, const NotebookFill& fill) {
+    Document document;
+    RunState run;
+    RecordingDocumentHost host;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    run.DocumentPath() = path;
+    run.PasswordDigest() = NoPasswordMarker();
+    DocumentSession session{document, run, host, {prompter, clock, random}};
+    session.setSyncOnSave(false);
+    session.NewDocument(false, true);
+    fill(document);
+    QVERIFY(session.SaverX(path, -1));
+}
+
+struct MainRigOptions {
+    NotebookFill notebook{};  // empty: no file is written
+    bool mini = false;        // started with "/MINI"
+    LocalTime time{2026, 12, 14, 10, 0, 0, 0};
+    MainWindowCallbacks hooks{};
+};
+
+// MAIN over a notebook in its own scratch folder, not loaded yet (see `load`).
+struct MainRig {
+    std::filesystem::path dir;
+    std::string path;
+    Document document;
+    RunState run;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    RecordingEnder ender;
+    std::unique_ptr<MAIN> main;
+
+    explicit MainRig(MainRigOptions options = {}) {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("jxmain" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir);
+        path = (dir / "notes.jtx").string();
+        if (options.notebook)
+            writeNotebook(path, options.notebook);
+        run.DocumentPath() = path;
+        run.PasswordDigest() = NoPasswordMarker();
+        clock.time = options.time;
+        MainWindowServices services{document, run, prompter, clock, random};
+        services.ender = &ender;
+        services.splashMinimum = false;
+        services.commandLine.mini = options.mini;
+        main = std::make_unique<MAIN>(std::move(services), std::move(options.hooks));
+        main->session().setSyncOnSave(false);
+    }
+    virtual ~MainRig() {
+        if (loaded_)
+            resetMessagePrompter();
+        main.reset();
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+    MainRig(const MainRig&) = delete;
+    MainRig& operator=(const MainRig&) = delete;
+
+    // Loads the window with message boxes going to the scripted prompter, which then starts
+    // with nothing shown.
+    void load() {
+        setMessagePrompter(prompter);
+        loaded_ = true;
+        main->Form_Load();
+        prompter.shown.clear();
+    }
+    void show(std::string_view key) {
+        main->selectNode(document.tree.find(key));
+        main->DoReFresh();
+    }
+    QStringList column(int c) const {
+        QStringList out;
+        auto* m = main->itemListModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    }
+    // Selects the list rows whose items sit at these store positions.
+    void selectItems(std::initializer_list<int> positions) {
+        auto* m = main->itemListModel();
+        main->SHW->clearSelection();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int p : positions)
+                if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
+                    main->SHW->selectionModel()->select(
+                        m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    std::vector<std::string> items() const { return document.items.texts(); }
+
+private:
+    bool loaded_ = false;
+};
+
+} // namespace jx::test
