@@ -17,6 +17,7 @@
 #include "classic/core/message.h"
 #include "classic/core/text.h"
 #include "classic/dialogs/info.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
@@ -43,6 +44,15 @@ void setCaption(QObject* target, const QString& text) {
     } else if (auto* l = qobject_cast<QLabel*>(target)) {
         l->setText(text);
     }
+}
+
+// A folder name still being typed counts, as it does when its editor loses the focus.
+void finishLabelEdit(MAIN& main) {
+    FolderCommands& commands = main.folderCommands();
+    if (!commands.labelEditor())
+        return;
+    commands.endLabelEdit(true);
+    QCoreApplication::processEvents(); // the rename runs once the editor has closed
 }
 
 QString versionLine() {
@@ -254,6 +264,7 @@ void MAIN::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    finishLabelEdit(*this);
     if (!session_->SaverX("", 0)) {
         // Nothing was saved: the window stays, so nothing typed is lost.
         showNormal();
@@ -275,6 +286,7 @@ void MAIN::unload() {
 void MAIN::sessionEnding() {
     if (sessionSaved_ || !loaded_)
         return;
+    finishLabelEdit(*this);
     if (session_->SaverX("", -1))
         sessionSaved_ = true;
 }

@@ -108,6 +108,7 @@ private slots:
     void newNotebookIsMadeFilledClosedAndOpenedAgain();
     void closeBoxIsRefusedWhileADialogHoldsTheWindow();
     void fileNewAndReloadShowTheFolderTheTreeSelects();
+    void folderNameBeingTypedIsKeptByTheClosingSave();
 
 private:
     std::string dir_;
@@ -290,6 +291,37 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
     QCOMPARE(main->CDIR->text(),
              QString::fromStdString(tree.fullPath(tree.find(main->run().CurrentFolderKey))));
 
+    main->close();
+    QTRY_VERIFY(!main);
+}
+
+void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
+    const std::string path = dir_ + "/label.jtx";
+    {
+        Run run(path);
+        loadLoginWindow();
+        QPointer<MAIN> main = mainWindow();
+        QVERIFY(main);
+        QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
+        QTRY_VERIFY(main->isEnabled());
+        clickFolder(*main, "ROOT");
+        QTest::mouseClick(main->MADD, Qt::LeftButton);
+        QLineEdit* label = main->folderCommands().labelEditor();
+        QVERIFY(label);
+        label->selectAll();
+        QTest::keyClicks(label, "Letters");
+        main->close(); // no Enter: the name is still in its editor
+        QTRY_VERIFY(!main);
+        QVERIFY(run.ender.ended);
+    }
+    Run again(path);
+    loadLoginWindow();
+    QPointer<MAIN> main = mainWindow();
+    QVERIFY(main);
+    const FolderTree& tree = main->document().tree;
+    QVERIFY(!tree.contains("ROOT\\NEW_FOLDER"));
+    QVERIFY(tree.contains("ROOT\\LETTERS"));
+    QCOMPARE(tree.node(tree.find("ROOT\\LETTERS")).caption, std::string("Letters"));
     main->close();
     QTRY_VERIFY(!main);
 }
