@@ -24,6 +24,20 @@
 
 namespace jx::test {
 
+// Each reading is a second later, so the splash minimum passes at once.
+class SteppingClock : public Clock {
+public:
+    LocalTime now() const override {
+        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
+        t.second = static_cast<int>(++calls_ % 60);
+        return t;
+    }
+
+private:
+    mutable long calls_ = 0;
+};
+
+
 // Adds a test's own folders, items and notes to a fresh document.
 using NotebookFill = std::function<void(Document&)>;
 

@@ -16,22 +16,6 @@
 
 using namespace jx;
 
-namespace {
-
-// Each reading is a second later, so the splash minimum passes at once.
-class SteppingClock : public Clock {
-public:
-    LocalTime now() const override {
-        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
-        t.second = static_cast<int>(++calls_ % 60);
-        return t;
-    }
-
-private:
-    mutable long calls_ = 0;
-};
-
-} // namespace
 
 class MainWindowStartTest : public QObject {
     Q_OBJECT
@@ -41,7 +25,7 @@ private slots:
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "notes.jtx").string();
         ScriptedPrompter prompter;
-        SteppingClock clock;
+        test::SteppingClock clock;
         FixedRandom random{{0.0}};
         RecordingEnder ender;
         test::writeNotebook(path, [](Document& d) {

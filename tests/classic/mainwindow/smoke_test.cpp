@@ -23,30 +23,18 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "tests/classic/mainwindow/mainrig.h"
 #include "classic/mainwindow/mainwindowstart.h"
 
 using namespace jx;
 
 namespace {
 
-// Each reading is a second later, so the splash minimum passes at once.
-class SteppingClock : public Clock {
-public:
-    LocalTime now() const override {
-        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
-        t.second = static_cast<int>(++calls_ % 60);
-        return t;
-    }
-
-private:
-    mutable long calls_ = 0;
-};
-
 // One run of the program: the services main() installs and the start-up's context.
 struct Run {
     RunState run;
     ScriptedPrompter prompter;
-    SteppingClock clock;
+    test::SteppingClock clock;
     FixedRandom random{{0.25}};
     RecordingEnder ender;
 
