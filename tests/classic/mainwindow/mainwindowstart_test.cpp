@@ -16,7 +16,6 @@
 
 using namespace jx;
 
-
 class MainWindowStartTest : public QObject {
     Q_OBJECT
 private slots:
