@@ -1,0 +1,145 @@
+#include "classic/core/reminders.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "classic/core/text.h"
+
+namespace jx {
+
+namespace {
+
+constexpr std::string_view kSchedulerPrefix = "SCHEDULER ";
+constexpr std::size_t kDateLength = 10;  // yyyy-mm-dd
+constexpr std::size_t kStampLength = 16; // yyyy-mm-dd|hh:mm
+
+// The 16-bit codes of Windows-1252 0x80..0x9F; the five unassigned bytes keep their value.
+constexpr std::array<char16_t, 32> kHighControls{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t codeOf(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char16_t{b};
+}
+
+std::string_view prefix(std::string_view text, std::size_t n) {
+    return text.substr(0, std::min(n, text.size()));
+}
+
+// Text after the first "|"; the whole text when it has none.
+std::string_view afterFirstBar(std::string_view text) {
+    const auto bar = text.find('|');
+    return bar == std::string_view::npos ? text : text.substr(bar + 1);
+}
+
+} // namespace
+
+std::string reminderDateText(const LocalTime& now) {
+    return decimalText(std::clamp(now.month, 0, 99), 2) + "-" +
+           decimalText(std::clamp(now.day, 0, 99), 2) + "-" +
+           decimalText(std::clamp(now.year, 0, 9999), 4);
+}
+
+std::string reminderStamp(const LocalTime& now, bool reverseDate) {
+    // The month-day-year text read day first swaps day and month whenever the day could
+    // be a month; the ReverseDate option undoes exactly that.
+    int day = now.day, month = now.month;
+    if (now.day <= 12) std::swap(day, month);
+    if (reverseDate && day < 13) std::swap(day, month);
+    return decimalText(std::clamp(now.year, 0, 9999), 4) + "-" +
+           decimalText(std::clamp(month, 0, 99), 2) + "-" +
+           decimalText(std::clamp(day, 0, 99), 2) + "|" +
+           decimalText(std::clamp(now.hour, 0, 99), 2) + ":" +
+           decimalText(std::clamp(now.minute, 0, 99), 2);
+}
+
+int compareOrdinal(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        return codeOf(a[i]) < codeOf(b[i]) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+std::string nextReminderBody(const std::vector<std::string>& items, std::string_view stamp) {
+    std::string_view best;
+    for (const std::string& text : items) {
+        const std::string_view t = text;
+        if (t.size() < kSchedulerPrefix.size() ||
+            upperCase(t.substr(0, kSchedulerPrefix.size())) != kSchedulerPrefix)
+            continue;
+        const std::string_view body = t.substr(kSchedulerPrefix.size());
+        // Date and time of a body of fixed widths compare in time order as plain text;
+        // a malformed body just takes part in the comparison.
+        if (compareOrdinal(prefix(body, kStampLength), stamp) <= 0) continue;
+        if (best.empty() || compareOrdinal(body, best) < 0) best = body;
+    }
+    return std::string(best);
+}
+
+std::string pendingReminderFor(std::string_view best, std::string_view stamp,
+                               const LocalTime& now) {
+    if (best.empty()) return {};
+    if (prefix(best, kDateLength) == prefix(stamp, kDateLength))
+        return "0" + std::string(afterFirstBar(best));
+    return "1" + reminderDateText(now) + "\\" + std::string(best);
+}
+
+ReminderTexts reminderTexts(std::string_view best) {
+    std::string shown(best);
+    if (const auto bar = shown.find('|'); bar != std::string::npos) shown.replace(bar, 1, "   ");
+    ReminderTexts texts;
+    if (const auto bar = shown.find('|'); bar != std::string::npos) {
+        texts.time = shown.substr(0, bar);
+        texts.display = shown.substr(bar + 1);
+    } else {
+        texts.time = shown;
+    }
+    texts.tip = texts.time + "   -   " + texts.display;
+    return texts;
+}
+
+std::string redatedReminder(std::string_view slot, const LocalTime& now, bool reverseDate) {
+    // Only a later-day slot has a date to renew; re-dating anything else would invent a
+    // pending reminder or bury one due today.
+    if (slot.empty() || slot.front() != '1') return std::string(slot);
+    const auto backslash = slot.find('\\');
+    const std::string_view part =
+        backslash == std::string_view::npos ? slot : slot.substr(backslash + 1);
+    const std::string stamp = reminderStamp(now, reverseDate);
+    if (prefix(part, kDateLength) == prefix(stamp, kDateLength))
+        return "0" + std::string(part.substr(std::min<std::size_t>(11, part.size())));
+    return "1" + reminderDateText(now) + "\\" + std::string(part);
+}
+
+void NextReminder(int force, int /*second*/, const ReminderContext& context) {
+    RunState& run = context.run;
+    const LocalTime now = context.clock.now();
+    if (force == 1) {
+        run.PendingReminder = redatedReminder(run.PendingReminder, now, run.ReverseDateFlag);
+        return;
+    }
+    if (!context.remindersOn) return;
+    const std::string stamp = reminderStamp(now, run.ReverseDateFlag);
+    const std::string best = nextReminderBody(context.items.texts(), stamp);
+    run.PendingReminder = pendingReminderFor(best, stamp, now);
+    ReminderTray* tray = context.tray;
+    if (!tray) return;
+    if (run.PendingReminder.empty()) {
+        tray->setTimerOn(false);
+        tray->GetIcon("");
+        return;
+    }
+    tray->setTimerOn(true);
+    const ReminderTexts texts = reminderTexts(best);
+    tray->setMenuCaptions(texts.time, texts.display);
+    tray->GetIcon(texts.tip);
+}
+
+} // namespace jx

@@ -1,0 +1,102 @@
+#pragma once
+
+// Which reminder comes next (`NextReminder`): the scheduler items of the item store against
+// the present minute, written into the run state's `PendingReminder`, and the tray window
+// armed for it. Toolkit-free; the tray window plugs in through `ReminderTray`.
+//
+// `PendingReminder` has three forms:
+//   ""                          nothing pending;
+//   "0" time "|" text           due today at time ("hh:mm");
+//   "1" date "\" body           due on a later day; date is the day the slot was written
+//                               ("mm-dd-yyyy"), body the whole item body "yyyy-mm-dd|hh:mm|text".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classic/core/document_model.h"
+#include "platform/services.h"
+
+namespace jx {
+
+// What a full search arms on the tray window `TASKICO`.
+class ReminderTray {
+public:
+    virtual ~ReminderTray() = default;
+    // The pop-up timer `TMX`.
+    virtual void setTimerOn(bool on) = 0;
+    // The tray menu's information entries `RMTIME` (date, three blanks, time) and
+    // `RMDISPLAY` (the reminder text).
+    virtual void setMenuCaptions(std::string_view time, std::string_view display) = 0;
+    // Shows the tray icon with this tip; an empty tip removes it.
+    virtual void GetIcon(std::string_view tip) = 0;
+};
+
+// Test double: keeps the last state and records every call.
+class RecordingReminderTray : public ReminderTray {
+public:
+    bool timerOn = false;
+    std::string time = "---", display = "---", tip;
+    std::vector<std::string> calls;
+
+    void setTimerOn(bool on) override {
+        timerOn = on;
+        calls.push_back(on ? "timer on" : "timer off");
+    }
+    void setMenuCaptions(std::string_view t, std::string_view d) override {
+        time = t;
+        display = d;
+        calls.push_back("captions");
+    }
+    void GetIcon(std::string_view t) override {
+        tip = t;
+        calls.push_back("GetIcon " + std::string(t));
+    }
+};
+
+// The system date as the slot carries it: "mm-dd-yyyy".
+std::string reminderDateText(const LocalTime& now);
+// The present minute as a scheduler stamp, "yyyy-mm-dd|hh:mm". The date comes the way the
+// desktop reads its own month-day-year text (day first where the day could be a month);
+// `reverseDate` turns day and month back when the day read is below 13.
+std::string reminderStamp(const LocalTime& now, bool reverseDate);
+
+// Ordinal text order over the characters' 16-bit codes: Windows-1252 bytes 0x80 to 0x9F
+// stand for characters above U+00FF and sort behind every other byte.
+int compareOrdinal(std::string_view a, std::string_view b);
+
+// The body of the scheduler item due first after `stamp` (the smallest body of the items
+// directly in "SCHEDULER" whose date and time lie after it; ties go to the first in the
+// store); empty when there is none.
+std::string nextReminderBody(const std::vector<std::string>& items, std::string_view stamp);
+
+// The slot for that body, written on the day `now` with the given stamp.
+std::string pendingReminderFor(std::string_view best, std::string_view stamp,
+                               const LocalTime& now);
+
+// The tray texts of a body: menu captions and tip.
+struct ReminderTexts {
+    std::string time;    // `RMTIME`: date, three blanks, time
+    std::string display; // `RMDISPLAY`: the reminder text
+    std::string tip;     // time "   -   " display
+};
+ReminderTexts reminderTexts(std::string_view best);
+
+// A later-day slot looked at again on the date of `now`: due today it becomes a "0" slot,
+// else it carries the new date. Any other slot comes back unchanged.
+std::string redatedReminder(std::string_view slot, const LocalTime& now, bool reverseDate);
+
+struct ReminderContext {
+    const ItemStore& items;
+    RunState& run;          // `PendingReminder`, `ReverseDateFlag`
+    const Clock& clock;
+    bool remindersOn;       // the check mark of `REMINDTERMIN`
+    ReminderTray* tray;     // nullptr: no tray window to arm
+};
+
+// `NextReminder`: force 1 re-dates the slot (the tray timer's call, reminders check not
+// consulted); any other value runs the full search, which does nothing with reminders off.
+// The second argument is not read.
+void NextReminder(int force, int second, const ReminderContext& context);
+
+} // namespace jx
