@@ -1,0 +1,143 @@
+// MAIN plans the next reminder through the scheduler: after loading, when the reminders
+// check box comes on, when ReverseDate changes and when reminders are removed.
+
+#include <QCheckBox>
+#include <QTest>
+
+#include "classic/core/reminders.h"
+#include "classic/dialogs/optionstore.h"
+#include "classic/dialogs/settings.h"
+#include "classic/mainwindow/mainreminders.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "tests/classic/mainwindow/mainrig.h"
+
+using namespace jx;
+
+namespace {
+
+void fillReminders(Document& document) {
+    ItemStore& s = document.items;
+    s.append("SCHEDULER 2026-12-05|09:00|past");
+    s.append("SCHEDULER 2026-12-07|08:00|Dentist");
+    s.append("ROOT 2026-12-05|10:30|not a reminder");
+    s.append("SCHEDULER 2026-12-05|18:00|late");
+    s.append("SCHEDULER 2026-12-05|10:30|Call Ann");
+}
+
+// A notebook saved with reminders on or off, 5 December 2026 at 10:00.
+struct Rig : test::MainRig {
+    RecordingReminderTray tray;
+
+    explicit Rig(bool remindersOn) : MainRig({.time = {2026, 12, 5, 10, 0, 0, 0}}) {
+        Document d;
+        RunState r;
+        RecordingDocumentHost host;
+        ScriptedPrompter p;
+        FixedClock c;
+        FixedRandom rnd{{0.0}};
+        r.DocumentPath() = path;
+        r.PasswordDigest() = NoPasswordMarker();
+        DocumentSession session{d, r, host, {p, c, rnd}};
+        session.setSyncOnSave(false);
+        session.NewDocument(false, true);
+        fillReminders(d);
+        host.reminders = remindersOn;
+        if (!session.SaverX(path, -1))
+            qFatal("could not write the test notebook");
+        attachReminders(*main, clock, [this] { return &tray; });
+    }
+};
+
+} // namespace
+
+class RemindersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadingPlansTheNextReminderOfToday();
+    void remindersOffPlanNothingUntilSwitchedOn();
+    void reverseDateOffReadsTheDateTheOtherWay();
+    void removingThePendingReminderPlansTheNextOne();
+    void withoutATrayWindowOnlyTheSlotIsWritten();
+};
+
+void RemindersTest::loadingPlansTheNextReminderOfToday() {
+    Rig rig(true);
+    rig.load();
+    QVERIFY(rig.main->remindersChecked());
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+    QVERIFY(rig.tray.timerOn);
+    QCOMPARE(rig.tray.time, std::string("2026-12-05   10:30"));
+    QCOMPARE(rig.tray.display, std::string("Call Ann"));
+    QCOMPARE(rig.tray.tip, std::string("2026-12-05   10:30   -   Call Ann"));
+
+    // Later in the evening only the next day's reminder is left.
+    rig.clock.time = {2026, 12, 5, 18, 0, 0, 0};
+    rig.main->NextReminder(0, 0);
+    QCOMPARE(rig.run.PendingReminder, std::string("112-05-2026\\2026-12-07|08:00|Dentist"));
+
+    // The tray timer's re-dating on the reminder's day.
+    rig.clock.time = {2026, 12, 7, 0, 0, 3, 0};
+    rig.tray.calls.clear();
+    rig.main->NextReminder(1, 0);
+    QCOMPARE(rig.run.PendingReminder, std::string("008:00|Dentist"));
+    QVERIFY(rig.tray.calls.empty());
+}
+
+void RemindersTest::remindersOffPlanNothingUntilSwitchedOn() {
+    Rig rig(false);
+    rig.load();
+    QVERIFY(!rig.main->remindersChecked());
+    QCOMPARE(rig.run.PendingReminder, std::string());
+    QVERIFY(rig.tray.calls.empty());
+
+    rig.main->settings()->REMINDTERMIN->setChecked(true);
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+    QVERIFY(rig.tray.timerOn);
+
+    // Switched off again: the slot stays for the tray's close decision to read.
+    rig.main->settings()->REMINDTERMIN->setChecked(false);
+    rig.clock.time = {2026, 12, 5, 19, 0, 0, 0};
+    rig.main->NextReminder(0, 0);
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+}
+
+void RemindersTest::reverseDateOffReadsTheDateTheOtherWay() {
+    Rig rig(true);
+    rig.load();
+    QVERIFY(rig.main->behaviourChecked(ReverseDate));
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+    // Day first, 5 December reads as 12 May: even this morning's reminder lies ahead.
+    rig.main->CheckSetts(ReverseDate, OptionMode::Off);
+    QVERIFY(!rig.run.ReverseDateFlag);
+    QCOMPARE(rig.run.PendingReminder, std::string("112-05-2026\\2026-12-05|09:00|past"));
+    rig.main->CheckSetts(ReverseDate, OptionMode::On);
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+}
+
+void RemindersTest::removingThePendingReminderPlansTheNextOne() {
+    Rig rig(true);
+    rig.load();
+    rig.show("SCHEDULER");
+    rig.selectItems({5});
+    rig.main->ClearItems(2);
+    QCOMPARE(rig.run.PendingReminder, std::string("018:00|late"));
+    QCOMPARE(rig.tray.display, std::string("late"));
+
+    rig.show("SCHEDULER");
+    rig.selectItems({2, 4});
+    rig.main->ClearItems(2);
+    QCOMPARE(rig.run.PendingReminder, std::string());
+    QVERIFY(!rig.tray.timerOn);
+    QCOMPARE(rig.tray.calls.back(), std::string("GetIcon "));
+}
+
+void RemindersTest::withoutATrayWindowOnlyTheSlotIsWritten() {
+    Rig rig(true);
+    attachReminders(*rig.main, rig.clock);
+    rig.load();
+    QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
+    QVERIFY(rig.tray.calls.empty());
+}
+
+QTEST_MAIN(RemindersTest)
+#include "reminders_test.moc"
