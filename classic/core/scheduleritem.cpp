@@ -60,8 +60,8 @@ std::optional<std::string> schedulerItemText(const ReminderDate& date, std::stri
                                              std::string_view text) {
     if (!reminderTimeValid(time) || !reminderTextAllowed(text)) return std::nullopt;
     const std::string dateText = reminderDateText(date);
-    const std::size_t size = kSchedulerKey.size() + 1 + dateText.size() + 1 + time.size() + 1 +
-                             text.size();
+    const std::size_t size =
+        kSchedulerKey.size() + 1 + dateText.size() + 1 + time.size() + 1 + text.size();
     if (size > kMaxItemText) return std::nullopt;
     std::string out;
     out.reserve(size);

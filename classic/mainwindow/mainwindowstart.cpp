@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "classic/dialogs/cpp_dialog.h"
+#include "classic/dialogs/dnew.h"
 #include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/core/message.h"
 #include "platform/codec.h"
@@ -60,6 +62,27 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     };
     views->hooks.showFolderCopyDialog = [&commands](const std::string& key) {
         commands.openFolderDestinationDialog(key);
+    };
+    // Add and Edit in the scheduler folder: the reminder editor.
+    commands.openReminderEditor = [&m](int storePosition) {
+        static SystemClock clock;
+        const LocalTime now = clock.now();
+        ReminderEditorContext c;
+        c.document = &m.document();
+        c.run = &m.run();
+        c.main = &m;
+        c.lastSelectedRow = [&m] {
+            const std::vector<int> rows = m.selectedStorePositions();
+            return rows.empty() ? 0 : rows.back();
+        };
+        c.refresh = [&m] { m.DoReFresh(); };
+        c.nextReminder = [&m] { m.NextReminder(0, 0); };
+        c.today = {now.year, now.month, now.day};
+        if (storePosition > 0)
+            DNEW::openForEdit(std::move(c), m.document().items.at(storePosition));
+        else
+            DNEW::openForNew(std::move(c), reminderPickerToday(now.year, now.month, now.day,
+                                                               m.behaviourChecked(ReverseDate)));
     };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {
@@ -126,6 +149,8 @@ void showMain() {
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
     attachItemViews(*m, ctx.prompter ? *ctx.prompter : messagePrompter());
+    // The tray window arms no reminders yet: planning fills PendingReminder alone.
+    attachReminders(*m, ctx.clock ? *ctx.clock : systemClock);
     current() = m;
     m->Form_Load();
 }

@@ -57,7 +57,7 @@ TEST(SchedulerItemText, RefusesBadTimeAndForbiddenCharacters) {
     EXPECT_FALSE(schedulerItemText(d, "6:30", "x"));
     EXPECT_FALSE(schedulerItemText(d, "25:00", "x"));
     for (const std::string& bad : {std::string(1, '\0'), std::string("\t"), std::string("\r\n"),
-                                  std::string("\x1f"), std::string("\x7f"), std::string("\xff")})
+                                   std::string("\x1f"), std::string("\x7f"), std::string("\xff")})
         EXPECT_FALSE(schedulerItemText(d, "06:30", "ok" + bad + "ok"))
             << static_cast<int>(static_cast<unsigned char>(bad[0]));
     EXPECT_TRUE(schedulerItemText(d, "06:30", " ~!\x81\xfe"));
