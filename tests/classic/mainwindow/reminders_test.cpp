@@ -10,39 +10,18 @@
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/classic/mainwindow/reminder_notebook.h"
 
 using namespace jx;
 
 namespace {
 
-void fillReminders(Document& document) {
-    ItemStore& s = document.items;
-    s.append("SCHEDULER 2026-12-05|09:00|past");
-    s.append("SCHEDULER 2026-12-07|08:00|Dentist");
-    s.append("ROOT 2026-12-05|10:30|not a reminder");
-    s.append("SCHEDULER 2026-12-05|18:00|late");
-    s.append("SCHEDULER 2026-12-05|10:30|Call Ann");
-}
-
-// A notebook saved with reminders on or off, 5 December 2026 at 10:00.
+// A notebook saved with reminders on or off, opened on 5 December 2026 at 10:00.
 struct Rig : test::MainRig {
     RecordingReminderTray tray;
 
     explicit Rig(bool remindersOn) : MainRig({.time = {2026, 12, 5, 10, 0, 0, 0}}) {
-        Document d;
-        RunState r;
-        RecordingDocumentHost host;
-        ScriptedPrompter p;
-        FixedClock c;
-        FixedRandom rnd{{0.0}};
-        r.DocumentPath() = path;
-        r.PasswordDigest() = NoPasswordMarker();
-        DocumentSession session{d, r, host, {p, c, rnd}};
-        session.setSyncOnSave(false);
-        session.NewDocument(false, true);
-        fillReminders(d);
-        host.reminders = remindersOn;
-        if (!session.SaverX(path, -1))
+        if (!test::writeReminderNotebook(path, remindersOn))
             qFatal("could not write the test notebook");
         attachReminders(*main, clock, [this] { return &tray; });
     }

@@ -1,0 +1,38 @@
+#pragma once
+
+// A notebook with reminders around 5 December 2026, saved with the reminders check box on
+// or off (the shared rig's notebooks are saved with it off).
+
+#include <string>
+
+#include "classic/core/document_session.h"
+
+namespace jx::test {
+
+inline void fillReminders(Document& document) {
+    ItemStore& s = document.items;
+    s.append("SCHEDULER 2026-12-05|09:00|past");
+    s.append("SCHEDULER 2026-12-07|08:00|Dentist");
+    s.append("ROOT 2026-12-05|10:30|not a reminder");
+    s.append("SCHEDULER 2026-12-05|18:00|late");
+    s.append("SCHEDULER 2026-12-05|10:30|Call Ann");
+}
+
+inline bool writeReminderNotebook(const std::string& path, bool remindersOn) {
+    Document d;
+    RunState r;
+    RecordingDocumentHost host;
+    ScriptedPrompter p;
+    FixedClock c;
+    FixedRandom rnd{{0.0}};
+    r.DocumentPath() = path;
+    r.PasswordDigest() = NoPasswordMarker();
+    DocumentSession session{d, r, host, {p, c, rnd}};
+    session.setSyncOnSave(false);
+    session.NewDocument(false, true);
+    fillReminders(d);
+    host.reminders = remindersOn;
+    return session.SaverX(path, -1);
+}
+
+} // namespace jx::test
