@@ -16,10 +16,9 @@ constexpr std::size_t kStampLength = 16; // yyyy-mm-dd|hh:mm
 
 // The 16-bit codes of Windows-1252 0x80..0x9F; the five unassigned bytes keep their value.
 constexpr std::array<char16_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char16_t codeOf(char c) {
@@ -51,11 +50,9 @@ std::string reminderStamp(const LocalTime& now, bool reverseDate) {
     int day = now.day, month = now.month;
     if (now.day <= 12) std::swap(day, month);
     if (reverseDate && day < 13) std::swap(day, month);
-    return decimalText(std::clamp(now.year, 0, 9999), 4) + "-" +
-           decimalText(std::clamp(month, 0, 99), 2) + "-" +
-           decimalText(std::clamp(day, 0, 99), 2) + "|" +
-           decimalText(std::clamp(now.hour, 0, 99), 2) + ":" +
-           decimalText(std::clamp(now.minute, 0, 99), 2);
+    auto two = [](int v) { return decimalText(std::clamp(v, 0, 99), 2); };
+    const std::string year = decimalText(std::clamp(now.year, 0, 9999), 4);
+    return year + "-" + two(month) + "-" + two(day) + "|" + two(now.hour) + ":" + two(now.minute);
 }
 
 int compareOrdinal(std::string_view a, std::string_view b) {
@@ -84,11 +81,11 @@ std::string nextReminderBody(const std::vector<std::string>& items, std::string_
 }
 
 std::string pendingReminderFor(std::string_view best, std::string_view stamp,
-                               const LocalTime& now) {
+                               const LocalTime& written) {
     if (best.empty()) return {};
     if (prefix(best, kDateLength) == prefix(stamp, kDateLength))
         return "0" + std::string(afterFirstBar(best));
-    return "1" + reminderDateText(now) + "\\" + std::string(best);
+    return "1" + reminderDateText(written) + "\\" + std::string(best);
 }
 
 ReminderTexts reminderTexts(std::string_view best) {

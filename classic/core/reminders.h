@@ -70,9 +70,9 @@ int compareOrdinal(std::string_view a, std::string_view b);
 // store); empty when there is none.
 std::string nextReminderBody(const std::vector<std::string>& items, std::string_view stamp);
 
-// The slot for that body, written on the day `now` with the given stamp.
+// The slot for that body, written at `written` with the given stamp.
 std::string pendingReminderFor(std::string_view best, std::string_view stamp,
-                               const LocalTime& now);
+                               const LocalTime& written);
 
 // The tray texts of a body: menu captions and tip.
 struct ReminderTexts {
@@ -88,10 +88,10 @@ std::string redatedReminder(std::string_view slot, const LocalTime& now, bool re
 
 struct ReminderContext {
     const ItemStore& items;
-    RunState& run;          // `PendingReminder`, `ReverseDateFlag`
+    RunState& run; // `PendingReminder`, `ReverseDateFlag`
     const Clock& clock;
-    bool remindersOn;       // the check mark of `REMINDTERMIN`
-    ReminderTray* tray;     // nullptr: no tray window to arm
+    bool remindersOn;   // the check mark of `REMINDTERMIN`
+    ReminderTray* tray; // nullptr: no tray window to arm
 };
 
 // `NextReminder`: force 1 re-dates the slot (the tray timer's call, reminders check not

@@ -7,9 +7,9 @@ namespace jx {
 
 void attachReminders(MAIN& m, const Clock& clock, ReminderTrayLookup tray) {
     m.hooks.nextReminder = [&m, &clock, tray = std::move(tray)](int force, int second) {
-        NextReminder(force, second,
-                     {m.document().items, m.run(), clock, m.remindersChecked(),
-                      tray ? tray() : nullptr});
+        NextReminder(
+            force, second,
+            {m.document().items, m.run(), clock, m.remindersChecked(), tray ? tray() : nullptr});
     };
 }
 
