@@ -54,7 +54,9 @@ DNEW::DNEW(ReminderEditorContext context)
     BRWS->setDisplayFormat("dd.MM.yyyy");
     BRWS->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     BRWS->setDate(QDate(context_.today.year, context_.today.month, context_.today.day));
-    BRWS->setGeometry(px(720), px(240), px(1215), px(285));
+    // This toolkit's picker needs more room than the design's 1215 twips to show a whole
+    // date: it takes the gaps beside it up to the clock and the time box.
+    BRWS->setGeometry(px(660), px(240), px(1440), px(285));
     DTD = new QLineEdit("06:30", this);
     DTD->setObjectName("DTD");
     DTD->setGeometry(px(2160), px(240), px(615), px(285));
