@@ -36,6 +36,15 @@ std::string_view afterFirstBar(std::string_view text) {
     return bar == std::string_view::npos ? text : text.substr(bar + 1);
 }
 
+// Directly in the scheduler folder, key compared in upper case; no copy per item, as every
+// search walks the whole store.
+bool inSchedulerFolder(std::string_view item) {
+    if (item.size() < kSchedulerPrefix.size()) return false;
+    for (std::size_t i = 0; i < kSchedulerPrefix.size(); ++i)
+        if (upperChar(item[i]) != kSchedulerPrefix[i]) return false;
+    return true;
+}
+
 } // namespace
 
 std::string reminderDateText(const LocalTime& now) {
@@ -68,9 +77,7 @@ std::string nextReminderBody(const std::vector<std::string>& items, std::string_
     std::string_view best;
     for (const std::string& text : items) {
         const std::string_view t = text;
-        if (t.size() < kSchedulerPrefix.size() ||
-            upperCase(t.substr(0, kSchedulerPrefix.size())) != kSchedulerPrefix)
-            continue;
+        if (!inSchedulerFolder(t)) continue;
         const std::string_view body = t.substr(kSchedulerPrefix.size());
         // Date and time of a body of fixed widths compare in time order as plain text;
         // a malformed body just takes part in the comparison.
