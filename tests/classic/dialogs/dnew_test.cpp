@@ -15,6 +15,7 @@
 
 #include "classic/core/lang.h"
 #include "classic/dialogs/dnew.h"
+#include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
@@ -308,6 +309,24 @@ private slots:
         QVERIFY(rig.main->isEnabled());
         QCOMPARE(rig.items(), before);
         QVERIFY(rig.plans.empty());
+    }
+
+    void aReminderLaterTodayBecomesThePendingOne() {
+        Rig rig;
+        attachReminders(*rig.main, rig.clock);
+        rig.main->setRemindersChecked(true);
+        rig.main->NextReminder(0, 0);
+        const std::string before = rig.run.PendingReminder;
+        QPointer<DNEW> d = add(rig);
+        QVERIFY(d);
+        // The rig's clock stands at 2026-12-14 10:00.
+        d->BRWS->setDate(QDate(2026, 12, 14));
+        type(d->DTD, "10:30");
+        type(d->REMT, "tea");
+        QTest::mouseClick(d->OKK[0], Qt::LeftButton);
+        QVERIFY(gone(d));
+        QVERIFY(rig.run.PendingReminder != before);
+        QCOMPARE(rig.run.PendingReminder, std::string("010:30|tea"));
     }
 
     void languageFileGivesTheCaptions() {
