@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "classic/core/scheduleritem.h"
 #include "classic/core/text.h"
 
 namespace jx {
@@ -54,14 +55,9 @@ std::string reminderDateText(const LocalTime& now) {
 }
 
 std::string reminderStamp(const LocalTime& now, bool reverseDate) {
-    // The month-day-year text read day first swaps day and month whenever the day could
-    // be a month; the ReverseDate option undoes exactly that.
-    int day = now.day, month = now.month;
-    if (now.day <= 12) std::swap(day, month);
-    if (reverseDate && day < 13) std::swap(day, month);
     auto two = [](int v) { return decimalText(std::clamp(v, 0, 99), 2); };
-    const std::string year = decimalText(std::clamp(now.year, 0, 9999), 4);
-    return year + "-" + two(month) + "-" + two(day) + "|" + two(now.hour) + ":" + two(now.minute);
+    return reminderDateText(reminderPickerToday(now.year, now.month, now.day, reverseDate)) + "|" +
+           two(now.hour) + ":" + two(now.minute);
 }
 
 int compareOrdinal(std::string_view a, std::string_view b) {

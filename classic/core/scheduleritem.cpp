@@ -1,4 +1,7 @@
 #include "classic/core/scheduleritem.h"
+#include "classic/core/text.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <chrono>
@@ -11,14 +14,6 @@ namespace jx {
 namespace {
 
 constexpr std::size_t kMaxItemText = 65535;
-
-std::string padded(int value, std::size_t width) {
-    char buf[16];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    std::string digits(buf, ec == std::errc{} ? end : buf);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
-}
 
 bool inSet(char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
@@ -53,7 +48,7 @@ bool reminderTextAllowed(std::string_view text) {
 }
 
 std::string reminderDateText(const ReminderDate& d) {
-    return padded(d.year, 4) + "-" + padded(d.month, 2) + "-" + padded(d.day, 2);
+    return decimalText(d.year, 4) + "-" + decimalText(d.month, 2) + "-" + decimalText(d.day, 2);
 }
 
 std::optional<std::string> schedulerItemText(const ReminderDate& date, std::string_view time,
@@ -98,7 +93,7 @@ std::optional<ReminderDate> reminderDateOf(std::string_view dateText) {
 ReminderDate reminderPickerToday(int year, int month, int day, bool reverseDate) {
     if (day <= 12) std::swap(day, month);
     if (reverseDate && day <= 12) std::swap(day, month);
-    return {year, month, day};
+    return {std::clamp(year, 0, 9999), month, day};
 }
 
 } // namespace jx

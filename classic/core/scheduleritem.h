@@ -47,9 +47,10 @@ SchedulerFields splitSchedulerItem(std::string_view itemText);
 // nullopt when it is no real day, which only a document written by other means can hold.
 std::optional<ReminderDate> reminderDateOf(std::string_view dateText);
 
-// The day Add puts into the picker. The system date is read as a month-day-year text under
-// day-first rules, which swaps day and month whenever the day could be a month; ReverseDate
-// swaps them back, so with it on the picker shows the true date.
+// Today as the organiser reads it (the picker's day, the scheduler's colours, the next
+// reminder). The system date is read as a month-day-year text under day-first rules, which
+// swaps day and month whenever the day could be a month; ReverseDate swaps them back, so with
+// it on the true date results. The year is kept within four digits.
 ReminderDate reminderPickerToday(int year, int month, int day, bool reverseDate);
 
 } // namespace jx

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "classic/core/scheduleritem.h"
 #include "classic/core/text.h"
 
 namespace jx {
@@ -155,27 +156,8 @@ void sortListing(FolderListing& listing, int columnPosition) {
         listing.rows[i] = keyed[i].row;
 }
 
-namespace {
-
-std::string padded(int value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
-    return digits;
-}
-
-} // namespace
-
 std::string schedulerToday(const LocalTime& now, bool reverseDate) {
-    // A month-day-year reading of a day-first date text swaps day and month whenever the
-    // day could be a month; ReverseDate undoes exactly that.
-    int day = now.day, month = now.month;
-    if (now.day <= 12)
-        std::swap(day, month);
-    if (reverseDate && day <= 12)
-        std::swap(day, month);
-    return padded(std::clamp(now.year, 0, 9999), 4) + "-" + padded(month, 2) + "-" +
-           padded(day, 2);
+    return reminderDateText(reminderPickerToday(now.year, now.month, now.day, reverseDate));
 }
 
 void colourReminders(FolderListing& listing, std::string_view todayText) {
