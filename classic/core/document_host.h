@@ -45,7 +45,8 @@ public:
     virtual int folderImageCount() const = 0;
     // Shows the selected folder again (`DoReFresh`).
     virtual void DoReFresh() = 0;
-    // Plans the next due reminder (`NextReminder`): force 1 plans even with reminders off.
+    // Plans the next due reminder (`NextReminder`); force 1 only moves a later-day slot on to
+    // the current date.
     virtual void NextReminder(int force, int second) = 0;
     // Empties the item list `SHW` and the preview `PREV` (a new document shows nothing).
     virtual void clearDocumentViews() = 0;

@@ -117,6 +117,7 @@ public:
     // ---- state other windows read ----
     DocumentSession& session() { return *session_; }
     Document& document() { return services_.document; }
+    const Clock& clock() const { return services_.clock; }
     RunState& run() { return services_.run; }
     SETTINGS* settings() const { return settings_; }
     INFO* splash() const { return info_; }

@@ -65,8 +65,7 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     };
     // Add and Edit in the scheduler folder: the reminder editor.
     commands.openReminderEditor = [&m](int storePosition) {
-        static SystemClock clock;
-        const LocalTime now = clock.now();
+        const LocalTime now = m.clock().now();
         ReminderEditorContext c;
         c.document = &m.document();
         c.run = &m.run();

@@ -53,6 +53,12 @@ struct Rig : test::MainRig {
     }
 };
 
+// The day the main window's clock says, which is the day Add offers.
+QDate rigToday(const Rig& rig) {
+    const LocalTime t = rig.clock.now();
+    return QDate(t.year, t.month, t.day);
+}
+
 DNEW* openEditor() {
     DNEW* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -89,6 +95,7 @@ class DnewTest : public QObject {
 private slots:
     void addOpensTheDesignStateOnToday() {
         Rig rig;
+        rig.clock.time = LocalTime{2031, 3, 21, 9, 0, 0, 0};  // the window's clock, not the system's
         QPointer<DNEW> d = add(rig);
         QVERIFY(d);
         QVERIFY(!rig.main->isEnabled());
@@ -104,7 +111,7 @@ private slots:
         QCOMPARE(d->focusWidget(), d->OKK[0]);
         // ReverseDate is on in a new notebook: the picker shows the true date.
         QVERIFY(rig.main->behaviourChecked(ReverseDate));
-        QCOMPARE(d->BRWS->date(), QDate::currentDate());
+        QCOMPARE(d->BRWS->date(), rigToday(rig));
     }
 
     void newAppendsTheReminderAndRefreshes() {
@@ -185,7 +192,7 @@ private slots:
         Rig rig;
         QPointer<DNEW> d = edit(rig, 5);
         QVERIFY(d);
-        QCOMPARE(d->BRWS->date(), QDate::currentDate());
+        QCOMPARE(d->BRWS->date(), rigToday(rig));
         QCOMPARE(d->DTD->text(), QString("10:00"));
         QCOMPARE(d->REMT->text(), QString("no such day"));
     }
