@@ -1,6 +1,7 @@
 #include "second/organiser/ui/frm_main.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,8 +17,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 #include "platform/codec.h"
 #include "platform/qtservices.h"
@@ -45,6 +49,20 @@ template <class W>
 W* named(W* w, const char* name) {
     w->setObjectName(QLatin1String(name));
     return w;
+}
+
+// Qt's fonts run wider than the design's, so the help lines may wrap: the help box gets the
+// height its wrapped lines take and the list below it starts under it, its bottom unchanged.
+void fitAbove(QTextEdit* help, QWidget* below) {
+    const std::unique_ptr<QTextDocument> doc(help->document()->clone());
+    doc->setDefaultFont(help->document()->defaultFont());
+    doc->setTextWidth(help->width()); // no frame and no scroll bar: the text gets it all
+    QRect box = help->geometry();
+    box.setHeight(std::max(box.height(), qCeil(doc->size().height())));
+    help->setGeometry(box);
+    QRect list = below->geometry();
+    list.setTop(std::max(list.top(), box.bottom() + 1));
+    below->setGeometry(list);
 }
 
 } // namespace
@@ -407,7 +425,13 @@ void frmMain::Form_Load() {
     cCalcWinInfo->setPlainText(toQtLines(calc("basic", 0, 1, 0) + "\r\n" +
                                          calc("advanced", 0, 1, 0) + "\r\n" +
                                          calc("professional", 0, 0, 1)));
-    cCalcWinInfo->setAlignment(Qt::AlignHCenter);
+    // Every help line centred, not only the first paragraph.
+    QTextCursor allHelp(cCalcWinInfo->document());
+    allHelp.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    allHelp.mergeBlockFormat(centred);
+    fitAbove(cCalcWinInfo, cCalcWinVarList);
     // 8: the trash entries belong to the Trash root only.
     mFolderTrashLine->setVisible(false);
     mFolderTrashEmpty->setVisible(false);

@@ -12,9 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtMath>
 #include <QtTest>
 
 #include "platform/services.h"
@@ -444,6 +446,24 @@ private slots:
         QVERIFY(!w->mZNCalc[0]->isVisible());
     }
 
+    void calculatorHelpLinesAllShowAboveTheVariables() {
+        w->ShowCalcPanel(1);
+        QTextEdit* info = w->cCalcWinInfo;
+        const QRect list = w->cCalcWinVarList->geometry();
+        // The help box lays its lines out at its own width; wrapped lines count too.
+        const int needed = qCeil(info->document()->size().height());
+        QVERIFY2(needed <= info->viewport()->height(),
+                 qPrintable(QString("help needs %1 px, has %2")
+                                .arg(needed)
+                                .arg(info->viewport()->height())));
+        QVERIFY(info->geometry().bottom() < list.top());
+        QVERIFY(list.bottom() < w->cCalcWinBack->height());
+        QVERIFY(list.height() > 5 * w->cCalcWinVarList->sizeHintForRow(0));
+        for (QTextBlock b = info->document()->begin(); b.isValid(); b = b.next())
+            QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
+        if (qEnvironmentVariableIsSet("JX_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("JX_GRAB_DIR") + "/jotterix2_calc.png");
+    }
     void panelsShareTheirPlace() {
         QTest::mouseClick(w->dDateMenuDisplay, Qt::LeftButton);
         QVERIFY(w->dDateWinBack->isVisible());
