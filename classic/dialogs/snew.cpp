@@ -28,6 +28,11 @@ constexpr int kCalcTextLeft = 120, kCalcSumeWidth = 2520;
 const char* const kCalcHelp = "-0123456789.,E   ( )^#*/:+-   sqr/log(...)   int/cint/abs(...)     "
                               "sin/cos/tan/atn/sgn/cur(...)";
 
+// Rounds up, so that the pixels converted back are never fewer.
+int twipsUp(int pixels, int dpi) {
+    return dpi > 0 ? (pixels * 1440 + dpi - 1) / dpi : pixels * 15;
+}
+
 } // namespace
 
 SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(context)) {
@@ -55,6 +60,7 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CALCSUME = new QLineEdit(CALCBACK);
     CALCSUME->setReadOnly(true);
     A1 = new QLabel(kCalcHelp, CALCBACK);
+    A1->setWordWrap(true);
     CALCBACK->hide();
     STAT = new QLabel(this);
     STAT->hide();
@@ -136,9 +142,18 @@ void SNEW::LayoutItemEditor() {
     const int height = twips(std::max(frame.height(), this->height()));
     const int m = kMargin;
     const int x = std::max(0, (width - 3 * m) / 5);
+    // Qt's fonts run wider than the design's: the help line wraps within the window and the
+    // bar grows to hold its lines, taking the height from the text boxes.
+    const int helpWidth = std::max(0, this->width() - 2 * px(kCalcTextLeft));
+    int helpHeight = px(210);
+    int barTwips = calcBackTwips_;
+    if (context_.showCalculatorHelp) {
+        helpHeight = std::max(helpHeight, A1->heightForWidth(helpWidth));
+        barTwips = std::max(barTwips, 360 + twipsUp(helpHeight, logicalDpiX()) + 45);
+    }
     int h = height - 3 * m - 360 - kButtonHeight;
     if (context_.showStatusBar) h -= kStatusHeight;
-    if (context_.showCalculatorBar) h -= calcBackTwips_;
+    if (context_.showCalculatorBar) h -= barTwips;
     h = std::max(0, h);
     const int top = m;
     if (MMX->isChecked()) {
@@ -165,13 +180,13 @@ void SNEW::LayoutItemEditor() {
         STAT->setGeometry(0, bottom - px(kStatusHeight), this->width(), px(kStatusHeight));
         bottom -= px(kStatusHeight);
     }
-    CALCBACK->setGeometry(0, bottom - px(calcBackTwips_), this->width(), px(calcBackTwips_));
+    CALCBACK->setGeometry(0, bottom - px(barTwips), this->width(), px(barTwips));
     if (context_.showCalculatorBar) {
         const int textWidth = std::max(0, width - kCalcSumeWidth - 3 * kCalcTextLeft);
         CALCTEXT->setGeometry(px(kCalcTextLeft), px(60), px(textWidth), px(285));
         CALCSUME->setGeometry(px(2 * kCalcTextLeft + textWidth), px(60), px(kCalcSumeWidth),
                               px(285));
-        A1->setGeometry(px(kCalcTextLeft), px(360), this->width(), px(210));
+        A1->setGeometry(px(kCalcTextLeft), px(360), helpWidth, helpHeight);
     }
 }
 

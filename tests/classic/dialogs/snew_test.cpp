@@ -149,6 +149,40 @@ private slots:
         QCOMPARE(e->CALCSUME->text(), QString("6"));
         e->close();
     }
+
+    // The help line must show whole at the design size and when the window is made narrower
+    // or wider, and the bar holding it must not cover the buttons.
+    void calculatorHelpLineShowsWhole() {
+        ItemEditorContext c = context();
+        c.showCalculatorBar = true;
+        c.showCalculatorHelp = true;
+        c.showStatusBar = true;
+        QPointer<SNEW> e = SNEW::openForNew(c);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        for (int width : {0, 300, 900}) {
+            if (width)
+                e->resize(width, e->height());
+            QLabel* help = e->A1;
+            const QRect room = help->contentsRect();
+            const QRect needed = help->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, help->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QString("width %1: help needs %2x%3, has %4x%5")
+                                    .arg(e->width())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            QVERIFY(help->geometry().right() < e->CALCBACK->width());
+            QVERIFY(help->geometry().bottom() < e->CALCBACK->height());
+            QVERIFY(e->CALCBACK->geometry().top() > e->CCC->geometry().bottom());
+            QVERIFY(e->CALCBACK->geometry().bottom() < e->STAT->geometry().top());
+            if (qEnvironmentVariableIsSet("JX_GRAB_DIR"))
+                e->grab().save(qEnvironmentVariable("JX_GRAB_DIR") +
+                               QString("/snew_calc_%1.png").arg(e->width()));
+        }
+        e->close();
+    }
 };
 
 QTEST_MAIN(SnewTest)
