@@ -27,16 +27,17 @@ namespace jx::test {
 // Each reading is a second later, so the splash minimum passes at once.
 class SteppingClock : public Clock {
 public:
+    explicit SteppingClock(LocalTime start = {2026, 12, 14, 10, 0, 0, 0}) : start_(start) {}
     LocalTime now() const override {
-        LocalTime t{2026, 12, 14, 10, 0, 0, 0};
+        LocalTime t = start_;
         t.second = static_cast<int>(++calls_ % 60);
         return t;
     }
 
 private:
+    LocalTime start_;
     mutable long calls_ = 0;
 };
-
 
 // Adds a test's own folders, items and notes to a fresh document.
 using NotebookFill = std::function<void(Document&)>;

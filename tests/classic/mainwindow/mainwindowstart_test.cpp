@@ -12,7 +12,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "tests/classic/mainwindow/mainrig.h"
+#include "tests/classic/mainwindow/handover.h"
 
 using namespace jx;
 
@@ -23,36 +23,20 @@ private slots:
         const auto dir = std::filesystem::temp_directory_path() / "jxstart_test";
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "notes.jtx").string();
-        ScriptedPrompter prompter;
-        test::SteppingClock clock;
-        FixedRandom random{{0.0}};
-        RecordingEnder ender;
         test::writeNotebook(path, [](Document& d) {
             d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
             d.items.append("ROOT\\LETTERS Zoe|555");
             d.items.append("ROOT\\LETTERS Ann|123");
         });
-        RunState run;
-        run.DocumentPath() = path;
-        run.PasswordDigest() = NoPasswordMarker();
-        StartupContext context;
-        context.run = &run;
-        context.prompter = &prompter;
-        context.ender = &ender;
-        context.clock = &clock;
-        context.random = &random;
-        setStartupContext(std::move(context));
-
-        installMainWindow();
-        mainWindowHooks().show();
-        QPointer<MAIN> main = mainWindow();
+        test::HandOver start(path);
+        QPointer<MAIN> main = start.show();
         QVERIFY(main);
         QVERIFY(main->isVisible());
-        QCOMPARE(run.CurrentFolderKey, std::string("SCHEDULER"));
+        QCOMPARE(start.run.CurrentFolderKey, std::string("SCHEDULER"));
 
         main->SXT->setText("+zoe");
         main->SXF->click();
-        QCOMPARE(run.CurrentFolderKey, std::string("SEARCH"));
+        QCOMPARE(start.run.CurrentFolderKey, std::string("SEARCH"));
         QCOMPARE(main->itemListModel()->rowCount(), 1);
 
         main->CALCTEXT->setText("1+2");
@@ -60,7 +44,7 @@ private slots:
 
         mainWindowHooks().close();
         QTRY_VERIFY(!main);
-        QVERIFY(!ender.ended);
+        QVERIFY(!start.ender.ended);
         std::filesystem::remove_all(dir);
     }
 };
