@@ -168,18 +168,9 @@ bool OrganiserModel::TransferFolder(std::string_view source, std::string& destin
         return false;
 
     if (mode != TransferDelete) {
-        if (FolderExists(destination)) {
-            std::unordered_set<std::string> keys;
-            for (int i = 3; i <= n; ++i)
-                keys.insert(nodeKey(i));
-            std::string candidate;
-            for (int k = 2;; ++k) {
-                candidate = numbered(destination, k);
-                if (!keys.count(candidate))
-                    break;
-            }
-            destination = candidate;
-        }
+        std::string free = freeKey(destination);
+        if (free.empty()) return false;
+        destination = std::move(free);
         const std::string& d = destination;
         const std::size_t cut = d.rfind('\\');
         const std::string dp = d.substr(0, cut);
@@ -227,6 +218,19 @@ bool OrganiserModel::TransferFolder(std::string_view source, std::string& destin
         removeItems(doomedItems);
     }
     return true;
+}
+
+std::string OrganiserModel::freeKey(const std::string& key) const {
+    if (!FolderExists(key)) return key;
+    std::unordered_set<std::string> keys;
+    for (int i = 3; i <= FolderCount(); ++i)
+        keys.insert(nodeKey(i));
+    // The clash number is a 16-bit count too; below the folder limit one is always free.
+    for (int n = 2; n <= MaxFolders2; ++n) {
+        std::string candidate = numbered(key, n);
+        if (!keys.count(candidate)) return candidate;
+    }
+    return {};
 }
 
 void OrganiserModel::removeFolders(const std::vector<bool>& doomed) {

@@ -97,6 +97,39 @@ public:
     // items would pass the limit.
     bool pasteItems(std::string_view folderKey);
 
+    // --- folder clipboard: a copied or cut subtree, pasted under another folder ---
+    // Entry 0 is the folder's name, every further entry the path of a folder below it
+    // relative to it ("\Sub", "\Sub\Deeper"), in folder order.
+    int FolderClipCount() const { return static_cast<int>(folderClip_.entries.size()); }
+    const std::string& FolderClip(int j) const { return folderClip_.entries.at(j); }
+    bool FolderClipCut() const { return folderClipCut_; }
+    // Copy and Cut replace the clipboard, and are refused while it holds a cut (so a cut is
+    // never dropped) and on the roots. A copy takes copies of the subtree's items too; a cut
+    // removes the folders and keeps their items aside until the paste. False when refused.
+    bool copyFolder(int i);
+    bool cutFolder(int i);
+    // Re-creates the held subtree under target (top name with " (n)" on a clash) and brings
+    // its items: a cut's own items move there and the clipboard empties; a copy's items are
+    // copied and the clipboard stays for another paste. Refused whole, before any change,
+    // into the Trash, when no name is free or when a limit would be passed. used receives
+    // the top folder's key.
+    bool pasteFolder(int target, std::string& used);
+
+    // A folder's subtree as the clipboard holds it, also a shape an import or export can use.
+    struct SnapshotItem {
+        std::string relativeFolder; // "" for the top folder, else as a clipboard entry
+        std::string name, text;
+    };
+    struct FolderSnapshot {
+        std::vector<std::string> entries;
+        std::vector<SnapshotItem> items;
+    };
+    // Empty when i is a root or no folder.
+    FolderSnapshot snapshotFolder(int i) const;
+    // Creates the snapshot's folders and copies of its items under target, as a paste of a
+    // copy does; same refusals.
+    bool insertSnapshot(int target, const FolderSnapshot& snapshot, std::string& used);
+
 private:
     struct Folder {
         std::string parent, name;
@@ -110,10 +143,21 @@ private:
 
     void removeFolders(const std::vector<bool>& doomed);
     void removeItems(const std::vector<bool>& doomed);
+    // key itself when no folder has it, else key " (n)" with the first free n from 2 up;
+    // empty when none is free.
+    std::string freeKey(const std::string& key) const;
+    // The clipboard entries of the subtree of key s.
+    std::vector<std::string> clipEntries(const std::string& s) const;
+    // Checks every rule of a paste of the snapshot (its items counted against the limit),
+    // then appends its folders under target; used receives the top folder's key.
+    bool recreateFolders(int target, const FolderSnapshot& snapshot, std::string& used);
+    void appendItems(const std::string& top, const std::vector<SnapshotItem>& items);
 
     std::vector<Folder> folders_;  // slot 0 unused, so indices are the tree's node numbers
     std::vector<Item> items_;
     std::vector<Clip> clip_;
+    FolderSnapshot folderClip_; // a cut holds entries only: its items wait in items_
+    bool folderClipCut_ = false;
     TreeListener* listener_ = nullptr;
     int maxFolders_, maxItems_;
 };
