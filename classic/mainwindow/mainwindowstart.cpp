@@ -47,9 +47,11 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
     // The hidden word: the game enables MAIN again however it closes, and goes with MAIN.
     views->hooks.showGame = [main = QPointer<MAIN>(&m)] {
-        return openGameWindow([main] {
-            if (main) main->setMainWindowEnabled(true);
-        });
+        return openGameWindow(
+            [main] {
+                if (main) main->setMainWindowEnabled(true);
+            },
+            main);
     };
     QObject::connect(&m, &QObject::destroyed, [] { closeGameWindow(); });
     // Copy to folder, from the item menu and the folder menu: the destination dialog.

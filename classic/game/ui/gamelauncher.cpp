@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWindow>
 
 #include <exception>
 
@@ -47,7 +48,7 @@ QPointer<JTXGAME1>& current() {
 
 } // namespace
 
-bool openGameWindow(std::function<void()> enableMain) {
+bool openGameWindow(std::function<void()> enableMain, QWidget* over) {
     if (JTXGAME1* open = current()) {
         open->raise();
         open->activateWindow();
@@ -63,6 +64,11 @@ bool openGameWindow(std::function<void()> enableMain) {
             return true;
         }();
         (void)hooked;
+        if (over) {
+            window->winId();
+            over->winId();
+            window->windowHandle()->setTransientParent(over->windowHandle());
+        }
         window->show();
         return true;
     } catch (const std::exception&) {

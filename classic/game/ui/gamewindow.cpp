@@ -17,6 +17,10 @@ using namespace jx::game;
 JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()> enableMain)
     : QWidget(nullptr), session_(session), intro_(intro), enableMain_(std::move(enableMain)) {
     setWindowTitle(QStringLiteral("Jotterix Game"));
+    // A fixed single border: no maximise. A dialog-type window, so that the desktop keeps it
+    // above the window it is opened over.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

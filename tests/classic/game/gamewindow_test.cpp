@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -146,6 +147,9 @@ private slots:
             QVERIFY(game);
             QVERIFY(game->isVisible());
             QVERIFY(game->isEnabled());
+            // Kept above MAIN without being its child.
+            QVERIFY(game->parentWidget() == nullptr);
+            QCOMPARE(game->windowHandle()->transientParent(), rig.main->windowHandle());
             QVERIFY(!rig.main->isEnabled());
             QVERIFY(rig.main->isVisible());
             QVERIFY(rig.main->SXT->text().isEmpty());
