@@ -288,6 +288,22 @@ TEST_F(Loop, LevelEndsTheTickAfterTheLastBlockGoes) {
     EXPECT_EQ(game.GameState, BallHeld);
 }
 
+TEST_F(Loop, BallLostAsTheLevelEndsIsHandledFirst) {
+    clearWall();
+    game.controls.BLK[Keeper].visible = false;
+    place(10, 100, 100);
+    launch(100, 112, 0, -4);
+    game.tick(); // the last block goes
+    launch(50, 254, 0, 4);
+    game.tick(); // the ball is lost: a spare ball, and the tick ends
+    EXPECT_EQ(game.SpareBalls, 2);
+    EXPECT_EQ(game.Score, 50);
+    EXPECT_EQ(visibleBlocks(), 0);
+    game.tick();
+    EXPECT_EQ(game.Score, 1050);
+    EXPECT_EQ(visibleBlocks(), BlockCount);
+}
+
 TEST_F(Loop, FallingBlockKeepsTheLevelOpenUntilCaughtOrLost) {
     clearWall();
     game.controls.BLK[Keeper].visible = false;
