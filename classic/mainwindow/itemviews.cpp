@@ -45,9 +45,10 @@ ItemViews::ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDial
 void ItemViews::ItemSearch(int mode) {
     const std::string text = host_.searchText();
     if (isGameTriggerWord(text)) {
-        host_.showGame();
+        const bool opened = host_.showGame();
         host_.setSearchText({});
-        host_.setMainEnabled(false);
+        // A game that did not open could never enable MAIN again.
+        if (opened) host_.setMainEnabled(false);
         return;
     }
     host_.previewBox()->clear();

@@ -38,9 +38,9 @@ public:
     // ---- search box ----
     virtual std::string searchText() = 0;
     virtual void setSearchText(const std::string& text) = 0;
-    // The hidden word: shows the game window, and disables MAIN once the search text is
-    // emptied (the game enables it again).
-    virtual void showGame() = 0;
+    // The hidden word: shows the game window; true when it opened, and MAIN is then disabled
+    // once the search text is emptied (the game enables it again).
+    virtual bool showGame() = 0;
     virtual void setMainEnabled(bool on) = 0;
 
     // ---- rich-text boxes ----

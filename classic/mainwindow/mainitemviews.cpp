@@ -110,8 +110,8 @@ void MainItemViews::setSearchText(const std::string& text) {
     main_.SXT->setText(toQt(text));
 }
 
-void MainItemViews::showGame() {
-    if (hooks.showGame) hooks.showGame();
+bool MainItemViews::showGame() {
+    return hooks.showGame && hooks.showGame();
 }
 
 void MainItemViews::setMainEnabled(bool on) {

@@ -15,7 +15,7 @@ class MAIN;
 
 // Windows of other Parts the folder menu opens; an empty hook does nothing.
 struct ItemViewsHooks {
-    std::function<void()> showGame;                                   // JTXGAME1
+    std::function<bool()> showGame;                                   // JTXGAME1
     std::function<void(const std::string& key)> showFolderCopyDialog; // CPP, folder mode
     std::function<void()> showFolderIconDialog;                       // MNEW
     std::function<void()> MCNFOLDER_Click;                            // CPP, item mode
@@ -55,7 +55,7 @@ public:
     void processEvents() override;
     std::string searchText() override;
     void setSearchText(const std::string& text) override;
-    void showGame() override;
+    bool showGame() override;
     void setMainEnabled(bool on) override;
     QTextEdit* previewBox() override;
     QTextEdit* notesBox() override;

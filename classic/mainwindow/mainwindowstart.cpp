@@ -11,6 +11,7 @@
 #include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainreminders.h"
@@ -44,6 +45,15 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
         views->views().PreFolder(mode, key);
     };
     views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
+    // The hidden word: the game enables MAIN again however it closes, and goes with MAIN.
+    views->hooks.showGame = [main = QPointer<MAIN>(&m)] {
+        return openGameWindow(
+            [main] {
+                if (main) main->setMainWindowEnabled(true);
+            },
+            main);
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { closeGameWindow(); });
     // Copy to folder, from the item menu and the folder menu: the destination dialog.
     auto destination = [&m] {
         DestinationDialogContext c;

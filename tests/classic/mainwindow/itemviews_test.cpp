@@ -25,6 +25,7 @@ public:
     std::size_t listRows = 0;
     std::string search;
     bool mainEnabled = true;
+    bool gameOpens = true;
     bool cutInTrash = false;
     FolderListing shown;
     QStringList calls;
@@ -56,7 +57,10 @@ public:
         search = text;
         calls << QStringLiteral("searchText");
     }
-    void showGame() override { calls << QStringLiteral("game"); }
+    bool showGame() override {
+        calls << QStringLiteral("game");
+        return gameOpens;
+    }
     void setMainEnabled(bool on) override { mainEnabled = on; }
     QTextEdit* previewBox() override { return &preview; }
     QTextEdit* notesBox() override { return &notes; }
@@ -323,6 +327,15 @@ private slots:
         QCOMPARE(main->calls, (QStringList{"game", "searchText"}));
         QVERIFY(main->search.empty());
         QVERIFY(!main->mainEnabled);
+
+        // A game window that cannot open leaves MAIN enabled, in browse mode too.
+        main->mainEnabled = true;
+        main->gameOpens = false;
+        main->search = "bricks";
+        views->ItemSearch(1);
+        QVERIFY(main->mainEnabled);
+        QVERIFY(main->search.empty());
+        main->gameOpens = true;
 
         main->calls.clear();
         main->search = "   ";

@@ -1,0 +1,91 @@
+#include "classic/game/ui/gamewindow.h"
+
+#include "classic/game/model/gameintro.h"
+#include "classic/game/model/gamesession.h"
+#include "classic/game/ui/gameplayfield.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace jx {
+
+using namespace jx::game;
+
+JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()> enableMain)
+    : QWidget(nullptr), session_(session), intro_(intro), enableMain_(std::move(enableMain)) {
+    setWindowTitle(QStringLiteral("Jotterix Game"));
+    // A fixed single border: no maximise. A dialog-type window, so that the desktop keeps it
+    // above the window it is opened over.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFixedSize(ClientWidthPx, ClientHeightPx);
+
+    MGAME1 = new GamePlayfield(session_, intro_, this);
+    MGAME1->setGeometry(0, 0, int(FieldWidthPx), int(FieldHeightPx));
+    OKK = new QPushButton(QStringLiteral("Close"), this);
+    OKK->setGeometry(0, CloseTopPx, int(FieldWidthPx), CloseHeightPx);
+    connect(OKK, &QPushButton::clicked, this, [this] { OKK_Click(); });
+
+    GMX = new QTimer(this);
+    GMX->setInterval(12);
+    GMX->setTimerType(Qt::PreciseTimer);
+    connect(GMX, &QTimer::timeout, this, [this] { GMX_Timer(); });
+    SPL = new QTimer(this);
+    SPL->setInterval(40);
+    connect(SPL, &QTimer::timeout, this, [this] { SPL_Timer(); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    intro_.Form_Load();
+    session_.Form_Load();
+    if (session_.controls.GMX) GMX->start();
+    if (intro_.SPL) SPL->start();
+}
+
+JTXGAME1::~JTXGAME1() {
+    // A window deleted without a close event still keeps the score and frees the main window.
+    closingSteps();
+}
+
+void JTXGAME1::GMX_Timer() {
+    session_.tick();
+    MGAME1->update();
+}
+
+void JTXGAME1::SPL_Timer() {
+    intro_.SPL_Timer();
+    if (!intro_.SPL) SPL->stop();
+    MGAME1->update();
+}
+
+void JTXGAME1::OKK_Click() {
+    if (enableMain_) enableMain_();
+    close();
+}
+
+void JTXGAME1::closeEvent(QCloseEvent* event) {
+    closingSteps();
+    event->accept();
+}
+
+void JTXGAME1::closingSteps() {
+    if (closed_) return;
+    closed_ = true;
+    GMX->stop();
+    SPL->stop();
+    session_.closing();
+    if (enableMain_) enableMain_();
+    emit closed();
+}
+
+} // namespace jx

@@ -1,0 +1,57 @@
+#pragma once
+
+// JTXGAME1: the block game's window. Thin: it shows the model of the run's one game and wires
+// the play timer GMX (12 ms) and the intro timer SPL (40 ms) to the model's ticks. It has no
+// parent, so a disabled main window leaves it usable; every way of closing it runs the
+// closing steps once (high score stored, main window enabled).
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QTimer;
+
+namespace jx::game {
+class GameSession;
+class GameIntro;
+} // namespace jx::game
+
+namespace jx {
+
+class GamePlayfield;
+
+class JTXGAME1 : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window: centred on the screen, then the model's loading steps. `enableMain`
+    // runs with the closing steps.
+    JTXGAME1(game::GameSession& session, game::GameIntro& intro, std::function<void()> enableMain);
+    ~JTXGAME1() override;
+
+    void GMX_Timer();
+    void SPL_Timer();
+    void OKK_Click();
+
+    GamePlayfield* MGAME1;
+    QPushButton* OKK;
+    QTimer* GMX;
+    QTimer* SPL;
+
+signals:
+    // The closing steps have run; the window is on its way out.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void closingSteps();
+
+    game::GameSession& session_;
+    game::GameIntro& intro_;
+    std::function<void()> enableMain_;
+    bool closed_ = false;
+};
+
+} // namespace jx

@@ -1,0 +1,174 @@
+// The game window offscreen: its timers, the pointer and buttons on the playfield, every way
+// of closing it, and the hidden word in the real main window's search box opening it.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+#include "classic/game/model/gameintro.h"
+#include "classic/game/model/gamesession.h"
+#include "classic/game/model/highscore.h"
+#include "classic/game/ui/gamelauncher.h"
+#include "classic/game/ui/gameplayfield.h"
+#include "classic/game/ui/gamewindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/registry.h"
+#include "tests/classic/mainwindow/mainrig.h"
+
+using namespace jx;
+using namespace jx::game;
+
+namespace {
+
+// A window over its own game, with a stand-in main window that the game must enable.
+struct WindowRig {
+    MemoryKeyStore keys;
+    KeyStoreHighScore store{keys};
+    FixedRandom random{{0.0}};
+    GameSession session{store, random};
+    GameIntro intro;
+    QWidget main;
+    QPointer<JTXGAME1> window;
+
+    WindowRig() {
+        main.setEnabled(false);
+        window = new JTXGAME1(session, intro, [this] { main.setEnabled(true); });
+        window->show();
+    }
+    ~WindowRig() { delete window; }
+
+    void move(QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, window->MGAME1->mapToGlobal(at), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->MGAME1, &e);
+    }
+    void release(Qt::MouseButton button, QPoint at = {100, 100}) {
+        QTest::mouseRelease(window->MGAME1, button, {}, at);
+    }
+    std::int32_t stored() { return store.load(); }
+};
+
+void fillNotebook(Document& document) {
+    document.items.append("ROOT bricks and mortar");
+}
+
+} // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowLoadsWithItsTimersRunning() {
+        WindowRig rig;
+        QCOMPARE(rig.window->windowTitle(), QStringLiteral("Jotterix Game"));
+        QVERIFY(rig.window->parentWidget() == nullptr);
+        QCOMPARE(rig.window->GMX->interval(), 12);
+        QCOMPARE(rig.window->GMX->timerType(), Qt::PreciseTimer);
+        QVERIFY(rig.window->GMX->isActive());
+        QCOMPARE(rig.window->SPL->interval(), 40);
+        QVERIFY(rig.window->SPL->isActive());
+        QCOMPARE(rig.window->MGAME1->size(), QSize(281, 257));
+        QCOMPARE(rig.window->OKK->text(), QStringLiteral("Close"));
+        QCOMPARE(rig.session.controls.SCOR, std::string("0"));
+    }
+
+    void timerHandlersStepTheModel() {
+        WindowRig rig;
+        rig.session.Score = 500;
+        rig.window->GMX_Timer();
+        QCOMPARE(rig.session.controls.BNUS, std::string("Delete 5 Blocks"));
+        for (int i = 0; i < 1280; ++i)
+            rig.window->SPL_Timer();
+        QVERIFY(!rig.window->SPL->isActive()); // the intro has ended
+        QVERIFY(rig.window->GMX->isActive());
+    }
+
+    void pointerMovesThePaddleAndButtonsLaunchAndPause() {
+        WindowRig rig;
+        rig.move({140, 230});
+        QCOMPARE(rig.session.controls.PNL.left, 119.5f);
+        rig.move({2, 120});
+        QCOMPARE(rig.session.controls.PNL.left, 0.0f);
+        QCOMPARE(rig.session.PointerY, 120.0f);
+        rig.release(Qt::RightButton);
+        QCOMPARE(rig.session.GameState, Running);
+        const float y = rig.session.BallY;
+        rig.window->GMX_Timer();
+        QCOMPARE(rig.session.BallY, y - 4); // launched: the ball climbs
+        rig.release(Qt::RightButton);
+        QCOMPARE(rig.session.GameState, Paused);
+        rig.window->GMX_Timer();
+        QCOMPARE(rig.session.BallY, y - 4);
+        rig.session.PendingBonus = EnlargePanel;
+        rig.release(Qt::LeftButton);
+        QCOMPARE(rig.session.controls.PNL.width, 53.0f);
+    }
+
+    void closeButtonAndCloseBoxStoreTheScoreAndEnableMain() {
+        for (const bool byButton : {true, false}) {
+            WindowRig rig;
+            rig.session.Score = 4000;
+            if (byButton)
+                rig.window->OKK->click();
+            else
+                rig.window->close();
+            QVERIFY(rig.main.isEnabled());
+            QCOMPARE(rig.stored(), 4000);
+            QVERIFY(!rig.window->GMX->isActive());
+            QVERIFY(!rig.window->isVisible());
+        }
+    }
+
+    void deletedWindowStillRunsTheClosingStepsOnce() {
+        WindowRig rig;
+        rig.session.Score = 900;
+        delete rig.window;
+        QVERIFY(rig.main.isEnabled());
+        QCOMPARE(rig.stored(), 900);
+    }
+
+    // The hidden word in the real main window, and the program's closing entry point.
+    void searchWordOpensTheGameAndClosingEnablesMain() {
+        MemoryKeyStore keys;
+        setKeyStore(&keys);
+        {
+            test::MainRig rig({.notebook = fillNotebook});
+            attachItemViews(*rig.main, rig.prompter);
+            rig.load();
+            rig.main->show();
+            rig.main->SXT->setText(QStringLiteral("BRICKS"));
+            rig.main->SXF->click();
+            JTXGAME1* game = gameWindow();
+            QVERIFY(game);
+            QVERIFY(game->isVisible());
+            QVERIFY(game->isEnabled());
+            // Kept above MAIN without being its child.
+            QVERIFY(game->parentWidget() == nullptr);
+            QCOMPARE(game->windowHandle()->transientParent(), rig.main->windowHandle());
+            QVERIFY(!rig.main->isEnabled());
+            QVERIFY(rig.main->isVisible());
+            QVERIFY(rig.main->SXT->text().isEmpty());
+
+            closeGameWindow();
+            QVERIFY(rig.main->isEnabled());
+            QVERIFY(!gameWindow());
+
+            // Opened again: the game goes on (one spare ball fewer); MAIN going away closes it.
+            rig.main->SXT->setText(QStringLiteral("bricks"));
+            rig.main->SXF->click();
+            QVERIFY(gameWindow());
+            QVERIFY(!rig.main->isEnabled());
+        }
+        QVERIFY(!gameWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setKeyStore(nullptr);
+    }
+};
+
+QTEST_MAIN(GameWindowTest)
+#include "gamewindow_test.moc"
