@@ -1,11 +1,14 @@
 #include "second/organiser/ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace jx {
 
@@ -21,6 +24,22 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void FolderTree::showNode(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    scrollToItem(node);
+    // The node's own start comes into view, with its branch mark when the width allows.
+    const QRect r = visualItemRect(node);
+    const int room = iconSize().width() + 2 * fontMetrics().averageCharWidth();
+    if (r.left() < 0 || r.left() + room > viewport()->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + r.left() -
+                                        indentation());
 }
 
 void FolderTree::setDropHighlight(QTreeWidgetItem* node) {
@@ -111,6 +130,27 @@ void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                      const QModelIndex& index) const {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         emit labelEdited(index, line->text());
+}
+
+void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    QString& text = option->text;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option->widget)) {
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = view->iconSize();
+    }
+}
+
+QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideMiddle, width);
 }
 
 } // namespace jx

@@ -11,11 +11,15 @@
 namespace jx {
 
 // Tree view whose drag ends in the window's own decision: Qt never moves a node by itself.
+// Its one column is as wide as its widest visible name, so deep and long names scroll
+// sideways instead of vanishing.
 class FolderTree : public QTreeWidget {
     Q_OBJECT
 
 public:
     explicit FolderTree(QWidget* parent = nullptr);
+    // Scrolls until the node's icon and the start of its name are in view.
+    void showNode(QTreeWidgetItem* node);
     // The node marked as the drop target while a drag passes over it; nullptr none.
     void setDropHighlight(QTreeWidgetItem* node);
     QTreeWidgetItem* dropHighlight() const { return highlight_; }
@@ -70,5 +74,21 @@ public:
 signals:
     void labelEdited(const QModelIndex& index, const QString& text) const;
 };
+
+// List rows of one line each, their texts lined up whether or not a row has an icon: a line
+// break in a row's text shows as a blank, and every row keeps room for the icon.
+class OneLineRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The text as it fits in width pixels: whole, or with its middle left out and "…" in its
+// place, so that a number keeps its sign, its first digits and its exponent.
+QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace jx

@@ -1,8 +1,11 @@
 // The organiser window driven as a user would: menus, keys, label edits, drops and both
 // panels, under the offscreen platform.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QtTest>
 
 #include "platform/services.h"
+#include "second/calc/calc.h"
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
@@ -38,6 +42,22 @@ QStringList rowTexts(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// The strip's whole result: its tooltip when the label shows it shortened.
+QString stripResult(const QLabel* label) {
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+}
+
+// The left edge of a row's text: the first dark pixel of the row as drawn.
+int textStart(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    const QRect r = list->visualItemRect(list->item(row));
+    const QImage img = list->viewport()->grab(r).toImage();
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 80) return x;
+    return -1;
 }
 
 QStringList childTexts(const QTreeWidgetItem* node) {
@@ -62,9 +82,11 @@ private:
 
     void clickNode(int index) {
         QTreeWidgetItem* node = w->node(index);
-        w->lTre->scrollToItem(node);
+        w->lTre->showNode(node);
+        // On the start of its name: a deep node's far end may lie beyond the edge.
+        const QRect r = w->lTre->visualItemRect(node);
         QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {},
-                          w->lTre->visualItemRect(node).center());
+                          QPoint(r.left() + w->lTre->iconSize().width() + 6, r.center().y()));
     }
     void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {}) {
         QListWidgetItem* item = list->item(row);
@@ -209,6 +231,91 @@ private slots:
         clickNode(1);
         w->mFolderRename->trigger();
         QVERIFY(!editorIn(w->lTre));
+    }
+
+    void deepTreesAndLongNamesScrollSideways() {
+        // Eight levels, the last with a long name.
+        QString key = "Jotterix";
+        for (int level = 1; level <= 8; ++level) {
+            const QString name = level < 8 ? QString("Level %1").arg(level)
+                                           : QString("A folder name far too long for the tree");
+            clickNode(folder(key.toLatin1()));
+            addFolder(name);
+            key += "\\" + name;
+        }
+        const int deepest = folder(key.toLatin1());
+        QVERIFY(deepest > 0);
+        clickNode(deepest);
+        QTreeWidgetItem* node = w->node(deepest);
+        const QRect r = w->lTre->visualItemRect(node);
+        const int needed =
+            w->lTre->iconSize().width() + w->lTre->fontMetrics().horizontalAdvance(node->text(0));
+        QVERIFY2(r.width() >= needed,
+                 qPrintable(QString("name has %1 px, needs %2").arg(r.width()).arg(needed)));
+        QVERIFY(w->lTre->horizontalScrollBar()->maximum() > 0);
+        // Selecting it brings the icon and the start of its name into view.
+        QVERIFY(r.left() >= 0);
+        QVERIFY(r.left() + needed / 2 <= w->lTre->viewport()->width());
+        // Back on the root, the view returns to the left edge.
+        clickNode(1);
+        QVERIFY(w->lTre->visualItemRect(w->node(1)).left() >= 0);
+    }
+
+    void folderNameEditorKeepsClearOfTheIcon() {
+        w->mFolderAdd->trigger();
+        QLineEdit* editor = editorIn(w->lTre);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "A name that is longer than the whole folder tree is wide");
+        QCoreApplication::processEvents();
+        const QRect node = w->lTre->visualItemRect(w->lTre->currentItem());
+        QVERIFY2(editor->geometry().left() >= node.left() + w->lTre->iconSize().width(),
+                 qPrintable(QString("editor at %1, icon ends at %2")
+                                .arg(editor->geometry().left())
+                                .arg(node.left() + w->lTre->iconSize().width())));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    void listRowsAreOneSmallLineEach() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        for (const char* name : {"one", "two", "three", "four", "five", "six"})
+            addItem(name);
+        // Typing a day's text over two lines, for the first day shown and for today.
+        w->ShowDatePanel(1);
+        QListWidget* days = w->dBackWinDateList;
+        QTest::keyClicks(w->dDateWinText, "dentist");
+        QTest::keyClick(w->dDateWinText, Qt::Key_Return);
+        QTest::keyClicks(w->dDateWinText, "at nine");
+        clickRow(days, 0);
+        QTest::keyClicks(w->dDateWinText, "first line");
+        QTest::keyClick(w->dDateWinText, Qt::Key_Return);
+        QTest::keyClicks(w->dDateWinText, "second line");
+        clickRow(days, 4);
+        // A row with an entry (and its icon) and one without line up their texts.
+        QVERIFY(!days->item(0)->icon().isNull());
+        QVERIFY(days->item(3)->icon().isNull());
+        QCOMPARE(textStart(days, 0), textStart(days, 3));
+        struct View {
+            const char* name;
+            QListWidget* list;
+            std::function<void()> show;
+        };
+        const View views[] = {
+            {"items", w->lItem, [] {}},
+            {"month", days, [] {}},
+            {"all", days, [this] { QTest::mouseClick(w->dDateWinAll, Qt::LeftButton); }},
+        };
+        for (const View& v : views) {
+            v.show();
+            const int line = v.list->fontMetrics().lineSpacing();
+            for (int row = 0; row < v.list->count(); ++row)
+                QVERIFY2(v.list->visualItemRect(v.list->item(row)).height() < 2 * line,
+                         qPrintable(QString("%1 row %2").arg(v.name).arg(row)));
+            const int rowHeight = v.list->visualItemRect(v.list->item(0)).height();
+            QVERIFY2(v.list->viewport()->height() / rowHeight >= 5,
+                     qPrintable(QString("%1: rows of %2 px").arg(v.name).arg(rowHeight)));
+        }
+        QCOMPARE(days->item(0)->text(), QString("2002-11-01, Friday: first line\r\nsecond line"));
     }
 
     void deleteKeyMovesIntoTheTrashAndEmptyTrashClears() {
@@ -411,7 +518,7 @@ private slots:
         QCOMPARE(w->cCalcWinResult->text(), QString("6"));
         QCOMPARE(w->cCalcMenuResult->text(), QString("6"));
         w->cCalcWinInput->setText("help");
-        QCOMPARE(w->cCalcMenuResult->text(),
+        QCOMPARE(stripResult(w->cCalcMenuResult),
                  QString("Type \"help [<expression>/example/console] \" "
                          "to get specific help"));
         // Variables: save a result, read it back, edit it, cancel an edit.
@@ -444,6 +551,59 @@ private slots:
         QTest::mouseClick(w->cCalcMenuButton, Qt::LeftButton);
         QVERIFY(!w->cCalcWinBack->isVisible());
         QVERIFY(!w->mZNCalc[0]->isVisible());
+    }
+
+    void calculatorResultsThatDoNotFitNeverReadAsAnotherNumber() {
+        w->ShowCalcPanel(1);
+        QLabel* strip = w->cCalcMenuResult;
+        QLineEdit* panel = w->cCalcWinResult;
+        const char* terms[] = {"0-sin(p)", "2^1000", "-2^999*3", "help", "help example"};
+        for (const char* term : terms) {
+            w->cCalcWinInput->setText(term);
+            const QString full = panel->text();
+            const QString shown = strip->text();
+            QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <= strip->contentsRect().width(),
+                     qPrintable(QString("%1: \"%2\" is cut by its box").arg(term, shown)));
+            if (shown != full) {
+                // Shortened visibly, its start and its end kept, the whole in the tooltip.
+                const qsizetype gap = shown.indexOf(QChar(0x2026));
+                QVERIFY2(gap > 0, qPrintable(QString("%1: %2").arg(term, shown)));
+                QVERIFY(full.startsWith(shown.left(gap)));
+                QVERIFY(full.endsWith(shown.mid(gap + 1)));
+                QCOMPARE(strip->toolTip(), full);
+            } else {
+                QVERIFY(strip->toolTip().isEmpty());
+            }
+            // The panel's box shows the start; the rest scrolls into view.
+            QCOMPARE(panel->cursorPosition(), 0);
+        }
+    }
+
+    void calculatorInputTakesWhatTheEngineTakes() {
+        w->ShowCalcPanel(1);
+        QLineEdit* input = w->cCalcWinInput;
+        struct Case {
+            QString pasted;
+            QString result;
+        };
+        const Case cases[] = {
+            // Beyond the line edit's usual 32767 characters, within the engine's 64 KiB.
+            {QString("1+").repeated(20000) + "1", "20001"},
+            // Beyond the engine's limit: the engine's own answer, not a shortened term.
+            {QString("1+").repeated(40000) + "1", "Overflow"},
+            // A line break stays in the term: no number is run together from two lines.
+            {"12\n34",
+             QString::fromLatin1(CalcTerm("12\n34", 0, 0, w->calcVariables(), 32).c_str())},
+        };
+        for (const Case& c : cases) {
+            input->clear();
+            QApplication::clipboard()->setText(c.pasted);
+            input->setFocus();
+            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(input->text().size(), c.pasted.size());
+            QCOMPARE(input->text(), c.pasted);
+            QCOMPARE(w->cCalcWinResult->text(), c.result);
+        }
     }
 
     void calculatorHelpLinesAllShowAboveTheVariables() {
