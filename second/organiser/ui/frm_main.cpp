@@ -158,9 +158,11 @@ void frmMain::buildControls() {
                         treeLabelEdited(lTre->itemFromIndex(keep), text);
                 });
             });
-    connect(lTre, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!syncing_)
-            SelectFolder(true);
+    connect(lTre, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (syncing_)
+            return;
+        lTre->showNode(current);  // also when the keys walk into a deep level
+        SelectFolder(true);
     });
     connect(lTre, &QTreeWidget::itemClicked, this, [this] {
         if (!syncing_)

@@ -256,9 +256,15 @@ private slots:
         // Selecting it brings the icon and the start of its name into view.
         QVERIFY(r.left() >= 0);
         QVERIFY(r.left() + needed / 2 <= w->lTre->viewport()->width());
-        // Back on the root, the view returns to the left edge.
+        // Back on the root, the view returns to the left edge; the keys walk down again.
         clickNode(1);
         QVERIFY(w->lTre->visualItemRect(w->node(1)).left() >= 0);
+        for (int level = 1; level <= 8; ++level)
+            QTest::keyClick(w->lTre, Qt::Key_Down);
+        QCOMPARE(w->CurrentFolder(), deepest);
+        const int left = w->lTre->visualItemRect(node).left();
+        QVERIFY2(left >= 0 && left + needed / 2 <= w->lTre->viewport()->width(),
+                 qPrintable(QString("node starts at %1").arg(left)));
     }
 
     void folderNameEditorKeepsClearOfTheIcon() {
