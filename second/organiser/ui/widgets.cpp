@@ -1,14 +1,19 @@
 #include "second/organiser/ui/widgets.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 
 namespace jx {
 
@@ -34,12 +39,34 @@ void FolderTree::showNode(QTreeWidgetItem* node) {
     if (!node)
         return;
     scrollToItem(node);
-    // The node's own start comes into view, with its branch mark when the width allows.
+    // Just far enough for the whole name, but never past the node's own branch mark.
     const QRect r = visualItemRect(node);
-    const int room = iconSize().width() + 2 * fontMetrics().averageCharWidth();
-    if (r.left() < 0 || r.left() + room > viewport()->width())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + r.left() -
-                                        indentation());
+    const int start = r.left() - indentation();
+    const int shift = r.left() < 0 ? start
+                                   : std::min(start, r.left() + nameWidth(node) -
+                                                         viewport()->width());
+    if (shift > 0 || r.left() < 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
+}
+
+int FolderTree::nameWidth(const QTreeWidgetItem* node) const {
+    // Icon, the gaps around the text, and the text.
+    return iconSize().width() + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6 +
+           fontMetrics().horizontalAdvance(node->text(0));
+}
+
+bool FolderTree::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    // A name the view cuts at either edge shows whole in a tooltip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTreeWidgetItem* node = itemAt(help->pos());
+    const QRect r = node ? visualItemRect(node) : QRect();
+    if (node && (r.left() < 0 || r.left() + nameWidth(node) > viewport()->width()))
+        QToolTip::showText(help->globalPos(), node->text(0), viewport(), r);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void FolderTree::setDropHighlight(QTreeWidgetItem* node) {
@@ -124,6 +151,23 @@ void ItemList::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat())
         emit keyReleased(event->key());
     QListWidget::keyReleaseEvent(event);
+}
+
+void LabelEditDelegate::updateEditorGeometry(QWidget* editor,
+                                             const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* view = option.widget;
+    const QStyle* style = view ? view->style() : editor->style();
+    QRect g = editor->geometry();
+    const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, view);
+    if (icon.isValid() && g.left() <= icon.right())
+        g.setLeft(icon.right() + 1);
+    if (const QWidget* area = editor->parentWidget())
+        g.setRight(std::max(g.right(), area->width() - 1));
+    editor->setGeometry(g);
 }
 
 void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,

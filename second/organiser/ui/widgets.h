@@ -18,7 +18,7 @@ class FolderTree : public QTreeWidget {
 
 public:
     explicit FolderTree(QWidget* parent = nullptr);
-    // Scrolls until the node's icon and the start of its name are in view.
+    // Scrolls until the node is in view with as much of its name as fits, its icon always.
     void showNode(QTreeWidgetItem* node);
     // The node marked as the drop target while a drag passes over it; nullptr none.
     void setDropHighlight(QTreeWidgetItem* node);
@@ -41,8 +41,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    int nameWidth(const QTreeWidgetItem* node) const;
+
     QTreeWidgetItem* highlight_ = nullptr;
 };
 
@@ -62,7 +65,8 @@ protected:
 };
 
 // Label editing: the typed name goes to labelEdited; the row itself keeps its text until
-// the window decides. Esc closes the editor without a signal.
+// the window decides. Esc closes the editor without a signal. The editor starts after the
+// row's icon and reaches the view's right edge, so that a long name has all the room there is.
 class LabelEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -70,6 +74,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
 signals:
     void labelEdited(const QModelIndex& index, const QString& text) const;

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtMath>
 #include <QtTest>
@@ -233,17 +234,30 @@ private slots:
         QVERIFY(!editorIn(w->lTre));
     }
 
-    void deepTreesAndLongNamesScrollSideways() {
-        // Eight levels, the last with a long name.
+    // Folders nested below the notebook root, one per name; returns the last one's key.
+    QString addChain(const QStringList& names) {
         QString key = "Jotterix";
-        for (int level = 1; level <= 8; ++level) {
-            const QString name = level < 8 ? QString("Level %1").arg(level)
-                                           : QString("A folder name far too long for the tree");
+        for (const QString& name : names) {
             clickNode(folder(key.toLatin1()));
             addFolder(name);
             key += "\\" + name;
         }
-        const int deepest = folder(key.toLatin1());
+        return key;
+    }
+    // The tooltip the tree shows over a node ("" for none).
+    QString treeTip(QTreeWidgetItem* node) {
+        QToolTip::hideText();
+        const QPoint at = w->lTre->visualItemRect(node).topLeft() + QPoint(24, 4);
+        QHelpEvent help(QEvent::ToolTip, at, w->lTre->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(w->lTre->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    void deepTreesAndLongNamesScrollSideways() {
+        const QString longName = "A folder name far too long for the tree";
+        const int deepest = folder(addChain({"Level 1", "Level 2", "Level 3", "Level 4",
+                                             "Level 5", "Level 6", "Level 7", longName})
+                                       .toLatin1());
         QVERIFY(deepest > 0);
         clickNode(deepest);
         QTreeWidgetItem* node = w->node(deepest);
@@ -253,12 +267,15 @@ private slots:
         QVERIFY2(r.width() >= needed,
                  qPrintable(QString("name has %1 px, needs %2").arg(r.width()).arg(needed)));
         QVERIFY(w->lTre->horizontalScrollBar()->maximum() > 0);
-        // Selecting it brings the icon and the start of its name into view.
+        // Selecting it brings the icon and the start of its name into view; a name the
+        // edge still cuts shows whole in the tooltip, one in full view has none.
         QVERIFY(r.left() >= 0);
         QVERIFY(r.left() + needed / 2 <= w->lTre->viewport()->width());
+        QCOMPARE(treeTip(node), longName);
         // Back on the root, the view returns to the left edge; the keys walk down again.
         clickNode(1);
         QVERIFY(w->lTre->visualItemRect(w->node(1)).left() >= 0);
+        QCOMPARE(treeTip(w->node(folder("Jotterix\\Level 1"))), QString());
         for (int level = 1; level <= 8; ++level)
             QTest::keyClick(w->lTre, Qt::Key_Down);
         QCOMPARE(w->CurrentFolder(), deepest);
@@ -267,18 +284,32 @@ private slots:
                  qPrintable(QString("node starts at %1").arg(left)));
     }
 
-    void folderNameEditorKeepsClearOfTheIcon() {
-        w->mFolderAdd->trigger();
-        QLineEdit* editor = editorIn(w->lTre);
-        QVERIFY(editor);
-        QTest::keyClicks(editor, "A name that is longer than the whole folder tree is wide");
-        QCoreApplication::processEvents();
-        const QRect node = w->lTre->visualItemRect(w->lTre->currentItem());
-        QVERIFY2(editor->geometry().left() >= node.left() + w->lTre->iconSize().width(),
-                 qPrintable(QString("editor at %1, icon ends at %2")
-                                .arg(editor->geometry().left())
-                                .arg(node.left() + w->lTre->iconSize().width())));
-        QTest::keyClick(editor, Qt::Key_Escape);
+    void folderNameEditorKeepsClearOfTheIconAndTakesTheRoom() {
+        // A new folder right below the root and one five levels down, each given a name
+        // longer than the tree is wide.
+        const QStringList chains[] = {{}, {"Level 1", "Level 2", "Level 3", "Level 4"}};
+        for (const QStringList& chain : chains) {
+            clickNode(folder(addChain(chain).toLatin1()));
+            w->mFolderAdd->trigger();
+            QLineEdit* editor = editorIn(w->lTre);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, "A name that is longer than the whole folder tree is wide");
+            QCoreApplication::processEvents();
+            const QRect node = w->lTre->visualItemRect(w->lTre->currentItem());
+            const int iconEnd = node.left() + w->lTre->iconSize().width();
+            const QRect g = editor->geometry();
+            const QString where = QString("depth %1: editor %2..%3, icon %4..%5, view %6")
+                                      .arg(chain.size() + 1)
+                                      .arg(g.left())
+                                      .arg(g.right())
+                                      .arg(node.left())
+                                      .arg(iconEnd)
+                                      .arg(w->lTre->viewport()->width());
+            QVERIFY2(node.left() >= 0 && g.left() >= iconEnd, qPrintable(where));
+            QVERIFY2(g.right() >= w->lTre->viewport()->width() - 1, qPrintable(where));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     void listRowsAreOneSmallLineEach() {
