@@ -67,7 +67,7 @@ void frmMain::showCalcResults(const std::string& panel, const std::string& strip
     const QString shown =
         fitToWidth(full, cCalcMenuResult->fontMetrics(), cCalcMenuResult->contentsRect().width());
     cCalcMenuResult->setText(shown);
-    cCalcMenuResult->setToolTip(shown == full ? QString() : full);
+    cCalcMenuResult->setToolTip(shown == oneLine(full) ? QString() : full);
 }
 
 void frmMain::fillVariablesList() {

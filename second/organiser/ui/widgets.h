@@ -93,8 +93,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// The text as it fits in width pixels: whole, or with its middle left out and "…" in its
-// place, so that a number keeps its sign, its first digits and its exponent.
+// The text with each line break (CR LF, CR, LF, or Qt's separators) shown as a blank.
+QString oneLine(QString text);
+
+// The text on one line as it fits in width pixels: whole, or with its middle left out and
+// "…" in its place, so that a number keeps its sign, its first digits and its exponent.
 QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace jx

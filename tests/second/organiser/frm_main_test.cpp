@@ -594,19 +594,23 @@ private slots:
         w->ShowCalcPanel(1);
         QLabel* strip = w->cCalcMenuResult;
         QLineEdit* panel = w->cCalcWinResult;
-        const char* terms[] = {"0-sin(p)", "2^1000", "-2^999*3", "help", "help example"};
+        // Long numbers, long texts, and a term of two lines that stays unevaluated.
+        const char* terms[] = {"0-sin(p)", "2^1000",       "-2^999*3",
+                               "help",     "help example", "12\n34"};
         for (const char* term : terms) {
             w->cCalcWinInput->setText(term);
             const QString full = panel->text();
+            const QString line = QString(full).replace('\n', ' ');  // one line in the strip
             const QString shown = strip->text();
             QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <= strip->contentsRect().width(),
                      qPrintable(QString("%1: \"%2\" is cut by its box").arg(term, shown)));
-            if (shown != full) {
+            QVERIFY2(!shown.contains('\n'), qPrintable(QString("%1: %2").arg(term, shown)));
+            if (shown != line) {
                 // Shortened visibly, its start and its end kept, the whole in the tooltip.
                 const qsizetype gap = shown.indexOf(QChar(0x2026));
                 QVERIFY2(gap > 0, qPrintable(QString("%1: %2").arg(term, shown)));
-                QVERIFY(full.startsWith(shown.left(gap)));
-                QVERIFY(full.endsWith(shown.mid(gap + 1)));
+                QVERIFY(line.startsWith(shown.left(gap)));
+                QVERIFY(line.endsWith(shown.mid(gap + 1)));
                 QCOMPARE(strip->toolTip(), full);
             } else {
                 QVERIFY(strip->toolTip().isEmpty());
