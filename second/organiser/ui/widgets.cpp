@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -187,11 +188,10 @@ void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
 }
 
 QString oneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator),
-                          QChar(QChar::ParagraphSeparator)})
-        text.replace(c, QLatin1Char(' '));
-    return text;
+    // Item views hand "\n" over as a line separator, so CR and that count as one break too.
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\r\n|\r\u2028|[\r\n\u2028\u2029]"));
+    return text.replace(lineBreak, QStringLiteral(" "));
 }
 
 QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width) {

@@ -93,7 +93,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// The text with each line break (CR LF, CR, LF, or Qt's separators) shown as a blank.
+// The text with each line break (CR LF, CR, LF, or Qt's separators) as one blank.
 QString oneLine(QString text);
 
 // The text on one line as it fits in width pixels: whole, or with its middle left out and
