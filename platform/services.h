@@ -78,17 +78,22 @@ public:
     virtual LocalTime now() const = 0;
 };
 
+// The local date and time of a moment given as seconds since 1970 (UTC). Every date up to
+// 9999-12-31 comes back right: the seconds are never widened to a finer unit.
+inline LocalTime localTimeAt(std::time_t seconds, int millisecond) {
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+            millisecond};
+}
+
 class SystemClock : public Clock {
 public:
     LocalTime now() const override {
-        const auto tp = std::chrono::system_clock::now();
-        const std::time_t t = std::chrono::system_clock::to_time_t(tp);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            tp.time_since_epoch()).count() % 1000;
-        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<int>(ms)};
+        // std::chrono::system_clock counts nanoseconds in 64 bits and wraps after 2262.
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return localTimeAt(ts.tv_sec, static_cast<int>(ts.tv_nsec / 1000000));
     }
 };
 

@@ -158,9 +158,11 @@ void frmMain::buildControls() {
                         treeLabelEdited(lTre->itemFromIndex(keep), text);
                 });
             });
-    connect(lTre, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!syncing_)
-            SelectFolder(true);
+    connect(lTre, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (syncing_)
+            return;
+        lTre->showNode(current);  // also when the keys walk into a deep level
+        SelectFolder(true);
     });
     connect(lTre, &QTreeWidget::itemClicked, this, [this] {
         if (!syncing_)
@@ -187,6 +189,7 @@ void frmMain::buildControls() {
     // Item list and item text.
     lItem = named(new ItemList(client), "lItem");
     lItem->setGeometry(twipsRect(3120, 480, 4815, 1575));
+    lItem->setIconSize(QSize(16, 16));  // small icons: the style's list default is larger
     auto* itemEdits = new LabelEditDelegate(lItem);
     lItem->setItemDelegate(itemEdits);
     connect(itemEdits, &LabelEditDelegate::labelEdited, this,
@@ -219,6 +222,9 @@ void frmMain::buildControls() {
     calcFrame->setFocusPolicy(Qt::NoFocus);
     cCalcWinInput = named(new QLineEdit(cCalcWinBack), "cCalcWinInput");
     cCalcWinInput->setGeometry(twipsRect(120, 0, 3735, 285).translated(0, px(60)));
+    // Room beyond the engine's own limit, so that a longer paste is answered "Overflow"
+    // instead of being cut into a shorter term that still evaluates.
+    cCalcWinInput->setMaxLength(kCalcInputLimit);
     cCalcWinResult = named(new QLineEdit(cCalcWinBack), "cCalcWinResult");
     cCalcWinResult->setGeometry(twipsRect(120, 300, 3735, 285).translated(0, px(60)));
     cCalcWinResult->setReadOnly(true);
@@ -263,6 +269,8 @@ void frmMain::buildControls() {
     dBackWinDateList->setGeometry(twipsRect(120, 480, 3735, 2175));
     dBackWinDateList->setSelectionMode(QAbstractItemView::SingleSelection);
     dBackWinDateList->setUniformItemSizes(true);
+    dBackWinDateList->setIconSize(QSize(16, 16));
+    dBackWinDateList->setItemDelegate(new OneLineRowDelegate(dBackWinDateList));
     dDateWinText = named(new QPlainTextEdit(dDateWinBack), "dDateWinText");
     dDateWinText->setGeometry(twipsRect(120, 2760, 3735, 975));
     connect(dDateWinScroller, &QScrollBar::valueChanged, this,
@@ -420,8 +428,7 @@ void frmMain::Form_Load() {
     fillVariablesList();
     // 6-7: the engine's version text and its three help lines.
     const std::string version = calc("", 0, 1, 0);
-    cCalcMenuResult->setText(toQt(version));
-    cCalcWinResult->setText(toQt(version));
+    showCalcResults(version, version);
     cCalcWinInfo->setPlainText(toQtLines(calc("basic", 0, 1, 0) + "\r\n" +
                                          calc("advanced", 0, 1, 0) + "\r\n" +
                                          calc("professional", 0, 0, 1)));
@@ -490,7 +497,7 @@ void frmMain::selectNode(int index) {
     const bool was = syncing_;
     syncing_ = true;
     lTre->setCurrentItem(nodes_[index]);
-    lTre->scrollToItem(nodes_[index]);
+    lTre->showNode(nodes_[index]);
     syncing_ = was;
 }
 

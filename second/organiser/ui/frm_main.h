@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "second/calc/calc.h"
 #include "second/organiser/model/calc_variables.h"
 #include "second/organiser/model/organiser_model.h"
 #include "second/organiser/model/scheduler_model.h"
@@ -48,6 +49,9 @@ struct OrganiserSeams {
     std::function<void()> endProgram;
     bool showSplash = true;
 };
+
+// The calculator input's limit, in characters: the engine's own limit with room to spare.
+inline constexpr int kCalcInputLimit = 16 * static_cast<int>(kCalcMaxTermLength);
 
 class frmMain : public QMainWindow, private TreeListener {
     Q_OBJECT
@@ -116,6 +120,7 @@ private:
     int nodeIndex(const QTreeWidgetItem* item) const;
     void selectNode(int index);
     void fillVariablesList();
+    void showCalcResults(const std::string& panel, const std::string& strip);
     void syncDatePanel();
     void endProgram();
     void popup(QMenu* menu, QAction* defaultEntry);

@@ -25,7 +25,7 @@ void frmMain::mFolderRenameClick() {
     if (currentFolder_ <= 2 || currentFolder_ >= static_cast<int>(nodes_.size()))
         return;
     QTreeWidgetItem* node = nodes_[currentFolder_];
-    lTre->scrollToItem(node);
+    lTre->showNode(node);
     lTre->editItem(node);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/codec.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/icons.h"
+#include "second/organiser/ui/widgets.h"
 
 namespace jx {
 
@@ -53,8 +54,20 @@ void frmMain::ShowCalcPanel(int mode) {
 void frmMain::cCalcWinInputChange() {
     const std::string term = fromQt(cCalcWinInput->text());
     // Two calls, as the two displays are filled one after the other: "rnd" may differ.
-    cCalcWinResult->setText(toQt(calc(term, 0, 0, CalcVarCount)));
-    cCalcMenuResult->setText(toQt(calc(term, 0, 0, CalcVarCount)));
+    const std::string panel = calc(term, 0, 0, CalcVarCount);
+    showCalcResults(panel, calc(term, 0, 0, CalcVarCount));
+}
+
+void frmMain::showCalcResults(const std::string& panel, const std::string& strip) {
+    // A result wider than its box must not read as another number: the panel shows its
+    // start (the rest scrolls into view), the strip leaves out its middle visibly.
+    cCalcWinResult->setText(toQt(panel));
+    cCalcWinResult->setCursorPosition(0);
+    const QString full = toQt(strip);
+    const QString shown =
+        fitToWidth(full, cCalcMenuResult->fontMetrics(), cCalcMenuResult->contentsRect().width());
+    cCalcMenuResult->setText(shown);
+    cCalcMenuResult->setToolTip(shown == oneLine(full) ? QString() : full);
 }
 
 void frmMain::fillVariablesList() {

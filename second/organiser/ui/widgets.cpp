@@ -1,11 +1,20 @@
 #include "second/organiser/ui/widgets.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 
 namespace jx {
 
@@ -21,6 +30,44 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void FolderTree::showNode(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    scrollToItem(node);
+    // Just far enough for the whole name, but never past the node's own branch mark.
+    const QRect r = visualItemRect(node);
+    const int start = r.left() - indentation();
+    const int shift = r.left() < 0 ? start
+                                   : std::min(start, r.left() + nameWidth(node) -
+                                                         viewport()->width());
+    if (shift > 0 || r.left() < 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
+}
+
+int FolderTree::nameWidth(const QTreeWidgetItem* node) const {
+    // Icon, the gaps around the text, and the text.
+    return iconSize().width() + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6 +
+           fontMetrics().horizontalAdvance(node->text(0));
+}
+
+bool FolderTree::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    // A name the view cuts at either edge shows whole in a tooltip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTreeWidgetItem* node = itemAt(help->pos());
+    const QRect r = node ? visualItemRect(node) : QRect();
+    if (node && (r.left() < 0 || r.left() + nameWidth(node) > viewport()->width()))
+        QToolTip::showText(help->globalPos(), node->text(0), viewport(), r);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void FolderTree::setDropHighlight(QTreeWidgetItem* node) {
@@ -107,10 +154,51 @@ void ItemList::keyReleaseEvent(QKeyEvent* event) {
     QListWidget::keyReleaseEvent(event);
 }
 
+void LabelEditDelegate::updateEditorGeometry(QWidget* editor,
+                                             const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* view = option.widget;
+    const QStyle* style = view ? view->style() : editor->style();
+    QRect g = editor->geometry();
+    const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, view);
+    if (icon.isValid() && g.left() <= icon.right())
+        g.setLeft(icon.right() + 1);
+    if (const QWidget* area = editor->parentWidget())
+        g.setRight(std::max(g.right(), area->width() - 1));
+    editor->setGeometry(g);
+}
+
 void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                      const QModelIndex& index) const {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         emit labelEdited(index, line->text());
+}
+
+void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = oneLine(option->text);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option->widget)) {
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = view->iconSize();
+    }
+}
+
+QString oneLine(QString text) {
+    // Item views hand "\n" over as a line separator, so CR and that count as one break too.
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\r\n|\r\u2028|[\r\n\u2028\u2029]"));
+    return text.replace(lineBreak, QStringLiteral(" "));
+}
+
+QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    const QString line = oneLine(text);
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 
 } // namespace jx

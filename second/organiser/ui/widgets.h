@@ -11,11 +11,15 @@
 namespace jx {
 
 // Tree view whose drag ends in the window's own decision: Qt never moves a node by itself.
+// Its one column is as wide as its widest visible name, so deep and long names scroll
+// sideways instead of vanishing.
 class FolderTree : public QTreeWidget {
     Q_OBJECT
 
 public:
     explicit FolderTree(QWidget* parent = nullptr);
+    // Scrolls until the node is in view with as much of its name as fits, its icon always.
+    void showNode(QTreeWidgetItem* node);
     // The node marked as the drop target while a drag passes over it; nullptr none.
     void setDropHighlight(QTreeWidgetItem* node);
     QTreeWidgetItem* dropHighlight() const { return highlight_; }
@@ -37,8 +41,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    int nameWidth(const QTreeWidgetItem* node) const;
+
     QTreeWidgetItem* highlight_ = nullptr;
 };
 
@@ -58,7 +65,8 @@ protected:
 };
 
 // Label editing: the typed name goes to labelEdited; the row itself keeps its text until
-// the window decides. Esc closes the editor without a signal.
+// the window decides. Esc closes the editor without a signal. The editor starts after the
+// row's icon and reaches the view's right edge, so that a long name has all the room there is.
 class LabelEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -66,9 +74,30 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
 signals:
     void labelEdited(const QModelIndex& index, const QString& text) const;
 };
+
+// List rows of one line each, their texts lined up whether or not a row has an icon: a line
+// break in a row's text shows as a blank, and every row keeps room for the icon.
+class OneLineRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The text with each line break (CR LF, CR, LF, or Qt's separators) as one blank.
+QString oneLine(QString text);
+
+// The text on one line as it fits in width pixels: whole, or with its middle left out and
+// "…" in its place, so that a number keeps its sign, its first digits and its exponent.
+QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace jx

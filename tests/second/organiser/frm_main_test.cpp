@@ -1,8 +1,11 @@
 // The organiser window driven as a user would: menus, keys, label edits, drops and both
 // panels, under the offscreen platform.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +18,13 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtMath>
 #include <QtTest>
 
 #include "platform/services.h"
+#include "second/calc/calc.h"
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
@@ -38,6 +43,22 @@ QStringList rowTexts(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// The strip's whole result: its tooltip when the label shows it shortened.
+QString stripResult(const QLabel* label) {
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+}
+
+// The left edge of a row's text: the first dark pixel of the row as drawn.
+int textStart(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    const QRect r = list->visualItemRect(list->item(row));
+    const QImage img = list->viewport()->grab(r).toImage();
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 80) return x;
+    return -1;
 }
 
 QStringList childTexts(const QTreeWidgetItem* node) {
@@ -62,9 +83,11 @@ private:
 
     void clickNode(int index) {
         QTreeWidgetItem* node = w->node(index);
-        w->lTre->scrollToItem(node);
+        w->lTre->showNode(node);
+        // On the start of its name: a deep node's far end may lie beyond the edge.
+        const QRect r = w->lTre->visualItemRect(node);
         QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {},
-                          w->lTre->visualItemRect(node).center());
+                          QPoint(r.left() + w->lTre->iconSize().width() + 6, r.center().y()));
     }
     void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {}) {
         QListWidgetItem* item = list->item(row);
@@ -209,6 +232,127 @@ private slots:
         clickNode(1);
         w->mFolderRename->trigger();
         QVERIFY(!editorIn(w->lTre));
+    }
+
+    // Folders nested below the notebook root, one per name; returns the last one's key.
+    QString addChain(const QStringList& names) {
+        QString key = "Jotterix";
+        for (const QString& name : names) {
+            clickNode(folder(key.toLatin1()));
+            addFolder(name);
+            key += "\\" + name;
+        }
+        return key;
+    }
+    // The tooltip the tree shows over a node ("" for none).
+    QString treeTip(QTreeWidgetItem* node) {
+        QToolTip::hideText();
+        const QPoint at = w->lTre->visualItemRect(node).topLeft() + QPoint(24, 4);
+        QHelpEvent help(QEvent::ToolTip, at, w->lTre->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(w->lTre->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    void deepTreesAndLongNamesScrollSideways() {
+        const QString longName = "A folder name far too long for the tree";
+        const int deepest = folder(addChain({"Level 1", "Level 2", "Level 3", "Level 4",
+                                             "Level 5", "Level 6", "Level 7", longName})
+                                       .toLatin1());
+        QVERIFY(deepest > 0);
+        clickNode(deepest);
+        QTreeWidgetItem* node = w->node(deepest);
+        const QRect r = w->lTre->visualItemRect(node);
+        const int needed =
+            w->lTre->iconSize().width() + w->lTre->fontMetrics().horizontalAdvance(node->text(0));
+        QVERIFY2(r.width() >= needed,
+                 qPrintable(QString("name has %1 px, needs %2").arg(r.width()).arg(needed)));
+        QVERIFY(w->lTre->horizontalScrollBar()->maximum() > 0);
+        // Selecting it brings the icon and the start of its name into view; a name the
+        // edge still cuts shows whole in the tooltip, one in full view has none.
+        QVERIFY(r.left() >= 0);
+        QVERIFY(r.left() + needed / 2 <= w->lTre->viewport()->width());
+        QCOMPARE(treeTip(node), longName);
+        // Back on the root, the view returns to the left edge; the keys walk down again.
+        clickNode(1);
+        QVERIFY(w->lTre->visualItemRect(w->node(1)).left() >= 0);
+        QCOMPARE(treeTip(w->node(folder("Jotterix\\Level 1"))), QString());
+        for (int level = 1; level <= 8; ++level)
+            QTest::keyClick(w->lTre, Qt::Key_Down);
+        QCOMPARE(w->CurrentFolder(), deepest);
+        const int left = w->lTre->visualItemRect(node).left();
+        QVERIFY2(left >= 0 && left + needed / 2 <= w->lTre->viewport()->width(),
+                 qPrintable(QString("node starts at %1").arg(left)));
+    }
+
+    void folderNameEditorKeepsClearOfTheIconAndTakesTheRoom() {
+        // A new folder right below the root and one five levels down, each given a name
+        // longer than the tree is wide.
+        const QStringList chains[] = {{}, {"Level 1", "Level 2", "Level 3", "Level 4"}};
+        for (const QStringList& chain : chains) {
+            clickNode(folder(addChain(chain).toLatin1()));
+            w->mFolderAdd->trigger();
+            QLineEdit* editor = editorIn(w->lTre);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, "A name that is longer than the whole folder tree is wide");
+            QCoreApplication::processEvents();
+            const QRect node = w->lTre->visualItemRect(w->lTre->currentItem());
+            const int iconEnd = node.left() + w->lTre->iconSize().width();
+            const QRect g = editor->geometry();
+            const QString where = QString("depth %1: editor %2..%3, icon %4..%5, view %6")
+                                      .arg(chain.size() + 1)
+                                      .arg(g.left())
+                                      .arg(g.right())
+                                      .arg(node.left())
+                                      .arg(iconEnd)
+                                      .arg(w->lTre->viewport()->width());
+            QVERIFY2(node.left() >= 0 && g.left() >= iconEnd, qPrintable(where));
+            QVERIFY2(g.right() >= w->lTre->viewport()->width() - 1, qPrintable(where));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    void listRowsAreOneSmallLineEach() {
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        for (const char* name : {"one", "two", "three", "four", "five", "six"})
+            addItem(name);
+        // Typing a day's text over two lines, for the first day shown and for today.
+        w->ShowDatePanel(1);
+        QListWidget* days = w->dBackWinDateList;
+        QTest::keyClicks(w->dDateWinText, "dentist");
+        QTest::keyClick(w->dDateWinText, Qt::Key_Return);
+        QTest::keyClicks(w->dDateWinText, "at nine");
+        clickRow(days, 0);
+        QTest::keyClicks(w->dDateWinText, "first line");
+        QTest::keyClick(w->dDateWinText, Qt::Key_Return);
+        QTest::keyClicks(w->dDateWinText, "second line");
+        clickRow(days, 4);
+        // A row with an entry (and its icon) and one without line up their texts.
+        QVERIFY(!days->item(0)->icon().isNull());
+        QVERIFY(days->item(3)->icon().isNull());
+        QCOMPARE(textStart(days, 0), textStart(days, 3));
+        struct View {
+            const char* name;
+            QListWidget* list;
+            std::function<void()> show;
+        };
+        const View views[] = {
+            {"items", w->lItem, [] {}},
+            {"month", days, [] {}},
+            {"all", days, [this] { QTest::mouseClick(w->dDateWinAll, Qt::LeftButton); }},
+        };
+        for (const View& v : views) {
+            v.show();
+            const int line = v.list->fontMetrics().lineSpacing();
+            for (int row = 0; row < v.list->count(); ++row)
+                QVERIFY2(v.list->visualItemRect(v.list->item(row)).height() < 2 * line,
+                         qPrintable(QString("%1 row %2").arg(v.name).arg(row)));
+            const int rowHeight = v.list->visualItemRect(v.list->item(0)).height();
+            QVERIFY2(v.list->viewport()->height() / rowHeight >= 5,
+                     qPrintable(QString("%1: rows of %2 px").arg(v.name).arg(rowHeight)));
+        }
+        QCOMPARE(days->item(0)->text(), QString("2002-11-01, Friday: first line\r\nsecond line"));
     }
 
     void deleteKeyMovesIntoTheTrashAndEmptyTrashClears() {
@@ -411,7 +555,7 @@ private slots:
         QCOMPARE(w->cCalcWinResult->text(), QString("6"));
         QCOMPARE(w->cCalcMenuResult->text(), QString("6"));
         w->cCalcWinInput->setText("help");
-        QCOMPARE(w->cCalcMenuResult->text(),
+        QCOMPARE(stripResult(w->cCalcMenuResult),
                  QString("Type \"help [<expression>/example/console] \" "
                          "to get specific help"));
         // Variables: save a result, read it back, edit it, cancel an edit.
@@ -444,6 +588,63 @@ private slots:
         QTest::mouseClick(w->cCalcMenuButton, Qt::LeftButton);
         QVERIFY(!w->cCalcWinBack->isVisible());
         QVERIFY(!w->mZNCalc[0]->isVisible());
+    }
+
+    void calculatorResultsThatDoNotFitNeverReadAsAnotherNumber() {
+        w->ShowCalcPanel(1);
+        QLabel* strip = w->cCalcMenuResult;
+        QLineEdit* panel = w->cCalcWinResult;
+        // Long numbers, long texts, and a term of two lines that stays unevaluated.
+        const char* terms[] = {"0-sin(p)", "2^1000",       "-2^999*3",
+                               "help",     "help example", "12\n34"};
+        for (const char* term : terms) {
+            w->cCalcWinInput->setText(term);
+            const QString full = panel->text();
+            const QString line = QString(full).replace('\n', ' ');  // one line in the strip
+            const QString shown = strip->text();
+            QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <= strip->contentsRect().width(),
+                     qPrintable(QString("%1: \"%2\" is cut by its box").arg(term, shown)));
+            QVERIFY2(!shown.contains('\n'), qPrintable(QString("%1: %2").arg(term, shown)));
+            if (shown != line) {
+                // Shortened visibly, its start and its end kept, the whole in the tooltip.
+                const qsizetype gap = shown.indexOf(QChar(0x2026));
+                QVERIFY2(gap > 0, qPrintable(QString("%1: %2").arg(term, shown)));
+                QVERIFY(line.startsWith(shown.left(gap)));
+                QVERIFY(line.endsWith(shown.mid(gap + 1)));
+                QCOMPARE(strip->toolTip(), full);
+            } else {
+                QVERIFY(strip->toolTip().isEmpty());
+            }
+            // The panel's box shows the start; the rest scrolls into view.
+            QCOMPARE(panel->cursorPosition(), 0);
+        }
+    }
+
+    void calculatorInputTakesWhatTheEngineTakes() {
+        w->ShowCalcPanel(1);
+        QLineEdit* input = w->cCalcWinInput;
+        struct Case {
+            QString pasted;
+            QString result;
+        };
+        const Case cases[] = {
+            // Beyond the line edit's usual 32767 characters, within the engine's 64 KiB.
+            {QString("1+").repeated(20000) + "1", "20001"},
+            // Beyond the engine's limit: the engine's own answer, not a shortened term.
+            {QString("1+").repeated(40000) + "1", "Overflow"},
+            // A line break stays in the term: no number is run together from two lines.
+            {"12\n34",
+             QString::fromLatin1(CalcTerm("12\n34", 0, 0, w->calcVariables(), 32).c_str())},
+        };
+        for (const Case& c : cases) {
+            input->clear();
+            QApplication::clipboard()->setText(c.pasted);
+            input->setFocus();
+            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(input->text().size(), c.pasted.size());
+            QCOMPARE(input->text(), c.pasted);
+            QCOMPARE(w->cCalcWinResult->text(), c.result);
+        }
     }
 
     void calculatorHelpLinesAllShowAboveTheVariables() {
