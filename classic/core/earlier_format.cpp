@@ -274,7 +274,8 @@ int addEarlierFolders(FolderTree& tree, const std::vector<std::string>& paths, i
         const std::string_view name = slash == std::string::npos
                                           ? std::string_view(path)
                                           : std::string_view(path).substr(slash + 1);
-        if (name.empty()) continue;
+        // A path that starts with "\\" names a parent that no folder has.
+        if (name.empty() || slash == 0) continue;
         std::string caption(name);
         caption[0] = upperChar(caption[0]);
         std::transform(caption.begin() + 1, caption.end(), caption.begin() + 1, lowerChar);

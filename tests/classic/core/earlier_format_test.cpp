@@ -234,6 +234,7 @@ TEST(EarlierFolders, FoldersThatCannotStandInTheTreeAreLeftOut) {
         "home",           // same key as "Home"
         "Missing\\Child", // no parent
         "Home\\",         // no name
+        "\\Rootless",     // no parent path
         "Home\\Sub\\Leaf",
         "Later\\Kid",
         "Later", // a child before its parent
