@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 
 #include <string>
@@ -363,17 +360,13 @@ TEST(EarlierFile, AFailedSaveKeepsTheOldDocumentAndItsLock) {
     for (int i = 0; i < 8; ++i)
         n.items.append("AB another item");
 
-    // A file-size limit makes the write fail half-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::string error;
-    const bool saved =
-        saveEarlierDocument(path, n.tree, n.items, n.notes, n.header, kB9, lock, {}, &error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool saved = true;
+    {
+        const test::FileSizeLimit limit(4096);
+        saved =
+            saveEarlierDocument(path, n.tree, n.items, n.notes, n.header, kB9, lock, {}, &error);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.empty());
