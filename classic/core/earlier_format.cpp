@@ -143,20 +143,24 @@ bool earlierPasswordAccepts(std::string_view typed, std::string_view field) {
     return earlierPasswordField(typed) == field;
 }
 
-std::string encodeEarlierDocument(const FolderTree& tree, const ItemStore& items,
-                                  std::string_view notes, const EarlierHeader& header,
-                                  const EarlierFormatRules& rules) {
-    const auto folderCount = static_cast<std::uint32_t>(tree.count());
-    const auto itemCount = static_cast<std::uint32_t>(items.count());
-    const std::string storedNotes =
-        rules.scrambledNotes ? code0EncodeEarlier(notesWithBars(notes), EarlierNotesCode0.shape,
-                                                  EarlierNotesCode0.amplitude)
-                             : std::string(notes);
-    std::string out;
-    out.reserve(kEarlierHeaderSize + folderCount * kEarlierFolderRecord +
-                std::size_t{itemCount} * kEarlierItemRecord + storedNotes.size());
+namespace {
 
-    out += headerEncode(decimalText(folderCount, 8) + decimalText(itemCount, 8));
+// The whole file handed to `write` in pieces of about 1 MiB: the largest notebook is 67 MB,
+// and memory the size of the file costs more to obtain than the scrambling does.
+bool writeEarlierDocument(const FolderTree& tree, const ItemStore& items, std::string_view notes,
+                          const EarlierHeader& header, const EarlierFormatRules& rules,
+                          const FileChunkWriter& write) {
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    std::string out;
+    out.reserve(piece + kEarlierItemRecord);
+    auto flushWhenFull = [&] {
+        if (out.size() < piece) return true;
+        const bool ok = write(out);
+        out.clear();
+        return ok;
+    };
+
+    out += headerEncode(decimalText(tree.count(), 8) + decimalText(items.count(), 8));
     // A field of another length cannot come from the file or the password set-up; keep the
     // header whole all the same.
     std::string field = header.passwordField.substr(0, kEarlierPasswordSize);
@@ -170,21 +174,46 @@ std::string encodeEarlierDocument(const FolderTree& tree, const ItemStore& items
     out.resize(kEarlierHeaderSize, '\0');
 
     const RecordCodec& folders = folderCodec();
-    for (int i = 1; i <= tree.count(); ++i)
+    for (int i = 1; i <= tree.count(); ++i) {
         folders.append(out, tree.fullPath(i));
+        if (!flushWhenFull()) return false;
+    }
     const RecordCodec& records = itemCodec();
-    for (const std::string& item : items.texts())
+    for (const std::string& item : items.texts()) {
         records.append(out, item);
-    out += storedNotes;
-    return out;
+        if (!flushWhenFull()) return false;
+    }
+    if (!rules.scrambledNotes) return write(out) && write(notes);
+    out += code0EncodeEarlier(notesWithBars(notes), EarlierNotesCode0.shape,
+                              EarlierNotesCode0.amplitude);
+    return write(out);
+}
+
+} // namespace
+
+std::string encodeEarlierDocument(const FolderTree& tree, const ItemStore& items,
+                                  std::string_view notes, const EarlierHeader& header,
+                                  const EarlierFormatRules& rules) {
+    std::string file;
+    file.reserve(kEarlierHeaderSize + std::size_t(tree.count()) * kEarlierFolderRecord +
+                 std::size_t(items.count()) * kEarlierItemRecord + notes.size());
+    writeEarlierDocument(tree, items, notes, header, rules, [&file](std::string_view piece) {
+        file += piece;
+        return true;
+    });
+    return file;
 }
 
 bool saveEarlierDocument(const std::string& path, const FolderTree& tree, const ItemStore& items,
                          std::string_view notes, const EarlierHeader& header,
                          const EarlierFormatRules& rules, DocumentFileLock& lock,
                          const SaveFileOptions& options, std::string* error) {
-    const std::string bytes = encodeEarlierDocument(tree, items, notes, header, rules);
-    return saveFileAtomically(path, bytes, lock, options, error);
+    return saveFileAtomically(
+        path,
+        [&](const FileChunkWriter& write) {
+            return writeEarlierDocument(tree, items, notes, header, rules, write);
+        },
+        lock, options, error);
 }
 
 EarlierHead readEarlierHead(ByteSource& source, const EarlierFormatRules& rules) {
@@ -225,46 +254,73 @@ EarlierHead readEarlierHead(ByteSource& source, const EarlierFormatRules& rules)
     return head;
 }
 
-EarlierDecoded decodeEarlierDocument(std::string_view file, const EarlierFormatRules& rules) {
+EarlierDecoded decodeEarlierDocument(ByteSource& source, const EarlierFormatRules& rules) {
     EarlierDecoded doc;
-    StringByteSource source(file);
     doc.head = readEarlierHead(source, rules);
     if (doc.head.result != EarlierRead::Ok) return doc;
+    // A source that fails after its header gives nothing of itself, as a missing file.
+    auto unreadable = [&doc] {
+        EarlierDecoded none;
+        none.head = doc.head;
+        none.head.result = EarlierRead::NotFound;
+        return none;
+    };
 
-    std::size_t pos = kEarlierHeaderSize;
+    // Records are taken a batch at a time, so the file is never held whole beside them.
+    constexpr std::uint32_t batch = 256;
+    std::string chunk;
+    std::uint64_t pos = kEarlierHeaderSize;
     const RecordCodec& folders = folderCodec();
     doc.folderPaths.reserve(doc.head.folders);
-    for (std::uint32_t i = 0; i < doc.head.folders; ++i, pos += kEarlierFolderRecord)
-        doc.folderPaths.push_back(folders.decodeTrimmed(file.substr(pos, kEarlierFolderRecord)));
+    for (std::uint32_t i = 0; i < doc.head.folders; i += batch) {
+        const std::uint32_t n = std::min(batch, doc.head.folders - i);
+        if (!source.read(pos, n * kEarlierFolderRecord, chunk)) return unreadable();
+        for (std::size_t r = 0; r < n; ++r)
+            doc.folderPaths.push_back(folders.decodeTrimmed(
+                std::string_view(chunk).substr(r * kEarlierFolderRecord, kEarlierFolderRecord)));
+        pos += n * kEarlierFolderRecord;
+    }
     const RecordCodec& records = itemCodec();
     doc.items.reserve(doc.head.items);
-    for (std::uint32_t i = 0; i < doc.head.items; ++i, pos += kEarlierItemRecord) {
-        std::string item = records.decodeTrimmed(file.substr(pos, kEarlierItemRecord));
-        if (!item.empty()) doc.items.push_back(std::move(item));
+    for (std::uint32_t i = 0; i < doc.head.items; i += batch) {
+        const std::uint32_t n = std::min(batch, doc.head.items - i);
+        if (!source.read(pos, n * kEarlierItemRecord, chunk)) return unreadable();
+        for (std::size_t r = 0; r < n; ++r) {
+            std::string item = records.decodeTrimmed(
+                std::string_view(chunk).substr(r * kEarlierItemRecord, kEarlierItemRecord));
+            if (!item.empty()) doc.items.push_back(std::move(item));
+        }
+        pos += n * kEarlierItemRecord;
     }
 
-    const std::string_view notes = file.substr(pos);
+    if (!source.read(pos, static_cast<std::size_t>(source.size() - pos), chunk))
+        return unreadable();
     if (rules.scrambledNotes) {
         std::string plain =
-            code0DecodeEarlier(notes, EarlierNotesCode0.shape, EarlierNotesCode0.amplitude);
+            code0DecodeEarlier(chunk, EarlierNotesCode0.shape, EarlierNotesCode0.amplitude);
         for (char& c : plain)
             if (!printable(static_cast<unsigned char>(c))) c = ' ';
         doc.notes.reserve(plain.size());
         appendBarsAsLineBreaks(doc.notes, plain);
     } else {
-        doc.notes = std::string(notes);
+        doc.notes = std::move(chunk);
     }
     return doc;
 }
 
+EarlierDecoded decodeEarlierDocument(std::string_view file, const EarlierFormatRules& rules) {
+    StringByteSource source(file);
+    return decodeEarlierDocument(source, rules);
+}
+
 EarlierDecoded loadEarlierDocument(const std::string& path, const EarlierFormatRules& rules) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    FileByteSource source(path);
+    if (!source.ok()) {
         EarlierDecoded doc;
         doc.head.result = EarlierRead::NotFound;
         return doc;
     }
-    return decodeEarlierDocument(bytes, rules);
+    return decodeEarlierDocument(source, rules);
 }
 
 int addEarlierFolders(FolderTree& tree, const std::vector<std::string>& paths, int image) {

@@ -118,7 +118,9 @@ struct EarlierDecoded {
     std::string notes;                    // CR LF line breaks when scrambled
 };
 
-// Takes a whole file apart. Anything but Ok leaves the lists empty.
+// Takes a whole file apart. Anything but Ok leaves the lists empty; a source that fails to
+// deliver bytes it claims to have gives NotFound.
+EarlierDecoded decodeEarlierDocument(ByteSource& source, const EarlierFormatRules& rules);
 EarlierDecoded decodeEarlierDocument(std::string_view file, const EarlierFormatRules& rules);
 
 // Reads and decodes the file at `path`; NotFound when it cannot be read.

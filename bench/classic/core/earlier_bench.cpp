@@ -101,18 +101,7 @@ void BM_LoadLargestEarlierNotebook(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestEarlierNotebook)->Unit(benchmark::kMillisecond);
 
-void BM_EncodeLargestEarlierNotebook(benchmark::State& state) {
-    LargestEarlierNotebook& n = notebook();
-    std::size_t size = 0;
-    for (auto _ : state) {
-        const std::string bytes = encodeEarlierDocument(n.tree, n.items, n.notes, n.header, kRules);
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-}
-BENCHMARK(BM_EncodeLargestEarlierNotebook)->Unit(benchmark::kMillisecond);
-
+// The reading alone, from bytes in memory.
 void BM_DecodeLargestEarlierNotebook(benchmark::State& state) {
     LargestEarlierNotebook& n = notebook();
     const std::string bytes = encodeEarlierDocument(n.tree, n.items, n.notes, n.header, kRules);

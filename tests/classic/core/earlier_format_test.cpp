@@ -350,6 +350,28 @@ TEST(EarlierFile, SaveReplacesTheDocumentAndLoadReadsItBack) {
     EXPECT_EQ(loadEarlierDocument(dir.path(), kB9).head.result, EarlierRead::NotFound);
 }
 
+TEST(EarlierFile, ALargeNotebookIsSavedWholeThroughItsPieces) {
+    // Over 1 MiB, so the file is written in several pieces; both builds' notes.
+    Notebook n({"Big"}, {}, "last\r\nlines");
+    for (int i = 0; i < 1500; ++i)
+        n.items.append("BIG item " + std::to_string(i) + std::string(900, 'x'));
+    for (const EarlierFormatRules& rules : {kB9, kB2}) {
+        ScratchDir dir;
+        const std::string path = dir.file("big.jtx");
+        DocumentFileLock lock;
+        ASSERT_TRUE(saveEarlierDocument(path, n.tree, n.items, n.notes, n.header, rules, lock,
+                                        {.sync = false}));
+        const std::string file = fileBytes(path);
+        const std::size_t notesSize =
+            rules.scrambledNotes ? 10 : 11; // "last|lines", "last\r\nlines"
+        EXPECT_EQ(file.size(), 48 + 256 + 1500 * 1024 + notesSize);
+        const EarlierDecoded d = decodeEarlierDocument(file, rules);
+        ASSERT_EQ(d.head.result, EarlierRead::Ok);
+        EXPECT_EQ(d.items, n.items.texts());
+        EXPECT_EQ(d.notes, n.notes);
+    }
+}
+
 TEST(EarlierFile, AFailedSaveKeepsTheOldDocumentAndItsLock) {
     ScratchDir dir;
     const std::string path = dir.file("notes.jtx");
