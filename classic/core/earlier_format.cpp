@@ -152,7 +152,9 @@ bool writeEarlierDocument(const FolderTree& tree, const ItemStore& items, std::s
                           const FileChunkWriter& write) {
     constexpr std::size_t piece = std::size_t{1} << 20;
     std::string out;
-    out.reserve(piece + kEarlierItemRecord);
+    const std::size_t recordBytes = std::size_t(tree.count()) * kEarlierFolderRecord +
+                                    std::size_t(items.count()) * kEarlierItemRecord;
+    out.reserve(std::min(kEarlierHeaderSize + recordBytes, piece) + kEarlierItemRecord);
     auto flushWhenFull = [&] {
         if (out.size() < piece) return true;
         const bool ok = write(out);
