@@ -141,6 +141,14 @@ bool readWholeFile(const std::string& path, std::string& out) {
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes, DocumentFileLock& lock,
                         const SaveFileOptions& options, std::string* error) {
+    return saveFileAtomically(
+        path, [bytes](const FileChunkWriter& write) { return write(bytes); }, lock, options, error);
+}
+
+bool saveFileAtomically(const std::string& path,
+                        const std::function<bool(const FileChunkWriter&)>& produce,
+                        DocumentFileLock& lock, const SaveFileOptions& options,
+                        std::string* error) {
     const std::string target = resolvedPath(path);
     const std::string folder = folderOf(target);
     const auto slash = target.rfind('/');
@@ -171,7 +179,8 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, Documen
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
-    if (!writeAll(fd, bytes)) return fail("cannot write the new file");
+    if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
+        return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the document");
     if (options.sync) {

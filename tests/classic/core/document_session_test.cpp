@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace jx {
 namespace {
 
@@ -399,15 +396,11 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     const std::string before = fileBytes(rig.run.DocumentPath());
     rig.document.items.append("ROOT " + std::string(100000, 'x'));
 
-    // A file-size limit makes the write fail half-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = rig.session.SaverX();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool saved = true;
+    {
+        const test::FileSizeLimit limit(4096);
+        saved = rig.session.SaverX();
+    }
 
     EXPECT_FALSE(saved);
     ASSERT_EQ(rig.prompter.shown.size(), 1u);
