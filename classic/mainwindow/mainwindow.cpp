@@ -265,22 +265,23 @@ void MAIN::buildMenus() {
     MNTMENU = new QMenu("&Item(s)", this);
     MNTMENU->setObjectName("MNTMENU");
     entry(MNTMENU, MNTADD, "MNTADD", "&new");
-    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit");
+    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit", "Ctrl+E");
     entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
     submenu(MNTMENU, MCNMENU, "MCNMENU", "&copy...");
-    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t");
-    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy");
-    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste");
-    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder");
+    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t", "Ctrl+X");
+    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy", "Ctrl+C");
+    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste", "Ctrl+V");
+    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder", "Ctrl+F");
     entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
     entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
     submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
-    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l");
-    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection");
-    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details");
-    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder");
+    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
+    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection",
+          "Ctrl+N");
+    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details", "Ctrl+D");
+    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder", "Ctrl+G");
     separator(MNDMENU, MND1, "MND1");
-    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print");
+    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print", "Ctrl+P");
     entry(MNDMENU, MNDTXT, "MNDTXT", "export (&txt)");
     entry(MNDMENU, MNDIMPORT, "MNDIMPORT", "i&mport");
     entry(MNDMENU, MNDEXPORT, "MNDEXPORT", "e&xport");
@@ -374,7 +375,6 @@ void MAIN::buildShortcuts() {
     const Key keys[] = {
         {Qt::Key_F7, [this] { CheckLayout(ShowMenus, OptionMode::Toggle); }},
         {Qt::Key_F8, [this] { CheckLayout(ShowAllButtons, OptionMode::Toggle); }},
-        {Qt::Key_F9, [this] { CheckLayout(ShowPreview, OptionMode::Toggle); }},
         {Qt::Key_F11, [this] { CheckLayout(ShowCalculatorBar, OptionMode::Toggle); }},
         {Qt::Key_F12, [this] { CheckLayout(ShowStatusBar, OptionMode::Toggle); }},
         {QKeySequence("Ctrl+W"), [this] { MUSEPDWD_Click(); }},
@@ -387,6 +387,27 @@ void MAIN::buildShortcuts() {
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
+    // The item menu's keys, as its entries show them after the tab. They work while the
+    // menu does (it is disabled over the notes pad); a focused text box keeps its own
+    // editing keys (copy, paste, select all) through its shortcut override.
+    std::function<void(QMenu*)> itemKeys = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                itemKeys(a->menu());
+                continue;
+            }
+            const int tab = a->text().indexOf('\t');
+            if (tab < 0)
+                continue;
+            auto* s = new QShortcut(QKeySequence(a->text().mid(tab + 1)), this);
+            s->setContext(Qt::WindowShortcut);
+            connect(s, &QShortcut::activated, a, [this, a] {
+                if (MNTMENU->isEnabled())
+                    a->trigger();
+            });
+        }
+    };
+    itemKeys(MNTMENU);
 }
 
 // ---------------------------------------------------------------------------------------

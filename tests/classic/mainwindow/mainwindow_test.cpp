@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -26,6 +27,7 @@
 #include "platform/keystore.h"
 #include "platform/registry.h"
 #include <QCheckBox>
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -81,6 +83,7 @@ private slots:
     void schedulerRowsAreColouredAroundToday();
     void commandStatesFollowTheFolderKind();
     void functionKeysToggleBarsAndTwiceRestores();
+    void itemMenuKeysWorkWhetherTheEntryIsShownOrHidden();
     void sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn();
     void statusBarToggleKeepsTheCalculatorBar();
     void permanentSearchBoxOffHidesItOutsideSearch();
@@ -269,6 +272,55 @@ void MainWindowTest::functionKeysToggleBarsAndTwiceRestores() {
         QTest::keyClick(&m, c.key);
         QCOMPARE(c.shown(), before);
     }
+}
+
+void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    // The archive's top folder holds no items, so no command opens a dialog here.
+    rig.show("ROOT");
+    const std::pair<QAction*, const char*> keys[] = {
+        {m.MNTEDIT, "Ctrl+E"},     {m.MCNCUT, "Ctrl+X"},      {m.MCNCOPY, "Ctrl+C"},
+        {m.MCNPASTE, "Ctrl+V"},    {m.MCNFOLDER, "Ctrl+F"},   {m.MNDDETAILS, "Ctrl+D"},
+        {m.MNDGOTO, "Ctrl+G"},     {m.MNDPRINT, "Ctrl+P"},    {m.MNDSELECTALL, "Ctrl+A"},
+        {m.MNDINVERTSELECTION, "Ctrl+N"},
+    };
+    for (const auto& [action, key] : keys) {
+        const QKeySequence sequence(key);
+        QVERIFY2(action->text().endsWith(QString("\t") + key), key);  // the menu shows it
+        QSignalSpy spy(action, &QAction::triggered);
+        QTest::keySequence(m.SHW, sequence);
+        QCOMPARE(spy.count(), 1);
+        action->setVisible(false);
+        QTest::keySequence(m.SHW, sequence);
+        QVERIFY2(spy.count() == 2, key);
+        action->setVisible(true);
+    }
+
+    // A text box keeps its own copy key; over the notes pad the item menu is off.
+    QSignalSpy copies(m.MCNCOPY, &QAction::triggered);
+    m.CALCTEXT->setText("1+2");
+    m.CALCTEXT->selectAll();
+    QTest::keySequence(m.CALCTEXT, QKeySequence("Ctrl+C"));
+    QCOMPARE(copies.count(), 0);
+    rig.show("JOTTERIX");
+    QSignalSpy edits(m.MNTEDIT, &QAction::triggered);
+    QTest::keySequence(m.JTT, QKeySequence("Ctrl+E"));
+    QCOMPARE(edits.count(), 0);
+
+    // The keys run the commands: select all, invert, then edit the one row left selected.
+    rig.show("ROOT\\LETTERS");
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+A"));
+    QCOMPARE(m.selectedStorePositions().size(), std::size_t(2));
+    rig.selectItems({2});
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+N"));
+    QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+E"));
+    QVERIFY(m.folderCommands().itemEditor());
+    QVERIFY(!m.isEnabled());
 }
 
 void MainWindowTest::sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn() {
