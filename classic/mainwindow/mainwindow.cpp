@@ -276,8 +276,7 @@ void MAIN::buildMenus() {
     entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
     submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
     entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
-    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection",
-          "Ctrl+N");
+    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection", "Ctrl+N");
     entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details", "Ctrl+D");
     entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder", "Ctrl+G");
     separator(MNDMENU, MND1, "MND1");
@@ -397,13 +396,11 @@ void MAIN::buildShortcuts() {
                 continue;
             }
             const int tab = a->text().indexOf('\t');
-            if (tab < 0)
-                continue;
+            if (tab < 0) continue;
             auto* s = new QShortcut(QKeySequence(a->text().mid(tab + 1)), this);
             s->setContext(Qt::WindowShortcut);
             connect(s, &QShortcut::activated, a, [this, a] {
-                if (MNTMENU->isEnabled())
-                    a->trigger();
+                if (MNTMENU->isEnabled()) a->trigger();
             });
         }
     };

@@ -21,19 +21,19 @@
 #include <memory>
 
 #include "classic/core/document_session.h"
-#include "classic/dialogs/pnew.h"
 #include "classic/core/lang.h"
 #include "classic/core/text.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
-#include <QCheckBox>
+#include "classic/dialogs/pnew.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/keystore.h"
+#include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include <QCheckBox>
 
 using namespace jx;
 
@@ -283,14 +283,15 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
     // The archive's top folder holds no items, so no command opens a dialog here.
     rig.show("ROOT");
     const std::pair<QAction*, const char*> keys[] = {
-        {m.MNTEDIT, "Ctrl+E"},     {m.MCNCUT, "Ctrl+X"},      {m.MCNCOPY, "Ctrl+C"},
-        {m.MCNPASTE, "Ctrl+V"},    {m.MCNFOLDER, "Ctrl+F"},   {m.MNDDETAILS, "Ctrl+D"},
-        {m.MNDGOTO, "Ctrl+G"},     {m.MNDPRINT, "Ctrl+P"},    {m.MNDSELECTALL, "Ctrl+A"},
-        {m.MNDINVERTSELECTION, "Ctrl+N"},
+        {m.MNTEDIT, "Ctrl+E"},      {m.MCNCUT, "Ctrl+X"},
+        {m.MCNCOPY, "Ctrl+C"},      {m.MCNPASTE, "Ctrl+V"},
+        {m.MCNFOLDER, "Ctrl+F"},    {m.MNDDETAILS, "Ctrl+D"},
+        {m.MNDGOTO, "Ctrl+G"},      {m.MNDPRINT, "Ctrl+P"},
+        {m.MNDSELECTALL, "Ctrl+A"}, {m.MNDINVERTSELECTION, "Ctrl+N"},
     };
     for (const auto& [action, key] : keys) {
         const QKeySequence sequence(key);
-        QVERIFY2(action->text().endsWith(QString("\t") + key), key);  // the menu shows it
+        QVERIFY2(action->text().endsWith(QString("\t") + key), key); // the menu shows it
         QSignalSpy spy(action, &QAction::triggered);
         QTest::keySequence(m.SHW, sequence);
         QCOMPARE(spy.count(), 1);
