@@ -494,13 +494,19 @@ void MainWindowTest::reloadReadsTheFileAgain() {
     int planned = 0;
     rig.main->hooks.nextReminder = [&](int, int) { ++planned; };
     rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    const QString totals = rig.main->statusPanel(6);
+    QVERIFY(!totals.trimmed().isEmpty());
     const int itemsOnDisk = rig.document.items.count();
-    rig.document.items.append("ROOT not saved");
+    rig.document.items.append("ROOT\\LETTERS not saved");
     rig.prompter.answers = {AnswerYes};
     const int plannedBefore = planned;
     rig.main->MOFRELOAD->trigger();
     QCOMPARE(rig.document.items.count(), itemsOnDisk);
-    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+    // The shown folder comes back as the file has it, with the archive totals.
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
+    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));
+    QCOMPARE(rig.main->statusPanel(6), totals);
     QVERIFY(planned > plannedBefore);  // the reminder is planned again
     QCOMPARE(rig.main->folderTreeModel()->rowCount(), 6);
 }
