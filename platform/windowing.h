@@ -1,9 +1,13 @@
 #pragma once
 
-// Small window helpers of the desktop layer: the twips the window layouts are given in, and
-// the topmost window that does not take the focus (the reminder pop-up).
+// Small window helpers of the desktop layer: the twips the window layouts are given in, the
+// topmost window that does not take the focus (the reminder pop-up), and windows wide enough
+// for their titles.
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 
 namespace jx {
 
@@ -19,6 +23,21 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline void makeTopmostWithoutActivation(QWidget* window) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+// What the window manager needs to show a title whole: the text in a bold title-bar font,
+// and room for the window icon and the frame's buttons beside it.
+inline int titleBarWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// A window that sizes itself to its controls can come out narrower than its title, which
+// the window manager then cuts in the middle; it never shrinks below its title.
+inline void keepTitleWhole(QWidget* window) {
+    window->setMinimumWidth(std::max(window->minimumWidth(), titleBarWidth(window->windowTitle())));
 }
 
 } // namespace jx
