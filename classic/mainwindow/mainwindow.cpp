@@ -453,6 +453,7 @@ LayoutInput MAIN::layoutInput() const {
 }
 
 void MAIN::ress() {
+    laidOutFrame_ = frameGeometry().size();
     const LayoutResult r = jx::ress(layoutInput());
     if (!r.laidOut)
         return;
@@ -489,6 +490,17 @@ void MAIN::changeEvent(QEvent* event) {
     // Restoring from the minimised state lays the window out again.
     if (event->type() == QEvent::WindowStateChange)
         ress();
+    else if (event->type() == QEvent::ActivationChange)
+        relayoutIfFrameChanged();
+}
+
+void MAIN::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    relayoutIfFrameChanged();
+}
+
+void MAIN::relayoutIfFrameChanged() {
+    if (frameGeometry().size() != laidOutFrame_) ress();
 }
 
 void MAIN::relayout() {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -88,6 +89,7 @@ private slots:
     void statusBarToggleKeepsTheCalculatorBar();
     void permanentSearchBoxOffHidesItOutsideSearch();
     void splitterDragStoresTheByteOnRelease();
+    void panesFollowTheFrameAddedAfterShowing();
     void closeBoxSavesAndEnds();
     void notesPadIsTheDocumentsNotes();
     void failedSaveOnCloseKeepsTheWindow();
@@ -406,6 +408,29 @@ void MainWindowTest::splitterDragStoresTheByteOnRelease() {
     QApplication::sendEvent(m.RSIZE1, &rightMove);
     QCOMPARE(m.RSIZE1->x(), x);
     QTest::mouseRelease(m.RSIZE1, Qt::RightButton, {}, start);
+}
+
+void MainWindowTest::panesFollowTheFrameAddedAfterShowing() {
+    // The window manager frames the window after it is shown and moves it into the frame;
+    // no resize follows, and the panes must still reach the window's edge at once.
+    Rig rig;
+    MAIN& m = *rig.main;
+    m.setWindowFlag(Qt::FramelessWindowHint);
+    m.resize(800, 600);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QCOMPARE(m.frameGeometry().size(), m.size());
+    m.windowHandle()->setFlags(m.windowHandle()->flags() & ~Qt::FramelessWindowHint);
+    // The platform reports the new place, as the window manager's notice does.
+    m.windowHandle()->setPosition(m.windowHandle()->position() + QPoint(2, 2));
+    QTRY_VERIFY(m.frameGeometry().size() != m.size());
+    QWidget* const panes[] = {m.TRE, m.CDIR, m.SHW, m.JTT, m.QIT};
+    QList<QRect> shown;
+    for (QWidget* w : panes)
+        shown << w->geometry();
+    m.ress();
+    for (std::size_t i = 0; i < std::size(panes); ++i)
+        QCOMPARE(panes[i]->geometry(), shown[static_cast<int>(i)]);
 }
 
 void MainWindowTest::closeBoxSavesAndEnds() {
