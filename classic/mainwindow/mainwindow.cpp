@@ -478,6 +478,19 @@ void MAIN::ress() {
         bars_[i] = {*p.left, *p.top, *p.width, *p.height};
         applyPlacement(barWidgets[i], p);
     }
+    keepMinimumSize();
+}
+
+void MAIN::keepMinimumSize() {
+    // Smaller, buttons would be cut or overlap and the last row would fall under the bars
+    // at the bottom: the window refuses to shrink further.
+    int widest = 0;
+    for (QPushButton* b : {MADD, MED, CPM, MREM, OPTT, QIT, SADD, chg, CPY, NTMORE, SREM})
+        if (!b->isHidden()) widest = std::max(widest, b->sizeHint().width());
+    const OuterSize min = minimumOuterSize(layoutInput(), toTwips(widest));
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(static_cast<int>(std::ceil(min.width / twipsPerPixel_)) - frame.width(),
+                   static_cast<int>(std::ceil(min.height / twipsPerPixel_)) - frame.height());
 }
 
 void MAIN::resizeEvent(QResizeEvent* event) {

@@ -280,6 +280,7 @@ private:
     // after the window is shown, which changes the outer size without a resize.
     QSize laidOutFrame_;
     void relayoutIfFrameChanged();
+    void keepMinimumSize();
 };
 
 } // namespace jx

@@ -90,6 +90,7 @@ private slots:
     void permanentSearchBoxOffHidesItOutsideSearch();
     void splitterDragStoresTheByteOnRelease();
     void panesFollowTheFrameAddedAfterShowing();
+    void windowRefusesToShrinkPastItsControls();
     void closeBoxSavesAndEnds();
     void notesPadIsTheDocumentsNotes();
     void failedSaveOnCloseKeepsTheWindow();
@@ -431,6 +432,30 @@ void MainWindowTest::panesFollowTheFrameAddedAfterShowing() {
     m.ress();
     for (std::size_t i = 0; i < std::size(panes); ++i)
         QCOMPARE(panes[i]->geometry(), shown[static_cast<int>(i)]);
+}
+
+void MainWindowTest::windowRefusesToShrinkPastItsControls() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    rig.show("ROOT");
+    m.resize(300, 220);
+    QCoreApplication::processEvents();
+    QVERIFY(m.width() > 300);
+    QVERIFY(m.height() > 220);
+    // Every command button whole, inside the panes (not under the bars) and on its own.
+    const QList<QPushButton*> buttons = {m.MADD, m.MED, m.CPM, m.MREM,   m.OPTT, m.QIT,
+                                         m.SADD, m.chg, m.CPY, m.NTMORE, m.SREM};
+    const QRect panes = m.QIT->parentWidget()->rect();
+    for (QPushButton* b : buttons) {
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        QVERIFY2(panes.contains(b->geometry()), qPrintable(b->objectName()));
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        for (QPushButton* other : buttons)
+            QVERIFY2(b == other || !b->geometry().intersects(other->geometry()),
+                     qPrintable(b->objectName() + " " + other->objectName()));
+    }
+    QVERIFY(m.TRE->height() > 0 && !m.TRE->geometry().intersects(m.SX->geometry()));
 }
 
 void MainWindowTest::closeBoxSavesAndEnds() {
