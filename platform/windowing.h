@@ -4,8 +4,10 @@
 // topmost window that does not take the focus (the reminder pop-up), and windows wide enough
 // for their titles.
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -23,6 +25,25 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline void makeTopmostWithoutActivation(QWidget* window) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+// Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text
+// boxes pass both keys on): Enter presses the focused button, else `accept`; Escape presses
+// `cancel`. A disabled button ignores the press. False for any other key.
+inline bool answerDialogKey(const QWidget* window, const QKeyEvent* event, QAbstractButton* accept,
+                            QAbstractButton* cancel) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* focused = qobject_cast<QAbstractButton*>(window->focusWidget())) accept = focused;
+        if (accept) accept->click();
+        return true;
+    case Qt::Key_Escape:
+        if (cancel) cancel->click();
+        return true;
+    default:
+        return false;
+    }
 }
 
 // What the window manager needs to show a title whole: the text in a bold title-bar font,

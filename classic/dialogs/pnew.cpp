@@ -102,22 +102,8 @@ void PNEW::unload() {
 }
 
 void PNEW::keyPressEvent(QKeyEvent* event) {
-    // A text box passes these keys on: Enter is OK, Escape is Cancel (which does nothing
-    // while it is disabled, for a new notebook). A focused button takes Enter itself.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-            focused->click();
-        else
-            OKK->click();
-        return;
-    case Qt::Key_Escape:
-        CCC->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    // Cancel is disabled for a new notebook, so Escape then does nothing.
+    if (!answerDialogKey(this, event, OKK, CCC)) QWidget::keyPressEvent(event);
 }
 
 void PNEW::closeEvent(QCloseEvent* event) {
