@@ -25,6 +25,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/text.h"
 #include "classic/dialogs/pnew.h"
+#include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -323,8 +324,12 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+N"));
     QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+E"));
-    QVERIFY(m.folderCommands().itemEditor());
+    QPointer<SNEW> editor = m.folderCommands().itemEditor();
+    QVERIFY(editor);
     QVERIFY(!m.isEnabled());
+    editor->CCC->click();
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(m.isEnabled());
 }
 
 void MainWindowTest::sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn() {
