@@ -55,10 +55,14 @@ inline int titleBarWidth(const QString& title) {
     return metrics.horizontalAdvance(title) + 6 * metrics.height();
 }
 
-// A window that sizes itself to its controls can come out narrower than its title, which
-// the window manager then cuts in the middle; it never shrinks below its title.
+// A window sized for its controls can come out narrower than its title, which the window
+// manager then cuts in the middle: it never gets narrower than its title, and a window that
+// grows for it keeps its centre.
 inline void keepTitleWhole(QWidget* window) {
+    const int before = window->width();
     window->setMinimumWidth(std::max(window->minimumWidth(), titleBarWidth(window->windowTitle())));
+    if (window->width() > before)
+        window->move(window->x() - (window->width() - before) / 2, window->y());
 }
 
 } // namespace jx

@@ -99,6 +99,7 @@ CPP::CPP(DestinationDialogContext context)
 
     const auto copy = LangSection("[Copy]", {"Select destination", "Copy", "Move"});
     setWindowTitle(toQt(copy[0]));
+    keepTitleWhole(this);
     OKK[1]->setText(toQt(copy[1]));
     OKKM[1]->setText(toQt(copy[1]));
     OKK[0]->setText(toQt(copy[2]));

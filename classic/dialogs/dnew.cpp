@@ -99,6 +99,7 @@ DNEW::DNEW(ReminderEditorContext context)
 
     const auto texts = LangSection("[Reminder]", {"Add / edit reminder", "Reminder"});
     setWindowTitle(toQt(texts[0]));
+    keepTitleWhole(this);
     if (!OKK[1]->isEnabled()) REMT->setText(toQt(texts[1]));
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
     OKK[0]->setText(toQt(LangLine("[Common]", 3, "New")));

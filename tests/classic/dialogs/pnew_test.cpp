@@ -1,8 +1,6 @@
 #include "classic/dialogs/pnew.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +10,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "tests/classic/dialogs/titlewidth.h"
 
 namespace jx {
 
@@ -157,13 +156,6 @@ private slots:
     }
 
     void windowIsWideEnoughForItsTitle() {
-        // The title as the window manager draws it: bold, beside an icon and three buttons.
-        auto needed = [](const QString& title) {
-            QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-            font.setBold(true);
-            const QFontMetrics metrics(font);
-            return metrics.horizontalAdvance(title) + 4 * metrics.height();
-        };
         const char* titles[] = {nullptr, "Ein neues Kennwort fuer dieses Notizbuch festlegen"};
         for (const char* title : titles) {
             QTemporaryDir dir;
@@ -179,7 +171,7 @@ private slots:
             }
             QPointer<PNEW> dialog = open(true);
             setLanguageFilePath("");
-            QVERIFY(dialog->width() >= needed(dialog->windowTitle()));
+            QVERIFY(dialog->width() >= test::titleNeeds(dialog->windowTitle()));
             // Captions from the language file are not cut either.
             for (QWidget* w :
                  {static_cast<QWidget*>(dialog->A1), static_cast<QWidget*>(dialog->OKK),
