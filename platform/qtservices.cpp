@@ -145,8 +145,11 @@ std::optional<std::string> QtFileChooser::openFile(std::string_view title, std::
 
 std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::string_view filter,
                                                    std::string_view start) {
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(title),
-                                                      toQt(start), toQt(filter));
+    // The program asks its own overwrite question (with its texts and its No and Cancel),
+    // so the dialog must not ask a second time.
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(title), toQt(start),
+                                     toQt(filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     return fromQt(path);
 }

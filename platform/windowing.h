@@ -1,9 +1,15 @@
 #pragma once
 
-// Small window helpers of the desktop layer: the twips the window layouts are given in, and
-// the topmost window that does not take the focus (the reminder pop-up).
+// Small window helpers of the desktop layer: the twips the window layouts are given in, the
+// topmost window that does not take the focus (the reminder pop-up), and windows wide enough
+// for their titles.
 
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace jx {
 
@@ -19,6 +25,44 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline void makeTopmostWithoutActivation(QWidget* window) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+// Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text
+// boxes pass both keys on): Enter presses the focused button, else `accept`; Escape presses
+// `cancel`. A disabled button ignores the press. False for any other key.
+inline bool answerDialogKey(const QWidget* window, const QKeyEvent* event, QAbstractButton* accept,
+                            QAbstractButton* cancel) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* focused = qobject_cast<QAbstractButton*>(window->focusWidget())) accept = focused;
+        if (accept) accept->click();
+        return true;
+    case Qt::Key_Escape:
+        if (cancel) cancel->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the window manager needs to show a title whole: the text in a bold title-bar font,
+// and room for the window icon and the frame's buttons beside it.
+inline int titleBarWidth(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// A window sized for its controls can come out narrower than its title, which the window
+// manager then cuts in the middle: it never gets narrower than its title, and a window that
+// grows for it keeps its centre.
+inline void keepTitleWhole(QWidget* window) {
+    const int before = window->width();
+    window->setMinimumWidth(std::max(window->minimumWidth(), titleBarWidth(window->windowTitle())));
+    if (window->width() > before)
+        window->move(window->x() - (window->width() - before) / 2, window->y());
 }
 
 } // namespace jx

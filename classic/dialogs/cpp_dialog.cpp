@@ -15,6 +15,7 @@
 #include "classic/core/lang.h"
 #include "platform/codec.h"
 #include "platform/folderimagelist.h"
+#include "platform/windowing.h"
 
 namespace jx {
 
@@ -98,6 +99,7 @@ CPP::CPP(DestinationDialogContext context)
 
     const auto copy = LangSection("[Copy]", {"Select destination", "Copy", "Move"});
     setWindowTitle(toQt(copy[0]));
+    keepTitleWhole(this);
     OKK[1]->setText(toQt(copy[1]));
     OKKM[1]->setText(toQt(copy[1]));
     OKK[0]->setText(toQt(copy[2]));
@@ -213,20 +215,9 @@ void CPP::closeEvent(QCloseEvent* event) {
 }
 
 void CPP::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!OKK[0]->isHidden())
-            OKK[0]->click();
-        else if (!OKKM[0]->isHidden())
-            OKKM[0]->click();
-        return;
-    case Qt::Key_Escape:
-        CCC->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    // Move of the pair that is shown is the default button.
+    QPushButton* accept = !OKK[0]->isHidden() ? OKK[0] : !OKKM[0]->isHidden() ? OKKM[0] : nullptr;
+    if (!answerDialogKey(this, event, accept, CCC)) QWidget::keyPressEvent(event);
 }
 
 int CPP::px(int t) const {

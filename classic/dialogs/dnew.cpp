@@ -13,6 +13,7 @@
 
 #include "classic/core/lang.h"
 #include "platform/codec.h"
+#include "platform/windowing.h"
 
 namespace jx {
 
@@ -98,6 +99,7 @@ DNEW::DNEW(ReminderEditorContext context)
 
     const auto texts = LangSection("[Reminder]", {"Add / edit reminder", "Reminder"});
     setWindowTitle(toQt(texts[0]));
+    keepTitleWhole(this);
     if (!OKK[1]->isEnabled()) REMT->setText(toQt(texts[1]));
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
     OKK[0]->setText(toQt(LangLine("[Common]", 3, "New")));
@@ -191,18 +193,8 @@ bool DNEW::event(QEvent* event) {
 }
 
 void DNEW::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        for (QPushButton* b : OKK)
-            if (b->isDefault()) b->click();
-        return;
-    case Qt::Key_Escape:
-        CCC->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    QPushButton* accept = OKK[0]->isDefault() ? OKK[0] : OKK[1]->isDefault() ? OKK[1] : nullptr;
+    if (!answerDialogKey(this, event, accept, CCC)) QWidget::keyPressEvent(event);
 }
 
 int DNEW::px(int t) const {

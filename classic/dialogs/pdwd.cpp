@@ -9,6 +9,7 @@
 #include "platform/codec.h"
 #include "platform/qtservices.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -265,6 +266,7 @@ void PDWD::applyCaptions() {
     const auto common = readLangLines("[Common]", 2);
     if (common[0]) OKK->setText(toQt(*common[0]));
     if (common[1]) CCC->setText(toQt(*common[1]));
+    keepTitleWhole(this);
 }
 
 void PDWD::centreOnScreen() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
 #include "platform/codec.h"
+#include "platform/windowing.h"
 
 namespace jx {
 
@@ -64,6 +66,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     connect(PW2, &QLineEdit::textChanged, this, &PNEW::PW2_Change);
 
     EMA->setText(toQt(storedEmail(*context_.run)));
+    keepTitleWhole(this);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -96,6 +99,11 @@ void PNEW::CCC_Click() {
 void PNEW::unload() {
     unloading_ = true;
     close();
+}
+
+void PNEW::keyPressEvent(QKeyEvent* event) {
+    // Cancel is disabled for a new notebook, so Escape then does nothing.
+    if (!answerDialogKey(this, event, OKK, CCC)) QWidget::keyPressEvent(event);
 }
 
 void PNEW::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
 #include "platform/codec.h"
+#include "platform/windowing.h"
 #include "second/calc/calc.h"
 
 namespace jx {
@@ -90,6 +91,7 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     }
 
     setWindowTitle(toQt(LangLine("[Item]", 1, "Enter text")));
+    keepTitleWhole(this);
     MMX->setText(toQt(LangLine("[Item]", 3, "Column header")));
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
     OKK[1]->setText(toQt(LangLine("[Common]", 3, "New")));

@@ -132,6 +132,65 @@ LayoutResult ress(const LayoutInput& in) {
     return out;
 }
 
+OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth) {
+    const LayoutMetrics& k = in.metrics;
+    const int m = k.margin, t = k.labelTop, bh = k.buttonHeight;
+    if (in.mini) {
+        // The tree at two button heights with the quit button below it, which spans it.
+        OuterSize size{buttonWidth + 3 * m, 3 * m + kMiniTitleAllowance + 3 * bh};
+        LayoutInput probe = in;
+        probe.outerHeight = size.height;
+        for (probe.outerWidth = size.width; *ress(probe).QIT.width < buttonWidth;)
+            ++probe.outerWidth;
+        size.width = probe.outerWidth;
+        return size;
+    }
+
+    // The bars stand where a new notebook puts them, so the minimum does not follow a drag.
+    LayoutInput probe = in;
+    probe.splitter1 = LayoutInput{}.splitter1;
+    probe.splitter2 = LayoutInput{}.splitter2;
+    constexpr int kRoomy = 1 << 20; // the other direction, large enough to fit anything
+    auto layout = [&](int wf, int hf) {
+        probe.outerWidth = wf;
+        probe.outerHeight = hf;
+        return ress(probe);
+    };
+    auto wideEnough = [&](const LayoutResult& r) {
+        const int a = *r.QIT.width / (in.showAllButtons ? 1 : 2);
+        return a >= buttonWidth && *r.CDIR.width / 5 >= buttonWidth &&
+               (!in.showCalculatorBar || *r.CALCTEXT.width >= buttonWidth);
+    };
+    auto highEnough = [&](const LayoutResult& r) {
+        const int area = *r.splitterAreaHeight;
+        return *r.QIT.top + bh <= area && (!in.showAllButtons || *r.SADD.top + bh <= area) &&
+               (!in.showPreview || *r.PREV.height >= 2 * bh);
+    };
+
+    // Lower bounds that the searches start from: the two columns' widths and heights.
+    const double r1 = splitterFraction(probe.splitter1);
+    double width =
+        std::max((2.0 * buttonWidth + m) / r1, (5.0 * buttonWidth + 3 * m - 1) / (1 - r1));
+    if (in.showCalculatorBar)
+        width = std::max(width, 1.0 * buttonWidth + k.calcResultWidth + 3 * k.calcInputLeft);
+    int left = 2 * m + 3 * bh; // the tree at two button heights and the last button row
+    if (in.searchBoxVisible) left += k.searchBoxHeight + m;
+    if (in.showAllButtons) left += 2 * bh;
+    int right = 2 * t + k.labelHeight + 2 * bh; // path label, list at two button heights
+    if (in.showAllButtons) right += t + bh;
+    if (in.showPreview) right += 2 * t + 2 * bh;
+    const int bars = 4 * t +
+                     k.statusHeight * ((in.showMenus ? 1 : 0) + (in.showStatusBar ? 1 : 0)) +
+                     (in.showCalculatorBar ? k.calcBarHeight : 0);
+
+    OuterSize size{static_cast<int>(std::floor(width)), std::max(left, right) + bars};
+    while (!wideEnough(layout(size.width, kRoomy)))
+        ++size.width;
+    while (!highEnough(layout(kRoomy, size.height)))
+        ++size.height;
+    return size;
+}
+
 std::optional<int> splitterMove(int edge, int pointer, int barSize, int reference) {
     const int x = edge + pointer;
     if (x + barSize > reference / 10.0 && x < reference * 0.9)

@@ -65,6 +65,16 @@ double splitterFraction(int byte);
 // the function needs no more than the input.
 LayoutResult ress(const LayoutInput& in);
 
+// The smallest outer size (twips) at which every control laid out by `ress` stays usable:
+// the tree keeps two button heights and the last button row, the item list, its button row
+// and the preview fit above the bars at the bottom; each command button and the calculator
+// input are at least `buttonWidth` wide while the vertical bar stands where a new notebook
+// puts it (a user may still drag it towards either side, within the bar's own limits).
+struct OuterSize {
+    int width = 0, height = 0;
+};
+OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth);
+
 // Splitter drags. A move returns the bar's new edge, or nothing when the position lies
 // outside the limits (a tenth of the reference from either side).
 std::optional<int> splitterMove(int edge, int pointer, int barSize, int reference);

@@ -265,22 +265,22 @@ void MAIN::buildMenus() {
     MNTMENU = new QMenu("&Item(s)", this);
     MNTMENU->setObjectName("MNTMENU");
     entry(MNTMENU, MNTADD, "MNTADD", "&new");
-    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit");
+    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit", "Ctrl+E");
     entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
     submenu(MNTMENU, MCNMENU, "MCNMENU", "&copy...");
-    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t");
-    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy");
-    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste");
-    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder");
+    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t", "Ctrl+X");
+    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy", "Ctrl+C");
+    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste", "Ctrl+V");
+    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder", "Ctrl+F");
     entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
     entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
     submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
-    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l");
-    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection");
-    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details");
-    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder");
+    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
+    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection", "Ctrl+N");
+    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details", "Ctrl+D");
+    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder", "Ctrl+G");
     separator(MNDMENU, MND1, "MND1");
-    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print");
+    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print", "Ctrl+P");
     entry(MNDMENU, MNDTXT, "MNDTXT", "export (&txt)");
     entry(MNDMENU, MNDIMPORT, "MNDIMPORT", "i&mport");
     entry(MNDMENU, MNDEXPORT, "MNDEXPORT", "e&xport");
@@ -374,7 +374,6 @@ void MAIN::buildShortcuts() {
     const Key keys[] = {
         {Qt::Key_F7, [this] { CheckLayout(ShowMenus, OptionMode::Toggle); }},
         {Qt::Key_F8, [this] { CheckLayout(ShowAllButtons, OptionMode::Toggle); }},
-        {Qt::Key_F9, [this] { CheckLayout(ShowPreview, OptionMode::Toggle); }},
         {Qt::Key_F11, [this] { CheckLayout(ShowCalculatorBar, OptionMode::Toggle); }},
         {Qt::Key_F12, [this] { CheckLayout(ShowStatusBar, OptionMode::Toggle); }},
         {QKeySequence("Ctrl+W"), [this] { MUSEPDWD_Click(); }},
@@ -387,6 +386,25 @@ void MAIN::buildShortcuts() {
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, k.run);
     }
+    // The item menu's keys, as its entries show them after the tab. They work while the
+    // menu does (it is disabled over the notes pad); a focused text box keeps its own
+    // editing keys (copy, paste, select all) through its shortcut override.
+    std::function<void(QMenu*)> itemKeys = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                itemKeys(a->menu());
+                continue;
+            }
+            const int tab = a->text().indexOf('\t');
+            if (tab < 0) continue;
+            auto* s = new QShortcut(QKeySequence(a->text().mid(tab + 1)), this);
+            s->setContext(Qt::WindowShortcut);
+            connect(s, &QShortcut::activated, a, [this, a] {
+                if (MNTMENU->isEnabled()) a->trigger();
+            });
+        }
+    };
+    itemKeys(MNTMENU);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -435,6 +453,7 @@ LayoutInput MAIN::layoutInput() const {
 }
 
 void MAIN::ress() {
+    laidOutFrame_ = frameGeometry().size();
     const LayoutResult r = jx::ress(layoutInput());
     if (!r.laidOut)
         return;
@@ -459,6 +478,19 @@ void MAIN::ress() {
         bars_[i] = {*p.left, *p.top, *p.width, *p.height};
         applyPlacement(barWidgets[i], p);
     }
+    keepMinimumSize();
+}
+
+void MAIN::keepMinimumSize() {
+    // Smaller, buttons would be cut or overlap and the last row would fall under the bars
+    // at the bottom: the window refuses to shrink further.
+    int widest = 0;
+    for (QPushButton* b : {MADD, MED, CPM, MREM, OPTT, QIT, SADD, chg, CPY, NTMORE, SREM})
+        if (!b->isHidden()) widest = std::max(widest, b->sizeHint().width());
+    const OuterSize min = minimumOuterSize(layoutInput(), toTwips(widest));
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(static_cast<int>(std::ceil(min.width / twipsPerPixel_)) - frame.width(),
+                   static_cast<int>(std::ceil(min.height / twipsPerPixel_)) - frame.height());
 }
 
 void MAIN::resizeEvent(QResizeEvent* event) {
@@ -471,6 +503,17 @@ void MAIN::changeEvent(QEvent* event) {
     // Restoring from the minimised state lays the window out again.
     if (event->type() == QEvent::WindowStateChange)
         ress();
+    else if (event->type() == QEvent::ActivationChange)
+        relayoutIfFrameChanged();
+}
+
+void MAIN::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    relayoutIfFrameChanged();
+}
+
+void MAIN::relayoutIfFrameChanged() {
+    if (frameGeometry().size() != laidOutFrame_) ress();
 }
 
 void MAIN::relayout() {

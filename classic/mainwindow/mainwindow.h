@@ -231,6 +231,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -275,6 +276,11 @@ private:
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;
+    // The outer size the panes were last laid out for: the window manager adds its frame
+    // after the window is shown, which changes the outer size without a resize.
+    QSize laidOutFrame_;
+    void relayoutIfFrameChanged();
+    void keepMinimumSize();
 };
 
 } // namespace jx

@@ -335,10 +335,12 @@ void MAIN::MOFRELOAD_Click() {
     PREV->clear();
     processEvents();
     session_->LoadDocument();
-    // A shown folder that was never saved is gone: the archive takes its place, or the
-    // next item added would be filed where no one sees it.
-    if (!doc.tree.empty() && doc.tree.find(shown) == 0) {
-        selectNode(1);
+    // The folder shown before is shown again, filled from the file; a shown folder that
+    // was never saved is gone and the archive takes its place, or the next item added
+    // would be filed where no one sees it.
+    if (!doc.tree.empty()) {
+        const int node = doc.tree.find(shown);
+        selectNode(node != 0 ? node : 1);
         DoReFresh();
     } else {
         syncTree();

@@ -1,15 +1,19 @@
-// The Qt side of the desktop layer, offscreen: boxes are built and inspected, never run.
+// The Qt side of the desktop layer, offscreen: boxes are built and inspected, the file chooser
+// is driven as a user would.
 
 #include "platform/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 using namespace jx;
@@ -27,7 +31,8 @@ private slots:
     void trayIconFollowsTheRoutines();
     void printsToPdf();
     void soundWithoutDeviceOrFileIsSilence();
-    void enderBeforeTheEventLoop();
+    void saveChooserLeavesTheOverwriteQuestionToTheProgram();
+    void enderBeforeTheEventLoop(); // last: a dialog's event loop ends at once after it
 };
 
 void QtPlatformTest::messageBoxFromStyle_data() {
@@ -161,6 +166,46 @@ void QtPlatformTest::enderBeforeTheEventLoop() {
     ender.end(0); // the first request decides
     QVERIFY(ender.ended());
     QCOMPARE(ender.code(), 1);
+}
+
+void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("old.jte"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // The user picks the existing file in the real dialog; a question of the dialog's own
+    // is answered No, and then the dialog is cancelled.
+    bool picked = false, dialogAsked = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        QMessageBox* box = nullptr;
+        QFileDialog* chooser = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (auto* b = qobject_cast<QMessageBox*>(w)) box = b;
+            if (auto* c = qobject_cast<QFileDialog*>(w)) chooser = c;
+        }
+        if (box) {
+            dialogAsked = true;
+            box->reject();
+        } else if (chooser) {
+            if (picked) {
+                chooser->reject();
+                return;
+            }
+            picked = true;
+            chooser->selectFile(existing);
+            // Queued: the dialog's own question would block this timer's call.
+            QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+        }
+    });
+    user.start(20);
+    const auto chosen = QtFileChooser().saveFile("Export", "Exported Jotterix file (*.jte)", "");
+    user.stop();
+    QVERIFY(picked);
+    QVERIFY(!dialogAsked);
+    QCOMPARE(chosen.value_or(""), existing.toStdString());
 }
 
 QTEST_MAIN(QtPlatformTest)

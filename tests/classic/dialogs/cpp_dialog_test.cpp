@@ -25,6 +25,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
@@ -342,7 +343,8 @@ private slots:
         QFile f(lng);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
-                "\r\n[Copy]\r\nZiel w\xe4hlen\r\nKopieren\r\nVerschieben\r\n"
+                "\r\n[Copy]\r\nZiel zum Kopieren oder Verschieben w\xe4hlen\r\nKopieren\r\n"
+                "Verschieben\r\n"
                 "[Common]\r\nJa\r\nAbbruch\r\n");
         f.close();
         Rig rig;
@@ -351,7 +353,9 @@ private slots:
         QPointer<CPP> d = openFolder(rig);
         setLanguageFilePath("");
         QVERIFY(d);
-        QCOMPARE(d->windowTitle(), QString::fromLatin1("Ziel w\xe4hlen"));
+        QCOMPARE(d->windowTitle(),
+                 QString::fromLatin1("Ziel zum Kopieren oder Verschieben w\xe4hlen"));
+        QVERIFY(d->width() >= test::titleNeeds(d->windowTitle())); // the title is whole
         for (const auto* pair : {&d->OKK, &d->OKKM}) {
             QCOMPARE((*pair)[1]->text(), QString("Kopieren"));
             QCOMPARE((*pair)[0]->text(), QString("Verschieben"));

@@ -19,6 +19,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
@@ -342,7 +343,7 @@ private slots:
         QFile f(lng);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
-                "\r\n[Reminder]\r\nErinnerung bearbeiten\r\nWecker\r\nx\r\ny\r\n"
+                "\r\n[Reminder]\r\nErinnerung hinzuf\xfcgen oder bearbeiten\r\nWecker\r\nx\r\ny\r\n"
                 "[Common]\r\nJa\r\nAbbruch\r\nNeu\r\n\xc4ndern\r\n");
         f.close();
         Rig rig;
@@ -355,7 +356,8 @@ private slots:
         }
         setLanguageFilePath("");
         QVERIFY(d && e);
-        QCOMPARE(e->windowTitle(), QString("Erinnerung bearbeiten"));
+        QCOMPARE(e->windowTitle(), QString::fromLatin1("Erinnerung hinzuf\xfcgen oder bearbeiten"));
+        QVERIFY(e->width() >= test::titleNeeds(e->windowTitle())); // the title is whole
         QCOMPARE(e->CCC->text(), QString("Abbruch"));
         QCOMPARE(e->OKK[0]->text(), QString("Neu"));
         QCOMPARE(e->OKK[1]->text(), QString::fromLatin1("\xc4ndern"));

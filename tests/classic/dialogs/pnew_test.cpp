@@ -10,6 +10,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "tests/classic/dialogs/titlewidth.h"
 
 namespace jx {
 
@@ -118,6 +119,66 @@ private slots:
         QCOMPARE(run.PasswordDigest(), NoPasswordMarker()); // unchanged
         QVERIFY(host.mainEnabled);
         QVERIFY(host.reloadEnabled);
+    }
+
+    void enterIsOkAndEscapeIsCancel() {
+        struct Case {
+            const char* name;
+            bool cancelAllowed;
+            const char* pw2;
+            bool focusCancel;
+            Qt::Key key;
+            bool closes, passwordSet;
+        } cases[] = {
+            {"Enter with equal entries", true, "pw", false, Qt::Key_Return, true, true},
+            {"keypad Enter", true, "pw", false, Qt::Key_Enter, true, true},
+            {"Enter with differing entries", true, "px", false, Qt::Key_Return, false, false},
+            {"Enter on the focused Cancel", true, "pw", true, Qt::Key_Return, true, false},
+            {"Escape", true, "pw", false, Qt::Key_Escape, true, false},
+            {"Escape for a new notebook", false, "pw", false, Qt::Key_Escape, false, false},
+        };
+        for (const Case& c : cases) {
+            init();
+            QPointer<PNEW> dialog = open(c.cancelAllowed);
+            QTest::keyClicks(dialog->PW1, "pw");
+            QTest::keyClicks(dialog->PW2, c.pw2);
+            QWidget* focus = dialog->PW2;
+            if (c.focusCancel) focus = dialog->CCC;
+            focus->setFocus();
+            QTest::keyClick(focus, c.key);
+            if (c.closes)
+                QTRY_VERIFY2(dialog.isNull(), c.name);
+            else
+                QVERIFY2(!dialog.isNull() && dialog->isVisible(), c.name);
+            QVERIFY2(hasPassword(run) == c.passwordSet, c.name);
+            delete dialog;
+        }
+    }
+
+    void windowIsWideEnoughForItsTitle() {
+        const char* titles[] = {nullptr, "Ein neues Kennwort fuer dieses Notizbuch festlegen"};
+        for (const char* title : titles) {
+            QTemporaryDir dir;
+            if (title) {
+                const QString lng = dir.filePath("jotterix.LNG");
+                QFile f(lng);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("[Jotterix 1.00]\r\n[PWSetup]\r\n") + title +
+                        "\r\nE-Post-Adresse fuer Erinnerungen:\r\n[Common]\r\nUebernehmen\r\n"
+                        "Abbrechen\r\n");
+                f.close();
+                setLanguageFilePath(lng.toStdString());
+            }
+            QPointer<PNEW> dialog = open(true);
+            setLanguageFilePath("");
+            QVERIFY(dialog->width() >= test::titleNeeds(dialog->windowTitle()));
+            // Captions from the language file are not cut either.
+            for (QWidget* w :
+                 {static_cast<QWidget*>(dialog->A1), static_cast<QWidget*>(dialog->OKK),
+                  static_cast<QWidget*>(dialog->CCC)})
+                QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            delete dialog;
+        }
     }
 
     void languageFileGivesCaptionAndLabel() {

@@ -6,8 +6,10 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
+#include "tests/classic/dialogs/titlewidth.h"
 
 using namespace jx;
 
@@ -152,6 +154,22 @@ private slots:
 
     // The help line must show whole at the design size and when the window is made narrower
     // or wider, and the bar holding it must not cover the buttons.
+    void longLanguageTitleStaysWhole() {
+        QTemporaryDir dir;
+        const QString lng = dir.filePath("jotterix.LNG");
+        QFile f(lng);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(langHeaderLine()) +
+                "\r\n[Item]\r\nText des Eintrags eingeben oder bearbeiten\r\n");
+        f.close();
+        setLanguageFilePath(lng.toStdString());
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        setLanguageFilePath("");
+        QCOMPARE(e->windowTitle(), QString("Text des Eintrags eingeben oder bearbeiten"));
+        QVERIFY(e->width() >= test::titleNeeds(e->windowTitle()));
+        e->close();
+    }
+
     void calculatorHelpLineShowsWhole() {
         ItemEditorContext c = context();
         c.showCalculatorBar = true;

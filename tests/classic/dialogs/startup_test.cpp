@@ -8,6 +8,7 @@
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
 #include "platform/shell.h"
+#include "tests/classic/dialogs/titlewidth.h"
 
 #include <QAction>
 #include <QFile>
@@ -426,14 +427,15 @@ void StartupTest::withoutMainWindowASuccessfulStartEnds() {
 
 void StartupTest::languageFileCaptions() {
     const std::string lng = path("JOTTERIX.LNG");
-    write(lng, langHeaderLine() +
-                   "\r\n[Login]\r\nWillkommen\r\nPasswort\r\n[Common]\r\nJa\r\nAbbruch\r\n"
-                   "[MSGRun]\r\nHilfe|Zeile\r\nFehler|Nicht da:|%|Anlegen?\r\n");
+    write(lng, langHeaderLine() + "\r\n[Login]\r\nWillkommen bei Ihrem Notizbuch, bitte "
+                                  "anmelden\r\nPasswort\r\n[Common]\r\nJa\r\nAbbruch\r\n"
+                                  "[MSGRun]\r\nHilfe|Zeile\r\nFehler|Nicht da:|%|Anlegen?\r\n");
     setLanguageFilePath(lng);
     const std::string doc = path("secret.jtx");
     write(doc, documentBytes(0, 0, blockFor("x")));
     auto w = start({doc});
-    QCOMPARE(w->windowTitle(), QStringLiteral("Willkommen"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Willkommen bei Ihrem Notizbuch, bitte anmelden"));
+    QVERIFY(w->width() >= test::titleNeeds(w->windowTitle())); // the title is whole
     QCOMPARE(w->A1->text(), QStringLiteral("Passwort"));
     QCOMPARE(w->OKK->text(), QStringLiteral("Ja"));
     QCOMPARE(w->CCC->text(), QStringLiteral("Abbruch"));

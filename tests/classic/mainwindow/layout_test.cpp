@@ -148,6 +148,76 @@ TEST(Ress, CalculatorBarPartsFollowTheWindowWidth) {
     EXPECT_FALSE(ress(in).CALCTEXT.placed());
 }
 
+// Every control usable: nothing below the pane area, no button or input narrower than
+// `buttonWidth`, a tree of two button heights (true when its row fits) and a preview too.
+bool usable(const LayoutInput& in, int buttonWidth) {
+    const LayoutResult r = ress(in);
+    const int bh = in.metrics.buttonHeight;
+    if (in.mini) return bottom(r.QIT) <= in.outerHeight - 120 - 360 && *r.QIT.width >= buttonWidth;
+    const int area = *r.splitterAreaHeight;
+    bool ok = bottom(r.QIT) <= area && *r.QIT.width >= buttonWidth && *r.TRE.height >= 2 * bh;
+    if (in.showAllButtons)
+        ok = ok && bottom(r.SREM) <= area && *r.MADD.width >= buttonWidth &&
+             *r.SADD.width >= buttonWidth && bottom(r.MREM) <= *r.OPTT.top;
+    else
+        ok = ok && *r.CDIR.width >= 5 * buttonWidth;
+    if (in.showPreview) ok = ok && *r.PREV.height >= 2 * bh && *r.PRETITLE.top >= bottom(r.SHW);
+    if (in.showCalculatorBar) ok = ok && *r.CALCTEXT.width >= buttonWidth;
+    return ok;
+}
+
+TEST(MinimumSize, IsTheSmallestWindowThatKeepsEveryControlUsable) {
+    struct Case {
+        const char* name;
+        bool buttons, search, preview, menus, status, calc, mini;
+    } cases[] = {
+        {"new notebook", true, true, true, true, true, true, false},
+        {"no buttons", false, true, true, true, true, true, false},
+        {"no search box", true, false, true, true, true, true, false},
+        {"no preview", true, true, false, true, true, true, false},
+        {"no bars", true, true, true, false, false, false, false},
+        {"reduced mode", false, false, false, false, false, false, true},
+    };
+    const int buttonWidth = 1125; // "Advanced" at 96 dpi
+    for (const Case& c : cases) {
+        LayoutInput in;
+        in.showAllButtons = c.buttons;
+        in.searchBoxVisible = c.search;
+        in.showPreview = c.preview;
+        in.showMenus = c.menus;
+        in.showStatusBar = c.status;
+        in.showCalculatorBar = c.calc;
+        in.mini = c.mini;
+        const OuterSize min = minimumOuterSize(in, buttonWidth);
+        // At the minimum every control is usable with the bars of a new notebook...
+        in.outerWidth = min.width;
+        in.outerHeight = min.height;
+        EXPECT_TRUE(usable(in, buttonWidth)) << c.name;
+        // ...and wherever the bars are dragged, no button row leaves the pane area (a
+        // column or the preview may get narrow or low: the user moved the bar there).
+        for (const std::uint8_t bar : {0, 255}) {
+            LayoutInput dragged = in;
+            dragged.splitter1 = dragged.splitter2 = bar;
+            const LayoutResult r = ress(dragged);
+            const int area = c.mini ? min.height - 480 : *r.splitterAreaHeight;
+            EXPECT_LE(bottom(r.QIT), area) << c.name << int(bar);
+            if (c.buttons) {
+                EXPECT_LE(bottom(r.SREM), area) << c.name << int(bar);
+            }
+        }
+        // ...and a twip less in either direction loses something.
+        in.outerWidth = min.width - 1;
+        EXPECT_FALSE(usable(in, buttonWidth)) << c.name;
+        in.outerWidth = min.width;
+        in.outerHeight = min.height - 1;
+        EXPECT_FALSE(usable(in, buttonWidth)) << c.name;
+    }
+    // The window of the report, 300 x 220 pixels, is below the minimum.
+    const OuterSize min = minimumOuterSize(LayoutInput{}, buttonWidth);
+    EXPECT_GT(min.width, 300 * 15);
+    EXPECT_GT(min.height, 220 * 15);
+}
+
 TEST(Splitter, MovesStayInsideATenthOfEitherSide) {
     struct Case {
         int edge, pointer;

@@ -11,27 +11,31 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "classic/core/document_session.h"
-#include "classic/dialogs/pnew.h"
 #include "classic/core/lang.h"
 #include "classic/core/text.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
-#include <QCheckBox>
+#include "classic/dialogs/pnew.h"
+#include "classic/dialogs/snew.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/keystore.h"
+#include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include <QCheckBox>
 
 using namespace jx;
 
@@ -81,10 +85,13 @@ private slots:
     void schedulerRowsAreColouredAroundToday();
     void commandStatesFollowTheFolderKind();
     void functionKeysToggleBarsAndTwiceRestores();
+    void itemMenuKeysWorkWhetherTheEntryIsShownOrHidden();
     void sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn();
     void statusBarToggleKeepsTheCalculatorBar();
     void permanentSearchBoxOffHidesItOutsideSearch();
     void splitterDragStoresTheByteOnRelease();
+    void panesFollowTheFrameAddedAfterShowing();
+    void windowRefusesToShrinkPastItsControls();
     void closeBoxSavesAndEnds();
     void notesPadIsTheDocumentsNotes();
     void failedSaveOnCloseKeepsTheWindow();
@@ -271,6 +278,60 @@ void MainWindowTest::functionKeysToggleBarsAndTwiceRestores() {
     }
 }
 
+void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    // The archive's top folder holds no items, so no command opens a dialog here.
+    rig.show("ROOT");
+    const std::pair<QAction*, const char*> keys[] = {
+        {m.MNTEDIT, "Ctrl+E"},      {m.MCNCUT, "Ctrl+X"},
+        {m.MCNCOPY, "Ctrl+C"},      {m.MCNPASTE, "Ctrl+V"},
+        {m.MCNFOLDER, "Ctrl+F"},    {m.MNDDETAILS, "Ctrl+D"},
+        {m.MNDGOTO, "Ctrl+G"},      {m.MNDPRINT, "Ctrl+P"},
+        {m.MNDSELECTALL, "Ctrl+A"}, {m.MNDINVERTSELECTION, "Ctrl+N"},
+    };
+    for (const auto& [action, key] : keys) {
+        const QKeySequence sequence(key);
+        QVERIFY2(action->text().endsWith(QString("\t") + key), key); // the menu shows it
+        QSignalSpy spy(action, &QAction::triggered);
+        QTest::keySequence(m.SHW, sequence);
+        QCOMPARE(spy.count(), 1);
+        action->setVisible(false);
+        QTest::keySequence(m.SHW, sequence);
+        QVERIFY2(spy.count() == 2, key);
+        action->setVisible(true);
+    }
+
+    // A text box keeps its own copy key; over the notes pad the item menu is off.
+    QSignalSpy copies(m.MCNCOPY, &QAction::triggered);
+    m.CALCTEXT->setText("1+2");
+    m.CALCTEXT->selectAll();
+    QTest::keySequence(m.CALCTEXT, QKeySequence("Ctrl+C"));
+    QCOMPARE(copies.count(), 0);
+    rig.show("JOTTERIX");
+    QSignalSpy edits(m.MNTEDIT, &QAction::triggered);
+    QTest::keySequence(m.JTT, QKeySequence("Ctrl+E"));
+    QCOMPARE(edits.count(), 0);
+
+    // The keys run the commands: select all, invert, then edit the one row left selected.
+    rig.show("ROOT\\LETTERS");
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+A"));
+    QCOMPARE(m.selectedStorePositions().size(), std::size_t(2));
+    rig.selectItems({2});
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+N"));
+    QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    QTest::keySequence(m.SHW, QKeySequence("Ctrl+E"));
+    QPointer<SNEW> editor = m.folderCommands().itemEditor();
+    QVERIFY(editor);
+    QVERIFY(!m.isEnabled());
+    editor->CCC->click();
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(m.isEnabled());
+}
+
 void MainWindowTest::sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn() {
     Rig rig;
     rig.main->Form_Load();
@@ -353,6 +414,53 @@ void MainWindowTest::splitterDragStoresTheByteOnRelease() {
     QApplication::sendEvent(m.RSIZE1, &rightMove);
     QCOMPARE(m.RSIZE1->x(), x);
     QTest::mouseRelease(m.RSIZE1, Qt::RightButton, {}, start);
+}
+
+void MainWindowTest::panesFollowTheFrameAddedAfterShowing() {
+    // The window manager frames the window after it is shown and moves it into the frame;
+    // no resize follows, and the panes must still reach the window's edge at once.
+    Rig rig;
+    MAIN& m = *rig.main;
+    m.setWindowFlag(Qt::FramelessWindowHint);
+    m.resize(800, 600);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QCOMPARE(m.frameGeometry().size(), m.size());
+    m.windowHandle()->setFlags(m.windowHandle()->flags() & ~Qt::FramelessWindowHint);
+    // The platform reports the new place, as the window manager's notice does.
+    m.windowHandle()->setPosition(m.windowHandle()->position() + QPoint(2, 2));
+    QTRY_VERIFY(m.frameGeometry().size() != m.size());
+    QWidget* const panes[] = {m.TRE, m.CDIR, m.SHW, m.JTT, m.QIT};
+    QList<QRect> shown;
+    for (QWidget* w : panes)
+        shown << w->geometry();
+    m.ress();
+    for (std::size_t i = 0; i < std::size(panes); ++i)
+        QCOMPARE(panes[i]->geometry(), shown[static_cast<int>(i)]);
+}
+
+void MainWindowTest::windowRefusesToShrinkPastItsControls() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    rig.show("ROOT");
+    m.resize(300, 220);
+    QCoreApplication::processEvents();
+    QVERIFY(m.width() > 300);
+    QVERIFY(m.height() > 220);
+    // Every command button whole, inside the panes (not under the bars) and on its own.
+    const QList<QPushButton*> buttons = {m.MADD, m.MED, m.CPM, m.MREM,   m.OPTT, m.QIT,
+                                         m.SADD, m.chg, m.CPY, m.NTMORE, m.SREM};
+    const QRect panes = m.QIT->parentWidget()->rect();
+    for (QPushButton* b : buttons) {
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        QVERIFY2(panes.contains(b->geometry()), qPrintable(b->objectName()));
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        for (QPushButton* other : buttons)
+            QVERIFY2(b == other || !b->geometry().intersects(other->geometry()),
+                     qPrintable(b->objectName() + " " + other->objectName()));
+    }
+    QVERIFY(m.TRE->height() > 0 && !m.TRE->geometry().intersects(m.SX->geometry()));
 }
 
 void MainWindowTest::closeBoxSavesAndEnds() {
@@ -441,13 +549,19 @@ void MainWindowTest::reloadReadsTheFileAgain() {
     int planned = 0;
     rig.main->hooks.nextReminder = [&](int, int) { ++planned; };
     rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    const QString totals = rig.main->statusPanel(6);
+    QVERIFY(!totals.trimmed().isEmpty());
     const int itemsOnDisk = rig.document.items.count();
-    rig.document.items.append("ROOT not saved");
+    rig.document.items.append("ROOT\\LETTERS not saved");
     rig.prompter.answers = {AnswerYes};
     const int plannedBefore = planned;
     rig.main->MOFRELOAD->trigger();
     QCOMPARE(rig.document.items.count(), itemsOnDisk);
-    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+    // The shown folder comes back as the file has it, with the archive totals.
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
+    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));
+    QCOMPARE(rig.main->statusPanel(6), totals);
     QVERIFY(planned > plannedBefore);  // the reminder is planned again
     QCOMPARE(rig.main->folderTreeModel()->rowCount(), 6);
 }
