@@ -16,16 +16,72 @@
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/core/message.h"
+#include "classic/core/reminders.h"
 #include "platform/codec.h"
+#include "platform/folderimagelist.h"
 #include "platform/qtservices.h"
 
 namespace jx {
 
 namespace {
 
+void showMain();
+
 QPointer<MAIN>& current() {
     static QPointer<MAIN> main;
     return main;
+}
+
+SystemClock systemClock;
+SystemRandom systemRandom;
+
+const Clock& programClock() {
+    const StartupContext& ctx = startupContext();
+    return ctx.clock ? *ctx.clock : systemClock;
+}
+
+void endProgram() {
+    if (ProgramEnder* ender = startupContext().ender)
+        ender->end(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+// The tray window serves the program's one notebook, with the main window open or not.
+TrayWindowContext trayWindowContext() {
+    StartupContext& ctx = startupContext();
+    TrayWindowContext c;
+    c.run = ctx.run;
+    c.clock = &programClock();
+    c.sound = ctx.sound;
+    c.tray = ctx.tray;
+    // In the tray the options window is gone; the program only went there with reminders on.
+    c.remindersOn = [] { return current() ? current()->remindersChecked() : true; };
+    c.schedulerPicture = [] {
+        static const FolderImageList images(16);
+        const FolderTree& tree = programDocument().tree;
+        return tree.count() >= 2 ? images.icon(tree.node(2).image) : QIcon();
+    };
+    c.nextReminder = [](int force, int second) {
+        if (MAIN* m = current()) {
+            m->NextReminder(force, second);
+            return;
+        }
+        StartupContext& sc = startupContext();
+        if (sc.run)
+            NextReminder(force, second,
+                         {programDocument().items, *sc.run, programClock(), true, trayWindow()});
+    };
+    c.showMain = [] { showMain(); };
+    c.showLogin = [] { loadLoginWindow(); };
+    c.saveAndQuit = [] {
+        if (MAIN* m = current())
+            m->MOFSAVEQUIT_Click();
+        else
+            endProgram();
+    };
+    c.endProgram = [] { endProgram(); };
+    return c;
 }
 
 } // namespace
@@ -125,8 +181,6 @@ void showMain() {
         return;
     }
     StartupContext& ctx = startupContext();
-    static SystemClock systemClock;
-    static SystemRandom systemRandom;
     MainWindowServices services{programDocument(),
                                 *ctx.run,
                                 ctx.prompter ? *ctx.prompter : messagePrompter(),
@@ -140,16 +194,15 @@ void showMain() {
     callbacks.closeLoginWindow = [] { unloadLoginWindow(); };
     callbacks.goToTray = [] {
         unloadLoginWindow();
-        if (TASKICO* tray = trayWindow()) {
-            tray->MREST->setEnabled(true);
-            tray->QTTI->setEnabled(true);
-        }
+        // The tray window is what keeps the program reachable: it is there in every run.
+        TASKICO& tray = loadTrayWindow();
+        tray.MREST->setEnabled(true);
+        tray.QTTI->setEnabled(true);
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
     attachItemViews(*m, ctx.prompter ? *ctx.prompter : messagePrompter());
-    // The tray window arms no reminders yet: planning fills PendingReminder alone.
-    attachReminders(*m, ctx.clock ? *ctx.clock : systemClock);
+    attachReminders(*m, programClock(), [] { return static_cast<ReminderTray*>(trayWindow()); });
     current() = m;
     m->Form_Load();
 }
@@ -164,6 +217,7 @@ Document& programDocument() {
 MAIN* mainWindow() { return current(); }
 
 void installMainWindow() {
+    setTrayWindowContext(trayWindowContext());
     MainWindowHooks hooks;
     hooks.show = [] { showMain(); };
     hooks.close = [] {
