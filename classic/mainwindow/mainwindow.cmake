@@ -13,4 +13,5 @@ jx_library(jx_mainwindow SOURCES
 # The start-up's hand-over to MAIN.
 jx_library(jx_mainwindow_start SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindowstart.cpp
-  LIBS jx_mainwindow jx_itemviews_main classic_startup classic_cppdialog classic_dnew)
+  LIBS jx_mainwindow jx_itemviews_main classic_startup classic_cppdialog classic_dnew
+    classic_mnew)

@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "classic/core/message.h"
+#include "classic/core/reminders.h"
 #include "classic/dialogs/cpp_dialog.h"
 #include "classic/dialogs/dnew.h"
+#include "classic/dialogs/mnew.h"
 #include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
@@ -15,8 +18,6 @@
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/core/message.h"
-#include "classic/core/reminders.h"
 #include "platform/codec.h"
 #include "platform/folderimagelist.h"
 #include "platform/qtservices.h"
@@ -30,6 +31,12 @@ void showMain();
 QPointer<MAIN>& current() {
     static QPointer<MAIN> main;
     return main;
+}
+
+// The main image list's pictures, for the windows that show them outside the tree.
+const FolderImageList& programImages() {
+    static const FolderImageList images(16);
+    return images;
 }
 
 SystemClock systemClock;
@@ -58,9 +65,8 @@ TrayWindowContext trayWindowContext() {
     // In the tray the options window is gone; the program only went there with reminders on.
     c.remindersOn = [] { return current() ? current()->remindersChecked() : true; };
     c.schedulerPicture = [] {
-        static const FolderImageList images(16);
         const FolderTree& tree = programDocument().tree;
-        return tree.count() >= 2 ? images.icon(tree.node(2).image) : QIcon();
+        return tree.count() >= 2 ? programImages().icon(tree.node(2).image) : QIcon();
     };
     c.nextReminder = [](int force, int second) {
         if (MAIN* m = current()) {
@@ -139,6 +145,18 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
             DNEW::openForNew(std::move(c), reminderPickerToday(now.year, now.month, now.day,
                                                                m.behaviourChecked(ReverseDate)));
     };
+    // The folder menu's icon entry: the folder-icon dialog.
+    views->hooks.showFolderIconDialog = [&m] {
+        m.setEnabled(false);
+        QPointer<MAIN> main(&m);
+        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, &programImages(),
+                    [main] {
+                        if (main) main->syncTree();
+                    },
+                    [main] {
+                        if (main) main->setEnabled(true);
+                    }});
+    };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {
         {m.MCNCUT, &ItemViews::MCNCUT_Click},
@@ -181,11 +199,9 @@ void showMain() {
         return;
     }
     StartupContext& ctx = startupContext();
-    MainWindowServices services{programDocument(),
-                                *ctx.run,
-                                ctx.prompter ? *ctx.prompter : messagePrompter(),
-                                ctx.clock ? *ctx.clock : systemClock,
-                                ctx.random ? *ctx.random : systemRandom};
+    MainWindowServices services{
+        programDocument(), *ctx.run, ctx.prompter ? *ctx.prompter : messagePrompter(),
+        ctx.clock ? *ctx.clock : systemClock, ctx.random ? *ctx.random : systemRandom};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fromQt(QCoreApplication::applicationFilePath());
@@ -214,15 +230,16 @@ Document& programDocument() {
     return document;
 }
 
-MAIN* mainWindow() { return current(); }
+MAIN* mainWindow() {
+    return current();
+}
 
 void installMainWindow() {
     setTrayWindowContext(trayWindowContext());
     MainWindowHooks hooks;
     hooks.show = [] { showMain(); };
     hooks.close = [] {
-        if (MAIN* m = current())
-            m->unload();
+        if (MAIN* m = current()) m->unload();
     };
     setMainWindowHooks(std::move(hooks));
 }
