@@ -368,6 +368,12 @@ void MAIN::remindersSwitchedOn() { NextReminder(0, 0); }
 
 void MAIN::optionsDialogClosed() { setEnabled(true); }
 
+void MAIN::optionsDialogDone() {
+    show();
+    raise();
+    activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------
 // DocumentHost
 

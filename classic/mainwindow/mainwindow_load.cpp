@@ -16,6 +16,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/text.h"
+#include "classic/core/textfiles.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -158,6 +159,10 @@ void MAIN::Form_Load() {
     // The option store first: the document reader applies the options to it.
     settings_ = new SETTINGS(this, &services_.run);
     settings_->setProgramFilePath(services_.programFilePath);
+    settings_->setSoundPlayer(services_.sound);
+    settings_->chooseSoundFile = [this] {
+        return hooks.preSave ? hooks.preSave(DialogSoundFile) : std::string();
+    };
     optionTextsChanged();
 
     info_ = new INFO(versionLine());

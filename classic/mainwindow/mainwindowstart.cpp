@@ -98,6 +98,7 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     static QtFileChooser chooser;
     auto views = std::make_shared<MainItemViews>(m, chooser, prompter);
     m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
+    m.hooks.preSave = [views](int kind) { return views->views().PreSave(kind); };
     m.hooks.prevList = [views](int mode, const std::string& key) {
         views->views().PrevList(mode, key);
     };
@@ -206,6 +207,7 @@ void showMain() {
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fromQt(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
+    services.sound = ctx.sound;
     MainWindowCallbacks callbacks;
     callbacks.closeLoginWindow = [] { unloadLoginWindow(); };
     callbacks.goToTray = [] {

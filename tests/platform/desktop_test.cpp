@@ -194,12 +194,18 @@ TEST(Autostart, EntriesPerDocumentWrittenAndRemoved) {
               std::string::npos);
     EXPECT_NE(autostartEntryName("/HOME/ANN/A.JTX"), autostartEntryName("/HOME/ANN/B.JTX"));
 
-    std::ofstream(std::filesystem::path(dir) / "other.desktop") << "[Desktop Entry]\n";
+    // Foreign entries, one of them named like ours, are never touched.
+    const std::string foreign[] = {"other.desktop", "jotterix-mine.desktop",
+                                   autostartEntryName("/HOME/ANN/C.JTX")};
+    for (const std::string& name : foreign)
+        std::ofstream(std::filesystem::path(dir) / name) << "[Desktop Entry]\nExec=mine\n";
+    EXPECT_FALSE(removeAutostartEntry(dir, "/HOME/ANN/C.JTX"));
     EXPECT_TRUE(removeAutostartEntry(dir, "/HOME/ANN/A.JTX"));
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_TRUE(removeAutostartEntry(dir, "/HOME/ANN/A.JTX")); // gone already
     EXPECT_EQ(removeAllAutostartEntries(dir), 1);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "other.desktop"));
+    for (const std::string& name : foreign)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / name)) << name;
     std::filesystem::remove_all(folder);
 }
 
