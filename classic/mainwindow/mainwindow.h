@@ -101,6 +101,7 @@ public:
     void MOFSAVE_Click();
     void MOFSAVEQUIT_Click();
     void MOPABOUT_Click();
+    AboutContext aboutContext() const;
     void MOPHOMEPAGE_Click();
     void MSTMENU_Click();
     void MUSEPDWD_Click();

@@ -200,9 +200,11 @@ void showMain() {
         return;
     }
     StartupContext& ctx = startupContext();
-    MainWindowServices services{
-        programDocument(), *ctx.run, ctx.prompter ? *ctx.prompter : messagePrompter(),
-        ctx.clock ? *ctx.clock : systemClock, ctx.random ? *ctx.random : systemRandom};
+    MainWindowServices services{programDocument(),
+                                *ctx.run,
+                                ctx.prompter ? *ctx.prompter : messagePrompter(),
+                                ctx.clock ? *ctx.clock : systemClock,
+                                ctx.random ? *ctx.random : systemRandom};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fromQt(QCoreApplication::applicationFilePath());
@@ -232,16 +234,15 @@ Document& programDocument() {
     return document;
 }
 
-MAIN* mainWindow() {
-    return current();
-}
+MAIN* mainWindow() { return current(); }
 
 void installMainWindow() {
     setTrayWindowContext(trayWindowContext());
     MainWindowHooks hooks;
     hooks.show = [] { showMain(); };
     hooks.close = [] {
-        if (MAIN* m = current()) m->unload();
+        if (MAIN* m = current())
+            m->unload();
     };
     setMainWindowHooks(std::move(hooks));
 }

@@ -161,6 +161,24 @@ TEST_F(LockTest, LockLeavesTheBytesAlone) {
     EXPECT_EQ(s, "data");
 }
 
+TEST(FreeMemory, TemplateTakesTheWholeMegabytes) {
+    const std::uint64_t mb = 1024 * 1024;
+    const struct {
+        std::string_view templ;
+        std::uint64_t bytes;
+        std::string_view text;
+    } cases[] = {
+        {"$ MB physical ram free", 1536 * mb, "1536 MB physical ram free"},
+        {"$ MB physical ram free", 1536 * mb - 1, "1535 MB physical ram free"},
+        {"free: $ MB ($)", 2 * mb, "free: 2 MB ($)"}, // only the first "$"
+        {"free MB: ", 3 * mb, "free MB: 3"},          // no "$": the number follows
+        {"$", 0, "0"},
+        {"$ MB", 64ull * 1024 * 1024 * mb, "67108864 MB"}, // 64 TiB needs 64 bits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(freeMemoryText(c.templ, c.bytes), c.text) << c.templ;
+}
+
 TEST(Autostart, ExecArgumentsCannotBreakOut) {
     const std::pair<std::string_view, std::optional<std::string>> cases[] = {
         {"/home/ann/notes.jtx", "\"/home/ann/notes.jtx\""},
