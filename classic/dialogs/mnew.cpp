@@ -12,12 +12,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace jx {
 
 MNEW::MNEW(FolderIconContext context) : QWidget(nullptr), context_(std::move(context)) {
     setObjectName(QStringLiteral("MNEW"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsToPixels(this, 5940), twipsToPixels(this, 3585));
 
@@ -59,6 +61,11 @@ MNEW::MNEW(FolderIconContext context) : QWidget(nullptr), context_(std::move(con
         b->setText(toQt(lines[3].value_or("Apply Sheme")));
     CCC->setText(toQt(LangLine("[Common]", 1, "Close")));
 
+    // Wide enough for the captions: the layout gives each button a quarter of the width.
+    int button = 0;
+    for (QPushButton* b : {CCC, SETDEFICON, RSTFLD, APPSHEME[0]})
+        button = std::max(button, b->sizeHint().width());
+    resize(std::max(width(), 4 * button + 3 * twipsToPixels(this, 120)), height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect sg = screen->geometry();
         move(sg.x() + (sg.width() - width()) / 2, sg.y() + (sg.height() - height()) / 2);

@@ -53,7 +53,8 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
     : QDialog(nullptr), target_(target), run_(run) {
     setObjectName("SETTINGS");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     // The caption is the main window's settings entry, without its access key.
     setWindowTitle(toQt(LangLine("[MMOptions]", 5, "Preferences")).remove('&'));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
