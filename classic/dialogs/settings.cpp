@@ -285,8 +285,10 @@ void SETTINGS::NOAUTORUN_Click() {
 
 void SETTINGS::OKK_Click() {
     hide();
-    if (target_) target_->optionsDialogClosed();
-    if (target_) target_->optionsDialogDone();
+    if (target_) {
+        target_->optionsDialogClosed();
+        target_->optionsDialogDone();
+    }
 }
 
 void SETTINGS::closeEvent(QCloseEvent* event) {
