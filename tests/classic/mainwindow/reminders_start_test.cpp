@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "classic/core/scramble.h"
@@ -97,6 +98,37 @@ private slots:
         main = mainWindow();
         mainWindowHooks().close();
         QTRY_VERIFY(!main);
+    }
+
+    // The pop-up's quit with the main window open keeps what was typed: it saves, then ends.
+    void popUpQuitSavesTheOpenNotebook() {
+        ScratchFolder scratch;
+        QVERIFY(test::writeReminderNotebook(scratch.path(), true));
+        test::HandOver start(scratch.path(), {2026, 12, 5, 10, 30, 0, 0});
+        TASKICO& tray = loadTrayWindow();
+        QPointer<MAIN> main = start.show();
+        QVERIFY(main);
+        start.run.PendingReminder = "010:30|Call Ann";
+        main->document().items.append("ROOT typed just now");
+        tray.TMX_Timer();
+        QVERIFY(tray.isVisible());
+
+        QTest::mouseClick(tray.SLEEPJTX, Qt::LeftButton);
+        QVERIFY(start.ender.ended);
+        mainWindowHooks().close(); // the recording ender leaves the window to the test
+        QTRY_VERIFY(!main);
+        Document reread;
+        RunState run;
+        run.DocumentPath() = scratch.path();
+        run.PasswordDigest() = NoPasswordMarker();
+        RecordingDocumentHost host;
+        ScriptedPrompter prompter;
+        FixedClock clock;
+        FixedRandom random{{0.0}};
+        DocumentSession session{reread, run, host, {prompter, clock, random}};
+        session.LoadDocument();
+        const auto items = reread.items.texts();
+        QVERIFY(std::find(items.begin(), items.end(), "ROOT typed just now") != items.end());
     }
 };
 
