@@ -204,9 +204,7 @@ void TASKICO::TMX_Timer() {
     if (!context_.run || !context_.clock) return;
     std::string& slot = context_.run->PendingReminder;
     const LocalTime now = context_.clock->now();
-    // Only the minute is compared: a minute slept through comes round again the next day.
-    const std::string due = "0" + two(now.hour) + ":" + two(now.minute);
-    if (slot.compare(0, due.size(), due) == 0) {
+    if (reminderDue(slot, now)) {
         GetIcon("");
         centre();
         A1->setText(toQt(slot.size() > 7 ? std::string_view(slot).substr(7) : ""));
@@ -218,10 +216,7 @@ void TASKICO::TMX_Timer() {
         raise();
     }
     // A later day's reminder is looked at again once the date has changed.
-    const std::string today = "1" + reminderDateText(now);
-    if (!slot.empty() && slot.front() == '1' && slot.compare(0, today.size(), today) != 0 &&
-        context_.nextReminder)
-        context_.nextReminder(1, 0);
+    if (reminderSlotStale(slot, now) && context_.nextReminder) context_.nextReminder(1, 0);
 }
 
 // The pop-up never takes the focus on its own, so its default and cancel keys are its own.
