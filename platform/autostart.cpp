@@ -11,6 +11,29 @@ namespace {
 
 constexpr std::string_view EntryPrefix = "jotterix-";
 constexpr std::string_view EntrySuffix = ".desktop";
+constexpr std::string_view HashDigits = "0123456789abcdef";
+// Marks the entries this program wrote; no other entry is ever removed.
+constexpr std::string_view OwnMark = "X-Jotterix-Autostart=true";
+
+bool ownEntryName(const std::string& name) {
+    return name.size() == EntryPrefix.size() + 16 + EntrySuffix.size() &&
+           name.starts_with(EntryPrefix) && name.ends_with(EntrySuffix) &&
+           name.find_first_not_of(HashDigits, EntryPrefix.size()) == EntryPrefix.size() + 16;
+}
+
+bool ownEntry(const std::filesystem::path& path) {
+    if (!ownEntryName(path.filename().string())) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (line == OwnMark) return true;
+    return false;
+}
+
+bool removeOwn(const std::filesystem::path& path) {
+    std::error_code ec;
+    return ownEntry(path) && std::filesystem::remove(path, ec);
+}
 
 std::filesystem::path entryPath(std::string_view folder, std::string_view documentKey) {
     return std::filesystem::path(std::string(folder)) / autostartEntryName(documentKey);
@@ -55,10 +78,9 @@ std::string autostartEntryName(std::string_view documentKey) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    static constexpr char hex[] = "0123456789abcdef";
     std::string name(EntryPrefix);
     for (int shift = 60; shift >= 0; shift -= 4)
-        name += hex[(hash >> shift) & 15];
+        name += HashDigits[(hash >> shift) & 15];
     return name + std::string(EntrySuffix);
 }
 
@@ -81,7 +103,8 @@ std::optional<std::string> autostartEntryText(std::string_view programPath,
            "\n"
            "Icon=jotterix\n"
            "Terminal=false\n"
-           "X-GNOME-Autostart-enabled=true\n";
+           "X-GNOME-Autostart-enabled=true\n" +
+           std::string(OwnMark) + "\n";
 }
 
 bool writeAutostartEntry(std::string_view folder, std::string_view programPath,
@@ -98,9 +121,9 @@ bool writeAutostartEntry(std::string_view folder, std::string_view programPath,
 
 bool removeAutostartEntry(std::string_view folder, std::string_view documentKey) {
     if (folder.empty()) return false;
+    const auto path = entryPath(folder, documentKey);
     std::error_code ec;
-    std::filesystem::remove(entryPath(folder, documentKey), ec);
-    return !ec;
+    return !std::filesystem::exists(path, ec) || removeOwn(path);
 }
 
 int removeAllAutostartEntries(std::string_view folder) {
@@ -108,13 +131,7 @@ int removeAllAutostartEntries(std::string_view folder) {
     std::error_code ec;
     if (folder.empty()) return 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(folder), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > EntryPrefix.size() + EntrySuffix.size() &&
-            name.compare(0, EntryPrefix.size(), EntryPrefix) == 0 &&
-            name.compare(name.size() - EntrySuffix.size(), EntrySuffix.size(), EntrySuffix) == 0) {
-            std::error_code rm;
-            if (std::filesystem::remove(entry.path(), rm)) ++removed;
-        }
+        if (removeOwn(entry.path())) ++removed;
     }
     return removed;
 }

@@ -29,7 +29,8 @@ std::optional<std::string> autostartEntryText(std::string_view programPath,
 bool writeAutostartEntry(std::string_view folder, std::string_view programPath,
                          std::string_view documentPath, std::string_view documentKey);
 bool removeAutostartEntry(std::string_view folder, std::string_view documentKey);
-// Every entry of ours ("jotterix-*.desktop"); the number removed.
+// Only entries this program wrote are removed (their name and their mark line); every
+// entry of ours for `removeAllAutostartEntries`, which returns the number removed.
 int removeAllAutostartEntries(std::string_view folder);
 
 } // namespace jx

@@ -82,6 +82,10 @@ public:
 // The MemAvailable line of a meminfo text, in bytes; 0 when missing or unreadable.
 std::uint64_t parseMemAvailable(std::string_view meminfo);
 
+// The free-memory line: the template with its first "$" replaced by the whole megabytes of
+// `bytes`; a template without "$" is followed by the number.
+std::string freeMemoryText(std::string_view templateText, std::uint64_t bytes);
+
 // Ends the program. The caller returns right after asking; the program leaves its event
 // loop (or never enters it) with `code`.
 class ProgramEnder {

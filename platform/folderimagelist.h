@@ -1,7 +1,8 @@
 #pragma once
 
-// The main image list of folder icons: four colour schemes of ten images, then the open
-// folder of each scheme. Images count from 1, as the tree's image numbers do.
+// The main image list of folder icons: four colour schemes of ten images, 57 further
+// pictures a folder may be given, then the open folder of each scheme (101 in all). Images
+// count from 1, as the tree's image numbers do.
 
 #include "classic/core/document_model.h"
 
@@ -13,6 +14,8 @@ namespace jx {
 
 // Within a scheme: 1 item, 2 folder, 3 to 8 the special folders (archive, scheduler, notes
 // pad, search, collection, trash), 9 and 10 a closed and a marked folder.
+constexpr int FurtherFolderImages = 57;
+
 class FolderImageList {
 public:
     explicit FolderImageList(int size = 16);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace jx {
 
@@ -27,6 +28,14 @@ std::uint64_t parseMemAvailable(std::string_view meminfo) {
         return kib > UINT64_MAX / 1024 ? 0 : kib * 1024;
     }
     return 0;
+}
+
+std::string freeMemoryText(std::string_view templateText, std::uint64_t bytes) {
+    const std::string megabytes = std::to_string(bytes / 1024 / 1024);
+    const std::size_t dollar = templateText.find('$');
+    if (dollar == std::string_view::npos) return std::string(templateText) + megabytes;
+    return std::string(templateText.substr(0, dollar)) + megabytes +
+           std::string(templateText.substr(dollar + 1));
 }
 
 std::uint64_t ProcMemoryStatus::availablePhysical() const {

@@ -45,7 +45,8 @@ void QtTrayService::add(const TrayIconData& data) {
     }
     const auto picture = pictures_.find(data.icon);
     slot->setIcon(picture != pictures_.end() ? picture->second : QIcon());
-    slot->setToolTip(toQt(data.tipText()).trimmed());
+    // The tip field ends in a NUL on the desktop of origin: 63 characters show at most.
+    slot->setToolTip(toQt(data.tipText().substr(0, data.tip.size() - 1)).trimmed());
     slot->show();
 }
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     jx::IniKeyStore keys;
     jx::QtLinkOpener links;
     jx::QtTrayService tray;
+    jx::QtSoundPlayer sound;
     jx::setMessagePrompter(prompter);
     jx::setScrambleServices(clock, random);
     jx::setKeyStore(&keys);
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     context.programFolder = jx::fromQt(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
     context.homepage = std::string(jx::maker::kDownloadPage);
+    context.sound = &sound;
+    context.tray = &tray;
     jx::setStartupContext(std::move(context));
 
     // A successful login hands over to the main window.

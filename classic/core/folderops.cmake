@@ -5,3 +5,8 @@ jx_library(classic_operations SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/itemops.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dragdrop.cpp
   LIBS classic_document classic_core)
+
+# The folder-icon dialog's rules.
+jx_library(classic_foldericons SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/foldericons.cpp
+  LIBS classic_document classic_core)

@@ -118,6 +118,15 @@ std::string redatedReminder(std::string_view slot, const LocalTime& now, bool re
     return "1" + reminderDateText(now) + "\\" + std::string(part);
 }
 
+bool reminderDue(std::string_view slot, const LocalTime& now) {
+    auto two = [](int v) { return decimalText(std::clamp(v, 0, 99), 2); };
+    return slot.starts_with("0" + two(now.hour) + ":" + two(now.minute));
+}
+
+bool reminderSlotStale(std::string_view slot, const LocalTime& now) {
+    return slot.starts_with('1') && !slot.starts_with("1" + reminderDateText(now));
+}
+
 void NextReminder(int force, int /*second*/, const ReminderContext& context) {
     RunState& run = context.run;
     const LocalTime now = context.clock.now();

@@ -86,6 +86,12 @@ ReminderTexts reminderTexts(std::string_view best);
 // else it carries the new date. Any other slot comes back unchanged.
 std::string redatedReminder(std::string_view slot, const LocalTime& now, bool reverseDate);
 
+// The tray timer's two checks. Due: a today slot whose time is the present minute (only the
+// time is compared). Stale: a later-day slot written on another date than `now`'s, which the
+// timer re-dates.
+bool reminderDue(std::string_view slot, const LocalTime& now);
+bool reminderSlotStale(std::string_view slot, const LocalTime& now);
+
 struct ReminderContext {
     const ItemStore& items;
     RunState& run; // `PendingReminder`, `ReverseDateFlag`

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -11,12 +13,25 @@
 
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
+#include "classic/core/text.h"
 #include "classic/dialogs/filetype.h"
+#include "platform/autostart.h"
 #include "platform/codec.h"
+#include "platform/desktopservices.h"
+#include "platform/keystore.h"
+#include "platform/registry.h"
 
 namespace jx {
 
 namespace {
+
+constexpr std::string_view RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr std::size_t MaxSoundPathLength = 65535;
+
+// Desktop entries are UTF-8; core text is the document's 8-bit code page.
+std::string utf8(const std::string& core) {
+    return toQt(core).toStdString();
+}
 
 QIcon rowPicture(QStyle* style, OptionSet set, int i) {
     switch (optionPicture(set, i)) {
@@ -38,45 +53,65 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
     : QDialog(nullptr), target_(target), run_(run) {
     setObjectName("SETTINGS");
-    setWindowTitle(toQt(LangLine("[MMOptions]", 5, "&settings")).remove('&'));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    // The caption is the main window's settings entry, without its access key.
+    setWindowTitle(toQt(LangLine("[MMOptions]", 5, "Preferences")).remove('&'));
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     LAYOUT = new QListWidget(this);
     LAYOUT->setObjectName("LAYOUT");
     SETTS = new QListWidget(this);
     SETTS->setObjectName("SETTS");
-    REMINDTERMIN = new QCheckBox(tr("reminders"), this);
+    const auto texts = readLangLines("[OMReminder]", 5);
+    auto text = [&texts](std::size_t line, const char* builtIn) {
+        return toQt(texts[line - 1].value_or(builtIn));
+    };
+    REMINDTERMIN = new QCheckBox(text(1, "Schedular reminder"), this);
     REMINDTERMIN->setObjectName("REMINDTERMIN");
-    SOUNDTERMIN = new QCheckBox(tr("sound"), this);
+    SOUNDTERMIN = new QCheckBox(text(2, "Use sound"), this);
     SOUNDTERMIN->setObjectName("SOUNDTERMIN");
-    AUTORUN = new QCheckBox(tr("start with the desktop"), this);
-    AUTORUN->setObjectName("AUTORUN");
     SNDNAME = new QLabel(this);
     SNDNAME->setObjectName("SNDNAME");
-    SNDFILE = new QPushButton("...", this);
+    SNDNAME->setTextFormat(Qt::PlainText);
+    SNDFILE = new QPushButton(text(3, "File..."), this);
     SNDFILE->setObjectName("SNDFILE");
-    PLAYSND = new QPushButton(">", this);
-    PLAYSND->setObjectName("PLAYSND");
-    CLOSEBTN = new QPushButton(toQt(LangLine("[Common]", 1, "OK")), this);
+    SNDPLAY = new QPushButton(">", this);
+    SNDPLAY->setObjectName("SNDPLAY");
+    AUTORUN = new QCheckBox(text(4, "Autorun on windows startup"), this);
+    AUTORUN->setObjectName("AUTORUN");
+    NOAUTORUN = new QPushButton(text(5, "Remove all startups"), this);
+    NOAUTORUN->setObjectName("NOAUTORUN");
+    CLOSEBTN = new QPushButton(toQt(LangLine("[Common]", 1, "Close")), this);
     CLOSEBTN->setObjectName("OKK");
+    CLOSEBTN->setDefault(true);
 
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(LAYOUT);
-    lists->addWidget(SETTS);
-    auto* sound = new QHBoxLayout;
-    sound->addWidget(SOUNDTERMIN);
-    sound->addWidget(SNDNAME, 1);
-    sound->addWidget(SNDFILE);
-    sound->addWidget(PLAYSND);
+    // The reminder and start switches sit on a white panel above the two lists.
+    auto* panel = new QFrame(this);
+    panel->setObjectName("ICONSETTS");
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(white);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(REMINDTERMIN, 0, 0, 1, 3);
+    grid->addWidget(SOUNDTERMIN, 1, 0);
+    grid->addWidget(SNDFILE, 1, 1);
+    grid->addWidget(SNDPLAY, 1, 2);
+    grid->addWidget(SNDNAME, 2, 0, 1, 3);
+    grid->addWidget(AUTORUN, 3, 0);
+    grid->addWidget(NOAUTORUN, 3, 1, 1, 2);
+    grid->setColumnStretch(0, 1);
+    for (QWidget* w : {REMINDTERMIN, SOUNDTERMIN, AUTORUN})
+        w->setParent(panel);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(lists);
-    root->addWidget(REMINDTERMIN);
-    root->addLayout(sound);
-    root->addWidget(AUTORUN);
+    root->addWidget(panel);
+    root->addWidget(LAYOUT);
+    root->addWidget(SETTS);
     root->addWidget(CLOSEBTN, 0, Qt::AlignRight);
 
     fillRows();
-    SOUNDTERMIN->setEnabled(false);
     SNDFILE->setEnabled(false);
-    PLAYSND->setEnabled(false);
 
     connect(LAYOUT, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { rowChanged(OptionSet::Layout, item); });
@@ -84,7 +119,11 @@ SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
             [this](QListWidgetItem* item) { rowChanged(OptionSet::Behaviour, item); });
     connect(REMINDTERMIN, &QCheckBox::toggled, this, [this] { remindersClicked(); });
     connect(SOUNDTERMIN, &QCheckBox::toggled, this, [this] { soundClicked(); });
-    connect(CLOSEBTN, &QPushButton::clicked, this, [this] { close(); });
+    connect(SNDFILE, &QPushButton::clicked, this, [this] { SNDFILE_Click(); });
+    connect(SNDPLAY, &QPushButton::clicked, this, [this] { SNDPLAY_Click(); });
+    connect(AUTORUN, &QCheckBox::toggled, this, [this](bool on) { SetAutorun(on); });
+    connect(NOAUTORUN, &QPushButton::clicked, this, [this] { NOAUTORUN_Click(); });
+    connect(CLOSEBTN, &QPushButton::clicked, this, [this] { OKK_Click(); });
 }
 
 SETTINGS::~SETTINGS() = default;
@@ -112,8 +151,7 @@ void SETTINGS::fillRows() {
 
 std::string SETTINGS::rowText(OptionSet set, int i) const {
     const QListWidget* list = set == OptionSet::Layout ? LAYOUT : SETTS;
-    if (i < 1 || i > list->count())
-        return {};
+    if (i < 1 || i > list->count()) return {};
     return fromQt(list->item(i - 1)->text());
 }
 
@@ -125,8 +163,7 @@ void SETTINGS::showMark(OptionSet set, int i) {
 }
 
 void SETTINGS::rowChanged(OptionSet set, QListWidgetItem* item) {
-    if (writingMarks_)
-        return;
+    if (writingMarks_) return;
     // A user click: the mark has changed already; mode 0 applies it.
     const int i = (set == OptionSet::Layout ? LAYOUT : SETTS)->row(item) + 1;
     store_.setMark(set, i, item->checkState() == Qt::Checked);
@@ -138,31 +175,24 @@ void SETTINGS::rowChanged(OptionSet set, QListWidgetItem* item) {
 
 void SETTINGS::CheckLayout(double i, double mode) {
     const int index = static_cast<int>(i);
-    if (index < 1 || index > 8)
-        return;
+    if (index < 1 || index > 8) return;
     const bool state = store_.change(OptionSet::Layout, index, optionModeFrom(mode));
     showMark(OptionSet::Layout, index);
-    if (target_)
-        target_->applyLayoutOption(index, state);
+    if (target_) target_->applyLayoutOption(index, state);
 }
 
 void SETTINGS::CheckSetts(double i, double mode) {
     const int index = static_cast<int>(i);
-    if (index < 1 || index > 8)
-        return;
+    if (index < 1 || index > 8) return;
     const bool state = store_.change(OptionSet::Behaviour, index, optionModeFrom(mode));
     showMark(OptionSet::Behaviour, index);
-    if (index == ReverseDate && run_)
-        run_->ReverseDateFlag = state;
-    if (index == RegisterFileType)
-        applyFileType(state);
-    if (target_)
-        target_->applyBehaviourOption(index, state);
+    if (index == ReverseDate && run_) run_->ReverseDateFlag = state;
+    if (index == RegisterFileType) applyFileType(state);
+    if (target_) target_->applyBehaviourOption(index, state);
 }
 
 void SETTINGS::setBehaviourMark(int i, bool on) {
-    if (i < 1 || i > 8)
-        return;
+    if (i < 1 || i > 8) return;
     store_.setMark(OptionSet::Behaviour, i, on);
     showMark(OptionSet::Behaviour, i);
 }
@@ -178,44 +208,99 @@ void SETTINGS::applyFileType(bool on) {
     }
 }
 
-bool SETTINGS::remindersChecked() const { return REMINDTERMIN->isChecked(); }
-void SETTINGS::setRemindersChecked(bool on) { REMINDTERMIN->setChecked(on); }
-bool SETTINGS::soundChecked() const { return SOUNDTERMIN->isChecked(); }
-void SETTINGS::setSoundChecked(bool on) { SOUNDTERMIN->setChecked(on); }
-bool SETTINGS::autorunChecked() const { return AUTORUN->isChecked(); }
-void SETTINGS::setAutorunChecked(bool on) { AUTORUN->setChecked(on); }
+bool SETTINGS::remindersChecked() const {
+    return REMINDTERMIN->isChecked();
+}
+void SETTINGS::setRemindersChecked(bool on) {
+    REMINDTERMIN->setChecked(on);
+}
+bool SETTINGS::soundChecked() const {
+    return SOUNDTERMIN->isChecked();
+}
+void SETTINGS::setSoundChecked(bool on) {
+    SOUNDTERMIN->setChecked(on);
+}
+bool SETTINGS::autorunChecked() const {
+    return AUTORUN->isChecked();
+}
+void SETTINGS::setAutorunChecked(bool on) {
+    AUTORUN->setChecked(on);
+}
 
-void SETTINGS::setSoundFileCaption(const std::string& path) { SNDNAME->setText(toQt(path)); }
+void SETTINGS::setSoundFileCaption(const std::string& path) {
+    SNDNAME->setText(toQt(path));
+}
 
 void SETTINGS::remindersClicked() {
     const bool on = REMINDTERMIN->isChecked();
     SOUNDTERMIN->setEnabled(on);
     SNDFILE->setEnabled(on && SOUNDTERMIN->isChecked());
-    PLAYSND->setEnabled(on && SOUNDTERMIN->isChecked());
-    if (on && target_)
-        target_->remindersSwitchedOn();
+    SNDPLAY->setEnabled(on && SOUNDTERMIN->isChecked());
+    if (on && target_) target_->remindersSwitchedOn();
 }
 
 void SETTINGS::soundClicked() {
     const bool on = SOUNDTERMIN->isChecked();
     SNDFILE->setEnabled(on);
-    PLAYSND->setEnabled(on);
-    if (run_)
-        run_->ReminderSoundOn = on;
+    SNDPLAY->setEnabled(on);
+    if (run_) run_->ReminderSoundOn = on;
+}
+
+void SETTINGS::SNDFILE_Click() {
+    const std::string path = chooseSoundFile ? chooseSoundFile() : std::string();
+    if (path.empty()) return;
+    if (run_) {
+        run_->ReminderSoundFile = path.substr(0, MaxSoundPathLength);
+        run_->ReminderSoundOn = true;
+        setSoundFileCaption(run_->ReminderSoundFile);
+    }
+    SNDPLAY->setEnabled(true);
+}
+
+void SETTINGS::SNDPLAY_Click() {
+    if (sound_ && run_) sound_->play(run_->ReminderSoundFile);
+}
+
+void SETTINGS::SetAutorun(bool on) {
+    if (!run_) return;
+    const std::string& document = run_->DocumentPath();
+    const std::string name = std::string(AutorunPrefix) + upperCase(document);
+    // Failures are ignored: the box keeps the state the user gave it.
+    if (on) {
+        RegSave(HKEY_LOCAL_MACHINE, RunKey, 2, name,
+                "\"" + programFilePath_ + "\" \"" + document + "\"");
+        writeAutostartEntry(autostartFolder(), utf8(programFilePath_), utf8(document),
+                            utf8(upperCase(document)));
+    } else {
+        RegDelete(HKEY_LOCAL_MACHINE, RunKey, name);
+        removeAutostartEntry(autostartFolder(), utf8(upperCase(document)));
+    }
+}
+
+void SETTINGS::NOAUTORUN_Click() {
+    RegDeleteNames(HKEY_LOCAL_MACHINE, RunKey, AutorunPrefix);
+    removeAllAutostartEntries(autostartFolder());
+    AUTORUN->setChecked(false);
+}
+
+void SETTINGS::OKK_Click() {
+    hide();
+    if (target_) {
+        target_->optionsDialogClosed();
+        target_->optionsDialogDone();
+    }
 }
 
 void SETTINGS::closeEvent(QCloseEvent* event) {
     // A close by the user only hides the store; it lives as long as the main window.
     event->ignore();
     hide();
-    if (target_)
-        target_->optionsDialogClosed();
+    if (target_) target_->optionsDialogClosed();
 }
 
 void SETTINGS::reject() {
     hide();
-    if (target_)
-        target_->optionsDialogClosed();
+    if (target_) target_->optionsDialogClosed();
 }
 
 } // namespace jx

@@ -5,7 +5,9 @@
 // option's whole effect through the window that owns the panes (OptionTarget).
 
 #include <QDialog>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "classic/core/document_host.h"
 #include "classic/dialogs/optionstore.h"
@@ -18,7 +20,11 @@ class QPushButton;
 
 namespace jx {
 
+class SoundPlayer;
 struct RunState;
+
+// The start-with-the-desktop values are named by this prefix and the upper-cased document.
+constexpr std::string_view AutorunPrefix = "Jotterix - ";
 
 // What applying an option does outside the store: the main window implements it.
 class OptionTarget {
@@ -32,6 +38,8 @@ public:
     virtual void remindersSwitchedOn() {}
     // The user closed the dialog (it only hides): the owner enables itself again.
     virtual void optionsDialogClosed() {}
+    // Closed by its Close button: the owner also comes to the front.
+    virtual void optionsDialogDone() {}
 };
 
 class SETTINGS : public QDialog {
@@ -69,6 +77,16 @@ public:
     bool autorunChecked() const;
     void setAutorunChecked(bool on);
     void setSoundFileCaption(const std::string& path);
+    // Plays the reminder sound for the test play; nullptr: silence.
+    void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
+    // `PreSave` with the sound-file kind: the chosen path, "" when cancelled.
+    std::function<std::string()> chooseSoundFile;
+
+    // The button handlers.
+    void SNDFILE_Click();
+    void SNDPLAY_Click();
+    void NOAUTORUN_Click();
+    void OKK_Click();
 
     QListWidget* LAYOUT = nullptr;
     QListWidget* SETTS = nullptr;
@@ -77,7 +95,8 @@ public:
     QCheckBox* AUTORUN = nullptr;
     QLabel* SNDNAME = nullptr;
     QPushButton* SNDFILE = nullptr;
-    QPushButton* PLAYSND = nullptr;
+    QPushButton* SNDPLAY = nullptr;
+    QPushButton* NOAUTORUN = nullptr;
     QPushButton* CLOSEBTN = nullptr;
 
 protected:
@@ -91,7 +110,10 @@ private:
     void remindersClicked();
     void soundClicked();
     void applyFileType(bool on);
+    // Writes or deletes the current document's start with the desktop.
+    void SetAutorun(bool on);
 
+    SoundPlayer* sound_ = nullptr;
     OptionTarget* target_ = nullptr;
     RunState* run_ = nullptr;
     OptionStore store_;

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "classic/core/calchelp.h"
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
 #include "platform/codec.h"
@@ -26,8 +27,6 @@ constexpr int kButtonHeight = 375;
 constexpr int kStatusHeight = 255;
 constexpr int kCalcTextLeft = 120, kCalcSumeWidth = 2520;
 
-const char* const kCalcHelp = "-0123456789.,E   ( )^#*/:+-   sqr/log(...)   int/cint/abs(...)     "
-                              "sin/cos/tan/atn/sgn/cur(...)";
 
 // Rounds up, so that the pixels converted back are never fewer.
 int twipsUp(int pixels, int dpi) {
@@ -60,7 +59,7 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CALCTEXT = new QLineEdit(CALCBACK);
     CALCSUME = new QLineEdit(CALCBACK);
     CALCSUME->setReadOnly(true);
-    A1 = new QLabel(kCalcHelp, CALCBACK);
+    A1 = new QLabel(QLatin1StringView(ClassicCalcHelpLine), CALCBACK);
     A1->setWordWrap(true);
     CALCBACK->hide();
     STAT = new QLabel(this);

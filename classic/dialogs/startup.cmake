@@ -3,4 +3,4 @@ jx_library(classic_startup SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pdwd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/taskico.cpp
-  LIBS classic_core jx_platform Qt6::Widgets)
+  LIBS classic_core classic_reminders jx_platform Qt6::Widgets)

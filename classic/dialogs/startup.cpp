@@ -19,6 +19,7 @@ MainWindowHooks hooks;
 StartupContext context;
 QPointer<PDWD> login;
 QPointer<TASKICO> tray;
+TrayWindowContext trayContext;
 
 // Windows without a parent: deleted when the application goes, at the latest.
 void deleteWindowsAtExit() {
@@ -85,8 +86,12 @@ void unloadLoginWindow() {
 
 TASKICO& loadTrayWindow() {
     registerCleanup();
-    if (!tray) tray = new TASKICO;
+    if (!tray) tray = new TASKICO(trayContext);
     return *tray;
+}
+
+void setTrayWindowContext(const TrayWindowContext& c) {
+    trayContext = c;
 }
 
 TASKICO* trayWindow() {

@@ -16,7 +16,9 @@
 namespace jx {
 
 class PDWD;
+class QtTrayService;
 class TASKICO;
+struct TrayWindowContext;
 
 struct StartupContext {
     RunState* run = nullptr;
@@ -29,6 +31,8 @@ struct StartupContext {
     std::string programFolder;       // for the help file's path
     std::string programName = "jotterix";
     std::string homepage; // offered by the version error
+    SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
+    QtTrayService* tray = nullptr; // the tray icon's events and pictures
 };
 
 // The main window installs these. `show` loads the main window when needed (its loading
@@ -57,6 +61,8 @@ void unloadLoginWindow();
 
 // The tray window, loaded hidden once per run; it stays loaded until the program ends.
 TASKICO& loadTrayWindow();
+// What the tray window is created with (the main window's hand-over sets it).
+void setTrayWindowContext(const TrayWindowContext& context);
 TASKICO* trayWindow();
 void unloadTrayWindow();
 

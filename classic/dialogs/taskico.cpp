@@ -1,33 +1,93 @@
 #include "classic/dialogs/taskico.h"
 
 #include "classic/core/lang.h"
+#include "classic/core/text.h"
 #include "platform/codec.h"
+#include "platform/desktopservices.h"
+#include "platform/qttray.h"
+#include "platform/tray.h"
 #include "platform/windowing.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
 
 namespace jx {
 namespace {
 
-int twips(const QWidget* w, int t) {
-    return t * w->logicalDpiX() / 1440;
+constexpr int TimerInterval = 3000;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(w, left), twipsToPixels(w, top), twipsToPixels(w, width),
+                   twipsToPixels(w, height));
+}
+
+QLabel* pictureBox(QWidget* parent, QStyle::StandardPixmap picture) {
+    auto* box = new QLabel(parent);
+    box->setPixmap(parent->style()->standardIcon(picture).pixmap(32, 32));
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+std::string two(int v) {
+    return decimalText(std::clamp(v, 0, 99), 2);
 }
 
 } // namespace
 
-TASKICO::TASKICO(QWidget* parent) : QWidget(parent) {
+TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("TASKICO"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setFixedSize(twips(this, 3945), twips(this, 1260));
+    makeTopmostWithoutActivation(this);
+    setFixedSize(twipsToPixels(this, 3945), twipsToPixels(this, 1260));
+    setAutoFillBackground(true);
+
+    A1 = new QLabel(QStringLiteral("Reminder"), this);
+    A1->setObjectName(QStringLiteral("A1"));
+    A1->setAlignment(Qt::AlignCenter);
+    place(A1, 720, 120, 3135, 255);
+    B1 = pictureBox(this, QStyle::SP_MessageBoxInformation);
+    place(B1, 240, 120, 495, 495);
+    B2 = pictureBox(this, QStyle::SP_FileDialogDetailedView);
+    place(B2, 645, 480, 495, 495);
     OPENJTX = new QPushButton(this);
     OPENJTX->setObjectName(QStringLiteral("OPENJTX"));
-    OPENJTX->setGeometry(twips(this, 1200), twips(this, 480), twips(this, 1335), twips(this, 375));
+    place(OPENJTX, 1200, 480, 1335, 375);
     OPENJTX->setDefault(true);
     SLEEPJTX = new QPushButton(this);
     SLEEPJTX->setObjectName(QStringLiteral("SLEEPJTX"));
-    SLEEPJTX->setGeometry(twips(this, 2520), twips(this, 480), twips(this, 1335), twips(this, 375));
+    place(SLEEPJTX, 2520, 480, 1335, 375);
+
+    // The status bar: today, the time, a small picture.
+    auto* status = new QWidget(this);
+    status->setObjectName(QStringLiteral("STATT"));
+    place(status, 0, 1005, 3945, 255);
+    auto* panels = new QHBoxLayout(status);
+    panels->setContentsMargins(2, 0, 2, 0);
+    STATTDATE = new QLabel(status);
+    STATTTIME = new QLabel(status);
+    STATTPICTURE = new QLabel(status);
+    STATTPICTURE->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(12, 12));
+    panels->addWidget(STATTDATE, 1);
+    panels->addWidget(STATTTIME, 1);
+    panels->addWidget(STATTPICTURE);
+    for (QLabel* panel : {STATTDATE, STATTTIME, STATTPICTURE})
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
     M14 = new QMenu(this);
+    RMTIME = M14->addAction(QStringLiteral("---"));
+    RMDISPLAY = M14->addAction(QStringLiteral("---"));
+    M14->addSeparator();
     MREST = M14->addAction(QString());
     M14->addSeparator();
     QTTI = M14->addAction(QString());
@@ -42,6 +102,165 @@ TASKICO::TASKICO(QWidget* parent) : QWidget(parent) {
     MREST->setText(toQt(lines[3].value_or("update")));
     QTTI->setText(toQt(lines[4].value_or("quit")));
     SLEEPJTX->setText(toQt(LangLine("[Common]", 2, "Cancel")));
+
+    connect(OPENJTX, &QPushButton::clicked, this, [this] { OPENJTX_Click(); });
+    connect(SLEEPJTX, &QPushButton::clicked, this, [this] { SLEEPJTX_Click(); });
+    connect(MREST, &QAction::triggered, this, [this] { RestoreJTX(); });
+    connect(QTTI, &QAction::triggered, this, [this] { QTTI_Click(); });
+
+    if (context_.tray) {
+        // The service outlives this window; a late event must find it gone, not freed.
+        QPointer<TASKICO> self(this);
+        context_.tray->setHandler(windowHandle(), [self](int code) {
+            if (self) self->trayMouse(code);
+        });
+    }
+    TMX = new QTimer(this);
+    TMX->setInterval(TimerInterval);
+    connect(TMX, &QTimer::timeout, this, [this] { TMX_Timer(); });
+    TMX->start();
+}
+
+TASKICO::~TASKICO() {
+    removeIcon();
+}
+
+std::uintptr_t TASKICO::windowHandle() const {
+    return QtTrayService::handleOf(this);
+}
+
+std::uintptr_t TASKICO::iconHandle() const {
+    return QtTrayService::handleOf(&picture_);
+}
+
+bool TASKICO::inTray() const {
+    return MREST->isEnabled();
+}
+
+void TASKICO::setTimerOn(bool on) {
+    if (on && !TMX->isActive())
+        TMX->start();
+    else if (!on)
+        TMX->stop();
+}
+
+void TASKICO::setMenuCaptions(std::string_view time, std::string_view display) {
+    RMTIME->setText(toQt(time));
+    RMDISPLAY->setText(toQt(display));
+}
+
+void TASKICO::removeIcon() {
+    if (!iconShown_) return;
+    iconShown_ = false;
+    TrayIconDelete(iconHandle());
+}
+
+void TASKICO::GetIcon(std::string_view tip) {
+    removeIcon();
+    if (tip.empty()) return;
+    if (context_.remindersOn && !context_.remindersOn()) return;
+    picture_ = context_.schedulerPicture ? context_.schedulerPicture() : QIcon();
+    if (picture_.isNull()) picture_ = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    setWindowIcon(picture_);
+    if (context_.tray) context_.tray->setPicture(iconHandle(), picture_);
+    TrayIconAdd(windowHandle(), iconHandle(), tip);
+    iconShown_ = true;
+}
+
+void TASKICO::RestoreJTX() {
+    hide();
+    MREST->setEnabled(false);
+    QTTI->setEnabled(false);
+    GetIcon("");
+    if (!context_.run || context_.run->PasswordDigest() == NoPasswordMarker()) {
+        if (context_.showMain) context_.showMain();
+    } else if (context_.showLogin) {
+        context_.showLogin();
+    }
+}
+
+void TASKICO::trayMouse(int code) {
+    if (code == TrayRightUp)
+        M14->popup(QCursor::pos());
+    else if (code == TrayLeftDouble && MREST->isEnabled())
+        RestoreJTX();
+}
+
+void TASKICO::showStatus() {
+    if (!context_.clock) return;
+    const LocalTime now = context_.clock->now();
+    STATTDATE->setText(toQt(reminderDateText(now)));
+    STATTTIME->setText(toQt(two(now.hour) + ":" + two(now.minute)));
+}
+
+void TASKICO::centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect sg = screen->geometry();
+    move(sg.x() + (sg.width() - width()) / 2, sg.y() + (sg.height() - height()) / 2);
+}
+
+void TASKICO::TMX_Timer() {
+    if (!context_.run || !context_.clock) return;
+    std::string& slot = context_.run->PendingReminder;
+    const LocalTime now = context_.clock->now();
+    if (reminderDue(slot, now)) {
+        GetIcon("");
+        centre();
+        A1->setText(toQt(slot.size() > 7 ? std::string_view(slot).substr(7) : ""));
+        showStatus();
+        show();
+        if (context_.run->ReminderSoundOn && context_.sound)
+            context_.sound->play(context_.run->ReminderSoundFile);
+        slot.clear();
+        raise();
+    }
+    // A later day's reminder is looked at again once the date has changed.
+    if (reminderSlotStale(slot, now) && context_.nextReminder) context_.nextReminder(1, 0);
+}
+
+// The pop-up never takes the focus on its own, so its default and cancel keys are its own.
+void TASKICO::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OPENJTX->click();
+        break;
+    case Qt::Key_Escape:
+        SLEEPJTX->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TASKICO::OPENJTX_Click() {
+    if (MREST->isEnabled()) {
+        RestoreJTX();
+        return;
+    }
+    if (context_.nextReminder) context_.nextReminder(0, 0);
+    hide();
+}
+
+void TASKICO::SLEEPJTX_Click() {
+    // With the main window open its edits are saved first; in the tray all is saved already.
+    if (!MREST->isEnabled() && context_.saveAndQuit) {
+        hide();
+        context_.saveAndQuit();
+        return;
+    }
+    end();
+}
+
+void TASKICO::QTTI_Click() {
+    GetIcon("");
+    end();
+}
+
+void TASKICO::end() {
+    hide();
+    if (context_.endProgram) context_.endProgram();
 }
 
 } // namespace jx

@@ -14,4 +14,4 @@ jx_library(jx_mainwindow SOURCES
 jx_library(jx_mainwindow_start SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindowstart.cpp
   LIBS jx_mainwindow jx_itemviews_main classic_startup classic_cppdialog classic_dnew
-    classic_game_ui)
+    classic_game_ui classic_mnew)

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "classic/core/calchelp.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
@@ -200,8 +201,9 @@ void MAIN::buildControls() {
     CALCSUME = new QLineEdit(CALCBACK);
     CALCSUME->setObjectName("CALCSUME");
     CALCSUME->setReadOnly(true);
-    A1 = new QLabel(CALCBACK);
+    A1 = new QLabel(QLatin1StringView(ClassicCalcHelpLine), CALCBACK);
     A1->setObjectName("A1");
+    A1->setToolTip(A1->text()); // a narrow window cuts the line
     CALCBACK->setFixedHeight(toPixels(calcBarTwips_));
 
     for (int i = 0; i < 7; ++i) {

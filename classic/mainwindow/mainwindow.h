@@ -52,6 +52,7 @@ struct MainWindowServices {
     bool splashMinimum = true;      // tests skip the two-second splash
     std::string programFilePath;    // written into the file-type registration
     std::string homepage;           // the product homepage (a setting)
+    SoundPlayer* sound = nullptr;   // the options dialog's test play; nullptr: silence
 };
 
 // What the main window asks of windows other engineers own. Empty hooks do nothing.
@@ -63,6 +64,7 @@ struct MainWindowCallbacks {
     // The word search and the previews (the search and preview commands install them).
     std::function<void(int mode)> itemSearch;                               // ItemSearch
     std::function<void(int mode, const std::string& key)> prevList;         // PrevList
+    std::function<std::string(int kind)> preSave; // PreSave: the chosen path, "" when none
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget {
@@ -99,6 +101,7 @@ public:
     void MOFSAVE_Click();
     void MOFSAVEQUIT_Click();
     void MOPABOUT_Click();
+    AboutContext aboutContext() const;
     void MOPHOMEPAGE_Click();
     void MSTMENU_Click();
     void MUSEPDWD_Click();
@@ -173,6 +176,7 @@ public:
     void optionTextsChanged() override;
     void remindersSwitchedOn() override;
     void optionsDialogClosed() override;
+    void optionsDialogDone() override;
 
     // ---- controls (names as the rest of the program knows them) ----
     QTreeView* TRE = nullptr;

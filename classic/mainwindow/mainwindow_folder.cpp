@@ -197,8 +197,13 @@ void MAIN::Initim(int mode) {
     // A style sheet costs a re-polish: set it only when the grid lines change.
     if (SHW->property("gridLines").toBool() != c.gridLines) {
         SHW->setProperty("gridLines", c.gridLines);
+        // Once items have a style-sheet rule the selection needs one too, or the selected
+        // row loses its highlight and its text.
         SHW->setStyleSheet(c.gridLines ? "QTreeView::item { border-right: 1px solid #c0c0c0;"
                                          " border-bottom: 1px solid #c0c0c0; }"
+                                         "QTreeView::item:selected {"
+                                         " background: palette(highlight);"
+                                         " color: palette(highlighted-text); }"
                                        : QString());
     }
 }
@@ -367,6 +372,12 @@ void MAIN::optionTextsChanged() {
 void MAIN::remindersSwitchedOn() { NextReminder(0, 0); }
 
 void MAIN::optionsDialogClosed() { setEnabled(true); }
+
+void MAIN::optionsDialogDone() {
+    show();
+    raise();
+    activateWindow();
+}
 
 // ---------------------------------------------------------------------------------------
 // DocumentHost

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/text.h"
+#include "classic/core/textfiles.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -25,6 +28,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "second/calc/calc.h"
+#include "variants/maker.h"
 
 namespace jx {
 
@@ -58,6 +62,18 @@ void finishLabelEdit(MAIN& main) {
 QString versionLine() {
     return toQt(statusVersionText(ClassicProgramVersion.major, ClassicProgramVersion.minor,
                                   ClassicProgramVersion.revision));
+}
+
+// The language icon sits beside the language file: the program's name and ".ICO".
+std::string languageIconPath() {
+    const std::string& language = langFile().path();
+    if (language.empty())
+        return {};
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const qsizetype dot = name.indexOf('.');
+    return (QFileInfo(QString::fromStdString(language)).absolutePath() + '/' +
+            (dot < 0 ? name : name.left(dot)) + ".ICO")
+        .toStdString();
 }
 
 } // namespace
@@ -158,9 +174,13 @@ void MAIN::Form_Load() {
     // The option store first: the document reader applies the options to it.
     settings_ = new SETTINGS(this, &services_.run);
     settings_->setProgramFilePath(services_.programFilePath);
+    settings_->setSoundPlayer(services_.sound);
+    settings_->chooseSoundFile = [this] {
+        return hooks.preSave ? hooks.preSave(DialogSoundFile) : std::string();
+    };
     optionTextsChanged();
 
-    info_ = new INFO(versionLine());
+    info_ = new INFO(aboutContext());
     info_->show();
     processEvents();
 
@@ -367,9 +387,18 @@ void MAIN::MOFSAVEQUIT_Click() {
     endProgram();
 }
 
+AboutContext MAIN::aboutContext() const {
+    AboutContext c;
+    c.versionLine = versionLine();
+    c.homepage = services_.homepage;
+    c.contactAddress = std::string(maker::kContactAddress);
+    c.languageIconPath = languageIconPath();
+    return c;
+}
+
 void MAIN::MOPABOUT_Click() {
     setEnabled(false);
-    about_ = new INFO(versionLine());
+    about_ = new INFO(aboutContext());
     about_->setAttribute(Qt::WA_DeleteOnClose);
     about_->onOk = [this] {
         setEnabled(true);

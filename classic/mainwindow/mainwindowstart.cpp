@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "classic/core/message.h"
+#include "classic/core/reminders.h"
 #include "classic/dialogs/cpp_dialog.h"
 #include "classic/dialogs/dnew.h"
+#include "classic/dialogs/mnew.h"
 #include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
@@ -16,17 +19,76 @@
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/core/message.h"
 #include "platform/codec.h"
+#include "platform/folderimagelist.h"
 #include "platform/qtservices.h"
 
 namespace jx {
 
 namespace {
 
+void showMain();
+
 QPointer<MAIN>& current() {
     static QPointer<MAIN> main;
     return main;
+}
+
+// The main image list's pictures, for the windows that show them outside the tree.
+const FolderImageList& programImages() {
+    static const FolderImageList images(16);
+    return images;
+}
+
+SystemClock systemClock;
+SystemRandom systemRandom;
+
+const Clock& programClock() {
+    const StartupContext& ctx = startupContext();
+    return ctx.clock ? *ctx.clock : systemClock;
+}
+
+void endProgram() {
+    if (ProgramEnder* ender = startupContext().ender)
+        ender->end(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+// The tray window serves the program's one notebook, with the main window open or not.
+TrayWindowContext trayWindowContext() {
+    StartupContext& ctx = startupContext();
+    TrayWindowContext c;
+    c.run = ctx.run;
+    c.clock = &programClock();
+    c.sound = ctx.sound;
+    c.tray = ctx.tray;
+    // In the tray the options window is gone; the program only went there with reminders on.
+    c.remindersOn = [] { return current() ? current()->remindersChecked() : true; };
+    c.schedulerPicture = [] {
+        const FolderTree& tree = programDocument().tree;
+        return tree.count() >= 2 ? programImages().icon(tree.node(2).image) : QIcon();
+    };
+    c.nextReminder = [](int force, int second) {
+        if (MAIN* m = current()) {
+            m->NextReminder(force, second);
+            return;
+        }
+        StartupContext& sc = startupContext();
+        if (sc.run)
+            NextReminder(force, second,
+                         {programDocument().items, *sc.run, programClock(), true, trayWindow()});
+    };
+    c.showMain = [] { showMain(); };
+    c.showLogin = [] { loadLoginWindow(); };
+    c.saveAndQuit = [] {
+        if (MAIN* m = current())
+            m->MOFSAVEQUIT_Click();
+        else
+            endProgram();
+    };
+    c.endProgram = [] { endProgram(); };
+    return c;
 }
 
 } // namespace
@@ -37,6 +99,7 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     static QtFileChooser chooser;
     auto views = std::make_shared<MainItemViews>(m, chooser, prompter);
     m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
+    m.hooks.preSave = [views](int kind) { return views->views().PreSave(kind); };
     m.hooks.prevList = [views](int mode, const std::string& key) {
         views->views().PrevList(mode, key);
     };
@@ -93,6 +156,18 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
             DNEW::openForNew(std::move(c), reminderPickerToday(now.year, now.month, now.day,
                                                                m.behaviourChecked(ReverseDate)));
     };
+    // The folder menu's icon entry: the folder-icon dialog.
+    views->hooks.showFolderIconDialog = [&m] {
+        m.setEnabled(false);
+        QPointer<MAIN> main(&m);
+        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, &programImages(),
+                    [main] {
+                        if (main) main->syncTree();
+                    },
+                    [main] {
+                        if (main) main->setEnabled(true);
+                    }});
+    };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {
         {m.MCNCUT, &ItemViews::MCNCUT_Click},
@@ -135,8 +210,6 @@ void showMain() {
         return;
     }
     StartupContext& ctx = startupContext();
-    static SystemClock systemClock;
-    static SystemRandom systemRandom;
     MainWindowServices services{programDocument(),
                                 *ctx.run,
                                 ctx.prompter ? *ctx.prompter : messagePrompter(),
@@ -146,20 +219,20 @@ void showMain() {
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fromQt(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
+    services.sound = ctx.sound;
     MainWindowCallbacks callbacks;
     callbacks.closeLoginWindow = [] { unloadLoginWindow(); };
     callbacks.goToTray = [] {
         unloadLoginWindow();
-        if (TASKICO* tray = trayWindow()) {
-            tray->MREST->setEnabled(true);
-            tray->QTTI->setEnabled(true);
-        }
+        // The tray window is what keeps the program reachable: it is there in every run.
+        TASKICO& tray = loadTrayWindow();
+        tray.MREST->setEnabled(true);
+        tray.QTTI->setEnabled(true);
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
     attachItemViews(*m, ctx.prompter ? *ctx.prompter : messagePrompter());
-    // The tray window arms no reminders yet: planning fills PendingReminder alone.
-    attachReminders(*m, ctx.clock ? *ctx.clock : systemClock);
+    attachReminders(*m, programClock(), [] { return static_cast<ReminderTray*>(trayWindow()); });
     current() = m;
     m->Form_Load();
 }
@@ -174,6 +247,7 @@ Document& programDocument() {
 MAIN* mainWindow() { return current(); }
 
 void installMainWindow() {
+    setTrayWindowContext(trayWindowContext());
     MainWindowHooks hooks;
     hooks.show = [] { showMain(); };
     hooks.close = [] {

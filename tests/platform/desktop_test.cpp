@@ -161,6 +161,24 @@ TEST_F(LockTest, LockLeavesTheBytesAlone) {
     EXPECT_EQ(s, "data");
 }
 
+TEST(FreeMemory, TemplateTakesTheWholeMegabytes) {
+    const std::uint64_t mb = 1024 * 1024;
+    const struct {
+        std::string_view templ;
+        std::uint64_t bytes;
+        std::string_view text;
+    } cases[] = {
+        {"$ MB physical ram free", 1536 * mb, "1536 MB physical ram free"},
+        {"$ MB physical ram free", 1536 * mb - 1, "1535 MB physical ram free"},
+        {"free: $ MB ($)", 2 * mb, "free: 2 MB ($)"}, // only the first "$"
+        {"free MB: ", 3 * mb, "free MB: 3"},          // no "$": the number follows
+        {"$", 0, "0"},
+        {"$ MB", 64ull * 1024 * 1024 * mb, "67108864 MB"}, // 64 TiB needs 64 bits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(freeMemoryText(c.templ, c.bytes), c.text) << c.templ;
+}
+
 TEST(Autostart, ExecArgumentsCannotBreakOut) {
     const std::pair<std::string_view, std::optional<std::string>> cases[] = {
         {"/home/ann/notes.jtx", "\"/home/ann/notes.jtx\""},
@@ -194,12 +212,18 @@ TEST(Autostart, EntriesPerDocumentWrittenAndRemoved) {
               std::string::npos);
     EXPECT_NE(autostartEntryName("/HOME/ANN/A.JTX"), autostartEntryName("/HOME/ANN/B.JTX"));
 
-    std::ofstream(std::filesystem::path(dir) / "other.desktop") << "[Desktop Entry]\n";
+    // Foreign entries, one of them named like ours, are never touched.
+    const std::string foreign[] = {"other.desktop", "jotterix-mine.desktop",
+                                   autostartEntryName("/HOME/ANN/C.JTX")};
+    for (const std::string& name : foreign)
+        std::ofstream(std::filesystem::path(dir) / name) << "[Desktop Entry]\nExec=mine\n";
+    EXPECT_FALSE(removeAutostartEntry(dir, "/HOME/ANN/C.JTX"));
     EXPECT_TRUE(removeAutostartEntry(dir, "/HOME/ANN/A.JTX"));
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_TRUE(removeAutostartEntry(dir, "/HOME/ANN/A.JTX")); // gone already
     EXPECT_EQ(removeAllAutostartEntries(dir), 1);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "other.desktop"));
+    for (const std::string& name : foreign)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / name)) << name;
     std::filesystem::remove_all(folder);
 }
 

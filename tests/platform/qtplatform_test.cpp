@@ -110,15 +110,21 @@ void QtPlatformTest::linkUrls() {
 
 void QtPlatformTest::folderImages() {
     FolderImageList list;
-    QCOMPARE(list.count(), 44);
-    QVERIFY(!list.pixmap(1).isNull());
-    QVERIFY(!list.pixmap(44).isNull());
+    QCOMPARE(list.count(), 101);
     QVERIFY(list.pixmap(0).isNull());
-    QVERIFY(list.pixmap(45).isNull());
-    QCOMPARE(list.selectedImageFor(22), 43);
+    QVERIFY(list.pixmap(102).isNull());
+    QCOMPARE(list.selectedImageFor(2), 98);
+    QCOMPARE(list.selectedImageFor(22), 100);
     QCOMPARE(list.selectedImageFor(3), 0);
-    // The open image differs from the closed one it stands for.
-    QVERIFY(list.pixmap(2).toImage() != list.pixmap(41).toImage());
+    QList<QImage> all;
+    for (int i = 1; i <= list.count(); ++i) {
+        all << list.pixmap(i).toImage();
+        QVERIFY2(!all.back().isNull(), qPrintable(QString::number(i)));
+    }
+    // The pictures after the schemes, and the open images, each tell themselves apart from
+    // every other picture.
+    for (int i = 41; i <= list.count(); ++i)
+        QVERIFY2(all.count(all[i - 1]) == 1, qPrintable(QString::number(i)));
 }
 
 void QtPlatformTest::trayIconFollowsTheRoutines() {

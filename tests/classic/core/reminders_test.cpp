@@ -206,5 +206,30 @@ TEST(NextReminderRedate, LaterDaySlotOnANewDate) {
     }
 }
 
+// The tray timer's checks: the minute alone for a today slot, the written date for a later one.
+TEST(TrayTimerChecks, DueAndStale) {
+    const struct {
+        std::string_view slot;
+        LocalTime now;
+        bool due, stale;
+    } cases[] = {
+        {"010:30|Call Ann", at(2026, 12, 5, 10, 30, 59), true, false},
+        {"010:30|Call Ann", at(2026, 12, 5, 10, 29, 59), false, false},
+        {"010:30|Call Ann", at(2026, 12, 9, 10, 30), true, false}, // a day slept through
+        {"010:30", at(2026, 12, 5, 10, 30), true, false},          // no text at all
+        {"009:05|x", at(2026, 12, 5, 9, 5), true, false},
+        {"", at(2026, 12, 5, 0, 0), false, false},
+        {"0", at(2026, 12, 5, 0, 0), false, false},
+        {"112-05-2026\\2026-12-07|08:00|Dentist", at(2026, 12, 5, 23, 59), false, false},
+        {"112-05-2026\\2026-12-07|08:00|Dentist", at(2026, 12, 6, 0, 0), false, true},
+        {"112-05-2026\\2026-12-07|08:00|Dentist", at(2027, 12, 5, 8, 0), false, true},
+        {"1", at(2026, 12, 5, 0, 0), false, true}, // damaged: re-dated, never due
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reminderDue(c.slot, c.now), c.due) << c.slot;
+        EXPECT_EQ(reminderSlotStale(c.slot, c.now), c.stale) << c.slot;
+    }
+}
+
 } // namespace
 } // namespace jx

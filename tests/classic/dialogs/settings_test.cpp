@@ -2,16 +2,20 @@
 // the reminder check boxes.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/filetype.h"
 #include "classic/dialogs/settings.h"
+#include "platform/desktopservices.h"
 #include "platform/keystore.h"
 #include "platform/registry.h"
 
@@ -52,15 +56,14 @@ private slots:
         struct Step {
             double mode;
             bool expected;
-        } steps[] = {{2, true}, {0, true}, {3, false}, {3, true}, {7, true}, {1, false},
-                     {-1, false}};
+        } steps[] = {{2, true}, {0, true},  {3, false}, {3, true},
+                     {7, true}, {1, false}, {-1, false}};
         for (const Step& step : steps) {
             s.CheckLayout(double(ShowStatusBar), step.mode);
             QCOMPARE(s.layoutChecked(ShowStatusBar), step.expected);
             QCOMPARE(checked(s.LAYOUT, ShowStatusBar), step.expected);
             // Every call carries out the effect, changed or not.
-            QCOMPARE(target.calls.back(),
-                     std::string("L7") + (step.expected ? " on" : " off"));
+            QCOMPARE(target.calls.back(), std::string("L7") + (step.expected ? " on" : " off"));
         }
         QCOMPARE(target.calls.size(), std::size(steps));
         QCOMPARE(s.store().layoutFlags(), 0);
@@ -103,7 +106,7 @@ private slots:
         QCOMPARE(RegRead(HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", ""),
                  std::string("/opt/jx/bin/jotterix,0"));
         const auto empty = keys_.value(HKEY_CLASSES_ROOT, "JotterixFile", "AlwaysShowExt");
-        QVERIFY(empty.has_value());  // written as an empty text, not left out
+        QVERIFY(empty.has_value()); // written as an empty text, not left out
         QCOMPARE(empty->data, std::string());
         QCOMPARE(RegRead(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix",
                          "Extension"),
@@ -115,8 +118,8 @@ private slots:
         s.CheckSetts(RegisterFileType, OptionMode::Off);
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, ".jtx"));
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, "JotterixFile"));
-        QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT,
-                                 "MIME\\Database\\Content Type\\FennickJotterix"));
+        QVERIFY(
+            !keys_.keyExists(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix"));
         QVERIFY(!std::filesystem::exists(desktopEntryPath(home)));
         // Applying "off" again removes again, and fails silently on nothing.
         s.CheckSetts(RegisterFileType, OptionMode::Keep);
@@ -131,7 +134,10 @@ private slots:
         RecordingTarget target;
         RunState run;
         SETTINGS s(&target, &run);
-        QVERIFY(!s.SOUNDTERMIN->isEnabled());
+        // As designed only the sound-file button starts disabled.
+        QVERIFY(s.SOUNDTERMIN->isEnabled());
+        QVERIFY(!s.SNDFILE->isEnabled());
+        QVERIFY(s.SNDPLAY->isEnabled());
         s.setRemindersChecked(true);
         QCOMPARE(target.calls, std::vector<std::string>{"reminders"});
         QVERIFY(s.SOUNDTERMIN->isEnabled());
@@ -167,6 +173,92 @@ private slots:
         QCOMPARE(s.rowText(OptionSet::Behaviour, 5), std::string("register JTX-files"));
         setLanguageFilePath({});
         std::filesystem::remove(path);
+    }
+
+    void builtInCaptions() {
+        SETTINGS s;
+        QCOMPARE(s.windowTitle(), QString("Preferences"));
+        QCOMPARE(s.REMINDTERMIN->text(), QString("Schedular reminder"));
+        QCOMPARE(s.SOUNDTERMIN->text(), QString("Use sound"));
+        QCOMPARE(s.SNDFILE->text(), QString("File..."));
+        QCOMPARE(s.SNDPLAY->text(), QString(">"));
+        QCOMPARE(s.AUTORUN->text(), QString("Autorun on windows startup"));
+        QCOMPARE(s.NOAUTORUN->text(), QString("Remove all startups"));
+        QCOMPARE(s.CLOSEBTN->text(), QString("Close"));
+    }
+
+    void soundFileIsChosenAndPlayed() {
+        RunState run;
+        run.ReminderSoundFile = "/old.wav";
+        RecordingSoundPlayer sound;
+        std::deque<std::string> answers{"", "/home/ann/bell.wav"};
+        SETTINGS s(nullptr, &run);
+        s.setSoundPlayer(&sound);
+        s.chooseSoundFile = [&answers] {
+            const std::string a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+        s.setRemindersChecked(true);
+        s.setSoundChecked(true);
+        s.setSoundChecked(false);
+        QVERIFY(!run.ReminderSoundOn);
+
+        s.SNDFILE_Click(); // cancelled: nothing changes
+        QCOMPARE(run.ReminderSoundFile, std::string("/old.wav"));
+        QVERIFY(!run.ReminderSoundOn);
+        s.SNDFILE_Click();
+        QCOMPARE(run.ReminderSoundFile, std::string("/home/ann/bell.wav"));
+        QCOMPARE(s.SNDNAME->text(), QString("/home/ann/bell.wav"));
+        QVERIFY(run.ReminderSoundOn); // before the sound box is touched again
+        QVERIFY(s.SNDPLAY->isEnabled());
+        QTest::mouseClick(s.SNDPLAY, Qt::LeftButton);
+        QCOMPARE(sound.played, std::vector<std::string>{"/home/ann/bell.wav"});
+    }
+
+    // The key-store value and the autostart entry per document; "Remove all startups" takes
+    // every value and entry of ours and nothing else.
+    void startWithTheDesktop() {
+        const auto config = std::filesystem::temp_directory_path() /
+                            ("jx_settings_autostart" + std::to_string(::getpid()));
+        std::filesystem::remove_all(config);
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        const std::string runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+        RegSave(HKEY_LOCAL_MACHINE, runKey, 2, "Other", "keep");
+        std::filesystem::create_directories(config / "autostart");
+        std::ofstream(config / "autostart" / "other.desktop") << "[Desktop Entry]\n";
+
+        RunState run;
+        SETTINGS s(nullptr, &run);
+        s.setProgramFilePath("/usr/bin/jotterix");
+        auto entries = [&] {
+            int n = 0;
+            for (const auto& e : std::filesystem::directory_iterator(config / "autostart"))
+                n += e.path().filename().string().starts_with("jotterix-");
+            return n;
+        };
+        for (const char* path : {"/home/ann/a notes.jtx", "/home/ann/b.jtx"}) {
+            run.DocumentPath() = path;
+            s.setAutorunChecked(false);
+            s.setAutorunChecked(true);
+        }
+        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
+                 std::string("\"/usr/bin/jotterix\" \"/home/ann/a notes.jtx\""));
+        QCOMPARE(entries(), 2);
+        s.setAutorunChecked(false); // the current document, b.jtx
+        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/B.JTX"), std::string());
+        QCOMPARE(entries(), 1);
+
+        s.setAutorunChecked(true);
+        QTest::mouseClick(s.NOAUTORUN, Qt::LeftButton);
+        QVERIFY(!s.AUTORUN->isChecked());
+        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
+                 std::string());
+        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Other"), std::string("keep"));
+        QCOMPARE(entries(), 0);
+        QVERIFY(std::filesystem::exists(config / "autostart" / "other.desktop"));
+        qunsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(config);
     }
 
 private:

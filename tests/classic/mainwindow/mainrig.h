@@ -33,6 +33,8 @@ public:
         t.second = static_cast<int>(++calls_ % 60);
         return t;
     }
+    // Moves the clock on: the tray's timer is stepped, never waited for.
+    void set(LocalTime start) { start_ = start; }
 
 private:
     LocalTime start_;

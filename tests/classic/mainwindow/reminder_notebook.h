@@ -18,7 +18,9 @@ inline void fillReminders(Document& document) {
     s.append("SCHEDULER 2026-12-05|10:30|Call Ann");
 }
 
-inline bool writeReminderNotebook(const std::string& path, bool remindersOn) {
+// `digest`: the password's digest, the empty password's by default.
+inline bool writeReminderNotebook(const std::string& path, bool remindersOn,
+                                  const std::string& digest = NoPasswordMarker()) {
     Document d;
     RunState r;
     RecordingDocumentHost host;
@@ -26,7 +28,7 @@ inline bool writeReminderNotebook(const std::string& path, bool remindersOn) {
     FixedClock c;
     FixedRandom rnd{{0.0}};
     r.DocumentPath() = path;
-    r.PasswordDigest() = NoPasswordMarker();
+    r.PasswordDigest() = digest;
     DocumentSession session{d, r, host, {p, c, rnd}};
     session.setSyncOnSave(false);
     session.NewDocument(false, true);

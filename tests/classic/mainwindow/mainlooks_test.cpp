@@ -1,0 +1,72 @@
+// What the main window shows on screen: the calculator help line, and the selected row of
+// the scheduler's list (drawn with its grid lines) readable and highlighted.
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTreeView>
+#include <cstdlib>
+
+#include "classic/core/calchelp.h"
+#include "tests/classic/mainwindow/mainrig.h"
+
+using namespace jx;
+
+class MainLooksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void calculatorHelpLineIsShown() {
+        test::MainRig rig;
+        rig.load();
+        QCOMPARE(rig.main->A1->text(), QString::fromLatin1(ClassicCalcHelpLine.data(),
+                                                           qsizetype(ClassicCalcHelpLine.size())));
+        QVERIFY(rig.main->A1->isVisible());
+    }
+
+    void selectedSchedulerRowIsHighlightedAndReadable_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("scheduler") << "SCHEDULER";
+        QTest::newRow("archive") << "ROOT";
+    }
+    void selectedSchedulerRowIsHighlightedAndReadable() {
+        QFETCH(QString, folder);
+        test::MainRig rig({.notebook = [](Document& d) {
+            d.items.append("SCHEDULER 2026-12-20|09:00|Dentist");
+            d.items.append("SCHEDULER 2026-12-21|10:00|Call Ann");
+            d.items.append("ROOT Shopping");
+            d.items.append("ROOT Books");
+        }});
+        rig.load();
+        rig.main->resize(900, 700);
+        rig.show(folder.toStdString());
+        QVERIFY(rig.main->itemListModel()->rowCount() >= 2);
+        rig.main->SHW->setFocus();
+        rig.main->SHW->setCurrentIndex(rig.main->itemListModel()->index(0, 0));
+        rig.main->SHW->selectionModel()->select(rig.main->itemListModel()->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+
+        const QImage image = rig.main->SHW->viewport()->grab().toImage();
+        const QRect row = rig.main->SHW->visualRect(rig.main->itemListModel()->index(0, 0));
+        const QColor highlight = rig.main->SHW->palette().color(QPalette::Highlight);
+        auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        // Inside the cell, away from its grid lines: mostly highlight, and some text on it.
+        int filled = 0, text = 0, all = 0;
+        for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+            for (int x = row.left() + 2; x < row.right() - 2; ++x) {
+                const int d = distance(image.pixelColor(x, y), highlight);
+                filled += d < 60;
+                text += d > 200;
+                ++all;
+            }
+        QVERIFY2(filled > all / 2,
+                 qPrintable(QString("%1 of %2 highlighted").arg(filled).arg(all)));
+        QVERIFY2(text > 10, "the row's text shows on the highlight");
+    }
+};
+
+QTEST_MAIN(MainLooksTest)
+#include "mainlooks_test.moc"
