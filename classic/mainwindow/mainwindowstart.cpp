@@ -49,6 +49,8 @@ const Clock& programClock() {
 }
 
 void endProgram() {
+    // The game keeps its high score only through its own closing steps.
+    closeGameWindow();
     if (ProgramEnder* ender = startupContext().ender)
         ender->end(0);
     else
