@@ -57,20 +57,33 @@ void BM_LoadLargestNotebook(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestNotebook)->Unit(benchmark::kMillisecond);
 
-void BM_EncodeLargestNotebook(benchmark::State& state) {
+// `reuse`: the buffer of the saves before, as every later save of a session has; otherwise
+// a fresh one each time, as the first save after loading has.
+void encodeLargestNotebook(benchmark::State& state, bool reuse) {
     LargestNotebook& n = notebook();
     const DocumentSettings settings;
+    DocumentBuffer kept;
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string bytes =
-            encodeDocument(n.document.tree, n.document.items, n.document.notes, settings,
-                           n.run.PasswordDigest(), {n.clock, n.random});
+        DocumentBuffer fresh;
+        const std::string_view bytes =
+            encodeDocument(reuse ? kept : fresh, n.document.tree, n.document.items,
+                           n.document.notes, settings, n.run.PasswordDigest(), {n.clock, n.random});
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
+
+void BM_EncodeLargestNotebook(benchmark::State& state) {
+    encodeLargestNotebook(state, false);
+}
 BENCHMARK(BM_EncodeLargestNotebook)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeLargestNotebookAgain(benchmark::State& state) {
+    encodeLargestNotebook(state, true);
+}
+BENCHMARK(BM_EncodeLargestNotebookAgain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace jx
