@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
 #include <memory>
 
 #include "bench/classic/core/largest_notebook.h"
@@ -57,7 +58,9 @@ struct LoadedWindow {
     LoadedWindow& operator=(const LoadedWindow&) = delete;
 };
 
-void saveByKey(benchmark::State& state, bool sync) {
+// `idle`: the window's event loop runs that long between presses, as when a person saves now
+// and then; the memory a save frees is then no longer warm when the next one starts.
+void saveByKey(benchmark::State& state, bool sync, std::chrono::milliseconds idle = {}) {
     LoadedWindow w(sync);
     if (!w.active) {
         state.SkipWithError("the main window did not become active");
@@ -65,6 +68,11 @@ void saveByKey(benchmark::State& state, bool sync) {
     }
     const std::string& path = w.run.DocumentPath();
     for (auto _ : state) {
+        if (idle.count() > 0) {
+            state.PauseTiming();
+            QTest::qWait(static_cast<int>(idle.count()));
+            state.ResumeTiming();
+        }
         const ino_t before = inode(path);
         QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
         if (inode(path) == before) {
@@ -75,15 +83,16 @@ void saveByKey(benchmark::State& state, bool sync) {
     state.counters["file_MB"] = static_cast<double>(w.notebook.fileSize()) / 1e6;
 }
 
+// Press after press without the fsyncs, to compare with the core save below.
 void BM_SaveKeyInMainWindow(benchmark::State& state) {
     saveByKey(state, false);
 }
 BENCHMARK(BM_SaveKeyInMainWindow)->Unit(benchmark::kMillisecond);
 
-// As the program saves: with the fsyncs, so the disk's share is in the figure.
-void BM_SaveKeyInMainWindowSynced(benchmark::State& state) {
-    saveByKey(state, true);
+// As the program is used: with the fsyncs, seconds apart.
+void BM_SaveKeyInMainWindowAsUsed(benchmark::State& state) {
+    saveByKey(state, true, std::chrono::milliseconds(2500));
 }
-BENCHMARK(BM_SaveKeyInMainWindowSynced)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveKeyInMainWindowAsUsed)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
