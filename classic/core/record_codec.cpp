@@ -79,7 +79,7 @@ void writeCode4(char* to, std::string_view text, std::string_view key, int level
     auto* dst = reinterpret_cast<unsigned char*>(to);
     *dst++ = static_cast<unsigned char>(salt);
     const auto* src = reinterpret_cast<const unsigned char*>(text.data());
-    walkTerms(text.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+    walkTerms(text.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
         const std::uint32_t c = (src[i] < 32 || src[i] > 254) ? 32 : src[i];
         // Conversion to an unsigned byte is the reduction modulo 256.
         dst[i] = static_cast<unsigned char>(c + term);
@@ -99,7 +99,7 @@ std::string decodeCode4(std::string_view record, std::string_view key, int level
     std::string out(record.size() - 1, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
-    walkTerms(out.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+    walkTerms(out.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
         dst[i] = static_cast<unsigned char>(src[i] - term);
     });
     return out;
