@@ -34,11 +34,17 @@ function(jx_qtest name)
     TIMEOUT 300)
 endfunction()
 
-# jx_bench(name SOURCES ... LIBS ...): a Google Benchmark binary (not a test).
+# jx_bench(name [QT] SOURCES ... LIBS ...): a Google Benchmark binary (not a test). QT: the
+# benchmarks make widgets, and the entry point owns the application object.
 function(jx_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
+  if(A_QT)
+    add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/bench/qtbenchmain.cpp)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Widgets benchmark::benchmark)
+  else()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
   jx_warnings(${name})
 endfunction()
 

@@ -19,10 +19,6 @@ std::uint8_t byteAt(std::string_view s, std::size_t i) {
     return static_cast<std::uint8_t>(s[i]);
 }
 
-void putByte(std::string& out, unsigned v) {
-    out.push_back(static_cast<char>(static_cast<std::uint8_t>(v)));
-}
-
 std::uint8_t clampByte(int v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
@@ -42,12 +38,6 @@ std::string countsText(std::uint32_t folders, std::uint32_t items) {
 // A record can never be empty in the index (it stores the length minus 1).
 std::string_view nonEmpty(std::string_view text) {
     return text.empty() ? std::string_view(" ") : text;
-}
-
-void appendEncoded(std::string& out, std::string_view text, std::string_view key, int level,
-                   EncodeServices services) {
-    appendCode4(out, text, key, level,
-                code4Salt(static_cast<float>(level), services.clock, services.random));
 }
 
 } // namespace
@@ -94,9 +84,10 @@ bool passwordBlockMatches(std::string_view block, std::string_view digest) {
     return std::all_of(rest.begin(), rest.end(), [](char c) { return c == kPasswordFiller; });
 }
 
-std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::string_view notes,
-                           const DocumentSettings& settings, std::string_view digest,
-                           EncodeServices given) {
+std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
+                                const ItemStore& items, std::string_view notes,
+                                const DocumentSettings& settings, std::string_view digest,
+                                EncodeServices given) {
     // One reading of the clock for the whole save: the local time costs more to work out
     // than a record does to scramble.
     const FixedClock saveTime(given.clock.now());
@@ -104,62 +95,19 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::
     const int folderCount = tree.count();
     const int itemCount = items.count();
 
-    std::vector<std::string> records;
-    records.reserve(static_cast<std::size_t>(folderCount));
-    std::size_t itemBytes = 0;
-    for (const std::string& item : items.texts())
-        itemBytes += std::min(std::max<std::size_t>(item.size(), 1), kMaxItemLength) + 1;
-
-    std::string out;
-    out.reserve(kHeaderSize + kCountsSize + 2 * static_cast<std::size_t>(folderCount + itemCount) +
-                kSettingsFixedSize + settings.soundPath.size() + 1 +
-                static_cast<std::size_t>(folderCount) * (kMaxFolderRecord + 1) + itemBytes +
-                notes.size() + 1);
-
-    putByte(out, kHeaderFirstByte);
-    for (std::uint8_t b : kCurrentVersion)
-        putByte(out, b);
-    out += Code0Encode(
+    // Everything first, so that the file's size is known and each byte written once.
+    const std::string counts = Code0Encode(
         countsText(static_cast<std::uint32_t>(folderCount), static_cast<std::uint32_t>(itemCount)),
         DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
-
+    std::vector<std::string> records;
+    records.reserve(static_cast<std::size_t>(folderCount));
     for (int i = 1; i <= folderCount; ++i) {
         std::string record = folderRecordText(tree, i);
         if (record.size() > kMaxFolderRecord) record.resize(kMaxFolderRecord);
         if (record.empty()) record = " ";
-        putByte(out, clampByte(tree.node(i).image - 1));
-        putByte(out, static_cast<unsigned>(record.size() - 1));
         records.push_back(std::move(record));
     }
-    for (const std::string& item : items.texts()) {
-        const std::size_t length = std::min(nonEmpty(item).size(), kMaxItemLength) - 1;
-        putByte(out, static_cast<unsigned>(length >> 8));
-        putByte(out, static_cast<unsigned>(length & 0xFF));
-    }
-
     const std::string_view sound = std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
-    putByte(out, settings.splitter[0]);
-    putByte(out, settings.splitter[1]);
-    putByte(out, static_cast<unsigned>(sound.size() >> 8));
-    putByte(out, static_cast<unsigned>(sound.size() & 0xFF));
-    putByte(out, settings.layoutFlags);
-    putByte(out, settings.behaviourFlags);
-    putByte(out, settings.reminderFlags);
-    putByte(out, settings.defaultFolderIcon);
-    std::string email = settings.emailBlock.substr(0, kEmailBlockSize);
-    email.resize(kEmailBlockSize, ' ');
-    out += email;
-    std::string block = settings.passwordBlock.substr(0, kPasswordBlockSize);
-    block.resize(kPasswordBlockSize, kPasswordFiller);
-    out += block;
-    appendEncoded(out, sound, digest, SoundPathLevel, services);
-
-    for (const std::string& record : records)
-        appendEncoded(out, record, digest, FolderRecordLevel, services);
-    for (const std::string& item : items.texts())
-        appendEncoded(out, nonEmpty(item).substr(0, kMaxItemLength), digest, ItemRecordLevel,
-                      services);
-
     std::string plainNotes;
     plainNotes.reserve(notes.size());
     for (char c : notes) {
@@ -168,8 +116,67 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::
         else if (c != '\n')
             plainNotes += c;
     }
-    appendEncoded(out, plainNotes, digest, SoundPathLevel, services);
-    return out;
+    auto itemText = [](const std::string& item) {
+        return nonEmpty(item).substr(0, kMaxItemLength);
+    };
+
+    std::size_t size = kHeaderSize + counts.size() +
+                       2 * static_cast<std::size_t>(folderCount + itemCount) + kSettingsFixedSize +
+                       sound.size() + 1 + plainNotes.size() + 1;
+    for (const std::string& record : records)
+        size += record.size() + 1;
+    for (const std::string& item : items.texts())
+        size += itemText(item).size() + 1;
+
+    char* const start = buffer.prepare(size);
+    char* at = start;
+    auto putByte = [&at](unsigned v) { *at++ = static_cast<char>(static_cast<std::uint8_t>(v)); };
+    auto putText = [&at](std::string_view text) {
+        std::copy(text.begin(), text.end(), at);
+        at += text.size();
+    };
+    auto putEncoded = [&](std::string_view text, int level) {
+        writeCode4(at, text, digest, level,
+                   code4Salt(static_cast<float>(level), services.clock, services.random));
+        at += text.size() + 1;
+    };
+
+    putByte(kHeaderFirstByte);
+    for (std::uint8_t b : kCurrentVersion)
+        putByte(b);
+    putText(counts);
+    for (int i = 1; i <= folderCount; ++i) {
+        putByte(clampByte(tree.node(i).image - 1));
+        putByte(static_cast<unsigned>(records[static_cast<std::size_t>(i - 1)].size() - 1));
+    }
+    for (const std::string& item : items.texts()) {
+        const std::size_t length = itemText(item).size() - 1;
+        putByte(static_cast<unsigned>(length >> 8));
+        putByte(static_cast<unsigned>(length & 0xFF));
+    }
+
+    putByte(settings.splitter[0]);
+    putByte(settings.splitter[1]);
+    putByte(static_cast<unsigned>(sound.size() >> 8));
+    putByte(static_cast<unsigned>(sound.size() & 0xFF));
+    putByte(settings.layoutFlags);
+    putByte(settings.behaviourFlags);
+    putByte(settings.reminderFlags);
+    putByte(settings.defaultFolderIcon);
+    std::string email = settings.emailBlock.substr(0, kEmailBlockSize);
+    email.resize(kEmailBlockSize, ' ');
+    putText(email);
+    std::string block = settings.passwordBlock.substr(0, kPasswordBlockSize);
+    block.resize(kPasswordBlockSize, kPasswordFiller);
+    putText(block);
+    putEncoded(sound, SoundPathLevel);
+
+    for (const std::string& record : records)
+        putEncoded(record, FolderRecordLevel);
+    for (const std::string& item : items.texts())
+        putEncoded(itemText(item), ItemRecordLevel);
+    putEncoded(plainNotes, SoundPathLevel);
+    return {start, static_cast<std::size_t>(at - start)};
 }
 
 bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,12 +71,33 @@ struct EncodeServices {
     RandomSource& random;
 };
 
-// The whole file. `notes` holds CR LF line breaks; `settings.soundPath` must be at most
-// 65535 characters and the blocks at their sizes (the writer sees to it). Draws one number
-// per scrambled part, in file order, after the 257 of the password block built by the caller.
-std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::string_view notes,
-                           const DocumentSettings& settings, std::string_view digest,
-                           EncodeServices services);
+// The encoded file, kept from one save to the next: a save reuses memory it has touched
+// before instead of paying for fresh pages, and nothing is filled before the encoder writes.
+class DocumentBuffer {
+public:
+    // Room for `size` bytes of unspecified content; what was written before may be gone.
+    char* prepare(std::size_t size) {
+        if (size > capacity_) {
+            // Some room to spare, so that a notebook growing a little does not reallocate.
+            capacity_ = size + size / 8;
+            data_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
+        return data_.get();
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+};
+
+// The whole file, written into `buffer` (the view is valid until it is prepared again).
+// `notes` holds CR LF line breaks; `settings.soundPath` must be at most 65535 characters and
+// the blocks at their sizes (the writer sees to it). Draws one number per scrambled part, in
+// file order, after the 257 of the password block built by the caller.
+std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
+                                const ItemStore& items, std::string_view notes,
+                                const DocumentSettings& settings, std::string_view digest,
+                                EncodeServices services);
 
 // What a file holds, descrambled.
 struct DecodedDocument {

@@ -292,8 +292,9 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
     settings.passwordBlock = buildPasswordBlock(digest, services_.random);
     settings.soundPath = run_.ReminderSoundFile;
 
-    const std::string bytes = encodeDocument(document_.tree, items, document_.notes, settings,
-                                             digest, {services_.clock, services_.random});
+    const std::string_view bytes =
+        encodeDocument(saveBuffer_, document_.tree, items, document_.notes, settings, digest,
+                       {services_.clock, services_.random});
     lastSaveError_.clear();
     if (!saveFileAtomically(target, bytes, lock_, saveOptions_, &lastSaveError_)) {
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),

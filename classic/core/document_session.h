@@ -92,6 +92,7 @@ private:
     DocumentFileLock lock_;
     SaveFileOptions saveOptions_;
     std::string lastSaveError_;
+    DocumentBuffer saveBuffer_; // kept between saves: see DocumentBuffer
 };
 
 } // namespace jx

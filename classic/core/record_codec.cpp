@@ -74,19 +74,23 @@ void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& 
 
 } // namespace
 
-void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
-                 int salt) {
+void writeCode4(char* to, std::string_view text, std::string_view key, int level, int salt) {
     salt = ((salt % 256) + 256) % 256;
-    const std::size_t start = out.size();
-    out.resize(start + text.size() + 1);
-    auto* dst = reinterpret_cast<unsigned char*>(out.data() + start);
+    auto* dst = reinterpret_cast<unsigned char*>(to);
     *dst++ = static_cast<unsigned char>(salt);
     const auto* src = reinterpret_cast<const unsigned char*>(text.data());
-    walkTerms(text.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+    walkTerms(text.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
         const std::uint32_t c = (src[i] < 32 || src[i] > 254) ? 32 : src[i];
         // Conversion to an unsigned byte is the reduction modulo 256.
         dst[i] = static_cast<unsigned char>(c + term);
     });
+}
+
+void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
+                 int salt) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 1);
+    writeCode4(out.data() + start, text, key, level, salt);
 }
 
 std::string decodeCode4(std::string_view record, std::string_view key, int level) {
@@ -95,7 +99,7 @@ std::string decodeCode4(std::string_view record, std::string_view key, int level
     std::string out(record.size() - 1, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
-    walkTerms(out.size(), key, salt, level, [&](std::size_t i, std::uint32_t term) {
+    walkTerms(out.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
         dst[i] = static_cast<unsigned char>(src[i] - term);
     });
     return out;

@@ -10,8 +10,12 @@
 
 namespace jx {
 
-// Appends the salt character and `text` scrambled with `key` at `level` to `out`. Only bits
-// 2 to 6 of the level count; 0 or less counts as 0.
+// Writes the salt character and `text` scrambled with `key` at `level` to `dst`, which has
+// room for text.size() + 1 characters. Only bits 2 to 6 of the level count; 0 or less counts
+// as 0.
+void writeCode4(char* dst, std::string_view text, std::string_view key, int level, int salt);
+
+// The same, appended to `out`.
 void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
                  int salt);
 

@@ -13,17 +13,6 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *a;
-}
-
 struct Window {
     jx::Document document;
     jx::RunState run;
@@ -33,7 +22,6 @@ struct Window {
     std::unique_ptr<jx::MAIN> main;
 
     explicit Window(int folderItems) {
-        app();
         run.PasswordDigest() = jx::NoPasswordMarker();
         jx::MainWindowServices services{document, run, prompter, clock, random};
         main = std::make_unique<jx::MAIN>(std::move(services));
@@ -49,9 +37,8 @@ struct Window {
         for (int i = 0; i < jx::kMaxItems; ++i) {
             const bool shown = i < folderItems;
             // Descending numbers, so that the sort has work to do.
-            document.items.append(std::string(shown ? "ROOT\\SHOWN" : "ROOT\\OTHER") +
-                                  " item " + std::to_string(jx::kMaxItems - i) +
-                                  "|second line|third line");
+            document.items.append(std::string(shown ? "ROOT\\SHOWN" : "ROOT\\OTHER") + " item " +
+                                  std::to_string(jx::kMaxItems - i) + "|second line|third line");
         }
         main->resize(1024, 768);
         main->show();
@@ -90,8 +77,7 @@ void BM_ArchiveTotals(benchmark::State& state) {
     for (const auto& n : w.document.tree.nodes())
         keys.emplace_back(n.key);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            jx::FolderStatusText("ROOT", 0, keys, w.document.items.texts()));
+        benchmark::DoNotOptimize(jx::FolderStatusText("ROOT", 0, keys, w.document.items.texts()));
 }
 BENCHMARK(BM_ArchiveTotals)->Unit(benchmark::kMillisecond);
 

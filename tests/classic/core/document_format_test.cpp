@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace jx {
 namespace {
 
@@ -115,6 +120,44 @@ TEST(DocumentBytes, OverlongTextsAreCutToTheirLimits) {
         "ROOT\\" + longName.substr(0, 251));
     EXPECT_EQ(Code4Decode(std::string_view(file).substr(item, 65536), kNoPassword, ItemRecordLevel),
               "ROOT " + std::string(65530, 'x'));
+}
+
+// A session keeps its encoding buffer between saves: whatever an earlier, longer or shorter
+// save left in it, each file holds the same bytes as the first save of a fresh session.
+TEST(DocumentBytes, EverySaveOfASessionWritesWhatAFreshSessionWrites) {
+    using Edit = std::function<void(SessionRig&)>;
+    const std::pair<const char*, Edit> edits[] = {
+        {"shrunk",
+         [](SessionRig& r) {
+             r.document.items.removeIf([](const std::string&) { return true; });
+             r.document.notes = "x";
+         }},
+        {"grown past the buffer",
+         [](SessionRig& r) {
+             for (int i = 0; i < 200; ++i)
+                 r.document.items.append("ROOT\\LETTERS item " + std::to_string(i));
+             r.document.notes = std::string(5000, 'n');
+         }},
+        {"unchanged", [](SessionRig&) {}},
+    };
+    ScratchDir dir;
+    SessionRig kept(dir.file("kept.jtx"));
+    fillNotebook(kept);
+    ASSERT_TRUE(kept.session.SaverX());
+    std::vector<Edit> done;
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        edit(kept);
+        done.push_back(edit);
+        ASSERT_TRUE(kept.session.SaverX());
+        SessionRig fresh(dir.file("fresh.jtx"));
+        fillNotebook(fresh);
+        for (const Edit& e : done)
+            e(fresh);
+        ASSERT_TRUE(fresh.session.SaverX());
+        EXPECT_EQ(hex(fileBytes(kept.run.DocumentPath())),
+                  hex(fileBytes(fresh.run.DocumentPath())));
+    }
 }
 
 TEST(DocumentBytes, PasswordBlockHoldsTheDigestOnceAmongFiller) {

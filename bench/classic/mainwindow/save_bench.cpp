@@ -1,0 +1,98 @@
+// The save key in the real main window over the largest notebook, from the key press until
+// the file is renamed over. The core save, load and encode run in the same binary, so the
+// window's own share shows in one run.
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "bench/classic/core/largest_notebook.h"
+#include "classic/core/message.h"
+#include "classic/mainwindow/mainreminders.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+
+namespace {
+
+ino_t inode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The notebook written by the core session, then loaded by the window as the program does.
+struct LoadedWindow {
+    jx::bench::LargestNotebook notebook;
+    jx::Document document;
+    jx::RunState run;
+    jx::ScriptedPrompter prompter;
+    jx::SystemClock clock;
+    jx::SystemRandom random;
+    std::unique_ptr<jx::MAIN> main;
+    bool active = false; // the save key reaches only the active window
+
+    explicit LoadedWindow(bool sync) {
+        notebook.session.SaverX();
+        notebook.session.closeAllFiles();
+        run.DocumentPath() = notebook.run.DocumentPath();
+        run.PasswordDigest() = notebook.run.PasswordDigest();
+        jx::MainWindowServices services{document, run, prompter, clock, random};
+        services.splashMinimum = false;
+        main = std::make_unique<jx::MAIN>(std::move(services));
+        jx::attachItemViews(*main, prompter);
+        jx::attachReminders(*main, clock);
+        jx::setMessagePrompter(prompter);
+        main->Form_Load();
+        main->session().setSyncOnSave(sync);
+        main->activateWindow();
+        active = QTest::qWaitForWindowActive(main.get());
+    }
+    ~LoadedWindow() {
+        main.reset();
+        jx::resetMessagePrompter();
+    }
+    LoadedWindow(const LoadedWindow&) = delete;
+    LoadedWindow& operator=(const LoadedWindow&) = delete;
+};
+
+// `idle`: the window's event loop runs that long between presses, as when a person saves now
+// and then; the memory a save frees is then no longer warm when the next one starts.
+void saveByKey(benchmark::State& state, bool sync, std::chrono::milliseconds idle = {}) {
+    LoadedWindow w(sync);
+    if (!w.active) {
+        state.SkipWithError("the main window did not become active");
+        return;
+    }
+    const std::string& path = w.run.DocumentPath();
+    for (auto _ : state) {
+        if (idle.count() > 0) {
+            state.PauseTiming();
+            QTest::qWait(static_cast<int>(idle.count()));
+            state.ResumeTiming();
+        }
+        const ino_t before = inode(path);
+        QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
+        if (inode(path) == before) {
+            state.SkipWithError("the save key did not rename a new file over the notebook");
+            break;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(w.notebook.fileSize()) / 1e6;
+}
+
+// Press after press without the fsyncs, to compare with the core save below.
+void BM_SaveKeyInMainWindow(benchmark::State& state) {
+    saveByKey(state, false);
+}
+BENCHMARK(BM_SaveKeyInMainWindow)->Unit(benchmark::kMillisecond);
+
+// As the program is used: with the fsyncs, seconds apart.
+void BM_SaveKeyInMainWindowAsUsed(benchmark::State& state) {
+    saveByKey(state, true, std::chrono::milliseconds(2500));
+}
+BENCHMARK(BM_SaveKeyInMainWindowAsUsed)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
