@@ -60,6 +60,12 @@ DocumentVersion documentVersion(std::string_view file) {
     return DocumentVersion::Unknown;
 }
 
+std::string_view currentDocumentHead() {
+    static constexpr char head[kHeaderSize] = {kHeaderFirstByte, kCurrentVersion[0],
+                                               kCurrentVersion[1], kCurrentVersion[2]};
+    return {head, kHeaderSize};
+}
+
 std::string folderRecordText(const FolderTree& tree, int i) {
     const std::string& key = tree.node(i).key;
     const std::string path = tree.fullPath(i);
@@ -116,9 +122,7 @@ std::string encodeDocument(const FolderTree& tree, const ItemStore& items, std::
                 static_cast<std::size_t>(folderCount) * (kMaxFolderRecord + 1) + itemBytes +
                 notes.size() + 1);
 
-    putByte(out, kHeaderFirstByte);
-    for (std::uint8_t b : kCurrentVersion)
-        putByte(out, b);
+    out += currentDocumentHead();
     out += Code0Encode(
         countsText(static_cast<std::uint32_t>(folderCount), static_cast<std::uint32_t>(itemCount)),
         DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);

@@ -45,10 +45,17 @@ bool isRegularFile(const std::string& path) {
 } // namespace
 
 std::string langHeaderLine(ProgramVersion version) {
-    std::string line =
-        "[Jotterix " + decimalText(version.major) + "." + decimalText(version.minor, 2);
-    if (version.revision >= 1) line += "." + decimalText(version.revision, 2);
-    line += "]";
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in
+    // "literal" + std::string&&.
+    std::string line = "[Jotterix ";
+    line += decimalText(version.major);
+    line += '.';
+    line += decimalText(version.minor, 2);
+    if (version.revision >= 1) {
+        line += '.';
+        line += decimalText(version.revision, 2);
+    }
+    line += ']';
     return line;
 }
 
@@ -68,6 +75,10 @@ std::optional<std::string> readLangLine(std::istream& in) {
             if (buf->sgetc() == '\n') buf->sbumpc();
             return line;
         }
+        if (line.size() == kMaxLangLineLength) {
+            in.setstate(std::ios::failbit);
+            return std::nullopt;
+        }
         line.push_back(static_cast<char>(ch));
         ch = buf->sbumpc();
     }
@@ -77,7 +88,7 @@ std::optional<std::string> readLangLine(std::istream& in) {
 
 bool seekLangSection(std::istream& in, std::string_view section, std::string_view header) {
     const auto first = readLangLine(in);
-    if (first && *first != header) return false;
+    if (in.fail() || (first && *first != header)) return false;
     if (section.empty()) return true;
     if (!first) return false; // an empty file holds no named section
     const std::string wanted = upperCase(section);
