@@ -67,12 +67,17 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     const Contents contentsA = contentsOf(a.document);
     const Contents contentsB = contentsOf(b.document);
 
-    // How long one save takes here, so the kills spread over the whole of it.
+    // How long a save in a child takes here, the fork included (slow under the address
+    // sanitizer), so the kills spread over the whole of it.
     const auto t0 = Clock::now();
-    ASSERT_TRUE(b.session.SaverX());
+    const pid_t timed = ::fork();
+    ASSERT_GE(timed, 0);
+    if (timed == 0) ::_exit(b.session.SaverX() ? 0 : 1);
+    int timedStatus = 0;
+    ::waitpid(timed, &timedStatus, 0);
     const auto saveTime =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-    b.session.closeAllFiles();
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
     ASSERT_TRUE(a.session.SaverX());
     a.session.closeAllFiles();
 
