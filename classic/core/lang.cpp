@@ -45,17 +45,10 @@ bool isRegularFile(const std::string& path) {
 } // namespace
 
 std::string langHeaderLine(ProgramVersion version) {
-    // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in
-    // "literal" + std::string&&.
-    std::string line = "[Jotterix ";
-    line += decimalText(version.major);
-    line += '.';
-    line += decimalText(version.minor, 2);
-    if (version.revision >= 1) {
-        line += '.';
-        line += decimalText(version.revision, 2);
-    }
-    line += ']';
+    std::string line =
+        "[Jotterix " + decimalText(version.major) + "." + decimalText(version.minor, 2);
+    if (version.revision >= 1) line += "." + decimalText(version.revision, 2);
+    line += "]";
     return line;
 }
 
