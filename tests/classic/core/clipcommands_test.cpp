@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,24 @@ public:
     }
 };
 
+// The whole file; a file that cannot be read fails the test (never an empty optional
+// dereferenced).
+std::string fileText(const std::string& path) {
+    const auto text = jx::readFileLimited(path, 1 << 20);
+    EXPECT_TRUE(text) << path;
+    return text.value_or(std::string());
+}
+
 struct ClipCommands : ::testing::Test {
     jx::Document doc;
     jx::RunState run;
     FakeHost host;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "jx_clipcommands";
+    // One folder per test process: the tests run side by side, and one's TearDown must not
+    // take away the file another is reading.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("jx_clipcommands_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         host.doc = &doc;
@@ -131,7 +145,7 @@ TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     run.CurrentFolderKey = "ROOT\\PROJECTS";
     jx::FLExport(doc, run, host, 0);
     EXPECT_TRUE(doc.clipList.empty()); // a file export leaves the clip list alone
-    EXPECT_EQ(*jx::readFileLimited(host.path, 1 << 20),
+    EXPECT_EQ(fileText(host.path),
               "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
               "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
 
@@ -215,9 +229,9 @@ TEST_F(ClipCommands, CollectFolder) {
 TEST_F(ClipCommands, TextExportLines) {
     const auto path = (dir / "notes.txt").string();
     ASSERT_TRUE(jx::writeTextExport(path, "one\r\ntwo"));
-    EXPECT_EQ(*jx::readFileLimited(path, 1 << 20), "one\r\ntwo\r\n");
+    EXPECT_EQ(fileText(path), "one\r\ntwo\r\n");
     ASSERT_TRUE(jx::writeTextExport(path, ""));
-    EXPECT_EQ(*jx::readFileLimited(path, 1 << 20), "\r\n");
+    EXPECT_EQ(fileText(path), "\r\n");
 }
 
 } // namespace

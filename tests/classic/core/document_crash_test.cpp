@@ -86,7 +86,9 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     bool onDiskIsA = true;
     int runs = 0, sawOld = 0, sawNew = 0, leftBehind = 0;
     const auto start = Clock::now();
-    while (runs < 300 && Clock::now() - start < std::chrono::seconds(25)) {
+    // At least 100 runs however slow the machine (a loaded one under the sanitizers takes
+    // ten times as long per save).
+    while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
         test::SessionRig& writer = onDiskIsA ? b : a;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
