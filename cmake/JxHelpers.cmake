@@ -1,6 +1,12 @@
 # Shared build rules: warnings are errors in our own code.
 function(jx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies (-Wrestrict) inside std::string's operator+ with
+  # a literal on the left, a false positive of that compiler (fixed in 13). Only there is the
+  # warning off; the -O2 and debug builds keep it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
 endfunction()
 
 # jx_library(name [QT] SOURCES ... [LIBS ...]): a static library of ours.

@@ -1,5 +1,7 @@
 #include "platform/autostart.h"
 
+#include "platform/privatefile.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -111,12 +113,8 @@ bool writeAutostartEntry(std::string_view folder, std::string_view programPath,
                          std::string_view documentPath, std::string_view documentKey) {
     const auto text = autostartEntryText(programPath, documentPath);
     if (folder.empty() || !text) return false;
-    const auto path = entryPath(folder, documentKey);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << *text;
-    return static_cast<bool>(out.flush());
+    // The entry names the notebook: only its owner reads it.
+    return writePrivateFile(entryPath(folder, documentKey).string(), *text);
 }
 
 bool removeAutostartEntry(std::string_view folder, std::string_view documentKey) {

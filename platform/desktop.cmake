@@ -7,6 +7,7 @@ jx_library(jx_desktop SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
     ${CMAKE_CURRENT_LIST_DIR}/meminfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/autostart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/privatefile.cpp
   LIBS classic_core jx_services)
 
 target_sources(jx_platform PRIVATE

@@ -2,7 +2,9 @@
 
 #include "classic/core/text.h"
 #include "platform/codec.h"
+#include "platform/privatefile.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -53,6 +55,9 @@ std::string nameOf(const QString& entry) {
 }
 
 bool synced(QSettings& s) {
+    // The store holds login data: made private before the first write, and kept so (the
+    // settings writer keeps the mode of the file it replaces).
+    makeFilePrivate(QFile::encodeName(s.fileName()).toStdString());
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build, a short run of each fuzz target on its seed corpus, then every test.
+# Set-up, build, a short run of each fuzz target on its seed corpus, every test, then every
+# test again in a build with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -7,3 +8,4 @@ bash scripts/build.sh
 bash scripts/fuzz.sh "${JX_FUZZ_SECONDS:-10}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+bash scripts/sanitize.sh

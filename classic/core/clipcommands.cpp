@@ -76,12 +76,12 @@ void FLImport(Document& doc, RunState& run, FolderViewHost& host, int source, bo
     if (source == 0) {
         const std::string path = host.PreSave(3);
         if (path.empty()) return;
-        const auto content = readExportFile(path);
-        if (!content) {
+        auto read = readExportLines(path);
+        if (!read) {
             host.ErrSave(0);
             return;
         }
-        fileLines = splitFileLines(*content);
+        fileLines = std::move(*read);
     }
     const std::vector<std::string>& lines = source == 0 ? fileLines : doc.clipList;
 

@@ -3,6 +3,8 @@
 #include "classic/core/search.h"
 #include "classic/core/text.h"
 
+#include <algorithm>
+#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,6 +12,53 @@ namespace jx {
 namespace {
 
 constexpr std::size_t kProgressMinLines = 512;
+
+// Cuts text that comes in pieces into lines at CR LF, CR or LF, a CR LF split between two
+// pieces included. A line that grows past `maxLength` is handed on at once, cut to one
+// character more than that, and the rest of it is skipped.
+class LineCutter {
+public:
+    explicit LineCutter(std::size_t maxLength = std::string::npos) : max_(maxLength) {}
+
+    // `take(std::string&)` gets each line ended (or cut) in `piece` and returns false to stop
+    // the cutting; then feed returns false too.
+    template <typename Take> bool feed(std::string_view piece, Take&& take) {
+        std::size_t i = 0;
+        if (afterCr_ && !piece.empty()) {
+            afterCr_ = false;
+            if (piece[0] == '\n') i = 1;
+        }
+        while (i < piece.size()) {
+            const std::size_t end = piece.find_first_of("\r\n", i);
+            const std::string_view part = piece.substr(i, end == piece.npos ? end : end - i);
+            if (!skipping_) {
+                const std::size_t room = max_ - line_.size(); // never below 0 here
+                line_.append(part.substr(0, room < part.size() ? room + 1 : part.size()));
+                if (line_.size() > max_) {
+                    skipping_ = true;
+                    if (!take(line_)) return false;
+                }
+            }
+            if (end == piece.npos) break;
+            if (!skipping_ && !take(line_)) return false;
+            line_.clear();
+            skipping_ = false;
+            afterCr_ = piece[end] == '\r' && end + 1 == piece.size();
+            i = end + 1 + (piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n');
+        }
+        return true;
+    }
+    // The last line when no line break ends it.
+    template <typename Take> void finish(Take&& take) {
+        if (!line_.empty() && !skipping_) take(line_);
+    }
+
+private:
+    std::size_t max_;
+    std::string line_;
+    bool skipping_ = false;
+    bool afterCr_ = false;
+};
 
 // "ROOT" becomes "Root": the first line of a copied top-level folder names it this way.
 std::string capitalised(std::string_view key) {
@@ -238,14 +287,38 @@ int importProgress(std::size_t done, std::size_t total, std::size_t lineCount) {
 
 std::vector<std::string> splitFileLines(std::string_view content) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\r' && content[i] != '\n') continue;
-        lines.emplace_back(content.substr(start, i - start));
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        start = i + 1;
+    auto take = [&](std::string& line) {
+        lines.push_back(std::move(line));
+        return true;
+    };
+    LineCutter cutter;
+    cutter.feed(content, take);
+    cutter.finish(take);
+    return lines;
+}
+
+std::optional<std::vector<std::string>> readExportLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::size_t folders = 0, items = 0;
+    auto take = [&](std::string& line) {
+        if (line.empty() || (line[0] != '0' && line[0] != '1')) return true;
+        (line[0] == '0' ? folders : items) += 1;
+        lines.push_back(std::move(line));
+        return lines.back().size() <= kMaxItemLength &&
+               folders <= static_cast<std::size_t>(kMaxFolders) &&
+               items <= static_cast<std::size_t>(kMaxItems);
+    };
+    LineCutter cutter(kMaxItemLength);
+    std::string buffer(std::size_t{1} << 16, '\0');
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (!cutter.feed(std::string_view(buffer).substr(0, got), take)) return lines;
     }
-    if (start < content.size()) lines.emplace_back(content.substr(start));
+    if (in.bad()) return std::nullopt;
+    cutter.finish(take);
     return lines;
 }
 

@@ -88,6 +88,12 @@ int importProgress(std::size_t done, std::size_t total, std::size_t lineCount);
 
 // The lines of a text file: cut at CR LF, CR or LF; a final line break ends the last line.
 std::vector<std::string> splitFileLines(std::string_view content);
+// The folder and item lines of an export file (no other line counts for an import), read in
+// pieces. Reading ends after the first line no export can hold: a folder line past
+// `kMaxFolders`, an item line past `kMaxItems` (so the import meets its limit message), or a
+// line longer than `kMaxItemLength` (kept cut one character past it, so the import refuses
+// it). nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> readExportLines(const std::string& path);
 // An export file's content: every line followed by CR LF.
 std::string clipFileContent(std::span<const std::string> lines);
 

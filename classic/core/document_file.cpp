@@ -1,5 +1,7 @@
 #include "classic/core/document_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,24 +46,17 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Files "." + name + "." + six characters that a killed save left behind. One still locked
-// belongs to a save in progress and stays.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const std::string prefix = "." + name + ".";
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view file(entry->d_name);
-        if (file.size() != prefix.size() + 6 || !file.starts_with(prefix)) continue;
-        const std::string path = folder + "/" + std::string(file);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
-        ::close(fd);
-    }
-    ::closedir(dir);
+bool temporarySuffix(std::string_view suffix) {
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+// A file of ours starts with `head`; a save killed early may have written only part of it.
+bool startsLikeOurs(int fd, std::string_view head) {
+    std::string start(head.size(), '\0');
+    const ssize_t n = ::pread(fd, start.data(), start.size(), 0);
+    return n >= 0 && start.compare(0, static_cast<std::size_t>(n), head.substr(0, n)) == 0;
 }
 
 // `fd` locked without waiting; -1 (and `fd` closed) when it is not open or another open file
@@ -77,9 +72,34 @@ int lockedOrClosed(int fd) {
 
 } // namespace
 
+void removeLeftoverTemporaries(const std::string& path, std::string_view head) {
+    const std::string target = resolvedPath(path);
+    const std::string folder = folderOf(target);
+    const auto slash = target.rfind('/');
+    const std::string prefix =
+        "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view file(entry->d_name);
+        if (!file.starts_with(prefix) || !temporarySuffix(file.substr(prefix.size()))) continue;
+        const std::string leftover = folder + "/" + std::string(file);
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        // Only a file this user's save made and left: one still locked is a save in progress.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            st.st_uid == ::geteuid() && startsLikeOurs(fd, head) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(leftover.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 bool DocumentFileLock::acquire(const std::string& path, bool create) {
     release();
-    fd_ = lockedOrClosed(::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666));
+    fd_ = lockedOrClosed(::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600));
     return held();
 }
 
@@ -155,7 +175,9 @@ bool saveFileAtomically(const std::string& path,
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "/." + name + ".XXXXXX";
 
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // What a killed save left would take the room this one needs.
+    removeLeftoverTemporaries(target, options.head);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
     if (fd < 0) {
         setError(error, "cannot create a file beside the document");
         return false;
@@ -168,17 +190,10 @@ bool saveFileAtomically(const std::string& path,
     };
     // Locked before it takes the document's name, so the lock never lapses.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail("cannot lock the new file");
-    // The new file keeps the old one's permissions (mkstemp makes it private).
+    // The new file keeps the old one's permissions; a new notebook stays private.
     struct stat st {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
+    if (::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
+        return fail("cannot set the permissions of the new file");
     if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
         return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
@@ -191,7 +206,6 @@ bool saveFileAtomically(const std::string& path,
         }
     }
     lock.adopt(fd);
-    removeStaleTemporaries(folder, name);
     return true;
 }
 

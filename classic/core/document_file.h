@@ -44,12 +44,19 @@ bool lockedByOther(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out);
 
 struct SaveFileOptions {
-    bool sync = true; // fsync the new file and its folder (off only for measurements)
+    bool sync = true;      // fsync the new file and its folder (off only for measurements)
+    std::string_view head; // what every file of this kind starts with (see below)
 };
 
-// Writes `bytes` to a new file beside `path`, locks it, syncs it, renames it over `path` and
-// syncs the folder; on success `lock` holds the new file, so the lock never lapses. On any
-// failure the old file stays as it was, `lock` keeps what it held, and `error` says why.
+// Removes what killed saves of `path` left beside it: files named "." + its name + "." + six
+// letters or digits that are regular, this user's, not linked elsewhere, not locked by a save
+// in progress, and start with `head` (or with part of it, when the save was killed early).
+void removeLeftoverTemporaries(const std::string& path, std::string_view head);
+
+// Removes leftover temporaries of `path` (options.head), then writes `bytes` to a new private
+// file beside `path`, gives it the old file's permissions, locks it, syncs it, renames it over
+// `path` and syncs the folder; on success `lock` holds the new file, so the lock never lapses. On
+// any failure the old file stays as it was, `lock` keeps what it held, and `error` says why.
 bool saveFileAtomically(const std::string& path, std::string_view bytes, DocumentFileLock& lock,
                         const SaveFileOptions& options = {}, std::string* error = nullptr);
 

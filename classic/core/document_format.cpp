@@ -50,6 +50,12 @@ DocumentVersion documentVersion(std::string_view file) {
     return DocumentVersion::Unknown;
 }
 
+std::string_view currentDocumentHead() {
+    static constexpr char head[kHeaderSize] = {kHeaderFirstByte, kCurrentVersion[0],
+                                               kCurrentVersion[1], kCurrentVersion[2]};
+    return {head, kHeaderSize};
+}
+
 std::string folderRecordText(const FolderTree& tree, int i) {
     const std::string& key = tree.node(i).key;
     const std::string path = tree.fullPath(i);
@@ -141,9 +147,7 @@ std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
         at += text.size() + 1;
     };
 
-    putByte(kHeaderFirstByte);
-    for (std::uint8_t b : kCurrentVersion)
-        putByte(b);
+    putText(currentDocumentHead());
     putText(counts);
     for (int i = 1; i <= folderCount; ++i) {
         putByte(clampByte(tree.node(i).image - 1));

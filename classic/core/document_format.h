@@ -35,6 +35,8 @@ inline constexpr char kPasswordFiller = 26;
 
 // Bytes 2 to 4 of the header decide; the first byte is not looked at.
 DocumentVersion documentVersion(std::string_view file);
+// The header every document written by this program starts with.
+std::string_view currentDocumentHead();
 
 // Everything of the settings block, plain except the e-mail and password blocks.
 struct DocumentSettings {

@@ -68,6 +68,7 @@ bool DocumentSession::writeTestAndLock(bool create) {
     // Created when asked, never truncated: the file keeps its content until the next
     // save, and a file another instance holds stays whole.
     if (!lock_.acquire(run_.DocumentPath(), create)) return false;
+    removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
     char first = 0;
     const ssize_t got = ::pread(lock_.fd(), &first, 1, 0);
     if (got < 0 || (got == 1 && ::pwrite(lock_.fd(), &first, 1, 0) != 1)) {
@@ -297,8 +298,10 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
                        {services_.clock, services_.random});
     lastSaveError_.clear();
     if (!saveFileAtomically(target, bytes, lock_, saveOptions_, &lastSaveError_)) {
+        // The path alone leaves the user guessing: the reason (no space, no permission)
+        // follows on a line of its own.
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),
-                   kStyleOkStop, target);
+                   kStyleOkStop, target + "|" + lastSaveError_);
         return false;
     }
     run_.PasswordBlock() = settings.passwordBlock;
@@ -306,7 +309,9 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
 }
 
 bool DocumentSession::lockDocument() {
-    return lock_.acquire(run_.DocumentPath());
+    if (!lock_.acquire(run_.DocumentPath())) return false;
+    removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
+    return true;
 }
 
 // ---- closing ---------------------------------------------------------------------------

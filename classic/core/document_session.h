@@ -90,7 +90,7 @@ private:
     DocumentHost& host_;
     DocumentServices services_;
     DocumentFileLock lock_;
-    SaveFileOptions saveOptions_;
+    SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
     std::string lastSaveError_;
     DocumentBuffer saveBuffer_; // kept between saves: see DocumentBuffer
 };

@@ -68,6 +68,10 @@ std::optional<std::string> readLangLine(std::istream& in) {
             if (buf->sgetc() == '\n') buf->sbumpc();
             return line;
         }
+        if (line.size() == kMaxLangLineLength) {
+            in.setstate(std::ios::failbit);
+            return std::nullopt;
+        }
         line.push_back(static_cast<char>(ch));
         ch = buf->sbumpc();
     }
@@ -77,7 +81,7 @@ std::optional<std::string> readLangLine(std::istream& in) {
 
 bool seekLangSection(std::istream& in, std::string_view section, std::string_view header) {
     const auto first = readLangLine(in);
-    if (first && *first != header) return false;
+    if (in.fail() || (first && *first != header)) return false;
     if (section.empty()) return true;
     if (!first) return false; // an empty file holds no named section
     const std::string wanted = upperCase(section);

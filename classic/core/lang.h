@@ -25,8 +25,13 @@ constexpr ProgramVersion ClassicProgramVersion{1, 0, 0};
 // "[Jotterix 1.00]"; the revision appears only when it is 1 or more ("[Jotterix 1.00.03]").
 std::string langHeaderLine(ProgramVersion version = ClassicProgramVersion);
 
+// No text of a window or message comes near this; a longer line is no language file's.
+inline constexpr std::size_t kMaxLangLineLength = 8192;
+
 // One line of a language file. Lines end with CR LF; a lone LF or CR also ends a line, so a
-// file edited on this desktop still reads. nullopt at the end of the input.
+// file edited on this desktop still reads. nullopt at the end of the input, and at a line
+// longer than kMaxLangLineLength: reading stops there (failbit set), so the readers fall
+// back on their built-in texts without reading the rest.
 std::optional<std::string> readLangLine(std::istream& in);
 
 // Positions `in` (at its start) after the line of `section`, or after the header line for an

@@ -107,10 +107,6 @@ std::optional<std::string> readFileLimited(const std::string& path, std::size_t 
     return content;
 }
 
-std::optional<std::string> readExportFile(const std::string& path) {
-    return readFileLimited(path, static_cast<std::size_t>(-1) / 2);
-}
-
 bool writeWholeFile(const std::string& path, std::string_view content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;

@@ -88,8 +88,6 @@ inline constexpr std::size_t kMaxNotesFileBytes = 131072;
 
 // Reads a whole file of at most maxBytes; nullopt when it is longer or cannot be read.
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes);
-// Reads a whole export file; nullopt when it cannot be read.
-std::optional<std::string> readExportFile(const std::string& path);
 // Writes the content as the whole file (new or emptied); false on any failure.
 bool writeWholeFile(const std::string& path, std::string_view content);
 

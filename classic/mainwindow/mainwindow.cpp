@@ -29,6 +29,7 @@
 #include "classic/core/message.h"
 #include "classic/core/text.h"
 #include "classic/dialogs/info.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
 #include "platform/codec.h"
@@ -70,6 +71,12 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
 }
 
 MAIN::~MAIN() {
+    // What filters or answers the widgets' events reads this window's members: it goes while
+    // they still exist, and the widgets go before the members (not after, with the base).
+    delete findChild<FolderCommands*>(QString(), Qt::FindDirectChildrenOnly);
+    TRE->viewport()->removeEventFilter(this);
+    TRE->removeEventFilter(this);
+    delete centralWidget();
     if (settings_)
         delete settings_.data();
     if (info_)

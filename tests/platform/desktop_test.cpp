@@ -211,6 +211,11 @@ TEST(Autostart, EntriesPerDocumentWrittenAndRemoved) {
     EXPECT_NE(text.str().find("\nExec=\"/usr/bin/jotterix\" \"/home/ann/a.jtx\"\n"),
               std::string::npos);
     EXPECT_NE(autostartEntryName("/HOME/ANN/A.JTX"), autostartEntryName("/HOME/ANN/B.JTX"));
+    // The entry names a notebook: only its owner reads it, even one written over a wider file.
+    std::filesystem::permissions(entry, std::filesystem::perms(0644));
+    EXPECT_TRUE(
+        writeAutostartEntry(dir, "/usr/bin/jotterix", "/home/ann/a.jtx", "/HOME/ANN/A.JTX"));
+    EXPECT_EQ(std::filesystem::status(entry).permissions(), std::filesystem::perms(0600));
 
     // Foreign entries, one of them named like ours, are never touched.
     const std::string foreign[] = {"other.desktop", "jotterix-mine.desktop",

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace jx::test {
 namespace {
@@ -37,6 +38,25 @@ TEST(IniKeyStore, SecondStoreOnTheSameFileSeesTheValues) {
     RegDelete(b, HKEY_CURRENT_USER, "Software\\zantel", "");
     EXPECT_FALSE(a.keyExists(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix"));
     EXPECT_TRUE(a.keyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST(IniKeyStore, FileIsPrivateFromTheFirstWriteOn) {
+    const mode_t oldMask = ::umask(022);
+    const QString file = tempDir().path() + QStringLiteral("/private/jotterix/registry.ini");
+    const std::string path = QFile::encodeName(file).toStdString();
+    auto modeOf = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    IniKeyStore store(file);
+    RegSave(store, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", 2, "Login", "secret");
+    EXPECT_EQ(modeOf(), 0600u);
+    ::chmod(path.c_str(), 0644); // widened by hand: the next write narrows it again
+    RegSave(store, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", 2, "Other", "x");
+    EXPECT_EQ(modeOf(), 0600u);
+    EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Login"), "secret");
+    ::umask(oldMask);
 }
 
 TEST(IniKeyStore, DefaultFileIsInTheConfigFolder) {

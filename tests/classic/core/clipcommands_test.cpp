@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,24 @@ public:
     }
 };
 
+// The whole file; a file that cannot be read fails the test (never an empty optional
+// dereferenced).
+std::string fileText(const std::string& path) {
+    const auto text = jx::readFileLimited(path, 1 << 20);
+    EXPECT_TRUE(text) << path;
+    return text.value_or(std::string());
+}
+
 struct ClipCommands : ::testing::Test {
     jx::Document doc;
     jx::RunState run;
     FakeHost host;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "jx_clipcommands";
+    // One folder per test process: the tests run side by side, and one's TearDown must not
+    // take away the file another is reading.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("jx_clipcommands_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         host.doc = &doc;
@@ -131,7 +145,7 @@ TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     run.CurrentFolderKey = "ROOT\\PROJECTS";
     jx::FLExport(doc, run, host, 0);
     EXPECT_TRUE(doc.clipList.empty()); // a file export leaves the clip list alone
-    EXPECT_EQ(*jx::readExportFile(host.path),
+    EXPECT_EQ(fileText(host.path),
               "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
               "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
 
@@ -171,6 +185,31 @@ TEST_F(ClipCommands, ImportAtTheItemLimit) {
     EXPECT_EQ(doc.items.count(), 5);
 }
 
+TEST_F(ClipCommands, ImportOfAFileNoExportCanBe) {
+    host.path = (dir / "big.jte").string();
+    run.CurrentFolderKey = "ROOT\\WORK";
+    std::string folders;
+    for (int i = 0; i <= jx::kMaxFolders; ++i)
+        folders += "002F" + std::to_string(i) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"too many folders", folders + "1 never read\r\n", {"PreSave 3", "MaxReached"}},
+        {"item too long", "1 " + std::string(jx::kMaxItemLength, 'x') + "\r\n", {"PreSave 3"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(jx::writeWholeFile(host.path, c.content));
+        host.calls.clear();
+        jx::FLImport(doc, run, host, 0, false);
+        EXPECT_EQ(host.calls, c.calls) << c.what;
+        EXPECT_EQ(doc.tree.count(), 9) << c.what;
+        EXPECT_EQ(doc.items.count(), 5) << c.what;
+    }
+}
+
 TEST_F(ClipCommands, CollectFolder) {
     doc.tree.add("ROOT", "ROOT\\PROJECTSX", "ProjectsX", 2);
     doc.items.append("ROOT\\PROJECTSX sibling");
@@ -190,9 +229,9 @@ TEST_F(ClipCommands, CollectFolder) {
 TEST_F(ClipCommands, TextExportLines) {
     const auto path = (dir / "notes.txt").string();
     ASSERT_TRUE(jx::writeTextExport(path, "one\r\ntwo"));
-    EXPECT_EQ(*jx::readExportFile(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(fileText(path), "one\r\ntwo\r\n");
     ASSERT_TRUE(jx::writeTextExport(path, ""));
-    EXPECT_EQ(*jx::readExportFile(path), "\r\n");
+    EXPECT_EQ(fileText(path), "\r\n");
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST(Import, RoundTripThroughTheClipListAndAnExportFile) {
     // Through an export file, into ROOT\WORK.
     const auto path = (std::filesystem::temp_directory_path() / "jx_roundtrip.jte").string();
     ASSERT_TRUE(jx::writeWholeFile(path, jx::clipFileContent(original)));
-    const auto content = jx::readExportFile(path);
+    const auto content = jx::readFileLimited(path, 1 << 20);
     std::filesystem::remove(path);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->substr(0, 13), "002Projects\r\n");
@@ -257,8 +257,48 @@ TEST(Cut, TrashRules) {
 TEST(FileLines, SplitAndJoin) {
     EXPECT_EQ(jx::splitFileLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
     EXPECT_EQ(jx::splitFileLines("a\r\n\r\n"), (Lines{"a", ""}));
+    EXPECT_EQ(jx::splitFileLines("a\r\rb\n\nc\r"), (Lines{"a", "", "b", "", "c"}));
     EXPECT_EQ(jx::splitFileLines(""), Lines{});
     EXPECT_EQ(jx::clipFileContent(Lines{"1 a", "1 b"}), "1 a\r\n1 b\r\n");
+}
+
+TEST(FileLines, ExportFilesAreReadOnlyAsFarAsAnImportCanTakeThem) {
+    const auto path = (std::filesystem::temp_directory_path() / "jx_readexport.jte").string();
+    auto repeat = [](const std::string& line, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += line;
+        return out;
+    };
+    const std::string longest = "1 " + std::string(jx::kMaxItemLength - 2, 'x');
+    const std::string tooLong = "1 " + std::string(jx::kMaxItemLength + 5000, 'y') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t lines;    // folder and item lines read
+        std::string lastLine; // the last of them
+    };
+    const Case cases[] = {
+        {"other lines dropped", "x junk\r\n\r\n1 a\n002F\r1 b", 3, "1 b"},
+        // A CR LF pair cut by the read size is one line break.
+        {"line break across pieces", longest + "\r\n1 b\r\n", 2, "1 b"},
+        {"longest item line", longest + "\r\n", 1, longest},
+        {"one folder line too many", repeat("002F\r\n", jx::kMaxFolders + 500), 1025, "002F"},
+        {"one item line too many", repeat("1 a\r\n", jx::kMaxItems + 500), 65536, "1 a"},
+        {"overlong line ends it", "1 a\r\n" + tooLong + "1 b\r\n", 2,
+         "1 " + std::string(jx::kMaxItemLength - 1, 'y')},
+        {"overlong other line dropped", "x" + tooLong + "1 b", 1, "1 b"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(jx::writeWholeFile(path, c.content));
+        const auto lines = jx::readExportLines(path);
+        ASSERT_TRUE(lines) << c.what;
+        EXPECT_EQ(lines->size(), c.lines) << c.what;
+        ASSERT_FALSE(lines->empty()) << c.what;
+        EXPECT_EQ(lines->back(), c.lastLine) << c.what;
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(jx::readExportLines(path));
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +45,17 @@ void fill(test::SessionRig& rig, char letter, int items) {
     rig.document.notes = std::string(5000, letter);
 }
 
+// Names of the hidden files a save of `path` makes beside it.
+std::vector<std::string> leftovers(const std::string& folder, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string file = e.path().filename().string();
+        if (file.starts_with("." + name + ".")) found.push_back(file);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     test::ScratchDir dir;
     const std::string path = dir.file("crash.jtx");
@@ -51,21 +67,28 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     const Contents contentsA = contentsOf(a.document);
     const Contents contentsB = contentsOf(b.document);
 
-    // How long one save takes here, so the kills spread over the whole of it.
+    // How long a save in a child takes here, the fork included (slow under the address
+    // sanitizer), so the kills spread over the whole of it.
     const auto t0 = Clock::now();
-    ASSERT_TRUE(b.session.SaverX());
+    const pid_t timed = ::fork();
+    ASSERT_GE(timed, 0);
+    if (timed == 0) ::_exit(b.session.SaverX() ? 0 : 1);
+    int timedStatus = 0;
+    ::waitpid(timed, &timedStatus, 0);
     const auto saveTime =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-    b.session.closeAllFiles();
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
     ASSERT_TRUE(a.session.SaverX());
     a.session.closeAllFiles();
 
     std::mt19937 rng(12345);
     std::uniform_int_distribution<long> delay(0, saveTime * 3 / 2 + 200);
     bool onDiskIsA = true;
-    int runs = 0, sawOld = 0, sawNew = 0;
+    int runs = 0, sawOld = 0, sawNew = 0, leftBehind = 0;
     const auto start = Clock::now();
-    while (runs < 300 && Clock::now() - start < std::chrono::seconds(25)) {
+    // At least 100 runs however slow the machine (a loaded one under the sanitizers takes
+    // ten times as long per save).
+    while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
         test::SessionRig& writer = onDiskIsA ? b : a;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -79,8 +102,11 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
         ::waitpid(child, &status, 0);
         ++runs;
 
+        if (!leftovers(dir.path(), "crash.jtx").empty()) ++leftBehind;
         test::SessionRig reader(path);
         EXPECT_FALSE(reader.session.LoadDocument()) << "run " << runs;
+        // Opening the notebook cleared what the killed save left.
+        EXPECT_EQ(leftovers(dir.path(), "crash.jtx"), std::vector<std::string>{}) << "run " << runs;
         EXPECT_TRUE(reader.prompter.shown.empty()) << "run " << runs;
         const Contents now = contentsOf(reader.document);
         const bool isA = now == contentsA;
@@ -103,8 +129,93 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     // Both outcomes happen, so the kills really fell before and after the switch.
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
-    std::printf("%d killed saves (%ld us each): %d left the old notebook, %d the new\n", runs,
-                static_cast<long>(saveTime), sawOld, sawNew);
+    EXPECT_GT(leftBehind, 0);
+    std::printf("%d killed saves (%ld us each): %d left the old notebook, %d the new, "
+                "%d a temporary\n",
+                runs, static_cast<long>(saveTime), sawOld, sawNew, leftBehind);
+}
+
+// A tmpfs of a given size at a new folder, in a mount namespace of this test process alone.
+// Not mounted where mounting is not allowed (not root).
+class SmallVolume {
+public:
+    SmallVolume(std::string folder, std::size_t bytes) : folder_(std::move(folder)) {
+        std::filesystem::create_directory(folder_);
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) return;
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallVolume() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    std::string file(std::string_view name) const { return folder_ + "/" + std::string(name); }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// Saves in a child that the kernel kills (SIGXFSZ) once the temporary holds `bytes` bytes:
+// a save killed mid-write, at a known point.
+void killedSave(test::SessionRig& rig, rlim_t bytes) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0}, limit{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        rig.session.SaverX();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+}
+
+TEST(DocumentCrashSafety, KilledSaveLeavesRoomOnAVolumeForOneCopyAndTheTemporary) {
+    test::ScratchDir dir;
+    test::SessionRig probe(dir.file("probe.jtx"));
+    fill(probe, 'p', 3000);
+    ASSERT_TRUE(probe.session.SaverX());
+    const std::size_t size = test::fileBytes(probe.run.DocumentPath()).size();
+    probe.session.closeAllFiles();
+    std::filesystem::remove(probe.run.DocumentPath());
+    const std::size_t page = 4096, copy = (size + page - 1) / page * page;
+    const SmallVolume volume(dir.file("volume"), 2 * copy + page);
+    if (!volume.mounted()) GTEST_SKIP() << "no small volume can be mounted here (needs root)";
+
+    const std::string path = volume.file("full.jtx");
+    test::SessionRig rig(path);
+    fill(rig, 'p', 3000);
+    ASSERT_TRUE(rig.session.SaverX());
+    ASSERT_EQ(test::fileBytes(path).size(), size);
+
+    // Another program's files of a like name stay: a foreign start, a foreign name.
+    test::writeBytes(volume.file(".full.jtx.Notes1"), "not ours");
+    test::writeBytes(volume.file(".full.jtx.ab-cde"), "");
+    const std::vector<std::string> foreign{".full.jtx.Notes1", ".full.jtx.ab-cde"};
+
+    // A save killed a byte short of the end: the volume has room for no third copy, so the
+    // next save must clear the leftover before it writes.
+    killedSave(rig, size - 1);
+    ASSERT_EQ(leftovers(volume.folder(), "full.jtx").size(), 3u);
+    rig.document.items.append("ROOT one more");
+    EXPECT_TRUE(rig.session.SaverX()) << rig.session.lastSaveError();
+    EXPECT_EQ(leftovers(volume.folder(), "full.jtx"), foreign);
+    EXPECT_TRUE(rig.prompter.shown.empty());
+
+    // The same leftover is gone as soon as the notebook is opened again.
+    killedSave(rig, size / 2);
+    rig.session.closeAllFiles();
+    test::SessionRig next(path);
+    EXPECT_FALSE(next.session.LoadDocument());
+    EXPECT_EQ(leftovers(volume.folder(), "full.jtx"), foreign);
+    ASSERT_TRUE(next.session.lockDocument());
+    EXPECT_TRUE(next.session.SaverX()) << next.session.lastSaveError();
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace jx {
 namespace {
 
@@ -405,7 +409,9 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     EXPECT_FALSE(saved);
     ASSERT_EQ(rig.prompter.shown.size(), 1u);
     EXPECT_EQ(rig.prompter.shown[0].title, "Error saving file");
-    EXPECT_EQ(rig.prompter.shown[0].text, rig.run.DocumentPath());
+    // The path, then why.
+    EXPECT_EQ(rig.prompter.shown[0].text,
+              rig.run.DocumentPath() + "\r\ncannot write the new file: File too large");
     EXPECT_EQ(rig.prompter.shown[0].style, 16);
     EXPECT_EQ(fileBytes(rig.run.DocumentPath()), before);
     EXPECT_TRUE(rig.session.documentLocked()); // the old lock is still held
@@ -413,6 +419,32 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 1u); // no half-written file left behind
+}
+
+TEST(DocumentSaving, NewNotebooksArePrivateExistingOnesKeepTheirMode) {
+    ScratchDir dir;
+    const mode_t oldMask = ::umask(022); // a usual mask would make new files world-readable
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    SessionRig opened(dir.file("opened.jtx")); // a missing file opened: made by the lock
+    EXPECT_TRUE(opened.session.LoadDocument());
+    EXPECT_EQ(modeOf(opened.run.DocumentPath()), 0600u);
+    ASSERT_TRUE(opened.session.SaverX());
+    EXPECT_EQ(modeOf(opened.run.DocumentPath()), 0600u);
+
+    SessionRig saved(dir.file("saved.jtx")); // made by the save itself
+    saved.session.NewDocument(false, true);
+    ASSERT_TRUE(saved.session.SaverX());
+    EXPECT_EQ(modeOf(saved.run.DocumentPath()), 0600u);
+
+    ::chmod(saved.run.DocumentPath().c_str(), 0640); // the user shares it with a group
+    saved.document.items.append("ROOT shared");
+    ASSERT_TRUE(saved.session.SaverX());
+    EXPECT_EQ(modeOf(saved.run.DocumentPath()), 0640u);
+    ::umask(oldMask);
 }
 
 TEST(DocumentSaving, SavingThroughASymbolicLinkReplacesTheLinkedFile) {

@@ -36,6 +36,7 @@ public:
         path_ = ::mkdtemp(tmpl.data());
     }
     ~ScratchDir() {
+        if (const char* seeds = std::getenv("JX_SEED_DIR")) keepNotebooks(seeds);
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -43,6 +44,22 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // The small notebooks a test leaves, named after the test, become seeds of the notebook
+    // fuzz target: JX_SEED_DIR=fuzz/classic/core/document_file_seeds on the notebook tests.
+    void keepNotebooks(const std::string& seeds) const {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(path_, ec)) {
+            if (e.path().extension() != ".jtx" || !e.is_regular_file(ec) || e.is_symlink(ec) ||
+                e.file_size(ec) > 8192)
+                continue;
+            const std::string name =
+                std::string(test ? test->name() : "notebook") + "_" + e.path().stem().string();
+            std::filesystem::copy_file(e.path(), std::filesystem::path(seeds) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+
     std::string path_;
 };
 

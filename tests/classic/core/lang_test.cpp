@@ -87,6 +87,40 @@ TEST(LangReader, LinesEndAtCrLfLfOrCr) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
 }
 
+// An endless line without a break: a reader that does not stop never returns.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        served += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type('x');
+    }
+
+private:
+    char chunk_[256] = {};
+};
+
+TEST(LangReader, StopsAtAnOverlongLine) {
+    EndlessLine endless;
+    std::istream in(&endless);
+    EXPECT_FALSE(jx::seekLangSection(in, "", "[Jotterix 1.00]"));
+    EXPECT_LT(endless.served, jx::kMaxLangLineLength + 512);
+
+    const std::string longest(jx::kMaxLangLineLength, 'y');
+    const std::string head = "[Jotterix 1.00]\r\n";
+    EXPECT_TRUE(seek(head + longest + "\r\n[Global]\r\nx\r\n", "[Global]"));
+    EXPECT_FALSE(seek(head + longest + "y\r\n[Global]\r\nx\r\n", "[Global]"));
+
+    std::istringstream lines("a\r\n" + longest + "\r\n" + longest + "y\r\nb\r\n");
+    EXPECT_EQ(jx::readLangLine(lines), "a");
+    EXPECT_EQ(jx::readLangLine(lines), longest);
+    EXPECT_EQ(jx::readLangLine(lines), std::nullopt);
+    EXPECT_EQ(jx::readLangLine(lines), std::nullopt); // nothing after it is read
+}
+
 TEST_F(LangFileTest, SectionLinesReplaceBuiltInsInOrderAndRunOnPastTheSection) {
     write("[Jotterix 1.00]\r\nabout\r\n[Login]\r\nWillkommen\r\n"
           "[Common]\r\nGut\r\nAbbruch\r\n");
@@ -106,6 +140,13 @@ TEST_F(LangFileTest, SectionLinesReplaceBuiltInsInOrderAndRunOnPastTheSection) {
     EXPECT_EQ(jx::langFile().readLine(), "Gut");
     EXPECT_EQ(jx::langFile().readLine(), "Abbruch");
     EXPECT_EQ(jx::langFile().readLine(), std::nullopt);
+}
+
+TEST_F(LangFileTest, OverlongTextLineEndsTheSectionForItsReader) {
+    write("[Jotterix 1.00]\r\n[Login]\r\nHallo\r\n" + std::string(jx::kMaxLangLineLength + 1, 'z') +
+          "\r\nnever\r\n");
+    EXPECT_EQ(jx::LangSection("[Login]", {"Welcome", "Enter password", "Third"}),
+              (std::vector<std::string>{"Hallo", "Enter password", "Third"}));
 }
 
 TEST_F(LangFileTest, MissingOrForeignFileKeepsBuiltIns) {

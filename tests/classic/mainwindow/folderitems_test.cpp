@@ -90,6 +90,7 @@ class FolderItemsTest : public QObject {
 private slots:
     void newFolderEditsItsLabelAndRenamesAfterTheEditorClosed();
     void renameRekeysTheSubtreeAndEscapeAbandons();
+    void windowDestroyedDuringALabelEditReachesNoHelper();
     void deleteFolderAsksAndFilesItsItemsIntoTheTrash();
     void deleteKeyOnTheTreePressesDelete();
     void removeAndClearItemsFollowTheTrashRules();
@@ -131,6 +132,24 @@ void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
     QCOMPARE(rig.document.tree.node(node).caption, std::string("Letters two"));
     QCOMPARE(rig.document.tree.selected(), node);
     QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\B\\LETTERS_TWO"));
+}
+
+void FolderItemsTest::windowDestroyedDuringALabelEditReachesNoHelper() {
+    // The window goes while the editor has the focus (the tray unloads it so): the focus
+    // leaving the dying editor must not reach the folder commands, which read the window.
+    Rig rig;
+    rig.main->show();
+    QVERIFY(QTest::qWaitForWindowActive(rig.main.get()));
+    rig.show("ROOT\\A");
+    rig.main->MED->click();
+    QLineEdit* editor = rig.commands().labelEditor();
+    QVERIFY(editor);
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    editor->setText("Never confirmed");
+    rig.main.reset();
+    QVERIFY(rig.document.tree.contains("ROOT\\A"));
+    QVERIFY(!rig.document.tree.contains("ROOT\\NEVER_CONFIRMED"));
 }
 
 void FolderItemsTest::renameRekeysTheSubtreeAndEscapeAbandons() {
