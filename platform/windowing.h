@@ -27,6 +27,14 @@ inline void makeTopmostWithoutActivation(QWidget* window) {
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
+// The hints of a dialog with a fixed border: a title and a close box, no minimise or maximise
+// button. A window manager that draws its buttons regardless still offers no maximise for a
+// window of fixed size, so fixed windows also call setFixedSize.
+inline void makeFixedDialog(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+}
+
 // Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text
 // boxes pass both keys on): Enter presses the focused button, else `accept`; Escape presses
 // `cancel`. A disabled button ignores the press. False for any other key.

@@ -42,6 +42,7 @@ QPixmap clockPicture(int size) {
 
 DNEW::DNEW(ReminderEditorContext context)
     : QWidget(nullptr), context_(std::move(context)), main_(context_.main) {
+    makeFixedDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("DNEW");
     setWindowTitle("Add / edit reminder");

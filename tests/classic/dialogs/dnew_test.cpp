@@ -19,6 +19,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
@@ -102,6 +103,7 @@ private slots:
         QVERIFY(!rig.main->isEnabled());
         QVERIFY(d->isEnabled());
         QCOMPARE(d->windowTitle(), QString("Add / edit reminder"));
+        QCOMPARE(test::fixedDialogFault(*d), QString());
         QCOMPARE(d->DTD->text(), QString("06:30"));
         QCOMPARE(d->REMT->text(), QString("Reminder"));
         QCOMPARE(d->OKK[0]->text(), QString("New"));
