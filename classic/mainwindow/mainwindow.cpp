@@ -215,6 +215,9 @@ void MAIN::buildControls() {
             statusBar()->addPermanentWidget(STAT[static_cast<std::size_t>(i)]);
     }
     STAT[0]->setEnabled(false);
+    // The last panel would end at the window's edge: it keeps the two blanks that panel 6's
+    // totals carry at their end.
+    STAT[6]->setContentsMargins(0, 0, STAT[6]->fontMetrics().horizontalAdvance("  "), 0);
     statusBar()->setObjectName("STAT");
     statusBar()->setSizeGripEnabled(false);
 }
