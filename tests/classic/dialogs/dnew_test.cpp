@@ -346,7 +346,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
                 "\r\n[Reminder]\r\nErinnerung hinzuf\xfcgen oder bearbeiten\r\nWecker\r\nx\r\ny\r\n"
-                "[Common]\r\nJa\r\nAbbruch\r\nNeu\r\n\xc4ndern\r\n");
+                "[Common]\r\nJa\r\nVorgang abbrechen und schliessen\r\nNeu\r\n\xc4ndern\r\n");
         f.close();
         Rig rig;
         setLanguageFilePath(lng.toStdString());
@@ -360,9 +360,11 @@ private slots:
         QVERIFY(d && e);
         QCOMPARE(e->windowTitle(), QString::fromLatin1("Erinnerung hinzuf\xfcgen oder bearbeiten"));
         QVERIFY(e->width() >= test::titleNeeds(e->windowTitle())); // the title is whole
-        QCOMPARE(e->CCC->text(), QString("Abbruch"));
+        QCOMPARE(e->CCC->text(), QString::fromLatin1("Vorgang abbrechen und schliessen"));
         QCOMPARE(e->OKK[0]->text(), QString("Neu"));
         QCOMPARE(e->OKK[1]->text(), QString::fromLatin1("\xc4ndern"));
+        QCOMPARE(test::cutCaption({e->OKK[0], e->OKK[1], e->CCC}), QString());
+        QCOMPARE(test::fixedDialogFault(*e), QString()); // wider, and fixed again
         // The default text is for new reminders; Edit shows the item's own.
         QCOMPARE(e->REMT->text(), QString("soon|later"));
         e->close();
