@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 
 namespace jx {
 
@@ -25,6 +26,14 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline void makeTopmostWithoutActivation(QWidget* window) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+// The hints of a dialog with a fixed border: a title and a close box, no minimise or maximise
+// button. A window manager that draws its buttons regardless still offers no maximise for a
+// window of fixed size, so fixed windows also call setFixedSize.
+inline void makeFixedDialog(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
 }
 
 // Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text
@@ -55,14 +64,36 @@ inline int titleBarWidth(const QString& title) {
     return metrics.horizontalAdvance(title) + 6 * metrics.height();
 }
 
+// Never narrower than `width`, a fixed width included; a window that grows keeps its centre.
+inline void keepAtLeastAsWide(QWidget* window, int width) {
+    const int before = window->width();
+    window->setMinimumWidth(std::max(window->minimumWidth(), width));
+    window->setMaximumWidth(std::max(window->maximumWidth(), window->minimumWidth()));
+    if (window->width() > before)
+        window->move(window->x() - (window->width() - before) / 2, window->y());
+}
+
 // A window sized for its controls can come out narrower than its title, which the window
 // manager then cuts in the middle: it never gets narrower than its title, and a window that
 // grows for it keeps its centre.
 inline void keepTitleWhole(QWidget* window) {
-    const int before = window->width();
-    window->setMinimumWidth(std::max(window->minimumWidth(), titleBarWidth(window->windowTitle())));
-    if (window->width() > before)
-        window->move(window->x() - (window->width() - before) / 2, window->y());
+    keepAtLeastAsWide(window, titleBarWidth(window->windowTitle()));
+}
+
+// The width the widest of `buttons` needs to show its caption whole.
+inline int widestCaption(std::initializer_list<const QAbstractButton*> buttons) {
+    int widest = 0;
+    for (const QAbstractButton* b : buttons)
+        widest = std::max(widest, b->sizeHint().width());
+    return widest;
+}
+
+// A window that lays its width out as `margins` pixels and `columns` equal columns, its
+// buttons one column wide, never gets so narrow that a caption (from the language file) is
+// cut. Each column gets two pixels more for the twips its layout rounds through.
+inline void keepButtonsWhole(QWidget* window, std::initializer_list<const QAbstractButton*> buttons,
+                             int columns, int margins) {
+    keepAtLeastAsWide(window, columns * (widestCaption(buttons) + 2) + margins);
 }
 
 } // namespace jx

@@ -105,6 +105,8 @@ CPP::CPP(DestinationDialogContext context)
     OKK[0]->setText(toQt(copy[2]));
     OKKM[0]->setText(toQt(copy[2]));
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
+    // The buttons take one of three columns beside the tree's two.
+    keepButtonsWhole(this, {OKK[0], OKK[1], OKKM[0], OKKM[1], CCC}, 3, px(4 * kTreeLeft));
 
     buildTree();
     LayoutDestinationDialog();

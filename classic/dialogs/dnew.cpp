@@ -42,6 +42,7 @@ QPixmap clockPicture(int size) {
 
 DNEW::DNEW(ReminderEditorContext context)
     : QWidget(nullptr), context_(std::move(context)), main_(context_.main) {
+    makeFixedDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("DNEW");
     setWindowTitle("Add / edit reminder");
@@ -104,6 +105,14 @@ DNEW::DNEW(ReminderEditorContext context)
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
     OKK[0]->setText(toQt(LangLine("[Common]", 3, "New")));
     OKK[1]->setText(toQt(LangLine("[Common]", 4, "Update")));
+    // Longer captions widen the button column, and the window keeps its margin beside it.
+    const int grow = widestCaption({OKK[0], OKK[1], CCC}) - CCC->width();
+    if (grow > 0) {
+        const int margin = px(kDesignWidth) - CCC->geometry().right() - 1;
+        for (QPushButton* b : {OKK[0], OKK[1], CCC})
+            b->resize(b->width() + grow, b->height());
+        keepAtLeastAsWide(this, CCC->geometry().right() + 1 + margin);
+    }
 }
 
 DNEW* DNEW::openForNew(ReminderEditorContext context, const ReminderDate& pickerDay) {

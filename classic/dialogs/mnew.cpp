@@ -18,8 +18,7 @@ namespace jx {
 
 MNEW::MNEW(FolderIconContext context) : QWidget(nullptr), context_(std::move(context)) {
     setObjectName(QStringLiteral("MNEW"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    makeFixedDialog(this); // resizable, yet without minimise and maximise
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsToPixels(this, 5940), twipsToPixels(this, 3585));
 

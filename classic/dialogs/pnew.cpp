@@ -22,6 +22,7 @@ namespace jx {
 
 PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     : QWidget(nullptr), context_(std::move(context)) {
+    makeFixedDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("PNEW");
 
@@ -68,6 +69,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     EMA->setText(toQt(storedEmail(*context_.run)));
     keepTitleWhole(this);
     adjustSize();
+    setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }

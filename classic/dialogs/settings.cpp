@@ -20,6 +20,7 @@
 #include "platform/desktopservices.h"
 #include "platform/keystore.h"
 #include "platform/registry.h"
+#include "platform/windowing.h"
 
 namespace jx {
 
@@ -53,8 +54,7 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
     : QDialog(nullptr), target_(target), run_(run) {
     setObjectName("SETTINGS");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    makeFixedDialog(this);
     // The caption is the main window's settings entry, without its access key.
     setWindowTitle(toQt(LangLine("[MMOptions]", 5, "Preferences")).remove('&'));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -112,6 +112,7 @@ SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
 
     fillRows();
     SNDFILE->setEnabled(false);
+    setFixedSize(sizeHint());
 
     connect(LAYOUT, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { rowChanged(OptionSet::Layout, item); });

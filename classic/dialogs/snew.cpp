@@ -95,6 +95,8 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
     OKK[1]->setText(toQt(LangLine("[Common]", 3, "New")));
     OKK[0]->setText(toQt(LangLine("[Common]", 4, "Update")));
+    // The buttons take one fifth of the width after the margins each.
+    keepButtonsWhole(this, {OKK[0], OKK[1], CCC}, 5, px(3 * kMargin));
 
     CALCSUME->setText(toQt(CalcTerm("", 0)));
     LayoutItemEditor();

@@ -222,6 +222,9 @@ void MAIN::buildControls() {
             statusBar()->addPermanentWidget(STAT[static_cast<std::size_t>(i)]);
     }
     STAT[0]->setEnabled(false);
+    // The last panel would end at the window's edge: it keeps the two blanks that panel 6's
+    // totals carry at their end.
+    STAT[6]->setContentsMargins(0, 0, STAT[6]->fontMetrics().horizontalAdvance("  "), 0);
     statusBar()->setObjectName("STAT");
     statusBar()->setSizeGripEnabled(false);
 }
@@ -235,6 +238,10 @@ void MAIN::buildMenus() {
     auto separator = [](QMenu* menu, QAction*& a, const char* name) {
         a = menu->addSeparator();
         a->setObjectName(name);
+    };
+    // Separators that no command shows or hides need no member.
+    auto plainSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(name);
     };
     auto submenu = [this](QMenu* parent, QMenu*& m, const char* name, const QString& title) {
         m = new QMenu(title, this);
@@ -275,24 +282,25 @@ void MAIN::buildMenus() {
     MNTMENU->setObjectName("MNTMENU");
     entry(MNTMENU, MNTADD, "MNTADD", "&new");
     entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit", "Ctrl+E");
-    entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
     submenu(MNTMENU, MCNMENU, "MCNMENU", "&copy...");
     entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t", "Ctrl+X");
     entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy", "Ctrl+C");
     entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste", "Ctrl+V");
+    plainSeparator(MCNMENU, "MCN2");
     entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder", "Ctrl+F");
-    entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
+    plainSeparator(MCNMENU, "MCN1");
     entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
+    entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
     submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
-    entry(MNDMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
-    entry(MNDMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection", "Ctrl+N");
     entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details", "Ctrl+D");
     entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder", "Ctrl+G");
     separator(MNDMENU, MND1, "MND1");
     entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print", "Ctrl+P");
     entry(MNDMENU, MNDTXT, "MNDTXT", "export (&txt)");
+    plainSeparator(MNDMENU, "MND2");
     entry(MNDMENU, MNDIMPORT, "MNDIMPORT", "i&mport");
     entry(MNDMENU, MNDEXPORT, "MNDEXPORT", "e&xport");
+    plainSeparator(MNDMENU, "MND3");
     entry(MNDMENU, MNDCLEAR, "MNDCLEAR", "&clear");
     separator(MNTMENU, MNT2, "MNT2");
     entry(MNTMENU, MMYPREVIEW, "MMYPREVIEW", "preview", "F9");
@@ -300,6 +308,10 @@ void MAIN::buildMenus() {
     entry(MNTMENU, MMYSORTED, "MMYSORTED", "sort folders / items");
     entry(MNTMENU, MMYALWAYSDETAILS, "MMYALWAYSDETAILS", "always detail list");
     separator(MNTMENU, MNT1, "MNT1");
+    entry(MNTMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
+    entry(MNTMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection", "Ctrl+N");
+    plainSeparator(MNTMENU, "MND4");
+    entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
 
     MOPMENU = new QMenu("&Options", this);
     MOPMENU->setObjectName("MOPMENU");

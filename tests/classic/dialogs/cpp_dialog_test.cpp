@@ -344,7 +344,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
                 "\r\n[Copy]\r\nZiel zum Kopieren oder Verschieben w\xe4hlen\r\nKopieren\r\n"
-                "Verschieben\r\n"
+                "In den gew\xe4hlten Ordner verschieben\r\n"
                 "[Common]\r\nJa\r\nAbbruch\r\n");
         f.close();
         Rig rig;
@@ -358,9 +358,16 @@ private slots:
         QVERIFY(d->width() >= test::titleNeeds(d->windowTitle())); // the title is whole
         for (const auto* pair : {&d->OKK, &d->OKKM}) {
             QCOMPARE((*pair)[1]->text(), QString("Kopieren"));
-            QCOMPARE((*pair)[0]->text(), QString("Verschieben"));
+            QCOMPARE((*pair)[0]->text(),
+                     QString::fromLatin1("In den gew\xe4hlten Ordner verschieben"));
         }
         QCOMPARE(d->CCC->text(), QString("Abbruch"));
+        const std::initializer_list<const QAbstractButton*> buttons = {
+            d->OKK[0], d->OKK[1], d->OKKM[0], d->OKKM[1], d->CCC};
+        QCOMPARE(test::cutCaption(buttons), QString());
+        // Made narrower by hand, the window stops where the captions still fit.
+        d->resize(d->minimumWidth() / 2, d->height());
+        QCOMPARE(test::cutCaption(buttons), QString());
     }
 };
 

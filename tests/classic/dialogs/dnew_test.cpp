@@ -19,6 +19,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
@@ -102,6 +103,7 @@ private slots:
         QVERIFY(!rig.main->isEnabled());
         QVERIFY(d->isEnabled());
         QCOMPARE(d->windowTitle(), QString("Add / edit reminder"));
+        QCOMPARE(test::fixedDialogFault(*d), QString());
         QCOMPARE(d->DTD->text(), QString("06:30"));
         QCOMPARE(d->REMT->text(), QString("Reminder"));
         QCOMPARE(d->OKK[0]->text(), QString("New"));
@@ -344,7 +346,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
                 "\r\n[Reminder]\r\nErinnerung hinzuf\xfcgen oder bearbeiten\r\nWecker\r\nx\r\ny\r\n"
-                "[Common]\r\nJa\r\nAbbruch\r\nNeu\r\n\xc4ndern\r\n");
+                "[Common]\r\nJa\r\nVorgang abbrechen und schliessen\r\nNeu\r\n\xc4ndern\r\n");
         f.close();
         Rig rig;
         setLanguageFilePath(lng.toStdString());
@@ -358,9 +360,11 @@ private slots:
         QVERIFY(d && e);
         QCOMPARE(e->windowTitle(), QString::fromLatin1("Erinnerung hinzuf\xfcgen oder bearbeiten"));
         QVERIFY(e->width() >= test::titleNeeds(e->windowTitle())); // the title is whole
-        QCOMPARE(e->CCC->text(), QString("Abbruch"));
+        QCOMPARE(e->CCC->text(), QString::fromLatin1("Vorgang abbrechen und schliessen"));
         QCOMPARE(e->OKK[0]->text(), QString("Neu"));
         QCOMPARE(e->OKK[1]->text(), QString::fromLatin1("\xc4ndern"));
+        QCOMPARE(test::cutCaption({e->OKK[0], e->OKK[1], e->CCC}), QString());
+        QCOMPARE(test::fixedDialogFault(*e), QString()); // wider, and fixed again
         // The default text is for new reminders; Edit shows the item's own.
         QCOMPARE(e->REMT->text(), QString("soon|later"));
         e->close();

@@ -10,6 +10,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 
 namespace jx {
@@ -172,6 +173,7 @@ private slots:
             QPointer<PNEW> dialog = open(true);
             setLanguageFilePath("");
             QVERIFY(dialog->width() >= test::titleNeeds(dialog->windowTitle()));
+            QCOMPARE(test::fixedDialogFault(*dialog), QString()); // fixed at that width
             // Captions from the language file are not cut either.
             for (QWidget* w :
                  {static_cast<QWidget*>(dialog->A1), static_cast<QWidget*>(dialog->OKK),

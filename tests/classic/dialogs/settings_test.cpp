@@ -18,6 +18,7 @@
 #include "platform/desktopservices.h"
 #include "platform/keystore.h"
 #include "platform/registry.h"
+#include "tests/classic/dialogs/fixeddialog.h"
 
 using namespace jx;
 
@@ -178,6 +179,8 @@ private slots:
     void builtInCaptions() {
         SETTINGS s;
         QCOMPARE(s.windowTitle(), QString("Preferences"));
+        s.show();
+        QCOMPARE(test::fixedDialogFault(s), QString());
         QCOMPARE(s.REMINDTERMIN->text(), QString("Schedular reminder"));
         QCOMPARE(s.SOUNDTERMIN->text(), QString("Use sound"));
         QCOMPARE(s.SNDFILE->text(), QString("File..."));

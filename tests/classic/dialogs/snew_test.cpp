@@ -154,19 +154,25 @@ private slots:
 
     // The help line must show whole at the design size and when the window is made narrower
     // or wider, and the bar holding it must not cover the buttons.
-    void longLanguageTitleStaysWhole() {
+    void longLanguageTitleAndCaptionsStayWhole() {
         QTemporaryDir dir;
         const QString lng = dir.filePath("jotterix.LNG");
         QFile f(lng);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromStdString(langHeaderLine()) +
-                "\r\n[Item]\r\nText des Eintrags eingeben oder bearbeiten\r\n");
+                "\r\n[Item]\r\nText des Eintrags eingeben oder bearbeiten\r\n"
+                "[Common]\r\nJa\r\nVorgang abbrechen\r\nNeuen Eintrag anlegen\r\n"
+                "Eintrag aktualisieren\r\n");
         f.close();
         setLanguageFilePath(lng.toStdString());
         QPointer<SNEW> e = SNEW::openForNew(context());
         setLanguageFilePath("");
         QCOMPARE(e->windowTitle(), QString("Text des Eintrags eingeben oder bearbeiten"));
         QVERIFY(e->width() >= test::titleNeeds(e->windowTitle()));
+        QCOMPARE(e->OKK[0]->text(), QString("Eintrag aktualisieren"));
+        QCOMPARE(test::cutCaption({e->OKK[0], e->OKK[1], e->CCC}), QString());
+        e->resize(e->minimumWidth() / 2, e->height()); // narrower by hand: stops in time
+        QCOMPARE(test::cutCaption({e->OKK[0], e->OKK[1], e->CCC}), QString());
         e->close();
     }
 

@@ -1,5 +1,6 @@
-// What the main window shows on screen: the calculator help line, and the selected row of
-// the scheduler's list (drawn with its grid lines) readable and highlighted.
+// What the main window shows on screen: the calculator help line, the version panel clear of
+// the window edge, and the selected row of the scheduler's list (drawn with its grid lines)
+// readable and highlighted.
 
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,19 @@ private slots:
         QCOMPARE(rig.main->A1->text(), QString::fromLatin1(ClassicCalcHelpLine.data(),
                                                            qsizetype(ClassicCalcHelpLine.size())));
         QVERIFY(rig.main->A1->isVisible());
+    }
+
+    void versionPanelKeepsAMarginToTheWindowEdge() {
+        test::MainRig rig;
+        rig.load();
+        const QLabel& panel = *rig.main->STAT[6];
+        QVERIFY(panel.isVisible());
+        QVERIFY(panel.text().startsWith("Jotterix "));
+        const QFontMetrics metrics = panel.fontMetrics();
+        const int textEnd = panel.mapTo(rig.main.get(), panel.contentsRect().topLeft()).x() +
+                            metrics.horizontalAdvance(panel.text());
+        QVERIFY2(rig.main->width() - textEnd >= metrics.horizontalAdvance("  "),
+                 qPrintable(QString("%1 of %2").arg(textEnd).arg(rig.main->width())));
     }
 
     void selectedSchedulerRowIsHighlightedAndReadable_data() {

@@ -305,6 +305,31 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
         action->setVisible(true);
     }
 
+    // The menu's order, separators included; a submenu lists its entries after its name.
+    QStringList names, separators;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            names << (a->menu() ? a->menu()->objectName() : a->objectName());
+            if (a->isSeparator()) separators << a->objectName();
+            if (a->menu()) walk(a->menu());
+        }
+    };
+    walk(m.MNTMENU);
+    // clang-format off
+    const QStringList order = {
+        "MNTADD", "MNTEDIT",
+        "MCNMENU", "MCNCUT", "MCNCOPY", "MCNPASTE", "MCN2", "MCNFOLDER", "MCN1",
+            "MCNCOLLECT", "MCNJOTTERIX",
+        "MNDMENU", "MNDDETAILS", "MNDGOTO", "MND1", "MNDPRINT", "MNDTXT", "MND2",
+            "MNDIMPORT", "MNDEXPORT", "MND3", "MNDCLEAR",
+        "MNT2", "MMYPREVIEW", "MMYRESIZECOLUMNS", "MMYSORTED", "MMYALWAYSDETAILS",
+        "MNT1", "MNDSELECTALL", "MNDINVERTSELECTION",
+        "MND4", "MNTREMOVE"};
+    // clang-format on
+    QCOMPARE(names, order);
+    QCOMPARE(separators,
+             QStringList({"MCN2", "MCN1", "MND1", "MND2", "MND3", "MNT2", "MNT1", "MND4"}));
+
     // A text box keeps its own copy key; over the notes pad the item menu is off.
     QSignalSpy copies(m.MCNCOPY, &QAction::triggered);
     m.CALCTEXT->setText("1+2");
