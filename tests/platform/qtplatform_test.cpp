@@ -183,6 +183,7 @@ void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
     // The user picks the existing file in the real dialog; a question of the dialog's own
     // is answered No, and then the dialog is cancelled.
     bool picked = false, dialogAsked = false;
+    int ticksSincePicked = 0;
     QTimer user;
     connect(&user, &QTimer::timeout, this, [&] {
         QMessageBox* box = nullptr;
@@ -197,10 +198,15 @@ void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
             box->reject();
         } else if (chooser) {
             if (picked) {
-                chooser->reject();
+                // The queued accept may come after a later tick on a busy machine; cancel
+                // only a dialog that stayed open long after the pick, so the test never hangs.
+                if (++ticksSincePicked > 100) chooser->reject();
                 return;
             }
             picked = true;
+            // selectFile leaves the name box alone while it has the focus, which it has when
+            // the application is active (an earlier test activated a window).
+            if (QWidget* focused = chooser->focusWidget()) focused->clearFocus();
             chooser->selectFile(existing);
             // Queued: the dialog's own question would block this timer's call.
             QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
