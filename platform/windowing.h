@@ -1,14 +1,15 @@
 #pragma once
 
 // Small window helpers of the desktop layer: the twips the window layouts are given in, the
-// topmost window that does not take the focus (the reminder pop-up), and windows wide enough
-// for their titles.
+// topmost window that does not take the focus (the reminder pop-up), dialogs kept above the
+// window they are opened over, and windows wide enough for their titles.
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 
@@ -34,6 +35,26 @@ inline void makeTopmostWithoutActivation(QWidget* window) {
 inline void makeFixedDialog(QWidget* window) {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+}
+
+// A parentless dialog (so that disabling `over` leaves it usable) that the window manager
+// keeps above `over`, the window it is opened over: a click on a disabled `over` would
+// otherwise raise it over the dialog. Only a dialog-type window is kept above its transient
+// parent, so a plain window becomes one and keeps the buttons of its frame. Call it before
+// the window is first shown; a hidden `over` is left alone.
+inline void keepAboveOpener(QWidget* window, QWidget* over) {
+    if (!window || !over || !over->window()->isVisible()) return;
+    QWidget* const top = over->window();
+    Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) {
+        if (!flags.testFlag(Qt::CustomizeWindowHint))
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        window->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+    }
+    window->winId();
+    top->winId();
+    window->windowHandle()->setTransientParent(top->windowHandle());
 }
 
 // Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text

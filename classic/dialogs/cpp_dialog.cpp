@@ -117,6 +117,7 @@ CPP::~CPP() = default;
 
 CPP* CPP::openForItems(DestinationDialogContext context) {
     auto* dialog = new CPP(std::move(context));
+    keepAboveOpener(dialog, dialog->main_);
     if (dialog->main_) dialog->main_->setEnabled(false);
     dialog->showPair(false);
     dialog->show();
@@ -125,6 +126,7 @@ CPP* CPP::openForItems(DestinationDialogContext context) {
 
 CPP* CPP::openForFolder(DestinationDialogContext context, const std::string& sourceKey) {
     auto* dialog = new CPP(std::move(context));
+    keepAboveOpener(dialog, dialog->main_);
     if (dialog->main_) dialog->main_->setEnabled(false);
     dialog->sourceKey_ = sourceKey;
     // No input reaches the dialog before its status text is written.

@@ -117,6 +117,7 @@ DNEW::DNEW(ReminderEditorContext context)
 
 DNEW* DNEW::openForNew(ReminderEditorContext context, const ReminderDate& pickerDay) {
     auto* editor = new DNEW(std::move(context));
+    keepAboveOpener(editor, editor->main_);
     if (editor->main_) editor->main_->setEnabled(false);
     editor->setPickerDate(pickerDay);
     editor->show();
@@ -126,6 +127,7 @@ DNEW* DNEW::openForNew(ReminderEditorContext context, const ReminderDate& picker
 
 DNEW* DNEW::openForEdit(ReminderEditorContext context, const std::string& itemText) {
     auto* editor = new DNEW(std::move(context));
+    keepAboveOpener(editor, editor->main_);
     if (editor->main_) editor->main_->setEnabled(false);
     // No input reaches a half-filled editor.
     editor->setEnabled(false);

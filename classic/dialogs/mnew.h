@@ -21,6 +21,7 @@ struct FolderIconContext {
     const FolderImageList* images = nullptr;
     std::function<void()> treeChanged; // the main tree shows the new pictures
     std::function<void()> closed;      // every unload: the main window is enabled again
+    QWidget* main = nullptr;           // `MAIN`: the dialog is kept above it
 };
 
 class MNEW : public QWidget {

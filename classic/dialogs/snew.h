@@ -25,6 +25,7 @@ struct ItemEditorContext {
     RunState* run = nullptr;
     // Store position of the last selected row of `SHW`; 0 when no row is selected.
     std::function<int()> lastSelectedRow;
+    QWidget* main = nullptr;                 // `MAIN`: the editor is kept above it
     std::function<void()> enableMain;        // MAIN enabled again
     std::function<void()> refresh;           // DoReFresh
     std::array<std::string, 8> columnTitles; // titles of the list's eight columns

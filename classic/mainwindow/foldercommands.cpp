@@ -309,6 +309,7 @@ void FolderCommands::openItemEditor(bool forEdit, int row) {
     c.document = &doc;
     c.run = &run;
     c.lastSelectedRow = [this] { return lastSelectedRow(); };
+    c.main = &main_;
     QPointer<MAIN> main(&main_);
     c.enableMain = [main] {
         if (main) main->setEnabled(true);

@@ -22,6 +22,7 @@
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
 #include "platform/folderimagelist.h"
+#include "platform/windowing.h"
 
 namespace jx {
 
@@ -453,6 +454,7 @@ void MAIN::showPasswordSetup(bool cancelAllowed) {
     context.clock = &services_.clock;
     context.random = &services_.random;
     auto* dialog = new PNEW(std::move(context), cancelAllowed);
+    keepAboveOpener(dialog, this);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -27,6 +27,7 @@
 #include "platform/codec.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 #include "second/calc/calc.h"
 #include "variants/maker.h"
 
@@ -420,6 +421,7 @@ void MAIN::MSTMENU_Click() {
         settings_->move(sg.x() + (sg.width() - settings_->width()) / 2,
                         sg.y() + (sg.height() - settings_->height()) / 2);
     }
+    keepAboveOpener(settings_, this);
     settings_->show();
     settings_->raise();
 }

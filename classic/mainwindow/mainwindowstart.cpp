@@ -168,7 +168,8 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
                     },
                     [main] {
                         if (main) main->setEnabled(true);
-                    }});
+                    },
+                    &m});
     };
     using Command = void (ItemViews::*)();
     const std::pair<QAction*, Command> entries[] = {

@@ -6,10 +6,10 @@
 #include "classic/game/model/highscore.h"
 #include "classic/game/ui/gamewindow.h"
 #include "platform/registry.h"
+#include "platform/windowing.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QWindow>
 
 #include <exception>
 
@@ -64,11 +64,7 @@ bool openGameWindow(std::function<void()> enableMain, QWidget* over) {
             return true;
         }();
         (void)hooked;
-        if (over) {
-            window->winId();
-            over->winId();
-            window->windowHandle()->setTransientParent(over->windowHandle());
-        }
+        keepAboveOpener(window, over);
         window->show();
         return true;
     } catch (const std::exception&) {

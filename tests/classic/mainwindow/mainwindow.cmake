@@ -13,3 +13,7 @@ jx_qtest(classic_foldericons_window_tests SOURCES
 jx_qtest(classic_mainlooks_tests SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainlooks_test.cpp
   LIBS jx_mainwindow)
+
+jx_qtest(classic_dialog_above_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialogabove_test.cpp
+  LIBS jx_mainwindow_start)

@@ -1,0 +1,127 @@
+// Dialogs opened over the main window are parentless, so that disabling MAIN leaves them
+// usable, and yet kept above it: a click on the disabled MAIN must not bury them. Each one is
+// opened through the program's own command.
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <filesystem>
+
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/windowing.h"
+#include "tests/classic/mainwindow/handover.h"
+
+using namespace jx;
+
+namespace {
+
+struct Opening {
+    const char* dialog; // the dialog's object name
+    void (*open)(test::HandOver&, MAIN&);
+};
+
+void showFolder(MAIN& main, std::string_view key) {
+    main.selectNode(main.document().tree.find(key));
+    main.DoReFresh();
+}
+
+const Opening openings[] = {
+    {"SNEW",
+     [](test::HandOver&, MAIN& m) {
+         showFolder(m, "ROOT\\LETTERS");
+         QTest::mouseClick(m.SADD, Qt::LeftButton);
+     }},
+    {"DNEW", [](test::HandOver&, MAIN& m) { QTest::mouseClick(m.SADD, Qt::LeftButton); }},
+    {"CPP",
+     [](test::HandOver&, MAIN& m) {
+         showFolder(m, "ROOT\\LETTERS");
+         m.SHW->selectAll();
+         m.MCNFOLDER->trigger();
+     }},
+    {"PNEW", [](test::HandOver&, MAIN& m) { m.MUSEPDWD->trigger(); }},
+    {"SETTINGS", [](test::HandOver&, MAIN& m) { m.MSTMENU->trigger(); }},
+    {"MNEW",
+     [](test::HandOver&, MAIN& m) {
+         showFolder(m, "ROOT\\LETTERS");
+         m.MFMCHANGEICON->trigger();
+     }},
+};
+
+QWidget* shownTopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+} // namespace
+
+class DialogAboveTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A failed row leaves nothing open for the next one.
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != mainWindow()) w->close();
+        if (mainWindow()) mainWindowHooks().close();
+        QTRY_VERIFY(!mainWindow());
+    }
+
+    void dialogStaysAboveTheDisabledMainWindow_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(openings)); ++i)
+            QTest::newRow(openings[i].dialog) << i;
+    }
+    void dialogStaysAboveTheDisabledMainWindow() {
+        QFETCH(int, row);
+        const Opening& opening = openings[row];
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("jxabove" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / "notes.jtx").string();
+        test::writeNotebook(path, [](Document& d) {
+            d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
+            d.items.append("ROOT\\LETTERS Zoe|555");
+        });
+        {
+            test::HandOver start(path);
+            QPointer<MAIN> main = start.show();
+            QVERIFY(main);
+            QVERIFY(main->isVisible());
+
+            opening.open(start, *main);
+            QPointer<QWidget> dialog = shownTopLevel(opening.dialog);
+            QVERIFY(dialog);
+            QVERIFY(!main->isEnabled());
+            // Its own window, usable while MAIN is disabled...
+            QVERIFY(dialog->isWindow());
+            QVERIFY(!dialog->parentWidget());
+            QVERIFY(dialog->isEnabled());
+            // ...of the type a window manager keeps above the window it belongs to.
+            QCOMPARE(dialog->windowType(), Qt::Dialog);
+            QVERIFY(dialog->windowHandle());
+            QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
+
+            dialog->close();
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            mainWindowHooks().close();
+            QTRY_VERIFY(!main);
+        }
+        std::filesystem::remove_all(dir);
+    }
+
+    // Before MAIN is shown (the first password set-up) there is nothing to stay above.
+    void hiddenOpenerIsLeftAlone() {
+        QWidget over;
+        QWidget dialog;
+        keepAboveOpener(&dialog, &over);
+        QCOMPARE(dialog.windowType(), Qt::Window);
+        QVERIFY(!dialog.windowHandle() || !dialog.windowHandle()->transientParent());
+    }
+};
+
+QTEST_MAIN(DialogAboveTest)
+#include "dialogabove_test.moc"
