@@ -65,6 +65,8 @@ struct MainWindowCallbacks {
     std::function<void(int mode)> itemSearch;                               // ItemSearch
     std::function<void(int mode, const std::string& key)> prevList;         // PrevList
     std::function<std::string(int kind)> preSave; // PreSave: the chosen path, "" when none
+    // Runs first when the window goes: windows that call back into it close while it is whole.
+    std::function<void()> beforeDestroy;
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget {

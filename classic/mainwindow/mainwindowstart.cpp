@@ -118,7 +118,7 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
             },
             main);
     };
-    QObject::connect(&m, &QObject::destroyed, [] { closeGameWindow(); });
+    m.hooks.beforeDestroy = [] { closeGameWindow(); };
     // Copy to folder, from the item menu and the folder menu: the destination dialog.
     auto destination = [&m] {
         DestinationDialogContext c;
