@@ -7,6 +7,7 @@
 #include "classic/core/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace jx {
@@ -226,7 +227,8 @@ EarlierHead readEarlierHead(ByteSource& source, const EarlierFormatRules& rules)
         head.result = size < head.signature.size() ? EarlierRead::Corrupted : EarlierRead::NotFound;
         return head;
     }
-    std::copy(bytes.begin(), bytes.end(), head.signature.begin());
+    // Never more than the array holds, whatever the source handed back.
+    std::memcpy(head.signature.data(), bytes.data(), std::min(bytes.size(), head.signature.size()));
     if (isAcceptedVersion(head.signature)) {
         head.result = EarlierRead::CurrentFormat;
         return head;
