@@ -81,8 +81,12 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     ASSERT_TRUE(a.session.SaverX());
     a.session.closeAllFiles();
 
+    // The kills aim at the moment the new notebook replaces the old one, where the temporary
+    // exists: the aim moves earlier after a kill that came too late and later after one that
+    // came too early, so a loaded machine, whose first timing says little, still gets there.
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<long> delay(0, saveTime * 3 / 2 + 200);
+    std::uniform_real_distribution<double> spread(0.0, 2.0);
+    double aim = static_cast<double>(saveTime) / 2 + 100;
     bool onDiskIsA = true;
     int runs = 0, sawOld = 0, sawNew = 0, leftBehind = 0;
     const auto start = Clock::now();
@@ -96,7 +100,7 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
             writer.session.SaverX();
             ::_exit(0);
         }
-        ::usleep(static_cast<useconds_t>(delay(rng)));
+        ::usleep(static_cast<useconds_t>(aim * spread(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -111,10 +115,13 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
         const Contents now = contentsOf(reader.document);
         const bool isA = now == contentsA;
         ASSERT_TRUE(isA || now == contentsB) << "run " << runs << " loaded a mixture";
-        if (isA != onDiskIsA)
+        if (isA != onDiskIsA) {
             ++sawNew;
-        else
+            aim *= 0.9;
+        } else {
             ++sawOld;
+            aim *= 1.1;
+        }
         onDiskIsA = isA;
     }
     EXPECT_GE(runs, 100);
@@ -130,9 +137,9 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
     EXPECT_GT(leftBehind, 0);
-    std::printf("%d killed saves (%ld us each): %d left the old notebook, %d the new, "
-                "%d a temporary\n",
-                runs, static_cast<long>(saveTime), sawOld, sawNew, leftBehind);
+    std::printf("%d killed saves (%ld us each, aim %.0f us): %d left the old notebook, "
+                "%d the new, %d a temporary\n",
+                runs, static_cast<long>(saveTime), aim, sawOld, sawNew, leftBehind);
 }
 
 // A tmpfs of a given size at a new folder, in a mount namespace of this test process alone.
