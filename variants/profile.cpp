@@ -2,7 +2,36 @@
 
 namespace jx {
 
+namespace {
+
+// What both earlier classic builds share against the current one.
+void earlierClassic(Features& f) {
+    ClassicFeatures& c = f.classic;
+    f.documentFormat = DocumentFormat::Earlier;
+    c.languageFile = false;
+    c.passwordRule = ClassicFeatures::PasswordRule::EarlierField;
+    c.hasReminders = false;
+    c.hasTrash = false;
+}
+
+// What both beta builds share against the current second-generation one.
+void secondBeta(SecondFeatures& s) {
+    s.mainWindowSizable = true;
+    s.clientHeightTwips = 5130;
+    s.fileMenu = SecondFeatures::MenuEntries::SeparatorOnly;
+    s.textMenu = SecondFeatures::TextMenu::SeparatorOnly;
+    s.optionsMenu = SecondFeatures::MenuEntries::SeparatorOnly;
+    s.deleteCaptionNamesKey = false;
+    s.itemClipboard = false;
+    s.itemDelete = false;
+    s.splashLabels = SecondFeatures::SplashLabels::Beta;
+}
+
+} // namespace
+
 Features features(BuildProfile profile) {
+    using C = ClassicFeatures;
+    using S = SecondFeatures;
     Features f;
     switch (profile) {
     case BuildProfile::Classic:
@@ -12,13 +41,33 @@ Features features(BuildProfile profile) {
         break;
     case BuildProfile::ClassicB9:
         f.programName = "jotterix-b9";
-        f.documentFormat = DocumentFormat::Earlier;
+        earlierClassic(f);
         f.hasTrayMode = true;
+        f.classic.commandLineRule = C::CommandLineRule::FirstSlashWord;
+        f.classic.debugEntry = C::DebugEntry::HiddenDisabled;
+        f.classic.closeBox = C::CloseBox::PressesQuit;
+        f.classic.printing = C::Printing::DefaultPrinter;
+        f.classic.earlierOptionFlags = true;
+        f.classic.earlierScrambledNotes = true;
+        f.classic.schedulerPseudoFolder = true;
+        f.classic.exportPseudoFolder = true;
+        f.classic.notesPadMenu = true;
+        f.classic.itemDialogOkCaption = "New";
+        f.classic.itemTitleRequired = false;
+        f.classic.treeClickSetsPath = true;
         break;
     case BuildProfile::ClassicB2:
         f.programName = "jotterix-b2";
-        f.documentFormat = DocumentFormat::Earlier;
-        f.hasTrayMode = true;
+        earlierClassic(f);
+        f.classic.startupWindow = C::StartupWindow::MainWindow;
+        f.classic.commandLineRule = C::CommandLineRule::QuotesOnly;
+        f.classic.debugEntry = C::DebugEntry::Offered;
+        f.classic.debugHidesItemButtons = true;
+        f.classic.closeBox = C::CloseBox::Refused;
+        f.classic.hasSearchPanel = false;
+        f.classic.printing = C::Printing::None;
+        f.classic.hasFolderRename = true;
+        f.classic.windowPlacement = C::WindowPlacement::CentredDesignSize;
         break;
     case BuildProfile::Second:
         f.programName = "jotterix2";
@@ -27,10 +76,29 @@ Features features(BuildProfile profile) {
     case BuildProfile::SecondBeta:
         f.programName = "jotterix2-beta";
         f.calcEngine = CalcEngine::Current;
+        secondBeta(f.second);
+        f.second.clientWidthTwips = 7635;
+        f.second.topLeftStrip = S::TopLeftStrip::TreeHeader;
+        f.second.collapsibleTreePanel = true;
+        f.second.scheduler = S::Scheduler::None;
+        f.second.calcPanel = S::CalcPanel::CollapsiblePanel;
+        f.second.calcErrorTexts = false;
+        f.second.folderClipboard = true;
+        f.second.treeKeysAndDrag = false;
+        f.second.emptyTrashWorks = false;
+        f.second.itemListKeys = S::ItemListKeys::None;
+        f.second.splash = S::Splash::StaysOpen;
         break;
     case BuildProfile::SecondBeta22:
         f.programName = "jotterix2-beta22";
         f.calcEngine = CalcEngine::Current;
+        secondBeta(f.second);
+        f.second.clientWidthTwips = 9375;
+        f.second.topLeftStrip = S::TopLeftStrip::InertTextBox;
+        f.second.scheduler = S::Scheduler::InertPanel;
+        f.second.calcPanel = S::CalcPanel::StripTogglesPanel;
+        f.second.itemListKeys = S::ItemListKeys::DeleteAndEnter;
+        f.second.splash = S::Splash::StaysOpenMaximised;
         break;
     }
     return f;
