@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -100,6 +101,8 @@ TASKICO* trayWindow() {
 
 void unloadTrayWindow() {
     if (tray) {
+        // Its context may end before the deferred delete runs: no tick in between.
+        tray->TMX->stop();
         tray->hide();
         tray->deleteLater();
         tray = nullptr;

@@ -19,6 +19,7 @@
 #include "classic/dialogs/pnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/dialogs/startup.h"
+#include "classic/dialogs/taskico.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -54,6 +55,12 @@ struct Run {
         installMainWindow();
     }
     ~Run() {
+        // The tray window reads this run's clock and state: it must not outlive them (its
+        // timer would fire into the next run on a slow machine).
+        if (QPointer<TASKICO> tray = trayWindow()) {
+            unloadTrayWindow();
+            delete tray.data();
+        }
         resetScrambleServices();
         resetMessagePrompter();
     }
