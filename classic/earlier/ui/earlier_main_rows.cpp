@@ -197,9 +197,7 @@ void EarlierMainWindow::RESHW_Click() {
         TITLE->setText(row->text(0));
         break;
     }
-    std::string body;
-    appendBarsAsLineBreaks(body, itemBody(notebook_.items.at(last)));
-    PREV->setPlainText(toQtLines(body));
+    PREV->setPlainText(toQt(earlierItemFields(notebook_.items.at(last)).body));
 }
 
 void EarlierMainWindow::fillRawList() {

@@ -64,7 +64,7 @@ public:
     // The name dialog for a new folder; `mainOnly` for the first folder of a new notebook.
     void openFolderNameDialog(bool mainOnly);
     // The dialog open over the window, if any.
-    QWidget* openDialog() const { return dialog_; }
+    QWidget* openDialog() const { return dialog_ && dialog_->isVisible() ? dialog_ : nullptr; }
     // The folder the item commands work in: the path label's text.
     std::string currentPath() const;
 
