@@ -34,6 +34,7 @@ void EarlierDialog::open() {
     keepAboveOpener(this, opener_);
     if (opener_) opener_->setEnabled(false);
     adjustSize();
+    setFixedSize(size());
     keepTitleWhole(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -209,7 +210,9 @@ EarlierReminderDialog::EarlierReminderDialog(QWidget* opener, Accept accept,
     auto* fields = new QHBoxLayout;
     DTD = new QLineEdit(toQt(time), this);
     DTD->setMaximumWidth(80);
+    DTD->setPlaceholderText(QStringLiteral("Time"));
     REMT = new QLineEdit(toQt(text), this);
+    REMT->setPlaceholderText(QStringLiteral("Text"));
     fields->addWidget(DTD);
     fields->addWidget(REMT, 1);
     layout->addLayout(fields);

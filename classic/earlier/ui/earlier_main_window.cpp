@@ -300,8 +300,12 @@ void EarlierMainWindow::DEBG_Click() {
     ALST->setVisible(on);
     SHW->setVisible(!on);
     DEBG->setChecked(on);
-    for (QPushButton* b : {RESHW, REFR, DELL})
+    // The raw list stands over the list and the preview, its buttons below its corner.
+    ALST->raise();
+    for (QPushButton* b : {RESHW, REFR, DELL}) {
         b->setVisible(on);
+        b->raise();
+    }
     if (features_.classic.debugHidesItemButtons)
         for (QPushButton* b : {sadd, chg, CPY, RESV1, SHALL, srem})
             if (b) b->setEnabled(!on);
@@ -333,6 +337,8 @@ void EarlierMainWindow::leaveWindow(bool toTray) {
         hide();
         hooks_.toTray();
     } else if (hooks_.quit) {
+        // Ending the program may close the window again: that close is part of this one.
+        leaving_ = true;
         hooks_.quit();
     }
 }
@@ -350,6 +356,10 @@ void EarlierMainWindow::Abort_Click() {
 }
 
 void EarlierMainWindow::closeEvent(QCloseEvent* event) {
+    if (leaving_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     if (features_.classic.closeBox == ClassicFeatures::CloseBox::PressesQuit) QIT_Click();
 }

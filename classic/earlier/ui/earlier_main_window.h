@@ -186,6 +186,7 @@ private:
     DocumentPrinter* printer_ = nullptr;
     bool fillingNotes_ = false;
     bool searchResults_ = false; // the list shows the word search's results
+    bool leaving_ = false;       // the program is ending: the window closes without asking
 };
 
 } // namespace jx
