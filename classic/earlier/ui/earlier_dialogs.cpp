@@ -69,6 +69,21 @@ QPushButton* button(const QString& caption, QWidget* parent) {
 
 } // namespace
 
+QHBoxLayout* EarlierDialog::addOkCancel(QBoxLayout* layout, const QString& okCaption,
+                                        QPushButton*& ok, QPushButton*& cancel) {
+    auto* row = new QHBoxLayout;
+    ok = button(okCaption, this);
+    cancel = button(QStringLiteral("Cancel"), this);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    acceptButton = ok;
+    cancelButton = cancel;
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    return row;
+}
+
 // ---- Folder name ----------------------------------------------------------------------------
 
 EarlierFolderNameDialog::EarlierFolderNameDialog(QWidget* opener, Accept accept, bool placeChoice,
@@ -88,17 +103,8 @@ EarlierFolderNameDialog::EarlierFolderNameDialog(QWidget* opener, Accept accept,
     OPT[mainOnly ? 1 : 0]->setChecked(true);
     OPT[0]->setEnabled(!mainOnly);
     layout->addLayout(place);
-    auto* row = new QHBoxLayout;
-    OKK = button(QStringLiteral("Ok"), this);
-    CCC = button(QStringLiteral("Cancel"), this);
-    row->addStretch();
-    row->addWidget(OKK);
-    row->addWidget(CCC);
-    layout->addLayout(row);
-    acceptButton = OKK;
-    cancelButton = CCC;
+    addOkCancel(layout, QStringLiteral("Ok"), OKK, CCC);
     connect(OKK, &QPushButton::clicked, this, &EarlierFolderNameDialog::OKK_Click);
-    connect(CCC, &QPushButton::clicked, this, &QWidget::close);
     NNAM->setFocus();
 }
 
@@ -126,28 +132,16 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
         HINT->setTextFormat(Qt::PlainText);
         layout->addWidget(HINT);
     }
-    OKK = button(looks.okCaption, this);
+    QHBoxLayout* row = addOkCancel(layout, looks.okCaption, OKK, CCC);
     TGL = button(QStringLiteral("Jotterix"), this);
-    CCC = button(QStringLiteral("Cancel"), this);
-    auto* row = new QHBoxLayout;
-    if (looks.toggleAtLeft) {
-        row->addWidget(TGL);
-        row->addStretch();
-        row->addWidget(OKK);
-    } else {
-        row->addStretch();
-        row->addWidget(OKK);
-        row->addWidget(TGL);
-    }
-    row->addWidget(CCC);
-    layout->addLayout(row);
-    acceptButton = OKK;
-    cancelButton = CCC;
+    if (looks.toggleAtLeft)
+        row->insertWidget(0, TGL);
+    else
+        row->insertWidget(row->indexOf(CCC), TGL);
     connect(OKK, &QPushButton::clicked, this, &EarlierItemDialog::OKK_Click);
     connect(TGL, &QPushButton::clicked, this, [toggle = std::move(toggle)] {
         if (toggle) toggle();
     });
-    connect(CCC, &QPushButton::clicked, this, &QWidget::close);
     NCAP->setFocus();
 }
 
@@ -216,18 +210,9 @@ EarlierReminderDialog::EarlierReminderDialog(QWidget* opener, Accept accept,
     fields->addWidget(DTD);
     fields->addWidget(REMT, 1);
     layout->addLayout(fields);
-    auto* row = new QHBoxLayout;
-    OKK = button(okCaption, this);
-    CCC = button(QStringLiteral("Cancel"), this);
-    row->addStretch();
-    row->addWidget(OKK);
-    row->addWidget(CCC);
-    layout->addLayout(row);
-    acceptButton = OKK;
-    cancelButton = CCC;
+    addOkCancel(layout, okCaption, OKK, CCC);
     connect(BRWS, &QCalendarWidget::clicked, this, &EarlierReminderDialog::BRWS_Click);
     connect(OKK, &QPushButton::clicked, this, &EarlierReminderDialog::OKK_Click);
-    connect(CCC, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void EarlierReminderDialog::BRWS_Click() {

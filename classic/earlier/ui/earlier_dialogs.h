@@ -13,7 +13,9 @@
 
 #include "classic/core/document_model.h"
 
+class QBoxLayout;
 class QCalendarWidget;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +36,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Adds the row of OK and Cancel at the right end to `layout`: Cancel closes, Enter and
+    // Escape press them. Returns the row for further buttons.
+    QHBoxLayout* addOkCancel(QBoxLayout* layout, const QString& okCaption, QPushButton*& ok,
+                             QPushButton*& cancel);
     QPushButton* acceptButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QPointer<QWidget> opener_;

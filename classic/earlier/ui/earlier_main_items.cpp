@@ -79,12 +79,15 @@ bool EarlierMainWindow::storeItem(int position, const std::string& folderPath,
                                   const std::string& title, const std::string& body) {
     std::optional<std::string> text =
         earlierItemText(folderPath, title, body, features_.classic.itemTitleRequired);
-    if (!text) return false;
+    return text && putItem(position, std::move(*text));
+}
+
+bool EarlierMainWindow::putItem(int position, std::string text) {
     if (position != 0) {
-        notebook_.items.set(position, std::move(*text));
+        notebook_.items.set(position, std::move(text));
     } else {
         if (notebook_.items.count() >= kMaxItems) return false;
-        notebook_.items.append(std::move(*text));
+        notebook_.items.append(std::move(text));
     }
     setEnabled(true);
     REFR_Click();
@@ -105,16 +108,7 @@ void EarlierMainWindow::openReminderEditor(int position) {
     auto accept = [this, position](int y, int m, int d, const std::string& time,
                                    const std::string& text) {
         std::optional<std::string> item = earlierReminderText(y, m, d, time, text);
-        if (!item) return false;
-        if (position != 0) {
-            notebook_.items.set(position, std::move(*item));
-        } else {
-            if (notebook_.items.count() >= kMaxItems) return false;
-            notebook_.items.append(std::move(*item));
-        }
-        setEnabled(true);
-        REFR_Click();
-        return true;
+        return item && putItem(position, std::move(*item));
     };
     const QString ok = position == 0 ? QStringLiteral("New") : QStringLiteral("Update");
     showDialog(new EarlierReminderDialog(this, accept, ok, fields.year, fields.month, fields.day,

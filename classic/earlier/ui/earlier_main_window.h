@@ -170,6 +170,8 @@ private:
     void openReminderEditor(int position);
     bool storeItem(int position, const std::string& folderPath, const std::string& title,
                    const std::string& body);
+    // Replaces the item at `position`, or appends one (0) below the limit; then refreshes.
+    bool putItem(int position, std::string text);
     bool transferItems(const std::vector<int>& positions, const std::string& destination,
                        bool copy);
     void printExport();

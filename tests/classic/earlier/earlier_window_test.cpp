@@ -88,6 +88,9 @@ class EarlierWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Closed dialogs delete themselves later; no event loop runs between the tests.
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     void b2HasItsCommandsAndLacksTheOthers() {
         Rig rig(BuildProfile::ClassicB2);
         auto& w = rig.w();
@@ -431,6 +434,13 @@ private slots:
         QCOMPARE(w.chg->text(), QStringLiteral("Jotterix"));
         QCOMPARE(w.SHALL->text(), QStringLiteral("Clear"));
         QVERIFY(!w.CPY->isVisible());
+        // The list's pop-up menu carries the buttons' captions of the moment.
+        emit w.SHW->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(w.M3->isVisible());
+        QCOMPARE(w.ITADD->text(), QStringLiteral("Printer"));
+        QCOMPARE(w.ITDET->text(), QStringLiteral("Clear"));
+        QVERIFY(!w.ITCPY->isVisible());
+        w.M3->hide();
 
         rig.prompter.answers = {AnswerCancel};
         w.sadd->click();
