@@ -2,6 +2,7 @@
 // pseudo-folders "#Sheduler" and "#Export", the word search, the raw record list of debug
 // mode, and the preview with the notes pad in its place.
 
+#include "classic/core/scheduleritem.h"
 #include "classic/core/search.h"
 #include "classic/core/text.h"
 #include "classic/earlier/folder_rules.h"
@@ -83,7 +84,12 @@ void EarlierMainWindow::fillRows(const std::vector<int>& positions, bool folderC
         header << (i < titles.size() ? titles[i] : QString());
     SHW->setHeaderLabels(header);
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // Today as the organiser reads the system date, "Reverse Date" included.
+    const QDate now = QDate::currentDate();
+    const ReminderDate day =
+        reminderPickerToday(now.year(), now.month(), now.day(), REVX && REVX->isChecked());
+    const std::string today =
+        decimalText(day.year, 4) + "-" + decimalText(day.month, 2) + "-" + decimalText(day.day, 2);
     QList<QTreeWidgetItem*> items;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto* row = new QTreeWidgetItem;
@@ -91,7 +97,7 @@ void EarlierMainWindow::fillRows(const std::vector<int>& positions, bool folderC
             row->setText(static_cast<int>(c), toQt(rows[r][c]));
         row->setData(0, kPositionRole, positions[r]);
         if (view == View::Scheduler) {
-            const ReminderDue due = earlierReminderDue(rows[r][0], fromQt(today));
+            const ReminderDue due = earlierReminderDue(rows[r][0], today);
             if (due != ReminderDue::Today) {
                 const QColor colour =
                     due == ReminderDue::Past ? QColor(128, 0, 0) : QColor(0, 128, 0);

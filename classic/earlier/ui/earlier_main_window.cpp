@@ -393,13 +393,14 @@ void EarlierMainWindow::loadDocumentView() {
     // A short tree has every node selected once, which opens every branch; a long one only
     // its last node.
     const int count = notebook_.tree.count();
-    if (count > 17)
-        selectNode(count);
-    else
+    if (count > 17) {
+        // Where loading ends by showing the reminders, a long tree is left without selection.
+        if (!CALC) selectNode(count);
+    } else
         for (int i = 1; i <= count; ++i)
             selectNode(i);
-    if (count > 0 && features_.classic.treeClickSetsPath)
-        CDIR->setText(toQt(notebook_.tree.fullPath(count)));
+    if (selectedNode() != 0 && features_.classic.treeClickSetsPath)
+        CDIR->setText(toQt(notebook_.tree.fullPath(selectedNode())));
     if (CALC)
         CALC_Click();
     else
