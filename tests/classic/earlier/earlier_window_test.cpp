@@ -121,6 +121,24 @@ private slots:
         QVERIFY(!w.CPY->isVisible() && !w.SHALL->isVisible());
     }
 
+    void longTreeAfterLoading() {
+        // More than 17 nodes: b2 shows the last one, b9 leaves the tree unselected and shows
+        // its reminders.
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            std::vector<std::string> paths;
+            for (int i = 0; i < 15; ++i)
+                paths.push_back("Home\\F" + std::to_string(10 + i));
+            addEarlierFolders(rig.notebook.tree, paths, 0);
+            rig.notebook.tree.select(0);
+            rig.w().loadDocumentView();
+            const bool b2 = profile == BuildProfile::ClassicB2;
+            QCOMPARE(rig.notebook.tree.selected(), b2 ? 18 : 0);
+            QCOMPARE(rig.w().CDIR->text(),
+                     b2 ? QStringLiteral("Home\\F24") : QStringLiteral("#Sheduler"));
+        }
+    }
+
     void folderRowsAndPreview() {
         for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
             Rig rig(profile);
