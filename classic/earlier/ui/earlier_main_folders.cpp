@@ -32,6 +32,9 @@ void EarlierMainWindow::fillTree() {
         item->setData(0, kNodeRole, i);
         byKey[n.key] = item;
     }
+    // The tree is rebuilt after every folder change; closing every branch each time would
+    // lose the user's place.
+    TRE->expandAll();
     if (tree.selected() != 0) selectNode(tree.selected());
 }
 
@@ -66,7 +69,11 @@ void EarlierMainWindow::TRE_Click(QTreeWidgetItem* item) {
     REFR_Click();
 }
 
-void EarlierMainWindow::treeContextMenu() {
+void EarlierMainWindow::treeContextMenu(const QPoint& pos) {
+    // The folder commands of the menu act on the folder under the pointer, which the list
+    // then shows, so that nothing acts on a folder other than the one the user pointed at.
+    QTreeWidgetItem* node = TRE->itemAt(pos);
+    if (node && node != TRE->currentItem()) TRE_Click(node);
     popup(M2);
 }
 

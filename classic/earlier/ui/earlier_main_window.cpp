@@ -64,7 +64,8 @@ void EarlierMainWindow::buildControls() {
     TRE->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TRE, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TRE_Click(node); });
-    connect(TRE, &QWidget::customContextMenuRequested, this, [this] { treeContextMenu(); });
+    connect(TRE, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { treeContextMenu(pos); });
 
     CDIR = new QLabel(this);
     CDIR->setTextFormat(Qt::PlainText);
@@ -390,8 +391,7 @@ void EarlierMainWindow::loadDocumentView() {
     JTT->setPlainText(toQtLines(notebook_.notes));
     fillingNotes_ = false;
     fillTree();
-    // A short tree has every node selected once, which opens every branch; a long one only
-    // its last node.
+    // A short tree has every node selected once in turn, a long one only its last node.
     const int count = notebook_.tree.count();
     if (count > 17) {
         // Where loading ends by showing the reminders, a long tree is left without selection.

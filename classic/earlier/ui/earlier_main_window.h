@@ -149,7 +149,7 @@ private:
     void fillTree();
     void selectNode(int node);
     int selectedNode() const;
-    void treeContextMenu();
+    void treeContextMenu(const QPoint& pos);
 
     // Rows and preview (earlier_main_rows.cpp).
     enum class View { Folder, Scheduler, Export, Search };

@@ -278,12 +278,18 @@ private slots:
         QCOMPARE(rig.notebook.items.at(3), std::string("JOB\\LETTERS Dear|x"));
         QVERIFY(rig.notebook.tree.contains("JOB\\PROJECTS"));
 
-        // Delete: refused while anything begins with the key; Projects is empty.
+        // Delete: refused while anything begins with the key; Projects is empty. The folder
+        // menu acts on the folder the right button pressed.
         rig.clickFolder("Job");
         w.mrem->click();
         QVERIFY(rig.notebook.tree.contains("JOB"));
-        rig.clickFolder("Projects");
-        w.mrem->click();
+        QTreeWidgetItem* projects =
+            w.TRE->findItems("Projects", Qt::MatchExactly | Qt::MatchRecursive).front();
+        emit w.TRE->customContextMenuRequested(w.TRE->visualItemRect(projects).center());
+        QVERIFY(w.M2->isVisible());
+        QCOMPARE(w.CDIR->text(), QStringLiteral("Job\\Projects"));
+        w.M2->hide();
+        w.REMX->trigger();
         QVERIFY(!rig.notebook.tree.contains("JOB\\PROJECTS"));
         QVERIFY(rig.prompter.shown.empty()); // no confirmation
     }
