@@ -54,6 +54,8 @@ Features features(BuildProfile profile) {
         f.classic.notesPadMenu = true;
         f.classic.itemDialogOkCaption = "New";
         f.classic.itemTitleRequired = false;
+        f.classic.itemDialogColumnHint = true;
+        f.classic.itemToggleAtLeft = true;
         f.classic.treeClickSetsPath = true;
         break;
     case BuildProfile::ClassicB2:

@@ -48,6 +48,8 @@ struct ClassicFeatures {
     bool notesPadMenu = false;           // the notes pad pops up Print and Clear
     std::string_view itemDialogOkCaption = "Ok";
     bool itemTitleRequired = true;       // else title and body must not both be empty
+    bool itemDialogColumnHint = false;   // the item editor explains the "$" column titles
+    bool itemToggleAtLeft = false;       // its notes-pad button at the left end, not mid-row
     bool treeClickSetsPath = false;      // a tree click writes the caption path
 };
 

@@ -327,6 +327,14 @@ EarlierDecoded loadEarlierDocument(const std::string& path, const EarlierFormatR
     return decodeEarlierDocument(source, rules);
 }
 
+std::string earlierFolderCaption(std::string_view name) {
+    std::string caption(name);
+    if (caption.empty()) return caption;
+    caption[0] = upperChar(caption[0]);
+    std::transform(caption.begin() + 1, caption.end(), caption.begin() + 1, lowerChar);
+    return caption;
+}
+
 int addEarlierFolders(FolderTree& tree, const std::vector<std::string>& paths, int image) {
     int added = 0;
     for (const std::string& path : paths) {
@@ -336,9 +344,7 @@ int addEarlierFolders(FolderTree& tree, const std::vector<std::string>& paths, i
                                           : std::string_view(path).substr(slash + 1);
         // A path that starts with "\\" names a parent that no folder has.
         if (name.empty() || slash == 0) continue;
-        std::string caption(name);
-        caption[0] = upperChar(caption[0]);
-        std::transform(caption.begin() + 1, caption.end(), caption.begin() + 1, lowerChar);
+        std::string caption = earlierFolderCaption(name);
         std::string key = upperCase(path);
         const std::string parent =
             slash == std::string::npos ? std::string() : key.substr(0, slash);

@@ -132,6 +132,8 @@ EarlierDecoded loadEarlierDocument(const std::string& path, const EarlierFormatR
 // whose key is the path before the last "\". A path whose parent is missing, whose key exists
 // already or whose name is empty is left out. Returns the number of nodes added.
 int addEarlierFolders(FolderTree& tree, const std::vector<std::string>& paths, int image);
+// A folder name as the tree shows it: first letter upper case, the rest lower case.
+std::string earlierFolderCaption(std::string_view name);
 
 // ---- Messages -----------------------------------------------------------------------------
 

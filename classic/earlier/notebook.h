@@ -12,10 +12,10 @@
 namespace jx {
 
 struct EarlierNotebook {
-    std::string path;   // the document file, 8-bit text
-    FolderTree tree;    // `TRE`
-    ItemStore items;    // `ASHW`
-    std::string notes;  // `JTT`, line breaks as CR LF
+    std::string path;     // the document file, 8-bit text
+    FolderTree tree;      // `TRE`
+    ItemStore items;      // `ASHW`
+    std::string notes;    // `JTT`, line breaks as CR LF
     EarlierHeader header; // the stored password field and the option flags
     // Only a notebook that was loaded or newly created is ever written back: a refused or
     // cancelled load ends without touching the file.

@@ -1,0 +1,480 @@
+#include "classic/earlier/ui/earlier_main_window.h"
+
+#include "classic/core/earlier_format.h"
+#include "classic/earlier/folder_rules.h"
+#include "classic/earlier/layout_rules.h"
+#include "classic/earlier/ui/default_printer.h"
+#include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/codec.h"
+#include "platform/services.h"
+#include "platform/windowing.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace jx {
+
+namespace {
+constexpr const char* kDesignCaption = "Jotterix";
+}
+
+EarlierMainWindow::EarlierMainWindow(const Features& features, EarlierNotebook& notebook,
+                                     Prompter& prompter, Hooks hooks, QWidget* parent)
+    : QWidget(parent), features_(features), notebook_(notebook), prompter_(prompter),
+      hooks_(std::move(hooks)) {
+    setWindowTitle(QString::fromLatin1(kDesignCaption));
+    if (features_.classic.printing == ClassicFeatures::Printing::DefaultPrinter) {
+        ownPrinter_ = std::make_unique<DefaultPrinter>();
+        printer_ = ownPrinter_.get();
+    }
+    buildControls();
+    buildMenus();
+    resize(twipsToPixels(this, kEarlierDesignWidth), twipsToPixels(this, kEarlierDesignHeight));
+    applyOptions();
+}
+
+EarlierMainWindow::~EarlierMainWindow() {
+    if (dialog_) delete dialog_.data();
+}
+
+QPushButton* EarlierMainWindow::commandButton(const char* caption,
+                                              void (EarlierMainWindow::*click)()) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+    return b;
+}
+
+void EarlierMainWindow::buildControls() {
+    const ClassicFeatures& c = features_.classic;
+    TRE = new QTreeWidget(this);
+    TRE->setHeaderHidden(true);
+    TRE->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TRE, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TRE_Click(node); });
+    connect(TRE, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { treeContextMenu(pos); });
+
+    CDIR = new QLabel(this);
+    CDIR->setTextFormat(Qt::PlainText);
+    SHW = new QTreeWidget(this);
+    SHW->setRootIsDecorated(false);
+    SHW->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SHW->setContextMenuPolicy(Qt::CustomContextMenu);
+    SHW->setSortingEnabled(false);
+    SHW->header()->setSectionsClickable(true);
+    connect(SHW, &QTreeWidget::itemClicked, this, [this] { RESHW_Click(); });
+    connect(SHW, &QTreeWidget::itemDoubleClicked, this, [this] { chg_Click(); });
+    connect(SHW, &QWidget::customContextMenuRequested, this, [this] { listContextMenu(); });
+    connect(SHW->header(), &QHeaderView::sectionClicked, this, [this] { sortRows(); });
+    ALST = new QListWidget(this);
+    ALST->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ALST->hide();
+
+    TITLE = new QLabel(this);
+    TITLE->setTextFormat(Qt::PlainText);
+    JTX = commandButton("Jotterix", &EarlierMainWindow::JTX_Click);
+    PREV = new QTextEdit(this);
+    PREV->setReadOnly(true);
+    PREV->setAcceptRichText(false);
+    JTT = new QTextEdit(this);
+    JTT->setAcceptRichText(false);
+    JTT->hide();
+    connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });
+
+    madd = commandButton("New", &EarlierMainWindow::madd_Click);
+    if (c.hasFolderRename) RENM = commandButton("Rename", &EarlierMainWindow::RENM_Click);
+    mrem = commandButton("Delete", &EarlierMainWindow::mrem_Click);
+    if (c.exportPseudoFolder) SRX = commandButton("Export", &EarlierMainWindow::SRX_Click);
+    if (c.schedulerPseudoFolder) CALC = commandButton("Sheduler", &EarlierMainWindow::CALC_Click);
+    OPTT = commandButton("Options", &EarlierMainWindow::OPTT_Click);
+    QIT = commandButton("Quit", &EarlierMainWindow::QIT_Click);
+
+    sadd = commandButton("Add", &EarlierMainWindow::sadd_Click);
+    chg = commandButton("Edit", &EarlierMainWindow::chg_Click);
+    CPY = commandButton("Move", &EarlierMainWindow::CPY_Click);
+    if (c.exportPseudoFolder)
+        SHALL = commandButton("Details", &EarlierMainWindow::SHALL_Click);
+    else
+        RESV1 = new QPushButton(QStringLiteral("[Reserved]"), this);
+    srem = commandButton("Remove", &EarlierMainWindow::srem_Click);
+
+    RESHW = commandButton("Reshow", &EarlierMainWindow::RESHW_Click);
+    REFR = commandButton("Refresh", &EarlierMainWindow::REFR_Click);
+    DELL = commandButton("Delete", &EarlierMainWindow::DELL_Click);
+    for (QPushButton* b : {RESHW, REFR, DELL})
+        b->hide();
+
+    if (c.hasSearchPanel) {
+        SX = new QWidget(this);
+        SXA = new QLabel(QStringLiteral("Search"), SX);
+        SXT = new QLineEdit(SX);
+        SXF = new QPushButton(QStringLiteral("go"), SX);
+        SXF->setAutoDefault(false);
+        connect(SXF, &QPushButton::clicked, this, [this] { SXF_Click(); });
+        connect(SXT, &QLineEdit::returnPressed, this, [this] { SXF_Click(); });
+        SX->hide();
+    }
+}
+
+void EarlierMainWindow::buildMenus() {
+    const ClassicFeatures& c = features_.classic;
+    const auto entry = [this](QMenu* menu, const char* caption, void (EarlierMainWindow::*click)(),
+                              bool checkable = false) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setCheckable(checkable);
+        connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
+        return a;
+    };
+
+    M4 = new QMenu(this);
+    if (c.debugEntry == ClassicFeatures::DebugEntry::Offered) {
+        // The options of this build stand in a submenu of their own.
+        M1 = M4->addMenu(QStringLiteral("Options"));
+        SHBT = entry(M1, "Show Buttons", &EarlierMainWindow::SHBT_Click, true);
+        DEBG = entry(M1, "Debug Mode", &EarlierMainWindow::DEBG_Click, true);
+    } else {
+        SHBT = entry(M4, "Show Buttons", &EarlierMainWindow::SHBT_Click, true);
+    }
+    if (c.earlierOptionFlags) {
+        SORTX = entry(M4, "Sorted", &EarlierMainWindow::Sorted_Click, true);
+        REVX = entry(M4, "Reverse Date", &EarlierMainWindow::ReverseDate_Click, true);
+        if (c.hasSearchPanel) SRCX = entry(M4, "Search", &EarlierMainWindow::Search_Click, true);
+    }
+    if (c.debugEntry == ClassicFeatures::DebugEntry::HiddenDisabled) {
+        // Present in the menu but never offered: nothing shows or enables it.
+        DEBG = entry(M4, "Debug Mode", &EarlierMainWindow::DEBG_Click, true);
+        DEBG->setVisible(false);
+        DEBG->setEnabled(false);
+    }
+    if (features_.hasTrayMode) TBX = entry(M4, "TaskBar", &EarlierMainWindow::TBX_Click, true);
+    M4->addSeparator();
+    STPW = M4->addAction(QStringLiteral("Password"));
+    STPW->setCheckable(true);
+    connect(STPW, &QAction::triggered, this, [this] {
+        updatePasswordMark();
+        if (hooks_.password) hooks_.password();
+    });
+    ABTX = entry(M4, "About", &EarlierMainWindow::About_Click);
+    M4->addSeparator();
+    QITX = entry(M4, "Quit", &EarlierMainWindow::QIT_Click);
+    ABRX = entry(M4, "Abort", &EarlierMainWindow::Abort_Click);
+
+    M2 = new QMenu(this);
+    ADX = M2->addAction(QStringLiteral("New"));
+    connect(ADX, &QAction::triggered, madd, &QPushButton::click);
+    if (RENM) {
+        RENX = M2->addAction(QStringLiteral("Rename"));
+        connect(RENX, &QAction::triggered, RENM, &QPushButton::click);
+    }
+    REMX = M2->addAction(QStringLiteral("Delete"));
+    connect(REMX, &QAction::triggered, mrem, &QPushButton::click);
+    if (CALC || SRX) M2->addSeparator();
+    if (CALC) {
+        SHDX = M2->addAction(QStringLiteral("Sheduler"));
+        connect(SHDX, &QAction::triggered, CALC, &QPushButton::click);
+    }
+    if (SRX) {
+        EXPX = M2->addAction(QStringLiteral("Export"));
+        connect(EXPX, &QAction::triggered, SRX, &QPushButton::click);
+    }
+
+    M3 = new QMenu(this);
+    ITADD = M3->addAction(sadd->text());
+    connect(ITADD, &QAction::triggered, sadd, &QPushButton::click);
+    ITEDT = M3->addAction(chg->text());
+    connect(ITEDT, &QAction::triggered, chg, &QPushButton::click);
+    ITCPY = M3->addAction(CPY->text());
+    connect(ITCPY, &QAction::triggered, CPY, &QPushButton::click);
+    if (SHALL) {
+        ITDET = M3->addAction(SHALL->text());
+        connect(ITDET, &QAction::triggered, SHALL, &QPushButton::click);
+    }
+    if (c.exportPseudoFolder) ITCOL = entry(M3, "Collect", &EarlierMainWindow::Collect_Click);
+    M3->addSeparator();
+    ITREM = M3->addAction(srem->text());
+    connect(ITREM, &QAction::triggered, srem, &QPushButton::click);
+
+    if (c.notesPadMenu) {
+        M6 = new QMenu(this);
+        JLOAD = M6->addAction(QStringLiteral("Load"));
+        JLOAD->setEnabled(false);
+        JSAVE = M6->addAction(QStringLiteral("Save"));
+        JSAVE->setEnabled(false);
+        M6->addSeparator();
+        JPRNT = entry(M6, "Print", &EarlierMainWindow::JPRNT_Click);
+        M6->addSeparator();
+        JCLS = entry(M6, "Clear", &EarlierMainWindow::JCLS_Click);
+    }
+}
+
+void EarlierMainWindow::setPrinter(DocumentPrinter* printer) {
+    printer_ = printer;
+}
+
+bool EarlierMainWindow::debugOn() const {
+    return ALST->isVisibleTo(this);
+}
+
+bool EarlierMainWindow::tableSorted() const {
+    return SORTX && SORTX->isChecked();
+}
+
+// ---- Options --------------------------------------------------------------------------------
+
+void EarlierMainWindow::applyOptions() {
+    const EarlierOptions& o = notebook_.header.options;
+    SHBT->setChecked(o.showButtons);
+    if (features_.classic.earlierOptionFlags) {
+        SORTX->setChecked(o.sorted);
+        REVX->setChecked(o.reverseDate);
+        if (SRCX) SRCX->setChecked(o.search);
+        if (TBX) TBX->setChecked(o.taskBar);
+        if (SX) SX->setVisible(o.search);
+    }
+    updatePasswordMark();
+    applyButtonVisibility();
+}
+
+void EarlierMainWindow::updatePasswordMark() {
+    STPW->setChecked(earlierFieldHasPassword(notebook_.header.passwordField));
+}
+
+void EarlierMainWindow::applyButtonVisibility() {
+    const bool shown = SHBT->isChecked();
+    for (QPushButton* b : {madd, RENM, mrem, SRX, CALC})
+        if (b) b->setVisible(shown);
+    const bool hideItems = debugOn() && features_.classic.debugHidesItemButtons;
+    for (QPushButton* b : {sadd, chg, CPY, RESV1, SHALL, srem})
+        if (b) b->setVisible(shown && !hideItems);
+    relabelItemButtons();
+    ress();
+}
+
+void EarlierMainWindow::SHBT_Click() {
+    notebook_.header.options.showButtons = SHBT->isChecked();
+    applyButtonVisibility();
+}
+
+void EarlierMainWindow::Sorted_Click() {
+    notebook_.header.options.sorted = SORTX->isChecked();
+    if (tableSorted()) sortRows();
+}
+
+void EarlierMainWindow::ReverseDate_Click() {
+    notebook_.header.options.reverseDate = REVX->isChecked();
+}
+
+void EarlierMainWindow::Search_Click() {
+    notebook_.header.options.search = SRCX->isChecked();
+    SX->setVisible(SRCX->isChecked());
+    ress();
+}
+
+void EarlierMainWindow::TBX_Click() {
+    notebook_.header.options.taskBar = TBX->isChecked();
+    if (hooks_.trayMode) hooks_.trayMode(TBX->isChecked());
+}
+
+void EarlierMainWindow::setTrayMode(bool on) {
+    if (!TBX) return;
+    TBX->setChecked(on);
+    notebook_.header.options.taskBar = on;
+}
+
+void EarlierMainWindow::DEBG_Click() {
+    if (!DEBG || !DEBG->isEnabled()) return;
+    const bool on = !debugOn();
+    if (on) fillRawList();
+    ALST->setVisible(on);
+    SHW->setVisible(!on);
+    DEBG->setChecked(on);
+    // The raw list stands over the list and the preview, its buttons below its corner.
+    ALST->raise();
+    for (QPushButton* b : {RESHW, REFR, DELL}) {
+        b->setVisible(on);
+        b->raise();
+    }
+    if (features_.classic.debugHidesItemButtons)
+        for (QPushButton* b : {sadd, chg, CPY, RESV1, SHALL, srem})
+            if (b) b->setEnabled(!on);
+    applyButtonVisibility();
+}
+
+void EarlierMainWindow::popup(QMenu* menu) {
+    menu->popup(QCursor::pos());
+}
+
+void EarlierMainWindow::OPTT_Click() {
+    // With the buttons shown the commands are at hand, so only the options are offered.
+    popup(M1 && SHBT->isChecked() ? M1 : M4);
+}
+
+void EarlierMainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    M4->popup(event->globalPos());
+}
+
+void EarlierMainWindow::About_Click() {
+    showDialog(new EarlierAboutBox(this));
+}
+
+// ---- Leaving --------------------------------------------------------------------------------
+
+void EarlierMainWindow::leaveWindow(bool toTray) {
+    if (toTray && hooks_.toTray) {
+        if (dialog_) dialog_->close();
+        hide();
+        hooks_.toTray();
+    } else if (hooks_.quit) {
+        // Ending the program may close the window again: that close is part of this one.
+        leaving_ = true;
+        hooks_.quit();
+    }
+}
+
+void EarlierMainWindow::QIT_Click() {
+    // A notebook that was never loaded is never written: its file stays as it was.
+    if (notebook_.loaded && hooks_.save && !hooks_.save()) return;
+    leaveWindow(TBX && TBX->isChecked());
+}
+
+void EarlierMainWindow::Abort_Click() {
+    const int answer = prompter_.message("Warning", "Discard all changes?", StyleYesNo | StyleStop);
+    if (answer != AnswerYes) return;
+    leaveWindow(TBX && TBX->isChecked());
+}
+
+void EarlierMainWindow::closeEvent(QCloseEvent* event) {
+    if (leaving_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (features_.classic.closeBox == ClassicFeatures::CloseBox::PressesQuit) QIT_Click();
+}
+
+// ---- Loading and layout ---------------------------------------------------------------------
+
+void EarlierMainWindow::loadDocumentView() {
+    setWindowTitle(QString::fromLatin1(kDesignCaption) + QStringLiteral(" - ") +
+                   toQt(notebook_.path));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const double tpp = 1440.0 / logicalDpiX();
+        const EarlierPlacement p = placeEarlierMainWindow(
+            features_.classic.windowPlacement, static_cast<int>(area.width() * tpp),
+            static_cast<int>(area.height() * tpp), tpp);
+        if (p.maximise) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            resize(twipsToPixels(this, p.rect.width), twipsToPixels(this, p.rect.height));
+            move(area.left() + twipsToPixels(this, p.rect.left),
+                 area.top() + twipsToPixels(this, p.rect.top));
+        }
+    }
+    if (features_.classic.earlierOptionFlags && notebook_.header.options.sorted)
+        sortEarlierTree(notebook_.tree);
+    applyOptions();
+    fillingNotes_ = true;
+    JTT->setPlainText(toQtLines(notebook_.notes));
+    fillingNotes_ = false;
+    fillTree();
+    // A short tree has every node selected once in turn, a long one only its last node.
+    const int count = notebook_.tree.count();
+    if (count > 17) {
+        // Where loading ends by showing the reminders, a long tree is left without selection.
+        if (!CALC) selectNode(count);
+    } else
+        for (int i = 1; i <= count; ++i)
+            selectNode(i);
+    if (selectedNode() != 0 && features_.classic.treeClickSetsPath)
+        CDIR->setText(toQt(notebook_.tree.fullPath(selectedNode())));
+    if (CALC)
+        CALC_Click();
+    else
+        REFR_Click();
+    ress();
+}
+
+void EarlierMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ress();
+}
+
+void EarlierMainWindow::ress() {
+    const int dpi = logicalDpiX();
+    const auto twips = [dpi](int px) { return px * 1440 / dpi; };
+    EarlierLayoutInput in;
+    in.width = twips(width()) + kEarlierFrame;
+    in.height = twips(height()) + kEarlierFrame;
+    in.showButtons = SHBT->isChecked();
+    in.searchPanel = SX != nullptr;
+    in.searchVisible = SX && SX->isVisibleTo(this);
+    const EarlierLayout l = earlierLayout(in);
+    const auto place = [this](QWidget* w, const TwipsRect& r) {
+        if (!w) return;
+        w->setGeometry(twipsToPixels(this, r.left), twipsToPixels(this, r.top),
+                       twipsToPixels(this, r.width), twipsToPixels(this, r.height));
+    };
+    place(TRE, l.TRE);
+    place(madd, l.madd);
+    place(RENM, l.RENM);
+    place(SRX, l.SRX);
+    place(mrem, l.mrem);
+    place(CALC, l.CALC);
+    place(OPTT, l.OPTT);
+    place(QIT, l.QIT);
+    place(CDIR, l.CDIR);
+    place(SHW, l.SHW);
+    place(ALST, l.ALST);
+    place(sadd, l.sadd);
+    place(chg, l.chg);
+    place(CPY, l.CPY);
+    place(RESV1, l.RESV1);
+    place(SHALL, l.RESV1);
+    place(srem, l.srem);
+    place(TITLE, l.TITLE);
+    place(JTX, l.JTX);
+    place(PREV, l.PREV);
+    place(JTT, l.PREV);
+    place(RESHW, l.RESHW);
+    place(REFR, l.REFR);
+    place(DELL, l.DELL);
+    if (SX) {
+        place(SX, l.SX);
+        const int inner = SX->width();
+        const int h = SX->height();
+        const int gap = twipsToPixels(this, kEarlierMargin);
+        const int go = twipsToPixels(this, kEarlierButtonHeight);
+        SXA->setGeometry(0, 0, inner, h / 2);
+        SXF->setGeometry(std::max(0, inner - go), h / 2, go, h / 2);
+        SXT->setGeometry(0, h / 2, std::max(0, inner - go - gap / 2), h / 2);
+    }
+}
+
+template <typename D> D* EarlierMainWindow::showDialog(D* dialog) {
+    if (dialog_) dialog_->close();
+    dialog_ = dialog;
+    dialog->open();
+    return dialog;
+}
+
+template EarlierAboutBox* EarlierMainWindow::showDialog(EarlierAboutBox*);
+template EarlierFolderNameDialog* EarlierMainWindow::showDialog(EarlierFolderNameDialog*);
+template EarlierItemDialog* EarlierMainWindow::showDialog(EarlierItemDialog*);
+template EarlierCopyDialog* EarlierMainWindow::showDialog(EarlierCopyDialog*);
+template EarlierReminderDialog* EarlierMainWindow::showDialog(EarlierReminderDialog*);
+
+} // namespace jx

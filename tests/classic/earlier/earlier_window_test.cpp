@@ -1,0 +1,502 @@
+#include "classic/earlier/ui/earlier_main_window.h"
+
+#include "classic/core/earlier_format.h"
+#include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/qtservices.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace jx {
+
+namespace {
+
+class FailingPrinter : public DocumentPrinter {
+public:
+    bool print(QTextDocument&, QWidget*) override { return false; }
+};
+
+// One program's main window over a small notebook, with the hooks recorded.
+struct Rig {
+    EarlierNotebook notebook;
+    ScriptedPrompter prompter;
+    int saves = 0, quits = 0, trays = 0, passwords = 0;
+    bool saveSucceeds = true;
+    std::vector<bool> trayModes;
+    std::unique_ptr<EarlierMainWindow> window;
+
+    explicit Rig(BuildProfile profile, bool loaded = true) {
+        notebook.path = "/tmp/notes.jtx";
+        notebook.loaded = loaded;
+        notebook.header.passwordField = earlierNoPasswordField();
+        addEarlierFolders(notebook.tree, {"Work", "Work\\Letters", "Home"}, 0);
+        for (const char* item : {"WORK First|a|b", "WORK Second", "WORK\\LETTERS Dear|x",
+                                 "HOME Shop", "#SHEDULER 2001-02-03|08:00|Old"})
+            notebook.items.append(item);
+        notebook.notes = "pad";
+        EarlierMainWindow::Hooks hooks;
+        hooks.save = [this] {
+            ++saves;
+            return saveSucceeds;
+        };
+        hooks.quit = [this] { ++quits; };
+        hooks.toTray = [this] { ++trays; };
+        hooks.trayMode = [this](bool on) { trayModes.push_back(on); };
+        hooks.password = [this] { ++passwords; };
+        window = std::make_unique<EarlierMainWindow>(features(profile), notebook, prompter, hooks);
+        window->show();
+        window->loadDocumentView();
+    }
+    EarlierMainWindow& w() { return *window; }
+
+    void clickFolder(const QString& caption) {
+        const auto found = w().TRE->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        w().TRE_Click(found.front());
+    }
+    QStringList firstColumn() const {
+        QStringList out;
+        for (int i = 0; i < window->SHW->topLevelItemCount(); ++i)
+            out << window->SHW->topLevelItem(i)->text(0);
+        return out;
+    }
+    void selectRows(const QStringList& titles) {
+        w().SHW->clearSelection();
+        for (int i = 0; i < w().SHW->topLevelItemCount(); ++i)
+            if (titles.contains(w().SHW->topLevelItem(i)->text(0)))
+                w().SHW->topLevelItem(i)->setSelected(true);
+    }
+    template <typename D> D* dialog() { return qobject_cast<D*>(window->openDialog()); }
+};
+
+} // namespace
+
+class EarlierWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Closed dialogs delete themselves later; no event loop runs between the tests.
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void b2HasItsCommandsAndLacksTheOthers() {
+        Rig rig(BuildProfile::ClassicB2);
+        auto& w = rig.w();
+        QVERIFY(w.RENM && w.RESV1 && w.M1 && w.DEBG);
+        QVERIFY(!w.SX && !w.SRX && !w.CALC && !w.SHALL && !w.TBX && !w.M6 && !w.SORTX);
+        QVERIFY(w.DEBG->isVisible() && w.DEBG->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Jotterix - /tmp/notes.jtx"));
+        // Three nodes: each selected in turn, the last one shown.
+        QCOMPARE(w.CDIR->text(), QStringLiteral("Home"));
+        QCOMPARE(rig.firstColumn(), QStringList{"Shop"});
+        w.close();
+        QVERIFY(w.isVisible()); // the close box is refused
+        QCOMPARE(rig.saves + rig.quits, 0);
+    }
+
+    void b9HasItsCommandsAndLacksTheOthers() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        QVERIFY(w.SX && w.SRX && w.CALC && w.SHALL && w.TBX && w.M6 && w.SORTX && w.DEBG);
+        QVERIFY(!w.RENM && !w.RESV1 && !w.M1);
+        QVERIFY(!w.DEBG->isVisible() && !w.DEBG->isEnabled());
+        w.DEBG_Click();
+        QVERIFY(!w.ALST->isVisible());
+        // Loading shows the reminders.
+        QCOMPARE(w.CDIR->text(), QStringLiteral("#Sheduler"));
+        QCOMPARE(w.SHW->headerItem()->text(0), QStringLiteral("Date"));
+        QCOMPARE(w.SHW->topLevelItem(0)->foreground(0).color(), QColor(128, 0, 0));
+        QVERIFY(!w.CPY->isVisible() && !w.SHALL->isVisible());
+    }
+
+    void longTreeAfterLoading() {
+        // More than 17 nodes: b2 shows the last one, b9 leaves the tree unselected and shows
+        // its reminders.
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            std::vector<std::string> paths;
+            for (int i = 0; i < 15; ++i)
+                paths.push_back("Home\\F" + std::to_string(10 + i));
+            addEarlierFolders(rig.notebook.tree, paths, 0);
+            rig.notebook.tree.select(0);
+            rig.w().loadDocumentView();
+            const bool b2 = profile == BuildProfile::ClassicB2;
+            QCOMPARE(rig.notebook.tree.selected(), b2 ? 18 : 0);
+            QCOMPARE(rig.w().CDIR->text(),
+                     b2 ? QStringLiteral("Home\\F24") : QStringLiteral("#Sheduler"));
+        }
+    }
+
+    void folderRowsAndPreview() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            rig.clickFolder("Work");
+            QCOMPARE(w.CDIR->text(), QStringLiteral("Work"));
+            QCOMPARE(rig.firstColumn(), (QStringList{"First", "Second"}));
+            QCOMPARE(w.SHW->columnCount(), 3); // one column per body line
+            QCOMPARE(w.SHW->topLevelItem(0)->text(2), QStringLiteral("b"));
+            rig.selectRows({"First"});
+            w.RESHW_Click();
+            QCOMPARE(w.TITLE->text(), QStringLiteral("First"));
+            QCOMPARE(w.PREV->toPlainText(), QStringLiteral("a\nb"));
+        }
+    }
+
+    void addEditRemoveItems() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            const bool b2 = profile == BuildProfile::ClassicB2;
+            rig.clickFolder("Work");
+            w.sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            QVERIFY(!w.isEnabled());
+            QCOMPARE(editor->OKK->text(), b2 ? QStringLiteral("Ok") : QStringLiteral("New"));
+            QCOMPARE(editor->HINT != nullptr, !b2);
+            if (b2)
+                QVERIFY(editor->OKK->x() < editor->TGL->x() && editor->TGL->x() < editor->CCC->x());
+            else
+                QVERIFY(editor->TGL->x() < editor->OKK->x());
+            // TGL shows and hides the notes pad behind the editor.
+            editor->TGL->click();
+            QVERIFY(w.JTT->isVisible());
+            editor->TGL->click();
+            QVERIFY(!w.JTT->isVisible());
+            editor->NCOLS->setPlainText("only a body");
+            editor->OKK->click();
+            QCOMPARE(rig.dialog<EarlierItemDialog>() != nullptr, b2); // b2 wants a title
+            if (b2) {
+                editor->NCAP->setText("Third");
+                editor->OKK->click();
+            }
+            QVERIFY(!rig.dialog<EarlierItemDialog>());
+            QVERIFY(w.isEnabled());
+            QCOMPARE(rig.notebook.items.texts().back(),
+                     b2 ? std::string("WORK Third|only a body") : std::string("WORK |only a body"));
+
+            rig.selectRows({"Second"});
+            w.chg->click();
+            editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            QCOMPARE(editor->OKK->text(), QStringLiteral("Update"));
+            QCOMPARE(editor->NCAP->text(), QStringLiteral("Second"));
+            editor->NCAP->setText("Second|bar"); // refused: "|" in the title
+            editor->OKK->click();
+            QVERIFY(rig.dialog<EarlierItemDialog>());
+            editor->NCAP->setText("Changed");
+            editor->OKK->click();
+            QCOMPARE(rig.notebook.items.at(2), std::string("WORK Changed"));
+
+            rig.selectRows({"Changed"});
+            rig.prompter.answers = {AnswerNo};
+            w.srem->click();
+            QCOMPARE(rig.prompter.shown.back().text, std::string("Really remove?"));
+            QCOMPARE(rig.notebook.items.at(2), std::string("WORK Changed"));
+            rig.prompter.answers = {AnswerYes};
+            w.srem->click();
+            QVERIFY(!rig.firstColumn().contains("Changed"));
+            QCOMPARE(rig.notebook.items.count(), 5);
+        }
+    }
+
+    void copyAndMoveItems() {
+        Rig rig(BuildProfile::ClassicB2);
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        rig.selectRows({"First"});
+        w.CPY->click();
+        auto* copy = rig.dialog<EarlierCopyDialog>();
+        QVERIFY(copy);
+        QCOMPARE(copy->windowTitle(), QStringLiteral("Select destination"));
+        const auto pick = [&](const QString& caption) {
+            copy->TRE->setCurrentItem(
+                copy->TRE->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).front());
+        };
+        // Copying into the shown folder asks first; No leaves everything as it was.
+        pick("Work");
+        rig.prompter.answers = {AnswerNo};
+        copy->COP->click();
+        QCOMPARE(rig.prompter.shown.back().text, std::string("Doublicate in same directory ?"));
+        QCOMPARE(rig.notebook.items.count(), 5);
+        QVERIFY(w.isEnabled());
+
+        rig.selectRows({"First"});
+        w.CPY->click();
+        copy = rig.dialog<EarlierCopyDialog>();
+        pick("Letters");
+        copy->COP->click();
+        QCOMPARE(rig.notebook.items.texts().back(), std::string("WORK\\LETTERS First|a|b"));
+        QCOMPARE(rig.firstColumn(), (QStringList{"First", "Second"}));
+
+        rig.selectRows({"Second"});
+        w.CPY->click();
+        copy = rig.dialog<EarlierCopyDialog>();
+        pick("Home");
+        copy->OKK->click();
+        QCOMPARE(rig.notebook.items.at(2), std::string("HOME Second"));
+        QCOMPARE(rig.firstColumn(), QStringList{"First"});
+        QVERIFY(!rig.dialog<EarlierCopyDialog>());
+    }
+
+    void foldersNewRenameDelete() {
+        Rig rig(BuildProfile::ClassicB2);
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        w.madd->click();
+        auto* name = rig.dialog<EarlierFolderNameDialog>();
+        QVERIFY(name);
+        QVERIFY(name->OPT[0]->isChecked() && name->OPT[0]->isEnabled());
+        name->NNAM->setText("two words");
+        name->OKK->click();
+        QVERIFY(rig.dialog<EarlierFolderNameDialog>()); // refused silently
+        name->NNAM->setText("projects");
+        name->OKK->click();
+        QVERIFY(rig.notebook.tree.contains("WORK\\PROJECTS"));
+        QCOMPARE(w.CDIR->text(), QStringLiteral("Work\\Projects"));
+
+        rig.clickFolder("Work");
+        w.RENM->click();
+        name = rig.dialog<EarlierFolderNameDialog>();
+        QVERIFY(name && !name->OPT[0]->isVisible());
+        name->NNAM->setText("job");
+        name->OKK->click();
+        QCOMPARE(rig.notebook.items.at(1), std::string("JOB First|a|b"));
+        QCOMPARE(rig.notebook.items.at(3), std::string("JOB\\LETTERS Dear|x"));
+        QVERIFY(rig.notebook.tree.contains("JOB\\PROJECTS"));
+
+        // Delete: refused while anything begins with the key; Projects is empty. The folder
+        // menu acts on the folder the right button pressed.
+        rig.clickFolder("Job");
+        w.mrem->click();
+        QVERIFY(rig.notebook.tree.contains("JOB"));
+        QTreeWidgetItem* projects =
+            w.TRE->findItems("Projects", Qt::MatchExactly | Qt::MatchRecursive).front();
+        emit w.TRE->customContextMenuRequested(w.TRE->visualItemRect(projects).center());
+        QVERIFY(w.M2->isVisible());
+        QCOMPARE(w.CDIR->text(), QStringLiteral("Job\\Projects"));
+        w.M2->hide();
+        w.REMX->trigger();
+        QVERIFY(!rig.notebook.tree.contains("JOB\\PROJECTS"));
+        QVERIFY(rig.prompter.shown.empty()); // no confirmation
+    }
+
+    void firstFolderOfAnEmptyNotebook() {
+        Rig rig(BuildProfile::ClassicB9);
+        rig.notebook.tree.clear();
+        rig.w().openFolderNameDialog(true);
+        auto* name = rig.dialog<EarlierFolderNameDialog>();
+        QVERIFY(name->OPT[1]->isChecked() && !name->OPT[0]->isEnabled());
+        name->NNAM->setText("main");
+        name->OKK->click();
+        QCOMPARE(rig.notebook.tree.node(1).caption, std::string("Main"));
+    }
+
+    void b2DebugModeAndDeleteRawRecords() {
+        Rig rig(BuildProfile::ClassicB2);
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        rig.selectRows({"First", "Second"});
+        w.DEBG->trigger();
+        QVERIFY(w.ALST->isVisible() && !w.SHW->isVisible() && w.DEBG->isChecked());
+        QVERIFY(w.RESHW->isVisible() && w.REFR->isVisible() && w.DELL->isVisible());
+        for (QPushButton* b : {w.sadd, w.chg, w.CPY, w.RESV1, w.srem})
+            QVERIFY(!b->isVisible() && !b->isEnabled());
+        QCOMPARE(w.ALST->count(), 5);
+        w.DELL_Click(); // nothing selected: nothing goes
+        QCOMPARE(rig.notebook.items.count(), 5);
+        w.ALST->item(0)->setSelected(true); // "WORK First|a|b"
+        w.ALST->item(3)->setSelected(true); // "HOME Shop"
+        w.DELL_Click();
+        QCOMPARE(rig.notebook.items.texts(),
+                 (std::vector<std::string>{"WORK Second", "WORK\\LETTERS Dear|x",
+                                           "#SHEDULER 2001-02-03|08:00|Old"}));
+        w.DEBG->trigger();
+        for (QPushButton* b : {w.sadd, w.chg, w.CPY, w.RESV1, w.srem})
+            QVERIFY(b->isVisible() && b->isEnabled());
+        // The list still shows both rows until a refresh, but "First" stands for nothing
+        // now and "Second" for its item at its new place.
+        QCOMPARE(rig.firstColumn(), (QStringList{"First", "Second"}));
+        w.chg->click();
+        auto* editor = rig.dialog<EarlierItemDialog>();
+        QVERIFY(editor);
+        QCOMPARE(editor->NCAP->text(), QStringLiteral("Second"));
+        editor->CCC->click();
+        rig.selectRows({"First"});
+        w.chg->click();
+        QVERIFY(!rig.dialog<EarlierItemDialog>());
+        rig.prompter.answers = {AnswerYes};
+        w.srem->click();
+        QCOMPARE(rig.notebook.items.count(), 3);
+    }
+
+    void optionsAndShowButtons() {
+        Rig rig(BuildProfile::ClassicB2);
+        auto& w = rig.w();
+        w.OPTT->click();
+        QVERIFY(w.M1->isVisible());
+        w.M1->hide();
+        w.SHBT->trigger();
+        QVERIFY(!rig.notebook.header.options.showButtons);
+        QVERIFY(!w.madd->isVisible() && !w.RENM->isVisible() && !w.sadd->isVisible());
+        QVERIFY(w.OPTT->isVisible() && w.QIT->isVisible());
+        w.OPTT->click();
+        QVERIFY(w.M4->isVisible());
+        w.M4->hide();
+        w.STPW->trigger();
+        QCOMPARE(rig.passwords, 1);
+
+        Rig b9(BuildProfile::ClassicB9);
+        b9.w().OPTT->click();
+        QVERIFY(b9.w().M4->isVisible());
+        b9.w().M4->hide();
+    }
+
+    void quitAbortAndCloseBox() {
+        {
+            Rig rig(BuildProfile::ClassicB2);
+            rig.prompter.answers = {AnswerNo};
+            rig.w().ABRX->trigger();
+            QCOMPARE(rig.prompter.shown.back().text, std::string("Discard all changes?"));
+            QCOMPARE(rig.quits, 0);
+            rig.w().ABRX->trigger(); // Yes
+            QCOMPARE(rig.quits, 1);
+            QCOMPARE(rig.saves, 0);
+            rig.saveSucceeds = false;
+            rig.w().QIT->click();
+            QCOMPARE(rig.saves, 1);
+            QCOMPARE(rig.quits, 1); // a failed save keeps the program running
+        }
+        {
+            Rig rig(BuildProfile::ClassicB9);
+            rig.w().close(); // the close box presses Quit
+            QCOMPARE(rig.saves, 1);
+            QCOMPARE(rig.quits, 1);
+            // Tray mode: Quit saves and goes to the tray, TaskBar loads and unloads it.
+            rig.w().TBX->trigger();
+            QVERIFY(rig.notebook.header.options.taskBar);
+            rig.w().QIT->click();
+            QCOMPARE(rig.saves, 2);
+            QCOMPARE(rig.trays, 1);
+            QCOMPARE(rig.quits, 1);
+            rig.w().TBX->trigger();
+            QCOMPARE(rig.trayModes, (std::vector<bool>{true, false}));
+            rig.w().setTrayMode(true);
+            QVERIFY(rig.w().TBX->isChecked() && rig.notebook.header.options.taskBar);
+        }
+        {
+            // A notebook that was never loaded is never written.
+            Rig rig(BuildProfile::ClassicB9, false);
+            rig.w().QIT->click();
+            QCOMPARE(rig.saves, 0);
+            QCOMPARE(rig.quits, 1);
+        }
+    }
+
+    void b9SearchSortAndReminders() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        QVERIFY(!w.SX->isVisible());
+        w.SRCX->trigger();
+        QVERIFY(w.SX->isVisible() && rig.notebook.header.options.search);
+        w.SXT->setText("+first -nothing");
+        w.SXF->click();
+        QVERIFY(w.CDIR->text().isEmpty());
+        QCOMPARE(w.SHW->headerItem()->text(0), QStringLiteral("Source"));
+        QCOMPARE(rig.firstColumn(), QStringList{"WORK"});
+        QCOMPARE(w.sadd->text(), QStringLiteral("Add"));
+
+        rig.clickFolder("Work");
+        rig.notebook.items.append("WORK Alpha");
+        w.SORTX->trigger();
+        w.REFR_Click();
+        QCOMPARE(rig.firstColumn(), (QStringList{"Alpha", "First", "Second"}));
+
+        w.CALC->click();
+        w.sadd->click();
+        auto* reminder = rig.dialog<EarlierReminderDialog>();
+        QVERIFY(reminder);
+        QCOMPARE(reminder->OKK->text(), QStringLiteral("New"));
+        reminder->BRWS->setSelectedDate(QDate(2999, 1, 2));
+        reminder->BRWS_Click();
+        QCOMPARE(reminder->focusWidget(), reminder->OKK);
+        reminder->OKK->click();
+        QVERIFY(rig.dialog<EarlierReminderDialog>()); // time and text both blank
+        reminder->REMT->setText("Dentist");
+        reminder->OKK->click();
+        QCOMPARE(rig.notebook.items.texts().back(), std::string("#SHEDULER 2999-01-02||Dentist"));
+        QCOMPARE(rig.firstColumn(), (QStringList{"2001-02-03", "2999-01-02"}));
+        QCOMPARE(w.SHW->topLevelItem(1)->foreground(0).color(), QColor(0, 128, 0));
+    }
+
+    void b9ExportPseudoFolderAndPrinting() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        QTemporaryDir dir;
+        PdfPrinter printer(dir.filePath("out.pdf"));
+        w.setPrinter(&printer);
+        rig.clickFolder("Work");
+        rig.selectRows({"First", "Second"});
+        w.ITCOL->trigger();
+        w.SRX->click();
+        QCOMPARE(w.CDIR->text(), QStringLiteral("#Export"));
+        QCOMPARE(rig.firstColumn(), (QStringList{"First", "Second"}));
+        QCOMPARE(w.sadd->text(), QStringLiteral("Printer"));
+        QCOMPARE(w.chg->text(), QStringLiteral("Jotterix"));
+        QCOMPARE(w.SHALL->text(), QStringLiteral("Clear"));
+        QVERIFY(!w.CPY->isVisible());
+        // The list's pop-up menu carries the buttons' captions of the moment.
+        emit w.SHW->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(w.M3->isVisible());
+        QCOMPARE(w.ITADD->text(), QStringLiteral("Printer"));
+        QCOMPARE(w.ITDET->text(), QStringLiteral("Clear"));
+        QVERIFY(!w.ITCPY->isVisible());
+        w.M3->hide();
+
+        rig.prompter.answers = {AnswerCancel};
+        w.sadd->click();
+        QCOMPARE(rig.prompter.shown.back().title, std::string("Please select"));
+        QCOMPARE(printer.printed, 0);
+        rig.prompter.answers = {AnswerYes};
+        w.sadd->click();
+        QCOMPARE(printer.printed, 1);
+        QVERIFY(QFileInfo(dir.filePath("out.pdf")).size() > 0);
+
+        FailingPrinter failing;
+        w.setPrinter(&failing);
+        w.sadd->click();
+        QCOMPARE(rig.prompter.shown.back().text, std::string("Printing error"));
+
+        w.chg->click(); // "Jotterix": the selected entries go to the pad
+        QVERIFY(w.JTT->isVisible());
+        QCOMPARE(w.TITLE->text(), QStringLiteral("\"Jotterix\""));
+        QCOMPARE(rig.notebook.notes, std::string("pad\r\n\r\nFirst\r\na\r\nb\r\n\r\nSecond"));
+        w.JTX->click();
+        QVERIFY(w.M6->isVisible());
+        w.M6->hide();
+        w.JCLS->trigger();
+        QCOMPARE(rig.notebook.notes, std::string());
+
+        w.SHALL->click(); // "Clear"
+        QCOMPARE(rig.notebook.items.count(), 5);
+        QVERIFY(rig.firstColumn().isEmpty());
+    }
+};
+
+} // namespace jx
+
+QTEST_MAIN(jx::EarlierWindowTest)
+#include "earlier_window_test.moc"
