@@ -55,6 +55,7 @@ Features features(BuildProfile profile) {
         f.classic.itemDialogOkCaption = "New";
         f.classic.itemTitleRequired = false;
         f.classic.treeClickSetsPath = true;
+        f.classic.minimiseBeforeSaving = true;
         break;
     case BuildProfile::ClassicB2:
         f.programName = "jotterix-b2";

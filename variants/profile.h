@@ -49,6 +49,7 @@ struct ClassicFeatures {
     std::string_view itemDialogOkCaption = "Ok";
     bool itemTitleRequired = true;       // else title and body must not both be empty
     bool treeClickSetsPath = false;      // a tree click writes the caption path
+    bool minimiseBeforeSaving = false;   // the main window is minimised while saving
 };
 
 // What the second-generation builds differ in. Defaults are the current build's.
