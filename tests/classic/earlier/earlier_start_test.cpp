@@ -4,6 +4,7 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_commandline.h"
 #include "classic/earlier/earlier_start.h"
+#include "tests/classic/core/document_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -224,27 +225,22 @@ TEST(EarlierNotebookFile, UnloadedNotebookIsNeverWritten) {
 
 // A save that cannot happen keeps the old file and says why.
 TEST(EarlierNotebookFile, FailedSaveKeepsTheOldFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("jx_earlier_ro_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto path = dir / "n.JTX";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("jx_earlier_full_" + std::to_string(::getpid()) + ".JTX");
     std::ofstream(path, std::ios::binary) << "old";
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_exec);
     EarlierNotebook nb;
     startNewEarlierNotebook(nb);
     addFirstEarlierFolder(nb.tree);
     DocumentFileLock lock;
     std::string error;
-    const bool saved = saveEarlierNotebook(nb, path.string(), b9(), lock, &error);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) { // root writes anywhere
-        EXPECT_FALSE(saved);
-        EXPECT_FALSE(error.empty());
-        std::ifstream in(path, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    {
+        const test::FileSizeLimit full(100); // as on a full disk
+        EXPECT_FALSE(saveEarlierNotebook(nb, path.string(), b9(), lock, &error));
     }
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(error.empty());
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    std::filesystem::remove(path);
 }
 
 TEST(EarlierNotebookFile, FirstFolderOfANewNotebook) {
