@@ -12,6 +12,8 @@
 #include "platform/qtservices.h"
 #include "platform/shell.h"
 
+#include <QCoreApplication>
+
 namespace jx {
 
 namespace {
@@ -31,6 +33,8 @@ EarlierSession::~EarlierSession() {
     delete password_.data();
     delete main_.data();
     delete tray_.data();
+    // Windows closed earlier may still wait for their deletion; they hold the notebook.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int EarlierSession::ask(const EarlierMessage& message, std::string_view a, std::string_view b) {

@@ -43,13 +43,19 @@ EarlierTrayWindow::EarlierTrayWindow(Hooks hooks, QtTrayService* tray, QWidget* 
 }
 
 EarlierTrayWindow::~EarlierTrayWindow() {
-    removeIcon();
-    if (tray_) tray_->setHandler(windowHandle(), {});
+    detach();
 }
 
 void EarlierTrayWindow::unload() {
-    removeIcon();
+    // The services may be gone by the time the deletion comes round.
+    detach();
     deleteLater();
+}
+
+void EarlierTrayWindow::detach() {
+    removeIcon();
+    if (tray_) tray_->setHandler(windowHandle(), {});
+    tray_ = nullptr;
 }
 
 void EarlierTrayWindow::removeIcon() {

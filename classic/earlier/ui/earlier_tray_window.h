@@ -49,6 +49,7 @@ public:
 
 private:
     void removeIcon();
+    void detach();
 
     Hooks hooks_;
     QtTrayService* tray_;

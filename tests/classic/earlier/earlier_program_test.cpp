@@ -335,11 +335,13 @@ private slots:
         QTRY_VERIFY(run.mainWindow());
         QCOMPARE(run.notebook().items.count(), 4);
 
+        const auto window = tray->windowHandle();
+        const auto icon = tray->iconHandle();
         tray->DISBLE->trigger();
         QTRY_VERIFY(!run.trayWindow());
         QVERIFY(!run.notebook().header.options.taskBar);
-        QVERIFY(!rig.tray.icon(tray->windowHandle(), tray->iconHandle()));
-        run.toTray(); // the main window's TaskBar entry checks it again
+        QVERIFY(!rig.tray.icon(window, icon)); // gone at once
+        run.toTray();                          // the main window's TaskBar entry checks it again
         QVERIFY(!run.trayWindow());
         run.notebook().header.options.taskBar = true;
         run.toTray();
@@ -356,6 +358,26 @@ private slots:
                                       earlierFormatRules(features(BuildProfile::ClassicB9))));
         QCOMPARE(back.items.count(), 5);
         QVERIFY(back.header.options.taskBar);
+    }
+
+    // Abort in tray mode discards what was typed, closes the windows and keeps the icon; the
+    // notebook comes back from the file as it was.
+    void abortInTrayModeKeepsTheIcon() {
+        Rig rig;
+        EarlierOptions options;
+        options.taskBar = true;
+        const std::string bytes = rig.write(BuildProfile::ClassicB9, {}, options);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        run.notebook().items.append("LETTERS discarded");
+        run.quit(); // what Abort does after "Discard all changes?" is answered Yes
+        QTRY_VERIFY(!run.mainWindow());
+        QVERIFY(!rig.ender.ended);
+        QVERIFY(run.trayWindow() && run.trayWindow()->inTray());
+        QVERIFY(run.trayWindow()->iconShown());
+        QCOMPARE(readFile(rig.file), bytes);
+        run.trayWindow()->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow());
+        QCOMPARE(run.notebook().items.count(), 2);
     }
 
     // Without a notification area nobody could reach a program in the tray: Quit saves and
