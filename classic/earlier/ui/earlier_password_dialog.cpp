@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,12 +38,16 @@ EarlierPasswordDialog::EarlierPasswordDialog(Hooks hooks, bool cancelAllowed, QW
     CCC->setEnabled(cancelAllowed);
     CCC->setVisible(cancelAllowed);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKK);
+    buttons->addWidget(CCC);
     auto* grid = new QGridLayout(this);
     grid->addWidget(B1, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(PW1, 0, 1, 1, 2);
-    grid->addWidget(PW2, 1, 1, 1, 2);
-    grid->addWidget(OKK, 2, 1);
-    grid->addWidget(CCC, 2, 2);
+    grid->addWidget(PW1, 0, 1);
+    grid->addWidget(PW2, 1, 1);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1); // the boxes take the width, not the picture
 
     connect(OKK, &QPushButton::clicked, this, &EarlierPasswordDialog::OKK_Click);
     connect(CCC, &QPushButton::clicked, this, &EarlierPasswordDialog::CCC_Click);
