@@ -1,16 +1,12 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 
+#include "classic/dialogs/login_controls.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace jx {
 
@@ -18,33 +14,13 @@ EarlierLoginWindow::EarlierLoginWindow(Hooks hooks, QWidget* parent)
     : QDialog(parent), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("PDWD"));
     makeFixedDialog(this);
-    B1 = new QLabel(this);
-    B1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    A1 = new QLabel(QStringLiteral("Enter password"), this);
-    PWAB = new QLineEdit(this);
-    PWAB->setEchoMode(QLineEdit::Password);
-    PWAB->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    const LoginControls c = buildLoginControls(this);
+    B1 = c.B1;
+    A1 = c.A1;
+    PWAB = c.PWAB;
+    OKK = c.OKK;
+    CCC = c.CCC;
     A1->setBuddy(PWAB);
-    OKK = new QPushButton(QStringLiteral("Ok"), this);
-    CCC = new QPushButton(QStringLiteral("Cancel"), this);
-    OKK->setDefault(true);
-    CCC->setAutoDefault(false);
-
-    auto* text = new QVBoxLayout;
-    text->addWidget(A1);
-    text->addWidget(PWAB);
-    auto* top = new QHBoxLayout;
-    top->addWidget(B1, 0, Qt::AlignTop);
-    top->addLayout(text, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKK);
-    buttons->addWidget(CCC);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addLayout(buttons);
-
-    setWindowTitle(QStringLiteral("Welcome"));
     connect(OKK, &QPushButton::clicked, this, &EarlierLoginWindow::OKK_Click);
     connect(CCC, &QPushButton::clicked, this, &EarlierLoginWindow::CCC_Click);
     resize(sizeHint().expandedTo(QSize(320, 0)));

@@ -1,5 +1,6 @@
 #include "classic/earlier/ui/earlier_password_dialog.h"
 
+#include "classic/dialogs/login_controls.h"
 #include "classic/earlier/earlier_start.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
@@ -28,10 +29,8 @@ EarlierPasswordDialog::EarlierPasswordDialog(Hooks hooks, bool cancelAllowed, QW
     B1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     PW1 = new QLineEdit(this);
     PW2 = new QLineEdit(this);
-    for (QLineEdit* box : {PW1, PW2}) {
-        box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    }
+    showTypedAsStars(PW1);
+    showTypedAsStars(PW2);
     OKK = new QPushButton(QStringLiteral("Ok"), this);
     CCC = new QPushButton(QStringLiteral("Cancel"), this);
     OKK->setDefault(true);

@@ -86,6 +86,14 @@ struct Rig {
         return bytes;
     }
 
+    // The notebook as the file on disk now holds it.
+    EarlierNotebook readBack(BuildProfile profile) const {
+        EarlierNotebook back;
+        takeEarlierDocument(
+            back, loadEarlierDocument(file.string(), earlierFormatRules(features(profile))));
+        return back;
+    }
+
     // What the main window's Quit does: save, and quit when the save went well.
     bool pressQuit() {
         if (!session->save()) return false;
@@ -352,10 +360,7 @@ private slots:
         run.trayWindow()->QTTI->trigger();
         QTRY_VERIFY(rig.ender.ended);
         QVERIFY(!run.trayWindow());
-        EarlierNotebook back;
-        takeEarlierDocument(
-            back, loadEarlierDocument(rig.file.string(),
-                                      earlierFormatRules(features(BuildProfile::ClassicB9))));
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
         QCOMPARE(back.items.count(), 5);
         QVERIFY(back.header.options.taskBar);
     }
@@ -394,10 +399,7 @@ private slots:
         QVERIFY(rig.pressQuit());
         QVERIFY(rig.ender.ended);
         QVERIFY(!run.mainWindow());
-        EarlierNotebook back;
-        takeEarlierDocument(
-            back, loadEarlierDocument(rig.file.string(),
-                                      earlierFormatRules(features(BuildProfile::ClassicB9))));
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
         QCOMPARE(back.items.count(), 3);
         QVERIFY(back.header.options.taskBar);
     }
