@@ -220,6 +220,31 @@ private slots:
         QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
     }
 
+    // A notebook another running copy holds is refused: the two would write over each
+    // other's work. While this run holds it, the next start is refused the same way.
+    void notebookInUseIsRefused_data() { builds_data(); }
+    void notebookInUseIsRefused() {
+        QFETCH(int, profile);
+        Rig rig;
+        const std::string bytes = rig.write(BuildProfile(profile));
+        {
+            DocumentFileLock other;
+            QVERIFY(other.acquire(rig.file.string()));
+            EarlierSession& run = rig.start(BuildProfile(profile));
+            QVERIFY(rig.ender.ended);
+            QCOMPARE(rig.ender.code, 1);
+            QVERIFY(!run.mainWindow());
+            QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+            QVERIFY(rig.prompter.shown[0].text.find("in usage") != std::string::npos);
+        }
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QVERIFY(run.mainWindow());
+        QVERIFY(lockedByOther(rig.file.string()));
+        QVERIFY(rig.pressQuit());
+        QVERIFY(!lockedByOther(rig.file.string()));
+        QCOMPARE(readFile(rig.file), bytes);
+    }
+
     // An existing notebook without a password opens straight into the main window; saved
     // unchanged it is the same file byte for byte, and the later build minimises first.
     void openSaveReopenByteIdentical_data() { builds_data(); }
