@@ -57,6 +57,7 @@ Features features(BuildProfile profile) {
         f.classic.itemDialogColumnHint = true;
         f.classic.itemToggleAtLeft = true;
         f.classic.treeClickSetsPath = true;
+        f.classic.minimiseBeforeSaving = true;
         break;
     case BuildProfile::ClassicB2:
         f.programName = "jotterix-b2";

@@ -51,6 +51,7 @@ struct ClassicFeatures {
     bool itemDialogColumnHint = false;   // the item editor explains the "$" column titles
     bool itemToggleAtLeft = false;       // its notes-pad button at the left end, not mid-row
     bool treeClickSetsPath = false;      // a tree click writes the caption path
+    bool minimiseBeforeSaving = false;   // the main window is minimised while saving
 };
 
 // What the second-generation builds differ in. Defaults are the current build's.

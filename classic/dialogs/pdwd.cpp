@@ -1,5 +1,6 @@
 #include "classic/dialogs/pdwd.h"
 
+#include "classic/dialogs/login_controls.h"
 #include "classic/dialogs/taskico.h"
 
 #include "classic/core/document_file.h"
@@ -48,36 +49,12 @@ bool writeTest(const std::string& path, const DocumentHeaderBytes& header) {
 
 PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("PDWD"));
-    B1 = new QLabel(this);
-    B1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    A1 = new QLabel(this);
-    PWAB = new QLineEdit(this);
-    PWAB->setEchoMode(QLineEdit::Password);
-    PWAB->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    OKK = new QPushButton(this);
-    CCC = new QPushButton(this);
-    OKK->setDefault(true);
-    OKK->setAutoDefault(true);
-    CCC->setAutoDefault(false);
-
-    auto* text = new QVBoxLayout;
-    text->addWidget(A1);
-    text->addWidget(PWAB);
-    auto* top = new QHBoxLayout;
-    top->addWidget(B1, 0, Qt::AlignTop);
-    top->addLayout(text, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKK);
-    buttons->addWidget(CCC);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addLayout(buttons);
-
-    setWindowTitle(QStringLiteral("Welcome"));
-    A1->setText(QStringLiteral("Enter password"));
-    OKK->setText(QStringLiteral("Ok"));
-    CCC->setText(QStringLiteral("Cancel"));
+    const LoginControls c = buildLoginControls(this);
+    B1 = c.B1;
+    A1 = c.A1;
+    PWAB = c.PWAB;
+    OKK = c.OKK;
+    CCC = c.CCC;
     connect(OKK, &QPushButton::clicked, this, &PDWD::OKK_Click);
     connect(CCC, &QPushButton::clicked, this, &PDWD::CCC_Click);
     resize(sizeHint().expandedTo(QSize(320, 0)));

@@ -15,6 +15,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "classic/dialogs/login_controls.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
@@ -35,8 +36,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     PW1 = new QLineEdit(this);
     PW2 = new QLineEdit(this);
     for (QLineEdit* box : {PW1, PW2}) {
-        box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet("lineedit-password-character: 42"); // "*" whatever the style
+        showTypedAsStars(box);
         box->setMaxLength(static_cast<int>(kPasswordLength));
     }
     Frame1 = new QGroupBox(this);

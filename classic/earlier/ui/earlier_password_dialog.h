@@ -1,0 +1,46 @@
+#pragma once
+
+// The password set-up of the earlier classic builds: two password boxes and the buttons.
+// OK keeps the password as the header field the file stores; differing entries, characters
+// outside 32 to 126 or blanks alone are refused silently and the entries stay. For a new
+// notebook it has no Cancel and its close box is refused: it is left through OK only.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace jx {
+
+class EarlierPasswordDialog : public QWidget {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void(const std::string& field)> accepted;
+        std::function<void()> cancelled;
+    };
+    // Top level and deleted on close, so it stays usable while the main window is disabled.
+    EarlierPasswordDialog(Hooks hooks, bool cancelAllowed, QWidget* parent = nullptr);
+
+    void OKK_Click();
+    void CCC_Click();
+
+    QLabel* B1;
+    QLineEdit* PW1;
+    QLineEdit* PW2;
+    QPushButton* OKK;
+    QPushButton* CCC;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Hooks hooks_;
+    bool unloading_ = false;
+};
+
+} // namespace jx

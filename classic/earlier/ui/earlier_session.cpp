@@ -1,0 +1,289 @@
+#include "classic/earlier/ui/earlier_session.h"
+
+#include "classic/core/message.h"
+#include "classic/core/startup.h"
+#include "classic/dialogs/startup.h"
+#include "classic/earlier/earlier_commandline.h"
+#include "classic/earlier/earlier_start.h"
+#include "classic/earlier/ui/earlier_login_window.h"
+#include "classic/earlier/ui/earlier_password_dialog.h"
+#include "classic/earlier/ui/earlier_tray_window.h"
+#include "platform/desktopservices.h"
+#include "platform/qtservices.h"
+#include "platform/shell.h"
+
+#include <QCoreApplication>
+
+namespace jx {
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitNoDocument = 1; // the notebook could not be opened or made
+
+} // namespace
+
+EarlierSession::EarlierSession(const Features& features, EarlierServices services,
+                               std::vector<std::string> args, std::string defaultPath)
+    : features_(features), services_(std::move(services)), args_(std::move(args)),
+      defaultPath_(std::move(defaultPath)) {}
+
+EarlierSession::~EarlierSession() {
+    delete login_.data();
+    delete password_.data();
+    delete main_.data();
+    delete tray_.data();
+    // Windows closed earlier may still wait for their deletion; they hold the notebook.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int EarlierSession::ask(const EarlierMessage& message, std::string_view a, std::string_view b) {
+    return LangMsgBox(*services_.prompter, message.text, message.style, a, b);
+}
+
+void EarlierSession::start() {
+    notebook_.path = earlierDocumentPath(features_.classic.commandLineRule, args_, defaultPath_);
+    file_ = nativePath(notebook_.path);
+    const bool loadsFirst =
+        features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
+    switch (checkDocument()) {
+    case Check::Stopped:
+        return;
+    case Check::NewNotebook:
+        return newNotebook();
+    case Check::Login:
+        return askLogin();
+    case Check::Open:
+        return loadsFirst ? openMainWindow() : loadAfterLogin();
+    }
+}
+
+EarlierSession::Check EarlierSession::checkDocument() {
+    const EarlierFormatRules rules = earlierFormatRules(features_);
+    // The build whose main window starts reads the whole notebook before any login; the other
+    // looks at the header, and reads the rest once the password is accepted.
+    const bool loadsFirst =
+        features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
+    const std::string& shown = notebook_.path;
+    for (;;) {
+        // Two running copies would each write their own notebook over the other's.
+        if (lockedByOther(file_)) {
+            ask(earlierInUseMessage(), shown);
+            end(ExitNoDocument);
+            return Check::Stopped;
+        }
+        EarlierDecoded doc;
+        if (loadsFirst) {
+            doc = loadEarlierDocument(file_, rules);
+        } else if (FileByteSource source(file_); source.ok()) {
+            doc.head = readEarlierHead(source, rules);
+        } else {
+            doc.head.result = EarlierRead::NotFound;
+        }
+        switch (earlierStartStep(doc.head)) {
+        case EarlierStartStep::AskCreate:
+            if (ask(earlierNotFoundMessage(), shown) != AnswerYes) {
+                end(ExitNoDocument);
+                return Check::Stopped;
+            }
+            if (probeCreate(file_)) return Check::NewNotebook;
+            continue; // nothing can be made there: asked again until the user says No
+        case EarlierStartStep::AskReplace:
+            if (ask(earlierRefusalMessage(EarlierRead::Corrupted), shown) != AnswerYes) {
+                end(ExitNoDocument);
+                return Check::Stopped;
+            }
+            // The damaged file is kept beside the new one, never destroyed.
+            if (moveDamagedAside(file_) && probeCreate(file_)) return Check::NewNotebook;
+            ask(earlierInUseMessage(), shown);
+            end(ExitNoDocument);
+            return Check::Stopped;
+        case EarlierStartStep::RefuseCurrent:
+            if (ask(earlierRefusalMessage(EarlierRead::CurrentFormat),
+                    versionText(doc.head.signature), services_.homepage) == AnswerYes)
+                OpenLink(services_.homepage);
+            end(ExitNoDocument);
+            return Check::Stopped;
+        case EarlierStartStep::Login:
+        case EarlierStartStep::Open:
+            break;
+        }
+        loginField_ = doc.head.header.passwordField;
+        if (loadsFirst) takeEarlierDocument(notebook_, std::move(doc));
+        return earlierFieldHasPassword(loginField_) ? Check::Login : Check::Open;
+    }
+}
+
+void EarlierSession::askLogin() {
+    const bool loadsFirst =
+        features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
+    EarlierLoginWindow::Hooks hooks;
+    hooks.accepts = [this](std::string_view typed) {
+        return earlierPasswordAccepts(typed, loginField_);
+    };
+    hooks.loggedIn = [this, loadsFirst] {
+        if (login_) login_->deleteLater();
+        loadsFirst ? openMainWindow() : loadAfterLogin();
+    };
+    hooks.cancelled = [this] { end(ExitOk); };
+    login_ = new EarlierLoginWindow(std::move(hooks));
+    login_->showForPassword();
+}
+
+void EarlierSession::loadAfterLogin() {
+    EarlierDecoded doc = loadEarlierDocument(file_, earlierFormatRules(features_));
+    if (doc.head.result == EarlierRead::Ok && doc.head.header.passwordField == loginField_) {
+        takeEarlierDocument(notebook_, std::move(doc));
+    } else {
+        // The file is no longer the one the password was asked for: nothing of it is taken,
+        // and since the notebook stays unloaded, nothing is ever written over it.
+        std::string path = std::move(notebook_.path);
+        notebook_ = EarlierNotebook{};
+        notebook_.path = std::move(path);
+        ask(earlierFieldChangedMessage(), notebook_.path);
+    }
+    openMainWindow();
+}
+
+void EarlierSession::newNotebook() {
+    startNewEarlierNotebook(notebook_);
+    EarlierPasswordDialog::Hooks hooks;
+    hooks.accepted = [this](const std::string& field) {
+        notebook_.header.passwordField = field;
+        loginField_ = field;
+        addFirstEarlierFolder(notebook_.tree);
+        openMainWindow();
+    };
+    password_ = new EarlierPasswordDialog(std::move(hooks), false);
+    password_->show();
+    password_->activateWindow();
+}
+
+void EarlierSession::openMainWindow() {
+    EarlierMainWindow::Hooks hooks;
+    hooks.save = [this] { return save(); };
+    hooks.quit = [this] { quit(); };
+    // The window hides itself first; without a notification area the program ends instead.
+    hooks.toTray = [this] { quit(); };
+    hooks.trayMode = [this](bool) { toTray(); };
+    hooks.password = [this] { changePassword(); };
+    main_ = new EarlierMainWindow(features_, notebook_, *services_.prompter, std::move(hooks));
+    main_->loadDocumentView();
+    main_->show();
+    main_->raise();
+    main_->activateWindow();
+    lockDocument();
+    toTray(); // a notebook saved in tray mode opens in tray mode
+}
+
+void EarlierSession::changePassword() {
+    if (password_) {
+        password_->activateWindow();
+        return;
+    }
+    EarlierPasswordDialog::Hooks hooks;
+    // Held in memory until the notebook is written; a restore still compares with the file.
+    hooks.accepted = [this](const std::string& field) {
+        notebook_.header.passwordField = field;
+        if (main_) main_->updatePasswordMark();
+    };
+    password_ = new EarlierPasswordDialog(std::move(hooks), true);
+    password_->show();
+    password_->activateWindow();
+}
+
+void EarlierSession::closeMainWindow() {
+    if (!main_) return;
+    EarlierMainWindow* window = main_;
+    main_ = nullptr;
+    window->hide();
+    window->deleteLater(); // it may be the caller
+}
+
+void EarlierSession::lockDocument() {
+    if (!notebook_.loaded || lock_.held()) return;
+    // A file that cannot be written is still held, so a second copy knows it is in use.
+    if (!lock_.acquire(file_)) lock_.acquireReadable(file_);
+}
+
+bool EarlierSession::save() {
+    if (!notebook_.loaded) return true; // a refused load is never written over
+    if (features_.classic.minimiseBeforeSaving && main_) main_->showMinimized();
+    std::string error;
+    if (saveEarlierNotebook(notebook_, file_, features_, lock_, &error, services_.saveOptions)) {
+        loginField_ = notebook_.header.passwordField; // what a restore compares the file with
+        return true;
+    }
+    if (main_) main_->showNormal();
+    ask(earlierSaveFailedMessage(), notebook_.path, error);
+    return false;
+}
+
+bool EarlierSession::trayUsable() const {
+    return features_.hasTrayMode && services_.trayAvailable && services_.trayAvailable();
+}
+
+void EarlierSession::quit() {
+    // Without a notification area nobody could reach a program left in the tray.
+    if (notebook_.header.options.taskBar && trayUsable()) return intoTray();
+    end(ExitOk);
+}
+
+void EarlierSession::toTray() {
+    if (!features_.hasTrayMode) return;
+    if (!notebook_.header.options.taskBar) {
+        if (tray_) tray_->unload();
+        tray_ = nullptr;
+        return;
+    }
+    if (tray_) return;
+    EarlierTrayWindow::Hooks hooks;
+    hooks.restore = [this] { restoreFromTray(); };
+    hooks.close = [this] { closeToTray(); };
+    hooks.disable = [this] { trayModeOff(); };
+    hooks.exit = [this] { exitFromTray(); };
+    tray_ = new EarlierTrayWindow(std::move(hooks), services_.tray);
+}
+
+void EarlierSession::intoTray() {
+    toTray();
+    closeMainWindow();
+    if (tray_) tray_->enterTray();
+    lock_.release();
+}
+
+void EarlierSession::restoreFromTray() {
+    if (!tray_ || !tray_->inTray()) return;
+    tray_->leaveTray();
+    loadAfterLogin(); // the notebook read anew, no second login
+}
+
+void EarlierSession::closeToTray() {
+    if (!main_ || !save()) return;
+    intoTray();
+}
+
+void EarlierSession::trayModeOff() {
+    notebook_.header.options.taskBar = false;
+    if (main_) main_->setTrayMode(false);
+    toTray();
+}
+
+void EarlierSession::exitFromTray() {
+    // With the main window open, its closing writes the notebook first.
+    if (main_ && !save()) return;
+    end(ExitOk);
+}
+
+void EarlierSession::end(int code) {
+    if (ended_) return;
+    ended_ = true;
+    closeMainWindow();
+    if (login_) login_->deleteLater();
+    if (tray_) tray_->unload();
+    tray_ = nullptr;
+    lock_.release();
+    services_.ender->end(code);
+}
+
+} // namespace jx

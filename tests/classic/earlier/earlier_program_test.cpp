@@ -1,0 +1,471 @@
+// Both earlier programs from their start to their end, as a user meets them: the missing,
+// damaged and current-format notebook, the password set-up of a new notebook, the login,
+// the save and the reopening, and the tray mode with and without a notification area. The
+// main window is driven only through what it offers the run: its hooks and its visibility.
+
+#include "classic/core/earlier_format.h"
+#include "classic/earlier/earlier_start.h"
+#include "classic/earlier/ui/earlier_session.h"
+#include "platform/desktopservices.h"
+#include "platform/qttray.h"
+#include "platform/tray.h"
+#include "tests/classic/core/document_test_support.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+using namespace jx;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A scratch folder, the services of one run, and the run itself.
+struct Rig {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("jx_earlier_run_" + std::to_string(::getpid()));
+    std::filesystem::path file = dir / "notes.JTX";
+    ScriptedPrompter prompter;
+    RecordingEnder ender;
+    QtTrayService tray;
+    bool trayAvailable = true;
+    std::unique_ptr<EarlierSession> session;
+
+    Rig() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        setTrayService(&tray);
+    }
+    ~Rig() {
+        session.reset();
+        setTrayService(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+
+    EarlierSession& start(BuildProfile profile) {
+        session.reset();
+        ender = RecordingEnder{};
+        prompter.shown.clear();
+        EarlierServices services;
+        services.prompter = &prompter;
+        services.ender = &ender;
+        services.tray = &tray;
+        services.trayAvailable = [this] { return trayAvailable; };
+        services.homepage = "https://example.org/download";
+        services.saveOptions.sync = false;
+        session = std::make_unique<EarlierSession>(features(profile), std::move(services),
+                                                   std::vector<std::string>{file.string()},
+                                                   (dir / "default.JTX").string());
+        session->start();
+        return *session;
+    }
+
+    // A notebook of two folders, two items and notes, written with the build's rules.
+    std::string write(BuildProfile profile, std::string_view password = {},
+                      EarlierOptions options = {}) {
+        FolderTree tree;
+        addEarlierFolders(tree, {"Letters", "Letters\\Old"}, 2);
+        ItemStore items;
+        items.append("LETTERS To Ann|Dear Ann");
+        items.append("LETTERS\\OLD Bill|paid");
+        const EarlierHeader header{earlierPasswordField(password), options};
+        const std::string bytes = encodeEarlierDocument(tree, items, "first\r\nsecond", header,
+                                                        earlierFormatRules(features(profile)));
+        std::ofstream(file, std::ios::binary) << bytes;
+        return bytes;
+    }
+
+    // The notebook as the file on disk now holds it.
+    EarlierNotebook readBack(BuildProfile profile) const {
+        EarlierNotebook back;
+        takeEarlierDocument(
+            back, loadEarlierDocument(file.string(), earlierFormatRules(features(profile))));
+        return back;
+    }
+
+    // The main window's Quit; false when its save failed (the message says so).
+    bool pressQuit() {
+        EarlierMainWindow* window = session->mainWindow();
+        if (!window) return false;
+        const std::size_t messages = prompter.shown.size();
+        window->QIT_Click();
+        return prompter.shown.size() == messages;
+    }
+};
+
+void typeAndConfirm(QLineEdit* box, QPushButton* ok, const QString& text) {
+    box->setText(text);
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+} // namespace
+
+class EarlierProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void builds_data() {
+        QTest::addColumn<int>("profile");
+        QTest::newRow("b2") << int(BuildProfile::ClassicB2);
+        QTest::newRow("b9") << int(BuildProfile::ClassicB9);
+    }
+
+    // No notebook yet: Yes makes one, its password is set first (no way around the dialog),
+    // the first folder comes with it; Quit writes it, and the next start asks the password.
+    void newNotebookThenReopenWithItsPassword_data() { builds_data(); }
+    void newNotebookThenReopenWithItsPassword() {
+        QFETCH(int, profile);
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        EarlierSession& run = rig.start(build);
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+        QCOMPARE(rig.prompter.shown[0].title, std::string("File not found"));
+        QVERIFY(!std::filesystem::exists(rig.file)); // proved makeable, not yet written
+        EarlierPasswordDialog* pnew = run.passwordDialog();
+        QVERIFY(pnew && pnew->isVisible());
+        QVERIFY(!run.mainWindow());
+        QVERIFY(!pnew->CCC->isVisible());
+        QVERIFY(!pnew->close()); // the close box is refused
+        QTest::keyClick(pnew, Qt::Key_Escape);
+        QVERIFY(pnew->isVisible());
+
+        pnew->PW1->setText("Sesame");
+        typeAndConfirm(pnew->PW2, pnew->OKK, "sesame"); // entries differ: refused silently
+        QVERIFY(pnew->isVisible());
+        QCOMPARE(pnew->PW1->text(), QString("Sesame"));
+        typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
+        QVERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QCOMPARE(run.notebook().tree.count(), 1);
+        QCOMPARE(run.notebook().tree.node(1).caption, std::string("Main"));
+        QVERIFY(run.notebook().loaded);
+
+        run.notebook().items.append("MAIN first|words");
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(rig.ender.code, 0);
+        QVERIFY(std::filesystem::exists(rig.file));
+
+        // Reopened: the login stays for a wrong password, lets the right one in.
+        EarlierSession& again = rig.start(build);
+        QVERIFY(rig.prompter.shown.empty());
+        EarlierLoginWindow* login = again.loginWindow();
+        QVERIFY(login && login->isVisible());
+        QVERIFY(!again.mainWindow());
+        typeAndConfirm(login->PWAB, login->OKK, "sesame");
+        QVERIFY(login->isVisible());
+        QCOMPARE(login->PWAB->text(), QString("sesame"));
+        QVERIFY(!again.mainWindow());
+        typeAndConfirm(login->PWAB, login->OKK, "Sesame");
+        QVERIFY(!login->isVisible());
+        QVERIFY(again.mainWindow() && again.mainWindow()->isVisible());
+        QCOMPARE(again.notebook().items.texts(), std::vector<std::string>{"MAIN first|words"});
+        QCOMPARE(again.notebook().tree.node(1).key, std::string("MAIN"));
+        QVERIFY(!rig.ender.ended);
+    }
+
+    // What the start does with a notebook it cannot open, per build and answer.
+    void refusedStarts_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("newNotebook");
+        const QByteArray current = QByteArray("\x1a\x01\x00\x18", 4) + QByteArray(200, 'x');
+        const QByteArray damaged("00000003", 8);
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            QTest::newRow(b + "missing, No ends")
+                << p << QByteArray() << int(AnswerNo) << "File not found" << false;
+            QTest::newRow(b + "current format")
+                << p << current << int(AnswerNo) << "Version Error" << false;
+            QTest::newRow(b + "damaged, No ends")
+                << p << damaged << int(AnswerNo) << "Error" << false;
+            QTest::newRow(b + "damaged, Yes makes new")
+                << p << damaged << int(AnswerYes) << "Error" << true;
+        }
+    }
+    void refusedStarts() {
+        QFETCH(int, profile);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(bool, newNotebook);
+        Rig rig;
+        if (!bytes.isEmpty()) std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
+        rig.prompter.answers = {answer};
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(rig.prompter.shown[0].title), title);
+        QVERIFY(!run.mainWindow());
+        QVERIFY(!run.loginWindow());
+        QCOMPARE(rig.ender.ended, !newNotebook);
+        if (!newNotebook) {
+            QCOMPARE(rig.ender.code, 1);
+            QVERIFY(!run.passwordDialog());
+            // Whatever was there stays, and nothing is made where nothing was.
+            QCOMPARE(std::filesystem::exists(rig.file), !bytes.isEmpty());
+            if (!bytes.isEmpty()) QCOMPARE(readFile(rig.file), bytes.toStdString());
+            return;
+        }
+        QVERIFY(run.passwordDialog() && run.passwordDialog()->isVisible());
+        // The damaged file is kept beside, never destroyed.
+        QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
+    }
+
+    // A notebook another running copy holds is refused: the two would write over each
+    // other's work. While this run holds it, the next start is refused the same way.
+    void notebookInUseIsRefused_data() { builds_data(); }
+    void notebookInUseIsRefused() {
+        QFETCH(int, profile);
+        Rig rig;
+        const std::string bytes = rig.write(BuildProfile(profile));
+        {
+            DocumentFileLock other;
+            QVERIFY(other.acquire(rig.file.string()));
+            EarlierSession& run = rig.start(BuildProfile(profile));
+            QVERIFY(rig.ender.ended);
+            QCOMPARE(rig.ender.code, 1);
+            QVERIFY(!run.mainWindow());
+            QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+            QVERIFY(rig.prompter.shown[0].text.find("in usage") != std::string::npos);
+        }
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QVERIFY(run.mainWindow());
+        QVERIFY(lockedByOther(rig.file.string()));
+        QVERIFY(rig.pressQuit());
+        QVERIFY(!lockedByOther(rig.file.string()));
+        QCOMPARE(readFile(rig.file), bytes);
+    }
+
+    // An existing notebook without a password opens straight into the main window; saved
+    // unchanged it is the same file byte for byte, and the later build minimises first.
+    void openSaveReopenByteIdentical_data() { builds_data(); }
+    void openSaveReopenByteIdentical() {
+        QFETCH(int, profile);
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        EarlierOptions options;
+        options.showButtons = false;
+        options.sorted = true;
+        options.reverseDate = true;
+        const std::string bytes = rig.write(build, {}, options);
+        EarlierSession& run = rig.start(build);
+        QVERIFY(rig.prompter.shown.empty());
+        QVERIFY(!run.loginWindow());
+        QVERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QCOMPARE(run.notebook().items.count(), 2);
+        QCOMPARE(run.notebook().notes, std::string("first\r\nsecond"));
+
+        QVERIFY(run.save());
+        QCOMPARE(run.mainWindow()->isMinimized(), features(build).classic.minimiseBeforeSaving);
+        QCOMPARE(readFile(rig.file), bytes);
+        run.quit();
+        QVERIFY(rig.ender.ended);
+        QVERIFY(!run.mainWindow());
+    }
+
+    // Cancel in the login ends the run and writes nothing.
+    void loginCancelEndsWithoutWriting_data() { builds_data(); }
+    void loginCancelEndsWithoutWriting() {
+        QFETCH(int, profile);
+        Rig rig;
+        const std::string bytes = rig.write(BuildProfile(profile), "pw");
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QVERIFY(run.loginWindow());
+        QTest::mouseClick(run.loginWindow()->CCC, Qt::LeftButton);
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(rig.ender.code, 0);
+        QVERIFY(!run.mainWindow());
+        QCOMPARE(readFile(rig.file), bytes);
+    }
+
+    // The later build reads the header for its login and the rest afterwards: a notebook
+    // whose password changed in between is not loaded, and never written over.
+    void changedAfterLoginIsNeverWrittenOver() {
+        Rig rig;
+        rig.write(BuildProfile::ClassicB9, "first");
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        QVERIFY(run.loginWindow());
+        const std::string other = rig.write(BuildProfile::ClassicB9, "second");
+        typeAndConfirm(run.loginWindow()->PWAB, run.loginWindow()->OKK, "first");
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+        QCOMPARE(rig.prompter.shown[0].title, std::string("Error"));
+        QVERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QVERIFY(!run.notebook().loaded);
+        QCOMPARE(run.notebook().tree.count(), 0);
+
+        run.notebook().items.append("MAIN typed into an unloaded notebook");
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(readFile(rig.file), other);
+    }
+
+    // A save that fails keeps the old file, says so, and does not end the run.
+    void failedSaveKeepsTheFileAndTheRun() {
+        Rig rig;
+        const std::string bytes = rig.write(BuildProfile::ClassicB2);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB2);
+        QVERIFY(run.mainWindow());
+        run.notebook().items.append("LETTERS new");
+        bool quit = true;
+        {
+            const test::FileSizeLimit full(100); // as on a full disk
+            quit = rig.pressQuit();
+        }
+        QVERIFY(!quit);
+        QVERIFY(!rig.ender.ended);
+        QCOMPARE(rig.prompter.shown.back().title, std::string("Error saving file"));
+        QCOMPARE(readFile(rig.file), bytes);
+        QVERIFY(run.mainWindow()->isVisible());
+        QVERIFY(rig.pressQuit()); // there is room again
+        QVERIFY(readFile(rig.file) != bytes);
+    }
+
+    // Tray mode with a notification area: the icon comes with the notebook; Quit saves and
+    // leaves the program in the tray; Restore reads the notebook anew; Close saves and goes
+    // back; "TaskBar" there switches tray mode off; Exit ends.
+    void trayModeWithANotificationArea() {
+        Rig rig;
+        EarlierOptions options;
+        options.taskBar = true;
+        rig.write(BuildProfile::ClassicB9, {}, options);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        EarlierTrayWindow* tray = run.trayWindow();
+        QVERIFY(tray && tray->iconShown());
+        QVERIFY(!tray->isVisible());
+        QVERIFY(rig.tray.icon(tray->windowHandle(), tray->iconHandle()));
+        QCOMPARE(trayIconData().tipText(), std::string_view("Animated TrayIcon"));
+        QVERIFY(!tray->MREST->isEnabled());
+        QVERIFY(tray->DISBLE->isChecked());
+
+        run.notebook().items.append("LETTERS added");
+        QVERIFY(rig.pressQuit());
+        QVERIFY(!rig.ender.ended);
+        QTRY_VERIFY(!run.mainWindow());
+        QVERIFY(tray->inTray());
+        QVERIFY(!tray->MHIDE->isEnabled() && !tray->DISBLE->isEnabled());
+        QVERIFY(tray->iconShown());
+
+        tray->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QVERIFY(!tray->inTray());
+        QCOMPARE(run.notebook().items.count(), 3); // read anew from the file
+        QVERIFY(!run.loginWindow());
+
+        run.notebook().items.append("LETTERS once more");
+        tray->MHIDE->trigger();
+        QTRY_VERIFY(!run.mainWindow());
+        QVERIFY(tray->inTray());
+        tray->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow());
+        QCOMPARE(run.notebook().items.count(), 4);
+
+        const auto window = tray->windowHandle();
+        const auto icon = tray->iconHandle();
+        tray->DISBLE->trigger();
+        QTRY_VERIFY(!run.trayWindow());
+        QVERIFY(!run.notebook().header.options.taskBar);
+        QVERIFY(!rig.tray.icon(window, icon)); // gone at once
+        QVERIFY(!run.mainWindow()->TBX->isChecked());
+        run.mainWindow()->TBX->trigger(); // the main window's TaskBar entry checks it again
+        QVERIFY(run.notebook().header.options.taskBar);
+        QVERIFY(run.trayWindow() && run.trayWindow()->iconShown());
+
+        // Exit with the main window open writes the notebook first.
+        run.notebook().items.append("LETTERS last");
+        run.trayWindow()->QTTI->trigger();
+        QTRY_VERIFY(rig.ender.ended);
+        QVERIFY(!run.trayWindow());
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
+        QCOMPARE(back.items.count(), 5);
+        QVERIFY(back.header.options.taskBar);
+    }
+
+    // Abort in tray mode discards what was typed, closes the windows and keeps the icon; the
+    // notebook comes back from the file as it was.
+    void abortInTrayModeKeepsTheIcon() {
+        Rig rig;
+        EarlierOptions options;
+        options.taskBar = true;
+        const std::string bytes = rig.write(BuildProfile::ClassicB9, {}, options);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        run.notebook().items.append("LETTERS discarded");
+        rig.prompter.answers.push_back(AnswerYes); // "Discard all changes?"
+        run.mainWindow()->Abort_Click();
+        QTRY_VERIFY(!run.mainWindow());
+        QVERIFY(!rig.ender.ended);
+        QVERIFY(run.trayWindow() && run.trayWindow()->inTray());
+        QVERIFY(run.trayWindow()->iconShown());
+        QCOMPARE(readFile(rig.file), bytes);
+        run.trayWindow()->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow());
+        QCOMPARE(run.notebook().items.count(), 2);
+    }
+
+    // Without a notification area nobody could reach a program in the tray: Quit saves and
+    // ends as without tray mode, and the stored flag stays for a desktop that has one.
+    void trayModeWithoutANotificationArea() {
+        Rig rig;
+        rig.trayAvailable = false;
+        EarlierOptions options;
+        options.taskBar = true;
+        rig.write(BuildProfile::ClassicB9, {}, options);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        QVERIFY(run.mainWindow());
+        run.notebook().items.append("LETTERS added");
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.ender.ended);
+        QVERIFY(!run.mainWindow());
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
+        QCOMPARE(back.items.count(), 3);
+        QVERIFY(back.header.options.taskBar);
+    }
+
+    // The options entry "Password" sets a new password that the next start asks for.
+    void passwordEntryChangesThePasswordOnQuit() {
+        QFETCH(int, profile);
+        Rig rig;
+        rig.write(BuildProfile(profile));
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QVERIFY(run.mainWindow() && !run.mainWindow()->STPW->isChecked());
+        run.mainWindow()->STPW->trigger();
+        EarlierPasswordDialog* pnew = run.passwordDialog();
+        QVERIFY(pnew && pnew->CCC->isVisible());
+        pnew->PW1->setText("Sesame");
+        typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
+        QVERIFY(run.mainWindow()->STPW->isChecked());
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.ender.ended);
+        const EarlierNotebook back = rig.readBack(BuildProfile(profile));
+        QVERIFY(earlierPasswordAccepts("Sesame", back.header.passwordField));
+        QVERIFY(!earlierPasswordAccepts("", back.header.passwordField));
+    }
+    void passwordEntryChangesThePasswordOnQuit_data() { builds_data(); }
+
+    // The first build has no tray mode: its flag is never read, and Quit ends.
+    void firstBuildHasNoTrayWindow() {
+        Rig rig;
+        EarlierOptions options;
+        options.taskBar = true;
+        rig.write(BuildProfile::ClassicB9, {}, options); // read by b2 as well
+        EarlierSession& run = rig.start(BuildProfile::ClassicB2);
+        QVERIFY(run.mainWindow());
+        run.toTray();
+        QVERIFY(!run.trayWindow());
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.ender.ended);
+    }
+};
+
+QTEST_MAIN(EarlierProgramTest)
+#include "earlier_program_test.moc"
