@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -129,9 +130,20 @@ void frmMain::showSplashAtStart() {
 void frmMain::fillCalcHelp(const std::string& basic, const std::string& advanced,
                            const std::string& professional) {
     if (!cCalcWinInfo) {
-        cLabel[0]->setText(toQt(basic));
-        cLabel[1]->setText(toQt(advanced));
-        cLabel[2]->setText(toQt(professional));
+        // A wrapped line takes the height it needs; the variables list starts below them.
+        const std::string* lines[] = {&basic, &advanced, &professional};
+        int top = cLabel[0]->y();
+        for (int i = 0; i < 3; ++i) {
+            cLabel[i]->setText(toQt(*lines[i]));
+            QRect box = cLabel[i]->geometry();
+            box.moveTop(top);
+            box.setHeight(std::max(box.height(), cLabel[i]->heightForWidth(box.width())));
+            cLabel[i]->setGeometry(box);
+            top = box.bottom() + 1;
+        }
+        QRect list = cVars->geometry();
+        list.setTop(std::max(list.top(), top + px(60)));
+        cVars->setGeometry(list);
         return;
     }
     cCalcWinInfo->setPlainText(toQtLines(basic + "\r\n" + advanced + "\r\n" + professional));
@@ -298,6 +310,10 @@ void frmMain::popup(QMenu* menu, QAction* defaultEntry) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == centralWidget()) {
+        followClientSize(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched && (watched == cCalcMenuBack || watched == cCalcMenuResult ||

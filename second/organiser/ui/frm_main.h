@@ -134,6 +134,7 @@ private:
     void fillCalcHelp(const std::string& basic, const std::string& advanced,
                       const std::string& professional);
     void showSplashAtStart();
+    void followClientSize(QSize size);
     void exportFolder();
     void importFolder();
     void setMenusForKind(FolderKind kind);
@@ -175,6 +176,14 @@ private:
     int dragState_ = 0;
     int dragSource_ = 0;
     bool syncing_ = false; // set while code, not the user, changes selections
+
+    // In a sizable window the tree, the list and the text take what the window gains.
+    struct Stretch {
+        QWidget* widget;
+        QRect design;
+        bool wide, tall;
+    };
+    std::vector<Stretch> stretch_;
 
     std::vector<QTreeWidgetItem*> nodes_; // node i of the tree is folder i; slot 0 unused
 

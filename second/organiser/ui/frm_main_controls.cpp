@@ -57,12 +57,10 @@ QListWidget* makeVariablesList(QWidget* parent, const char* name) {
 
 } // namespace
 
-// Right of the tree the item list and the text take what the client's width leaves.
 void frmMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     const QSize size(px(build().clientWidthTwips), px(build().clientHeightTwips));
-    // A sizable window may grow; the controls keep their design places.
     if (build().mainWindowSizable)
         client->setMinimumSize(size);
     else
@@ -77,9 +75,28 @@ void frmMain::buildControls() {
         buildCalculator(client);
     if (build().scheduler != SecondFeatures::Scheduler::None) buildScheduler(client);
     if (lTreMain) lTreMain->raise(); // the tree panel opens over the item list
+    // A sizable window may grow: the tree, the list and the text take what it gains, while
+    // the strips and panels keep their design places.
+    if (build().mainWindowSizable) {
+        if (lTreMain) // the tree panel keeps its size over the list
+            stretch_ = {{lItem, lItem->geometry(), false, true},
+                        {lText, lText->geometry(), true, true}};
+        else
+            stretch_ = {{lTre, lTre->geometry(), false, true},
+                        {lItem, lItem->geometry(), true, false},
+                        {lText, lText->geometry(), true, true}};
+        client->installEventFilter(this);
+    }
 
     QWidget::setTabOrder(lTre, lItem);
     QWidget::setTabOrder(lItem, lText);
+}
+
+void frmMain::followClientSize(QSize size) {
+    const int dx = std::max(0, size.width() - px(build().clientWidthTwips));
+    const int dy = std::max(0, size.height() - px(build().clientHeightTwips));
+    for (const Stretch& s : stretch_)
+        s.widget->setGeometry(s.design.adjusted(0, 0, s.wide ? dx : 0, s.tall ? dy : 0));
 }
 
 void frmMain::buildTopLeft(QWidget* client) {
@@ -286,10 +303,12 @@ void frmMain::buildCalculator(QWidget* client) {
 void frmMain::buildCollapsibleCalculator(QWidget* client) {
     const int right = build().clientWidthTwips - 120;
     cText = named(new QLineEdit(client), "cText");
-    cText->setGeometry(twipsRect(3600, 120, right - 255 - 1260 - 3600, 300));
+    // The short result has room for the version text it starts with.
+    constexpr int shortWidth = 1560;
+    cText->setGeometry(twipsRect(3600, 120, right - 255 - shortWidth - 30 - 3600, 300));
     cText->setMaxLength(kCalcInputLimit);
     cResult = named(new QLineEdit(client), "cResult");
-    cResult->setGeometry(twipsRect(right - 255 - 1245, 120, 1230, 300));
+    cResult->setGeometry(twipsRect(right - 255 - shortWidth - 15, 120, shortWidth, 300));
     cResult->setReadOnly(true);
     cResult->setAlignment(Qt::AlignRight);
     cButton = named(new QPushButton(QStringLiteral("..."), client), "cButton");
@@ -308,6 +327,7 @@ void frmMain::buildCollapsibleCalculator(QWidget* client) {
         cLabel[i] = new QLabel(cCalcBack);
         cLabel[i]->setObjectName(QStringLiteral("cLabel_%1").arg(i));
         cLabel[i]->setAlignment(Qt::AlignCenter);
+        cLabel[i]->setWordWrap(true); // Qt's fonts run wider than the design's
         cLabel[i]->setGeometry(twipsRect(120, 480 + 255 * i, inner, 255));
     }
     cVars = makeVariablesList(cCalcBack, "cVars");

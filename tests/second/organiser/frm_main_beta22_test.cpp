@@ -49,6 +49,18 @@ private slots:
         QVERIFY(w->sText && w->sButton);
     }
 
+    void controlsTakeWhatTheWindowGains() {
+        const QRect tree = w->lTre->geometry(), list = w->lItem->geometry(),
+                    text = w->lText->geometry(), strip = w->cCalcMenuBack->geometry();
+        w->resize(w->size() + QSize(100, 50));
+        QTRY_COMPARE(w->lTre->geometry(), tree.adjusted(0, 0, 0, 50));
+        QCOMPARE(w->lItem->geometry(), list.adjusted(0, 0, 100, 0));
+        QCOMPARE(w->lText->geometry(), text.adjusted(0, 0, 100, 50));
+        QCOMPARE(w->cCalcMenuBack->geometry(), strip);
+        w->resize(w->size() - QSize(100, 50));
+        QTRY_COMPARE(w->lText->geometry(), text);
+    }
+
     void itemEntriesAreInertAndEnterRenames() {
         rig.addFolder("A");
         rig.clickNode(rig.folder("Jotterix\\A"));
