@@ -113,7 +113,6 @@ public:
     bool TextDirty() const { return textDirty_; }
     QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
     frmInfo* infoWindow() const { return info_; }
-    const Features& features() const { return features_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
