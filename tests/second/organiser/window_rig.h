@@ -53,26 +53,27 @@ struct OrganiserRig {
     void clickNode(int index) {
         QTreeWidgetItem* node = w->node(index);
         w->lTre->showNode(node);
+        // On the start of its name: a deep node's far end may lie beyond the edge.
         const QRect r = w->lTre->visualItemRect(node);
         QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {},
                           QPoint(r.left() + w->lTre->iconSize().width() + 6, r.center().y()));
     }
-    void clickRow(QListWidget* list, int row) {
+    void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {}) {
         QListWidgetItem* item = list->item(row);
         list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods,
                           list->visualItemRect(item).center());
     }
     static QLineEdit* editorIn(QAbstractItemView* view) {
         return view->viewport()->findChild<QLineEdit*>();
     }
-    // Types a name into the open label editor and ends it with Return.
-    void typeLabel(QAbstractItemView* view, const QString& text) {
+    // Types a name into the open label editor and ends it with Return (or Esc).
+    void typeLabel(QAbstractItemView* view, const QString& text, bool cancel = false) {
         QLineEdit* editor = editorIn(view);
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, cancel ? Qt::Key_Escape : Qt::Key_Return);
         QTest::qWait(1); // the rename runs once the editor has closed
         QCoreApplication::processEvents();
     }
