@@ -22,6 +22,7 @@ void secondBeta(SecondFeatures& s) {
     s.textMenu = SecondFeatures::TextMenu::SeparatorOnly;
     s.optionsMenu = SecondFeatures::MenuEntries::SeparatorOnly;
     s.deleteCaptionNamesKey = false;
+    s.menuAccessKeys = false;
     s.itemClipboard = false;
     s.itemDelete = false;
     s.splashLabels = SecondFeatures::SplashLabels::Beta;

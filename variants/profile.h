@@ -77,6 +77,7 @@ struct SecondFeatures {
     CalcPanel calcPanel = CalcPanel::StripAndPanel;
     bool calcErrorTexts = true;
     bool deleteCaptionNamesKey = true; // "&Delete (Del)" rather than "&Delete"
+    bool menuAccessKeys = true;        // "&Folder" rather than "Folder" in the menu bar
     // Folder Copy, Cut, Paste and both Advanced submenus, their enable table and pop-up default.
     bool folderClipboard = false;
     bool treeKeysAndDrag = true;

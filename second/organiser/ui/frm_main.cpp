@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +26,7 @@
 
 #include "platform/codec.h"
 #include "platform/qtservices.h"
+#include "platform/windowing.h"
 #include "second/calc/calc.h"
 #include "second/calendar/superdate.h"
 #include "second/organiser/ui/frm_info.h"
@@ -34,22 +36,6 @@
 namespace jx {
 
 namespace {
-
-// A strip or panel of the window: a sunken box whose own clicks the window may use.
-QFrame* makeBox(QWidget* parent, const char* name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Qt's fonts run wider than the design's, so the help lines may wrap: the help box gets the
 // height its wrapped lines take and the list below it starts under it, its bottom unchanged.
@@ -77,13 +63,19 @@ frmMain::frmMain(Features features, OrganiserSeams seams)
         ownPrompter_ = std::make_unique<QtPrompter>();
         seams_.prompter = ownPrompter_.get();
     }
+    if (!seams_.files) {
+        ownFiles_ = std::make_unique<QtFileChooser>();
+        seams_.files = ownFiles_.get();
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        dpi_ = screen->logicalDotsPerInch();
+        dpi_ = qRound(screen->logicalDotsPerInch());
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Jotterix"));
-    // A fixed dialog-style frame: no minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    if (!build().mainWindowSizable) {
+        // A fixed dialog-style frame: no minimise or maximise box.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
     nodes_.push_back(nullptr);
     model_.setListener(this);
     buildControls();
@@ -97,311 +89,11 @@ frmMain::~frmMain() {
 }
 
 int frmMain::px(int twips) const {
-    return static_cast<int>(twips * dpi_ / 1440.0 + 0.5);
+    return twipsToPixels(twips, dpi_);
 }
 
 QRect frmMain::twipsRect(int left, int top, int width, int height) const {
     return QRect(px(left), px(top), px(width), px(height));
-}
-
-void frmMain::buildControls() {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(px(8055), px(5145));
-    setCentralWidget(client);
-
-    // The three strips of the top row: each a label or box and a "..." button.
-    const auto strip = [&](const char* name, int left, QWidget*& content, QPushButton*& button,
-                           const char* buttonName) {
-        QFrame* back = makeBox(client, name);
-        back->setGeometry(twipsRect(left, 120, 2415, 300));
-        const int h = back->height() - 2;
-        button = named(new QPushButton(QStringLiteral("..."), back), buttonName);
-        button->setGeometry(back->width() - 1 - h, 1, h, h);
-        button->setFocusPolicy(Qt::NoFocus);
-        content->setParent(back);
-        content->setGeometry(2, 1, back->width() - h - 4, h);
-        return back;
-    };
-    sText = named(new QLineEdit, "sText");
-    sText->setFrame(false);
-    QWidget* w = sText;
-    named(strip("sBack", 120, w, sButton, "sButton"), "sBack");
-    cCalcMenuResult = named(new QLabel, "cCalcMenuResult");
-    cCalcMenuResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    w = cCalcMenuResult;
-    cCalcMenuBack = strip("cCalcMenuBack", 2640, w, cCalcMenuButton, "cCalcMenuButton");
-    dDateMenuDisplay = named(new QLabel, "dDateMenuDisplay");
-    dDateMenuDisplay->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    w = dDateMenuDisplay;
-    dDateMenuBack = strip("dDateMenuBack", 5160, w, dDateMenuButton, "dDateMenuButton");
-    for (QWidget* target : {static_cast<QWidget*>(cCalcMenuBack),
-                            static_cast<QWidget*>(cCalcMenuResult),
-                            static_cast<QWidget*>(dDateMenuBack),
-                            static_cast<QWidget*>(dDateMenuDisplay)})
-        target->installEventFilter(this);
-    connect(cCalcMenuButton, &QPushButton::clicked, this, [this] { ShowCalcPanel(-1); });
-    connect(dDateMenuButton, &QPushButton::clicked, this, [this] { ShowDatePanel(-1); });
-
-    // Folder tree.
-    lTre = named(new FolderTree(client), "lTre");
-    lTre->setGeometry(twipsRect(120, 480, 2895, 4575));
-    lTre->setIconSize(QSize(16, 16));
-    auto* treeEdits = new LabelEditDelegate(lTre);
-    lTre->setItemDelegate(treeEdits);
-    connect(treeEdits, &LabelEditDelegate::labelEdited, this,
-            [this](const QModelIndex& index, const QString& text) {
-                // The node may go away in the rename: act once the editor has closed.
-                const QPersistentModelIndex keep(index);
-                QTimer::singleShot(0, this, [this, keep, text] {
-                    if (keep.isValid())
-                        treeLabelEdited(lTre->itemFromIndex(keep), text);
-                });
-            });
-    connect(lTre, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (syncing_)
-            return;
-        lTre->showNode(current);  // also when the keys walk into a deep level
-        SelectFolder(true);
-    });
-    connect(lTre, &QTreeWidget::itemClicked, this, [this] {
-        if (!syncing_)
-            SelectFolder(true);
-    });
-    connect(lTre, &FolderTree::nodePressed, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            lTreMouseDown(nodeIndex(item));
-    });
-    connect(lTre, &FolderTree::rightButtonReleased, this, [this] {
-        popup(mFolder, mFolderRename);
-    });
-    connect(lTre, &FolderTree::keyReleased, this, [this](int key) {
-        if (key == Qt::Key_Delete && mFolderDelete->isEnabled())
-            mFolderDeleteClick();
-    });
-    connect(lTre, &FolderTree::dragStarted, this, [this] { lTreOLEStartDrag(); });
-    connect(lTre, &FolderTree::dragCompleted, this, [this] { lTreOLECompleteDrag(); });
-    connect(lTre, &FolderTree::dropped, this,
-            [this](QTreeWidgetItem* target, Qt::KeyboardModifiers modifiers) {
-                lTreOLEDragDrop(target ? nodeIndex(target) : 0, modifiers);
-            });
-
-    // Item list and item text.
-    lItem = named(new ItemList(client), "lItem");
-    lItem->setGeometry(twipsRect(3120, 480, 4815, 1575));
-    lItem->setIconSize(QSize(16, 16));  // small icons: the style's list default is larger
-    auto* itemEdits = new LabelEditDelegate(lItem);
-    lItem->setItemDelegate(itemEdits);
-    connect(itemEdits, &LabelEditDelegate::labelEdited, this,
-            [this](const QModelIndex& index, const QString& text) {
-                const QPersistentModelIndex keep(index);
-                QTimer::singleShot(0, this, [this, keep, text] {
-                    if (keep.isValid())
-                        itemLabelEdited(lItem->item(keep.row()), text);
-                });
-            });
-    connect(lItem, &QListWidget::itemSelectionChanged, this, [this] { listSelectionChanged(); });
-    connect(lItem, &ItemList::rightButtonReleased, this, [this] { popup(mItem, mItemRename); });
-    connect(lItem, &ItemList::keyReleased, this, [this](int key) {
-        if (key == Qt::Key_Delete && mItemDelete->isEnabled())
-            mItemDeleteClick();
-    });
-    lText = named(new QPlainTextEdit(client), "lText");
-    lText->setGeometry(twipsRect(3120, 2160, 4815, 2895));
-    lText->setEnabled(false);
-    lText->installEventFilter(this);
-    lItem->installEventFilter(this);
-    lTre->installEventFilter(this);
-    connect(lText, &QPlainTextEdit::textChanged, this, [this] { textDirty_ = true; });
-
-    // Calculator panel.
-    cCalcWinBack = makeBox(client, "cCalcWinBack");
-    cCalcWinBack->setGeometry(twipsRect(1200, 480, 3975, 3885));
-    auto* calcFrame = named(new QPushButton(cCalcWinBack), "cCalcWinBackButton");
-    calcFrame->setGeometry(cCalcWinBack->rect());
-    calcFrame->setFocusPolicy(Qt::NoFocus);
-    cCalcWinInput = named(new QLineEdit(cCalcWinBack), "cCalcWinInput");
-    cCalcWinInput->setGeometry(twipsRect(120, 0, 3735, 285).translated(0, px(60)));
-    // Room beyond the engine's own limit, so that a longer paste is answered "Overflow"
-    // instead of being cut into a shorter term that still evaluates.
-    cCalcWinInput->setMaxLength(kCalcInputLimit);
-    cCalcWinResult = named(new QLineEdit(cCalcWinBack), "cCalcWinResult");
-    cCalcWinResult->setGeometry(twipsRect(120, 300, 3735, 285).translated(0, px(60)));
-    cCalcWinResult->setReadOnly(true);
-    cCalcWinResult->setAlignment(Qt::AlignRight);
-    cCalcWinInfo = named(new QTextEdit(cCalcWinBack), "cCalcWinInfo");
-    cCalcWinInfo->setGeometry(twipsRect(120, 600, 3735, 735).translated(0, px(60)));
-    cCalcWinInfo->setFrameShape(QFrame::NoFrame);
-    cCalcWinInfo->setEnabled(false);
-    cCalcWinInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cCalcWinVarList = named(new QListWidget(cCalcWinBack), "cCalcWinVarList");
-    cCalcWinVarList->setGeometry(twipsRect(120, 1320, 3735, 2370).translated(0, px(60)));
-    QFont mono(QStringLiteral("Lucida Console"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSizeF(8.25);
-    cCalcWinVarList->setFont(mono);
-    cCalcWinVarList->viewport()->installEventFilter(this);
-    connect(cCalcWinInput, &QLineEdit::textChanged, this, [this] { cCalcWinInputChange(); });
-    connect(cCalcWinVarList, &QListWidget::itemDoubleClicked, this, [this] { mZNCalcClick(0); });
-    cCalcWinBack->hide();
-
-    // Scheduler panel.
-    dDateWinBack = makeBox(client, "dDateWinBack");
-    dDateWinBack->setGeometry(twipsRect(3720, 480, 3975, 3885));
-    auto* dateFrame = named(new QPushButton(dDateWinBack), "dDateWinBackButton");
-    dateFrame->setGeometry(dDateWinBack->rect());
-    dateFrame->setFocusPolicy(Qt::NoFocus);
-    dDateWinScroller = named(new QScrollBar(Qt::Horizontal, dDateWinBack), "dDateWinScroller");
-    dDateWinScroller->setGeometry(twipsRect(120, 120, 3735, 255));
-    dDateWinScroller->setRange(0, 2);
-    dDateWinScroller->setPageStep(1);
-    dDateWinScroller->setValue(1);
-    dDateWinDisplay = named(new QLineEdit(dDateWinBack), "dDateWinDisplay");
-    dDateWinDisplay->setGeometry(twipsRect(360, 120, 1575, 285).adjusted(0, 0, 0, -px(30)));
-    dDateWinDisplay->setReadOnly(true);
-    dDateWinDisplay->setFocusPolicy(Qt::NoFocus);
-    dDateWinButton = named(new QPushButton(QStringLiteral("Today"), dDateWinBack),
-                           "dDateWinButton");
-    dDateWinButton->setGeometry(twipsRect(1920, 120, 855, 255));
-    dDateWinAll = named(new QPushButton(QStringLiteral("All"), dDateWinBack), "dDateWinAll");
-    dDateWinAll->setGeometry(twipsRect(2760, 120, 855, 255));
-    dBackWinDateList = named(new QListWidget(dDateWinBack), "dBackWinDateList");
-    dBackWinDateList->setGeometry(twipsRect(120, 480, 3735, 2175));
-    dBackWinDateList->setSelectionMode(QAbstractItemView::SingleSelection);
-    dBackWinDateList->setUniformItemSizes(true);
-    dBackWinDateList->setIconSize(QSize(16, 16));
-    dBackWinDateList->setItemDelegate(new OneLineRowDelegate(dBackWinDateList));
-    dDateWinText = named(new QPlainTextEdit(dDateWinBack), "dDateWinText");
-    dDateWinText->setGeometry(twipsRect(120, 2760, 3735, 975));
-    connect(dDateWinScroller, &QScrollBar::valueChanged, this,
-            [this](int v) { dDateWinScrollerChange(v); });
-    connect(dDateWinButton, &QPushButton::clicked, this, [this] { dDateWinButtonClick(); });
-    connect(dDateWinAll, &QPushButton::clicked, this, [this] { dDateWinAllClick(); });
-    connect(dBackWinDateList, &QListWidget::currentRowChanged, this,
-            [this](int row) { dateRowChanged(row); });
-    connect(dBackWinDateList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { dateRowChanged(dBackWinDateList->row(item)); });
-    connect(dDateWinText, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_)
-            sched_.setEditorText(fromQtLines(dDateWinText->toPlainText()));
-    });
-    dDateWinBack->hide();
-
-    dDateWinTimer = new QTimer(this);
-    dDateWinTimer->setObjectName(QStringLiteral("dDateWinTimer"));
-    dDateWinTimer->setInterval(6000);
-    connect(dDateWinTimer, &QTimer::timeout, this, [this] { dDateWinTimerTimer(); });
-
-    QWidget::setTabOrder(lTre, lItem);
-    QWidget::setTabOrder(lItem, lText);
-}
-
-void frmMain::buildMenus() {
-    QMenuBar* bar = menuBar();
-    const auto action = [this](QMenu* menu, const QString& caption, const char* name) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    const auto separator = [](QMenu* menu, const char* name) {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-
-    mFolder = named(bar->addMenu(QStringLiteral("&Folder")), "mFolder");
-    mFolderAdd = action(mFolder, QStringLiteral("&Add"), "mFolderAdd");
-    mFolder1 = separator(mFolder, "mFolder1");
-    mFolderRename = action(mFolder, QStringLiteral("&Rename"), "mFolderRename");
-    mFolderRename->setShortcut(Qt::Key_F2);
-    mFolderTrashLine = separator(mFolder, "mFolderTrashLine");
-    mFolderTrashEmpty = action(mFolder, QStringLiteral("Empt&y Trash folder"),
-                               "mFolderTrashEmpty");
-    mFolder2 = separator(mFolder, "mFolder2");
-    mFolderDelete = action(mFolder, QStringLiteral("&Delete (Del)"), "mFolderDelete");
-    connect(mFolderAdd, &QAction::triggered, this, [this] { mFolderAddClick(); });
-    connect(mFolderRename, &QAction::triggered, this, [this] { mFolderRenameClick(); });
-    connect(mFolderTrashEmpty, &QAction::triggered, this, [this] { mFolderTrashEmptyClick(); });
-    connect(mFolderDelete, &QAction::triggered, this, [this] { mFolderDeleteClick(); });
-
-    mItem = named(bar->addMenu(QStringLiteral("&Item")), "mItem");
-    mItemAdd = action(mItem, QStringLiteral("&Add"), "mItemAdd");
-    separator(mItem, "mItem1");
-    mItemRename = action(mItem, QStringLiteral("&Rename"), "mItemRename");
-    separator(mItem, "mItem2");
-    const char* copyNames[] = {"mItemCopy_0", "mItemCopy_1", "mItemCopy_2"};
-    const QString copyCaptions[] = {QStringLiteral("&Copy"), QStringLiteral("Cu&t"),
-                                    QStringLiteral("&Paste")};
-    const QKeySequence copyKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_C),
-                                     QKeySequence(Qt::CTRL | Qt::Key_X),
-                                     QKeySequence(Qt::CTRL | Qt::Key_V)};
-    for (int i = 0; i < 3; ++i) {
-        mItemCopy[i] = action(mItem, copyCaptions[i], copyNames[i]);
-        mItemCopy[i]->setShortcut(copyKeys[i]);
-        connect(mItemCopy[i], &QAction::triggered, this, [this, i] { mItemCopyClick(i); });
-    }
-    separator(mItem, "mItem3");
-    mItemDelete = action(mItem, QStringLiteral("&Delete (Del)"), "mItemDelete");
-    connect(mItemAdd, &QAction::triggered, this, [this] { mItemAddClick(); });
-    connect(mItemRename, &QAction::triggered, this, [this] { mItemRenameClick(); });
-    connect(mItemDelete, &QAction::triggered, this, [this] { mItemDeleteClick(); });
-
-    mText = named(bar->addMenu(QStringLiteral("&Text")), "mText");
-    mTextFind = action(mText, QStringLiteral("&Find..."), "mTextFind");
-    mTextFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    mTextFind->setEnabled(false);
-    mTextFindNext = action(mText, QStringLiteral("Find &next"), "mTextFindNext");
-    mTextFindNext->setShortcut(Qt::Key_F3);
-    mTextFindNext->setEnabled(false);
-
-    mZNCalcMenu = named(bar->addMenu(QStringLiteral("&Calculator")), "mZNCalcMenu");
-    mZNCalcShow = action(mZNCalcMenu, QStringLiteral("Show"), "mZNCalcShow");
-    mZNCalcShow->setCheckable(true);
-    mZNCalc1 = separator(mZNCalcMenu, "mZNCalc1");
-    mZNCalc1->setVisible(false);
-    const char* calcNames[] = {"mZNCalc_0", "mZNCalc_1", "mZNCalc_2", "mZNCalc_3",
-                               "mZNCalc_4", "mZNCalc_5", "mZNCalc_6"};
-    const QString calcCaptions[] = {
-        QStringLiteral("&Edit"),        QStringLiteral("Save &result here"),
-        QStringLiteral("Save &term here"), QStringLiteral("&Add to term"),
-        QStringLiteral("&Use as term"), QStringLiteral("&Clear"),
-        QStringLiteral("Clear a&l&l")};
-    for (int i = 0; i < 7; ++i) {
-        mZNCalc[i] = action(mZNCalcMenu, calcCaptions[i], calcNames[i]);
-        mZNCalc[i]->setVisible(false);
-        connect(mZNCalc[i], &QAction::triggered, this, [this, i] { mZNCalcClick(i); });
-    }
-    connect(mZNCalcShow, &QAction::triggered, this, [this] { ShowCalcPanel(-1); });
-
-    mDateMenu = named(bar->addMenu(QStringLiteral("&Scheduler")), "mDateMenu");
-    mDateShow = action(mDateMenu, QStringLiteral("Show"), "mDateShow");
-    mDateShow->setCheckable(true);
-    connect(mDateShow, &QAction::triggered, this, [this] { ShowDatePanel(-1); });
-
-    mOptions = named(bar->addMenu(QStringLiteral("&Options")), "mOptions");
-    mOptionsAbout = action(mOptions, QStringLiteral("About"), "mOptionsAbout");
-    mOptionsAbout->setShortcut(Qt::Key_F1);
-    connect(mOptionsAbout, &QAction::triggered, this, [this] { mOptionsAboutClick(); });
-    separator(mOptions, "mOptions1");
-    mOptionsPassword = action(mOptions, QStringLiteral("&Password"), "mOptionsPassword");
-    mOptionsPassword->setEnabled(false);
-    mOptionsSettings = action(mOptions, QStringLiteral("&Settings"), "mOptionsSettings");
-    mOptionsSettings->setEnabled(false);
-    separator(mOptions, "mOptions2");
-    mOptionsFile = named(mOptions->addMenu(QStringLiteral("File")), "mOptionsFile");
-    const char* fileNames[] = {"mFileMenu_0", "mFileMenu_1", "mFileMenu_2"};
-    const QString fileCaptions[] = {QStringLiteral("&New"), QStringLiteral("&Reload"),
-                                    QStringLiteral("&Discard && quit")};
-    for (int i = 0; i < 3; ++i) {
-        mFileMenu[i] = action(mOptionsFile, fileCaptions[i], fileNames[i]);
-        mFileMenu[i]->setEnabled(i == 2);
-        connect(mFileMenu[i], &QAction::triggered, this, [this, i] { mFileMenuClick(i); });
-    }
-    separator(mOptionsFile, "mFile1");
-    mFileSave = action(mOptionsFile, QStringLiteral("&Save"), "mFileSave");
-    mFileSave->setEnabled(false);
-    mFileSaveQuit = action(mOptionsFile, QStringLiteral("Save && &Quit"), "mFileSaveQuit");
-    mFileSaveQuit->setEnabled(false);
 }
 
 std::string frmMain::calc(const std::string& term, int suppress, int basic, int count) const {
@@ -409,29 +101,53 @@ std::string frmMain::calc(const std::string& term, int suppress, int basic, int 
     options.engine = features_.calcEngine;
     options.random = seams_.random;
     options.clock = seams_.clock;
+    options.errorTexts = build().calcErrorTexts;
     return CalcTerm(term, suppress, basic, CalcVar, count, options);
 }
 
-void frmMain::Form_Load() {
-    // 1-2: today's date for the scheduler and the strip.
-    const LocalTime now = seams_.clock->now();
-    // 3: the splash, painted once, not clickable while the notebook is set up.
-    if (seams_.showSplash) {
-        info_ = new frmInfo(dpi_);
-        info_->setEnabled(false);
+void frmMain::showSplashAtStart() {
+    using S = SecondFeatures;
+    const bool corners = build().splash == S::Splash::StaysOpenMaximised;
+    info_ = new frmInfo(dpi_, build().splashLabels,
+                        corners ? frmInfo::Design::CornerBoxes : frmInfo::Design::Picture);
+    if (build().splash != S::Splash::SplashThenAbout) {
+        // It stays for the whole run, so it must never stand in the main window's way:
+        // it keeps below every other window and goes with the main window.
+        info_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                              Qt::WindowDoesNotAcceptFocus);
+    }
+    // Not clickable while the notebook is set up; the maximised one stays enabled.
+    info_->setEnabled(corners);
+    if (corners) {
+        info_->showMaximized();
+    } else {
         if (const QScreen* s = QGuiApplication::primaryScreen())
             info_->move(s->availableGeometry().center() - info_->rect().center());
         info_->show();
-        QCoreApplication::processEvents();
     }
-    // 4: the roots are the model's own start. 5: the variables list.
-    fillVariablesList();
-    // 6-7: the engine's version text and its three help lines.
-    const std::string version = calc("", 0, 1, 0);
-    showCalcResults(version, version);
-    cCalcWinInfo->setPlainText(toQtLines(calc("basic", 0, 1, 0) + "\r\n" +
-                                         calc("advanced", 0, 1, 0) + "\r\n" +
-                                         calc("professional", 0, 0, 1)));
+    QCoreApplication::processEvents();
+}
+
+void frmMain::fillCalcHelp(const std::string& basic, const std::string& advanced,
+                           const std::string& professional) {
+    if (!cCalcWinInfo) {
+        // A wrapped line takes the height it needs; the variables list starts below them.
+        const std::string* lines[] = {&basic, &advanced, &professional};
+        int top = cLabel[0]->y();
+        for (int i = 0; i < 3; ++i) {
+            cLabel[i]->setText(toQt(*lines[i]));
+            QRect box = cLabel[i]->geometry();
+            box.moveTop(top);
+            box.setHeight(std::max(box.height(), cLabel[i]->heightForWidth(box.width())));
+            cLabel[i]->setGeometry(box);
+            top = box.bottom() + 1;
+        }
+        QRect list = cVars->geometry();
+        list.setTop(std::max(list.top(), top + px(60)));
+        cVars->setGeometry(list);
+        return;
+    }
+    cCalcWinInfo->setPlainText(toQtLines(basic + "\r\n" + advanced + "\r\n" + professional));
     // Every help line centred, not only the first paragraph.
     QTextCursor allHelp(cCalcWinInfo->document());
     allHelp.select(QTextCursor::Document);
@@ -439,22 +155,45 @@ void frmMain::Form_Load() {
     centred.setAlignment(Qt::AlignHCenter);
     allHelp.mergeBlockFormat(centred);
     fitAbove(cCalcWinInfo, cCalcWinVarList);
+}
+
+void frmMain::Form_Load() {
+    const bool scheduler = build().scheduler == SecondFeatures::Scheduler::Full;
+    // 1-2: today's date for the scheduler and the strip.
+    const LocalTime now = seams_.clock->now();
+    // 3: the splash, painted once.
+    if (seams_.showSplash) showSplashAtStart();
+    // 4: the roots are the model's own start. 5: the variables list.
+    fillVariablesList();
+    // 6-7: the engine's version text and its three help lines.
+    const std::string version = calc("", 0, 1, 0);
+    if (cResult) {
+        cResult->setText(toQt(version));
+        cResult->setCursorPosition(0);
+    }
+    showCalcResults(version, version);
+    fillCalcHelp(calc("basic", 0, 1, 0), calc("advanced", 0, 1, 0), calc("professional", 0, 0, 1));
     // 8: the trash entries belong to the Trash root only.
     mFolderTrashLine->setVisible(false);
     mFolderTrashEmpty->setVisible(false);
     // 9.
     BuildFolderTree("");
     // 10: "Today", which fills the month view; the strip shows today's date.
-    sched_.start(now);
-    syncDatePanel();
-    dDateWinTimer->start();
-    // 11.
-    if (info_) {
+    if (scheduler) {
+        sched_.start(now);
+        syncDatePanel();
+        dDateWinTimer->start();
+    }
+    // 11: the splash goes, unless the build keeps it for the whole run.
+    if (info_ && build().splash == SecondFeatures::Splash::SplashThenAbout) {
         info_->close();
         info_ = nullptr;
     }
     adjustSize();
-    setFixedSize(sizeHint());
+    if (build().mainWindowSizable)
+        resize(sizeHint());
+    else
+        setFixedSize(sizeHint());
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     show();
@@ -532,28 +271,19 @@ void frmMain::foldersRemoved(const std::vector<int>& indicesDescending) {
     syncing_ = was;
 }
 
-void frmMain::setMenusForKind(FolderKind kind) {
-    const bool ordinary = kind == FolderKind::Ordinary;
-    const bool inTrash = kind == FolderKind::InTrash;
-    mFolderAdd->setEnabled(ordinary || kind == FolderKind::NotebookRoot);
-    for (QAction* a : {mFolderRename, mFolderDelete, mItemRename, mItemCopy[1], mItemDelete})
-        a->setEnabled(ordinary || inTrash);
-    for (QAction* a : {mItemAdd, mItemCopy[0], mItemCopy[2]})
-        a->setEnabled(ordinary);
-    mFolderTrashLine->setVisible(kind == FolderKind::TrashRoot);
-    mFolderTrashEmpty->setVisible(kind == FolderKind::TrashRoot);
-}
-
 void frmMain::SelectFolder(bool keepIfSame) {
     StoreEditedText();
     const int selected = nodeIndex(lTre->currentItem());
-    if (selected == 0)
-        return;
+    if (selected == 0) return;
     currentFolder_ = selected;
-    if (keepIfSame && currentFolder_ == lastFolder_)
-        return;
+    if (keepIfSame && currentFolder_ == lastFolder_) return;
     lastFolder_ = currentFolder_;
     const FolderKind kind = model_.folderKind(currentFolder_);
+    if (lTreCaption) {
+        lTreCaption->setText(toQt(model_.FolderName(currentFolder_)));
+        for (int i = 0; i < 3; ++i)
+            lTreIcon[i]->setVisible(i == std::min(currentFolder_, 3) - 1);
+    }
     if (kind != folderKind_) {
         setMenusForKind(kind);
         folderKind_ = kind;
@@ -564,7 +294,7 @@ void frmMain::SelectFolder(bool keepIfSame) {
     const QIcon icon = itemIcon(style());
     for (int k : model_.itemsOf(model_.nodeKey(currentFolder_))) {
         auto* row = new QListWidgetItem(icon, toQt(model_.ItemName(k)));
-        row->setData(Qt::UserRole, k);  // the row's key is "x" and this index
+        row->setData(Qt::UserRole, k); // the row's key is "x" and this index
         row->setFlags(row->flags() | Qt::ItemIsEditable);
         lItem->addItem(row);
         ++listedCount_;
@@ -587,16 +317,30 @@ void frmMain::popup(QMenu* menu, QAction* defaultEntry) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == centralWidget()) {
+        followClientSize(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == cCalcMenuBack || watched == cCalcMenuResult) {
+        if (watched && (watched == cCalcMenuBack || watched == cCalcMenuResult ||
+                        watched == cCalcMenuResultBox)) {
             ShowCalcPanel(-1);
             return true;
         }
-        if (watched == dDateMenuBack || watched == dDateMenuDisplay) {
+        if (watched && (watched == dDateMenuBack || watched == dDateMenuDisplay)) {
             ShowDatePanel(-1);
             return true;
         }
+        if (watched && watched == lTreCaption) {
+            lTreButtonClick();
+            return true;
+        }
+    }
+    // The first click of the double click has selected the folder already.
+    if (event->type() == QEvent::MouseButtonDblClick && lTreMain && watched == lTre->viewport()) {
+        lTreDblClick();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && watched == cCalcWinVarList->viewport() &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
@@ -609,15 +353,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         (watched == lText || watched == lItem || watched == lTre)) {
         auto* key = static_cast<QKeyEvent*>(event);
         for (QAction* a : mItemCopy)
-            if (a->isEnabled() && key->keyCombination() == a->shortcut()[0])
+            if (a->isEnabled() && !a->shortcut().isEmpty() &&
+                key->keyCombination() == a->shortcut()[0])
                 return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::mOptionsAboutClick() {
-    if (info_)
-        return;
+    if (info_) return;
     info_ = new frmInfo(dpi_);
     connect(info_, &frmInfo::clicked, this, [this] {
         setEnabled(true);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/desktopservices.h"
 #include "platform/services.h"
 #include "second/calc/calc.h"
 #include "second/organiser/model/calc_variables.h"
@@ -40,13 +41,14 @@ class frmInfo;
 
 // What the window asks of the outside world; tests replace each one.
 struct OrganiserSeams {
-    const Clock* clock = nullptr;    // nullptr: the system clock
-    RandomSource* random = nullptr;  // "rnd"; nullptr: the engine's own, seeded by clock
-    Prompter* prompter = nullptr;    // the variables' input box; nullptr: a Qt input dialog
+    const Clock* clock = nullptr;   // nullptr: the system clock
+    RandomSource* random = nullptr; // "rnd"; nullptr: the engine's own, seeded by clock
+    Prompter* prompter = nullptr;   // the variables' input box; nullptr: a Qt input dialog
     // Pops a menu up with its default entry; empty: QMenu::popup at the pointer.
     std::function<void(QMenu& menu, QAction* defaultEntry, const QPoint& at)> popupMenu;
     // Ends the program at once; empty: every window closes and the event loop ends.
     std::function<void()> endProgram;
+    FileChooser* files = nullptr; // folder import and export; nullptr: Qt file dialogs
     bool showSplash = true;
 };
 
@@ -92,6 +94,13 @@ public:
     void dDateWinTimerTimer();
     void mOptionsAboutClick();
     void mFileMenuClick(int index);
+    // The folder clipboard: 0 Copy, 1 Cut, 2 Paste; the Advanced entries 0..5.
+    void mFolderCopyClick(int index);
+    void mFolderPortClick(int index);
+    // The collapsible tree panel: "..." and the header's name toggle it, a double click in
+    // the tree closes it; the Folder menu follows it.
+    void lTreButtonClick();
+    void lTreDblClick();
 
     // --- state, for the tests and the neighbouring parts ---
     const OrganiserModel& model() const { return model_; }
@@ -115,7 +124,18 @@ private:
     void foldersRemoved(const std::vector<int>& indicesDescending) override;
 
     void buildControls();
+    void buildTopLeft(QWidget* client);
+    void buildTreeAndItems(QWidget* client);
+    void buildCalculator(QWidget* client);
+    void buildCollapsibleCalculator(QWidget* client);
+    void buildScheduler(QWidget* client);
     void buildMenus();
+    void fillCalcHelp(const std::string& basic, const std::string& advanced,
+                      const std::string& professional);
+    void showSplashAtStart();
+    void followClientSize(QSize size);
+    void exportFolder();
+    void importFolder();
     void setMenusForKind(FolderKind kind);
     int nodeIndex(const QTreeWidgetItem* item) const;
     void selectNode(int index);
@@ -129,6 +149,7 @@ private:
     void itemLabelEdited(QListWidgetItem* row, const QString& text);
     void listSelectionChanged();
     void dateRowChanged(int row);
+    const SecondFeatures& build() const { return features_.second; }
     int px(int twips) const;
     QRect twipsRect(int left, int top, int width, int height) const;
 
@@ -136,7 +157,8 @@ private:
     OrganiserSeams seams_;
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<Prompter> ownPrompter_;
-    double dpi_ = 96.0;
+    std::unique_ptr<FileChooser> ownFiles_;
+    int dpi_ = 96;
 
     OrganiserModel model_;
     SchedulerModel sched_;
@@ -152,28 +174,53 @@ private:
     FolderKind folderKind_ = FolderKind::Ordinary;
     int dragState_ = 0;
     int dragSource_ = 0;
-    bool syncing_ = false;  // set while code, not the user, changes selections
+    bool syncing_ = false; // set while code, not the user, changes selections
 
-    std::vector<QTreeWidgetItem*> nodes_;  // node i of the tree is folder i; slot 0 unused
+    // In a sizable window the tree, the list and the text take what the window gains.
+    struct Stretch {
+        QWidget* widget;
+        QRect design;
+        bool wide, tall;
+    };
+    std::vector<Stretch> stretch_;
+
+    std::vector<QTreeWidgetItem*> nodes_; // node i of the tree is folder i; slot 0 unused
 
 public:
     // Controls.
     FolderTree* lTre = nullptr;
     ItemList* lItem = nullptr;
     QPlainTextEdit* lText = nullptr;
+    // The top-left header of the collapsible tree panel, and the panel itself.
+    QFrame* lTreView = nullptr;
+    QLabel* lTreCaption = nullptr;
+    std::array<QLabel*, 3> lTreIcon{}; // notebook root, Trash root, other folder
+    QPushButton* lTreButton = nullptr;
+    QFrame* lTreMain = nullptr;
     QFrame* cCalcMenuBack = nullptr;
     QLabel* cCalcMenuResult = nullptr;
+    // The strip's result as a text box, where the strip only toggles the panel.
+    QLineEdit* cCalcMenuResultBox = nullptr;
     QPushButton* cCalcMenuButton = nullptr;
     QFrame* dDateMenuBack = nullptr;
     QLabel* dDateMenuDisplay = nullptr;
     QPushButton* dDateMenuButton = nullptr;
-    QLineEdit* sText = nullptr;  // the third strip: no function
+    QLineEdit* sText = nullptr; // the third strip: no function
     QPushButton* sButton = nullptr;
     QFrame* cCalcWinBack = nullptr;
     QLineEdit* cCalcWinInput = nullptr;
     QLineEdit* cCalcWinResult = nullptr;
     QTextEdit* cCalcWinInfo = nullptr;
     QListWidget* cCalcWinVarList = nullptr;
+    // The collapsible calculator: the shared calculator code reaches these through the
+    // cCalcWin names above (input, long result, variables list, panel).
+    QLineEdit* cText = nullptr;
+    QPushButton* cButton = nullptr;
+    QLineEdit* cResult = nullptr;
+    QLineEdit* cLongResult = nullptr;
+    QListWidget* cVars = nullptr;
+    QFrame* cCalcBack = nullptr;
+    std::array<QLabel*, 3> cLabel{};
     QFrame* dDateWinBack = nullptr;
     QScrollBar* dDateWinScroller = nullptr;
     QLineEdit* dDateWinDisplay = nullptr;
@@ -183,7 +230,8 @@ public:
     QPlainTextEdit* dDateWinText = nullptr;
     QTimer* dDateWinTimer = nullptr;
 
-    // Menus.
+    // Menus; an entry the build does not have stays nullptr.
+    QMenu* mFile = nullptr; // a top-level "File" that holds only a separator
     QMenu* mFolder = nullptr;
     QAction* mFolderAdd = nullptr;
     QAction* mFolder1 = nullptr;
@@ -192,11 +240,16 @@ public:
     QAction* mFolderTrashEmpty = nullptr;
     QAction* mFolder2 = nullptr;
     QAction* mFolderDelete = nullptr;
+    std::array<QAction*, 3> mFolderCopy{};
+    QMenu* mFolderAdvanced = nullptr;
+    std::array<QAction*, 6> mFolderPort{};
     QMenu* mItem = nullptr;
     QAction* mItemAdd = nullptr;
     QAction* mItemRename = nullptr;
     std::array<QAction*, 3> mItemCopy{};
     QAction* mItemDelete = nullptr;
+    QMenu* mItemAdvanced = nullptr;
+    std::array<QAction*, 6> mItemPort{};
     QMenu* mText = nullptr;
     QAction* mTextFind = nullptr;
     QAction* mTextFindNext = nullptr;
@@ -216,7 +269,7 @@ public:
     QAction* mFileSaveQuit = nullptr;
 
 private:
-    frmInfo* info_ = nullptr;  // splash at start, about box later; owned by itself
+    frmInfo* info_ = nullptr; // splash at start, about box later; owned by itself
 };
 
 } // namespace jx

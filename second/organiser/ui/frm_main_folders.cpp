@@ -1,5 +1,8 @@
 // The folder tree's commands and events.
 
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "platform/codec.h"
@@ -76,6 +79,18 @@ void frmMain::lTreOLEDragDrop(int targetIndex, Qt::KeyboardModifiers modifiers) 
 void frmMain::lTreOLECompleteDrag() {
     lTre->setDropHighlight(nullptr);
     dragState_ = 0;
+}
+
+void frmMain::lTreButtonClick() {
+    if (!lTreMain) return;
+    lTreMain->setVisible(lTreMain->isHidden());
+    mFolder->menuAction()->setVisible(!lTreMain->isHidden());
+}
+
+void frmMain::lTreDblClick() {
+    if (!lTreMain) return;
+    lTreMain->hide();
+    mFolder->menuAction()->setVisible(false);
 }
 
 } // namespace jx

@@ -1,10 +1,13 @@
 // The calculator panel with its variables, and the scheduler panel.
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "platform/codec.h"
@@ -35,27 +38,60 @@ QColor dayColour(DayColour c) {
 // --- calculator ---
 
 void frmMain::ShowCalcPanel(int mode) {
+    using P = SecondFeatures::CalcPanel;
     const bool target = mode == -1 ? !cCalcWinBack->isVisible() : mode == 1;
-    if (mode == -1 || mode == 1)
-        ShowDatePanel(0);
+    const P layout = build().calcPanel;
+    // Only the full scheduler shares the place with the calculator.
+    if ((mode == -1 || mode == 1) && layout == P::StripAndPanel && dDateWinBack) ShowDatePanel(0);
     if (cCalcWinBack->isVisible() == target) {
-        mZNCalcShow->setChecked(target);  // Qt ticks a checkable entry by itself
+        if (mZNCalcShow) mZNCalcShow->setChecked(target); // Qt ticks a checkable entry by itself
         return;
     }
     cCalcWinBack->setVisible(target);
-    if (target)
-        cCalcWinBack->raise();
-    mZNCalcShow->setChecked(target);
-    mZNCalc1->setVisible(target);
-    for (QAction* a : mZNCalc)
-        a->setVisible(target);
+    if (target) cCalcWinBack->raise();
+    if (layout == P::StripAndPanel) {
+        mZNCalcShow->setChecked(target);
+        mZNCalc1->setVisible(target);
+        for (QAction* a : mZNCalc)
+            a->setVisible(target);
+    } else if (layout == P::CollapsiblePanel) {
+        // Open, the input reaches the button; closed, it reaches the short result.
+        mZNCalcMenu->menuAction()->setVisible(target);
+        cResult->setVisible(!target);
+        QRect input = cText->geometry();
+        input.setRight((target ? cButton->geometry().left() : cResult->geometry().left()) - 1);
+        cText->setGeometry(input);
+        cCalcWinInputChange();
+    }
 }
 
 void frmMain::cCalcWinInputChange() {
+    using P = SecondFeatures::CalcPanel;
     const std::string term = fromQt(cCalcWinInput->text());
-    // Two calls, as the two displays are filled one after the other: "rnd" may differ.
-    const std::string panel = calc(term, 0, 0, CalcVarCount);
-    showCalcResults(panel, calc(term, 0, 0, CalcVarCount));
+    switch (build().calcPanel) {
+    case P::StripAndPanel: {
+        // Two calls, as the two displays are filled one after the other: "rnd" may differ.
+        const std::string panel = calc(term, 0, 0, CalcVarCount);
+        showCalcResults(panel, calc(term, 0, 0, CalcVarCount));
+        break;
+    }
+    case P::StripTogglesPanel: {
+        // The strip answers console words with the version text and leaves logic alone.
+        const std::string panel = calc(term, 0, 0, CalcVarCount);
+        showCalcResults(panel, calc(term, 1, 1, CalcVarCount));
+        break;
+    }
+    case P::CollapsiblePanel:
+        // Only the visible result box is evaluated.
+        if (cCalcBack->isVisible()) {
+            cLongResult->setText(toQt(calc(term, 0, 0, CalcVarCount)));
+            cLongResult->setCursorPosition(0);
+        } else {
+            cResult->setText(toQt(calc(term, 1, 1, CalcVarCount)));
+            cResult->setCursorPosition(0);
+        }
+        break;
+    }
 }
 
 void frmMain::showCalcResults(const std::string& panel, const std::string& strip) {
@@ -63,6 +99,11 @@ void frmMain::showCalcResults(const std::string& panel, const std::string& strip
     // start (the rest scrolls into view), the strip leaves out its middle visibly.
     cCalcWinResult->setText(toQt(panel));
     cCalcWinResult->setCursorPosition(0);
+    if (cCalcMenuResultBox) {
+        cCalcMenuResultBox->setText(toQt(strip));
+        cCalcMenuResultBox->setCursorPosition(0);
+    }
+    if (!cCalcMenuResult) return;
     const QString full = toQt(strip);
     const QString shown =
         fitToWidth(full, cCalcMenuResult->fontMetrics(), cCalcMenuResult->contentsRect().width());
@@ -101,17 +142,17 @@ void frmMain::mZNCalcClick(int index) {
 // --- scheduler ---
 
 void frmMain::ShowDatePanel(int mode) {
+    if (!dDateWinBack) return;
+    const bool full = build().scheduler == SecondFeatures::Scheduler::Full;
     const bool target = mode == -1 ? !dDateWinBack->isVisible() : mode == 1;
-    if (mode == -1 || mode == 1)
-        ShowCalcPanel(0);
+    if ((mode == -1 || mode == 1) && full) ShowCalcPanel(0);
     if (dDateWinBack->isVisible() == target) {
-        mDateShow->setChecked(target);
+        if (mDateShow) mDateShow->setChecked(target);
         return;
     }
     dDateWinBack->setVisible(target);
-    if (target)
-        dDateWinBack->raise();
-    mDateShow->setChecked(target);
+    if (target) dDateWinBack->raise();
+    if (mDateShow) mDateShow->setChecked(target);
 }
 
 void frmMain::syncDatePanel() {

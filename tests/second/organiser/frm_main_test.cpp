@@ -28,22 +28,11 @@
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
+#include "window_rig.h"
 
 using namespace jx;
 
 namespace {
-
-struct PopupRecord {
-    QMenu* menu = nullptr;
-    QAction* defaultEntry = nullptr;
-};
-
-QStringList rowTexts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 // The strip's whole result: its tooltip when the label shows it shortened.
 QString stripResult(const QLabel* label) {
@@ -61,63 +50,29 @@ int textStart(QListWidget* list, int row) {
     return -1;
 }
 
-QStringList childTexts(const QTreeWidgetItem* node) {
-    QStringList out;
-    for (int i = 0; i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
-}
-
 } // namespace
 
 class FrmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    FixedClock clock{LocalTime{2002, 11, 20, 9, 30, 0, 0}};
-    FixedRandom random{{0.5}};
-    ScriptedPrompter prompter;
-    PopupRecord lastPopup;
-    int ended = 0;
-    std::unique_ptr<frmMain> w;
+    OrganiserRig rig;
+    FixedClock& clock = rig.clock;
+    ScriptedPrompter& prompter = rig.prompter;
+    int& ended = rig.ended;
+    std::unique_ptr<frmMain>& w = rig.w;
 
-    void clickNode(int index) {
-        QTreeWidgetItem* node = w->node(index);
-        w->lTre->showNode(node);
-        // On the start of its name: a deep node's far end may lie beyond the edge.
-        const QRect r = w->lTre->visualItemRect(node);
-        QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {},
-                          QPoint(r.left() + w->lTre->iconSize().width() + 6, r.center().y()));
-    }
+    void clickNode(int index) { rig.clickNode(index); }
     void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods = {}) {
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods,
-                          list->visualItemRect(item).center());
+        rig.clickRow(list, row, mods);
     }
-    QLineEdit* editorIn(QAbstractItemView* view) {
-        return view->viewport()->findChild<QLineEdit*>();
-    }
-    // Types a name into the open label editor and ends it with Return (or Esc).
+    QLineEdit* editorIn(QAbstractItemView* view) { return OrganiserRig::editorIn(view); }
     void typeLabel(QAbstractItemView* view, const QString& text, bool cancel = false) {
-        QLineEdit* editor = editorIn(view);
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, cancel ? Qt::Key_Escape : Qt::Key_Return);
-        QTest::qWait(1);  // the rename runs once the editor has closed
-        QCoreApplication::processEvents();
+        rig.typeLabel(view, text, cancel);
     }
-    int folder(const char* key) { return w->model().findFolder(key); }
-    // Adds a folder under the current one and names it.
-    void addFolder(const QString& name) {
-        w->mFolderAdd->trigger();
-        typeLabel(w->lTre, name);
-    }
-    void addItem(const QString& name) {
-        w->mItemAdd->trigger();
-        typeLabel(w->lItem, name);
-    }
+    int folder(const char* key) { return rig.folder(key); }
+    void addFolder(const QString& name) { rig.addFolder(name); }
+    void addItem(const QString& name) { rig.addItem(name); }
     void dropOn(int target, Qt::KeyboardModifiers mods) {
         QMimeData mime;
         mime.setData("application/x-jotterix2-node", QByteArray());
@@ -134,23 +89,8 @@ private:
 
 private slots:
     void init() {
-        prompter = ScriptedPrompter();
-        lastPopup = {};
-        ended = 0;
-        clock.time = LocalTime{2002, 11, 20, 9, 30, 0, 0};
-        OrganiserSeams seams;
-        seams.clock = &clock;
-        seams.random = &random;
-        seams.prompter = &prompter;
-        seams.popupMenu = [this](QMenu& menu, QAction* def, const QPoint&) {
-            lastPopup = {&menu, def};
-        };
-        seams.endProgram = [this] { ++ended; };
-        seams.showSplash = false;
-        w = std::make_unique<frmMain>(features(BuildProfile::Second), seams);
-        w->Form_Load();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        rig = {};
+        rig.start(BuildProfile::Second);
     }
     void cleanup() { w.reset(); }
 
@@ -534,16 +474,16 @@ private slots:
     void popUpMenusGoThroughTheSeam() {
         QTest::mouseClick(w->lTre->viewport(), Qt::RightButton, {},
                           w->lTre->visualItemRect(w->node(2)).center());
-        QCOMPARE(lastPopup.menu, w->mFolder);
-        QCOMPARE(lastPopup.defaultEntry, w->mFolderRename);
+        QCOMPARE(rig.popupMenu, w->mFolder);
+        QCOMPARE(rig.popupDefault, w->mFolderRename);
         QCOMPARE(w->CurrentFolder(), 1);  // a right click selects no folder
         QTest::mouseClick(w->lItem->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-        QCOMPARE(lastPopup.menu, w->mItem);
-        QCOMPARE(lastPopup.defaultEntry, w->mItemRename);
+        QCOMPARE(rig.popupMenu, w->mItem);
+        QCOMPARE(rig.popupDefault, w->mItemRename);
         w->ShowCalcPanel(1);
         QTest::mouseClick(w->cCalcWinVarList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-        QCOMPARE(lastPopup.menu, w->mZNCalcMenu);
-        QCOMPARE(lastPopup.defaultEntry, w->mZNCalc[0]);
+        QCOMPARE(rig.popupMenu, w->mZNCalcMenu);
+        QCOMPARE(rig.popupDefault, w->mZNCalc[0]);
     }
 
     void calculatorPanelEvaluatesEveryChange() {

@@ -1,0 +1,318 @@
+// The first second-generation build driven as a user would: its own menus, the collapsible
+// tree and calculator panels, the folder clipboard, import and export, and what it lacks.
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "second/organiser/ui/frm_info.h"
+#include "window_rig.h"
+
+using namespace jx;
+
+class FrmMainBetaTest : public QObject {
+    Q_OBJECT
+
+private:
+    OrganiserRig rig;
+    frmMain* w = nullptr;
+
+    // Jotterix\A holding "note" and Jotterix\A\B; A is current afterwards.
+    void makeA() {
+        rig.addFolder("A");
+        rig.clickNode(rig.folder("Jotterix\\A"));
+        rig.addFolder("B");
+        rig.clickNode(rig.folder("Jotterix\\A"));
+        rig.addItem("note");
+        rig.clickNode(rig.folder("Jotterix\\A"));
+    }
+    QStringList itemsIn(const char* key) {
+        QStringList out;
+        for (int k : w->model().itemsOf(key))
+            out << QString::fromStdString(w->model().ItemName(k));
+        return out;
+    }
+
+private slots:
+    void init() {
+        rig = {};
+        rig.start(BuildProfile::SecondBeta);
+        w = rig.w.get();
+    }
+    void cleanup() { rig.w.reset(); }
+
+    void startsSizableWithItsOwnMenus() {
+        QCOMPARE(w->centralWidget()->size(), QSize(509, 342)); // 7635 x 5130 twips
+        QVERIFY(w->minimumSize() != w->maximumSize());
+        QCOMPARE(menuBarLayout(w),
+                 (QStringList{"File", "Folder", "Item", "Text", "(Calculator)", "Options"}));
+        QCOMPARE(menuLayout(w->mFile), QStringList{"-"});
+        QCOMPARE(menuLayout(w->mText), QStringList{"-"});
+        QCOMPARE(menuLayout(w->mOptions), QStringList{"-"});
+        QCOMPARE(menuLayout(w->mFolderAdvanced),
+                 (QStringList{"Co&py to...", "[Mo&ve to...]", "&Import...", "E&xport...",
+                              "(Export as &text...)", "(&Print)"}));
+        QCOMPARE(menuLayout(w->mItem), (QStringList{"&Add", "-", "&Rename", "-", "&Copy", "Cu&t",
+                                                    "&Paste", "-", "&Advanced>", "-", "&Delete"}));
+        QCOMPARE(menuLayout(w->mItemAdvanced),
+                 (QStringList{"Co&py to...", "[Mo&ve to...]", "&Import...", "E&xport...",
+                              "(Export as &text...)", "(&Print)"}));
+        // No scheduler at all, no about box, no discard command.
+        QVERIFY(!w->mDateMenu);
+        QVERIFY(!w->dDateMenuBack);
+        QVERIFY(!w->dDateWinBack);
+        QVERIFY(!w->findChild<QTimer*>("dDateWinTimer"));
+        QVERIFY(!w->mOptionsAbout);
+        QTest::keyClick(w, Qt::Key_F1);
+        QVERIFY(!w->infoWindow());
+    }
+
+    void folderMenuFollowsTheFolderKind() {
+        rig.addFolder("A");
+        rig.clickNode(rig.folder("Jotterix\\A"));
+        w->mFolderDelete->trigger();
+        rig.clickNode(1);
+        rig.addFolder("C");
+        struct Case {
+            const char* key;
+            QStringList folder;
+        };
+        const Case cases[] = {
+            {"Jotterix",
+             {"&Add", "-", "[&Rename\tF2]", "-", "&Copy", "[Cu&t]", "&Paste", "-", "Advanced>",
+              "(-)", "(Empt&y Trash folder)", "-", "[&Delete]"}},
+            {"Jotterix\\C",
+             {"&Add", "-", "&Rename\tF2", "-", "&Copy", "Cu&t", "&Paste", "-", "Advanced>", "(-)",
+              "(Empt&y Trash folder)", "-", "&Delete"}},
+            {"Trash",
+             {"[&Add]", "-", "[&Rename\tF2]", "-", "[&Copy]", "[Cu&t]", "[&Paste]", "-",
+              "[Advanced>]", "-", "Empt&y Trash folder", "-", "[&Delete]"}},
+            {"Trash\\A",
+             {"[&Add]", "-", "&Rename\tF2", "-", "[&Copy]", "Cu&t", "[&Paste]", "-", "Advanced>",
+              "(-)", "(Empt&y Trash folder)", "-", "&Delete"}},
+        };
+        for (const Case& c : cases) {
+            rig.clickNode(rig.folder(c.key));
+            QCOMPARE(menuLayout(w->mFolder), c.folder);
+        }
+        // Items go into the notebook root too, never into the Trash.
+        rig.clickNode(1);
+        QVERIFY(w->mItemAdd->isEnabled());
+        rig.addItem("in the root");
+        QCOMPARE(itemsIn("Jotterix"), QStringList{"in the root"});
+        rig.clickNode(rig.folder("Trash\\A"));
+        QVERIFY(!w->mItemAdd->isEnabled());
+        QVERIFY(!w->mItemAdvanced->menuAction()->isEnabled());
+    }
+
+    void treeHeaderShowsTheFolderAndTogglesThePanel() {
+        QCOMPARE(w->lTreCaption->text(), QString("Jotterix"));
+        QVERIFY(w->lTreIcon[0]->isVisibleTo(w->lTreView));
+        rig.clickNode(2);
+        QCOMPARE(w->lTreCaption->text(), QString("Trash"));
+        QVERIFY(w->lTreIcon[1]->isVisibleTo(w->lTreView));
+        QVERIFY(!w->lTreIcon[0]->isVisibleTo(w->lTreView));
+        rig.clickNode(1);
+        rig.addFolder("A");
+        rig.clickNode(rig.folder("Jotterix\\A"));
+        QCOMPARE(w->lTreCaption->text(), QString("A"));
+        QVERIFY(w->lTreIcon[2]->isVisibleTo(w->lTreView));
+
+        // "..." and the header's name toggle the panel and the Folder menu together.
+        QVERIFY(w->lTreMain->isVisible());
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QVERIFY(!w->lTreMain->isVisible());
+        QVERIFY(!w->mFolder->menuAction()->isVisible());
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QVERIFY(w->lTreMain->isVisible());
+        QVERIFY(w->mFolder->menuAction()->isVisible());
+        QTest::mouseClick(w->lTreCaption, Qt::LeftButton);
+        QVERIFY(!w->lTreMain->isVisible());
+        QTest::mouseClick(w->lTreCaption, Qt::LeftButton);
+        QVERIFY(w->lTreMain->isVisible());
+        QCOMPARE(w->lTre->topLevelItemCount(), 2); // the tree kept its state
+
+        // A double click picks the folder and closes the panel with the Folder menu.
+        const QPoint trash = w->lTre->visualItemRect(w->node(2)).center();
+        QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {}, trash);
+        QTest::mouseDClick(w->lTre->viewport(), Qt::LeftButton, {}, trash);
+        QCOMPARE(w->CurrentFolder(), 2);
+        QVERIFY(!w->lTreMain->isVisible());
+        QVERIFY(!w->mFolder->menuAction()->isVisible());
+    }
+
+    void folderClipboardThroughTheMenus() {
+        makeA();
+        const int items = w->model().ItemCount();
+        // Copy, then paste twice under the root: whole copies with the items.
+        w->mFolderCopy[0]->trigger();
+        QTest::mouseClick(w->lTre->viewport(), Qt::RightButton, {},
+                          w->lTre->visualItemRect(w->node(1)).center());
+        QCOMPARE(rig.popupDefault, w->mFolderCopy[2]);
+        rig.clickNode(1);
+        w->mFolderCopy[2]->trigger();
+        w->mFolderCopy[2]->trigger();
+        QCOMPARE(childTexts(w->node(1)), (QStringList{"A", "A (2)", "A (3)"}));
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A (2)"))), QStringList{"B"});
+        QCOMPARE(itemsIn("Jotterix\\A (3)"), QStringList{"note"});
+        QCOMPARE(w->model().ItemCount(), items + 2);
+
+        // Cut takes the folder out at once; its items wait for the paste.
+        rig.clickNode(rig.folder("Jotterix\\A"));
+        w->mFolderCopy[1]->trigger();
+        QCOMPARE(childTexts(w->node(1)), (QStringList{"A (2)", "A (3)"}));
+        QCOMPARE(w->CurrentFolder(), 1);
+        QCOMPARE(w->lTreCaption->text(), QString("Jotterix"));
+        QCOMPARE(w->model().ItemCount(), items + 2);
+
+        // While the cut is held, Copy and Cut change nothing.
+        rig.clickNode(rig.folder("Jotterix\\A (2)"));
+        w->mFolderCopy[0]->trigger();
+        w->mFolderCopy[1]->trigger();
+        QVERIFY(w->model().FolderClipCut());
+        QCOMPARE(w->model().FolderClip(0), std::string("A"));
+        QVERIFY(rig.folder("Jotterix\\A (2)") != 0);
+
+        // Pasting the cut brings folder and items back and empties the clipboard.
+        w->mFolderCopy[2]->trigger();
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A (2)"))), (QStringList{"B", "A"}));
+        QCOMPARE(itemsIn("Jotterix\\A (2)\\A"), QStringList{"note"});
+        QCOMPARE(w->model().FolderClipCount(), 0);
+        QVERIFY(!w->model().FolderClipCut());
+        QCOMPARE(w->model().ItemCount(), items + 2);
+        QTest::mouseClick(w->lTre->viewport(), Qt::RightButton, {},
+                          w->lTre->visualItemRect(w->node(1)).center());
+        QCOMPARE(rig.popupDefault, w->mFolderRename);
+    }
+
+    void exportAndImportAFolder() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = QDir(dir.path()).filePath("a.jxf").toStdString();
+        makeA();
+        rig.clickRow(w->lItem, 0);
+        QTest::keyClicks(w->lText, "first line");
+        QTest::keyClick(w->lText, Qt::Key_Return);
+        QTest::keyClicks(w->lText, "50% and\ta tab");
+        rig.files.answers = {path};
+        w->mFolderPort[3]->trigger();
+        QVERIFY(QFile::exists(QString::fromStdString(path)));
+
+        // Imported under another folder: the subtree and the item with its text.
+        rig.clickNode(1);
+        rig.addFolder("Other");
+        rig.clickNode(rig.folder("Jotterix\\Other"));
+        rig.files.answers = {path};
+        w->mFolderPort[2]->trigger();
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\Other"))), QStringList{"A"});
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\Other\\A"))), QStringList{"B"});
+        const std::vector<int> imported = w->model().itemsOf("Jotterix\\Other\\A");
+        QCOMPARE(imported.size(), std::size_t{1});
+        QCOMPARE(w->model().ItemText(imported[0]), std::string("first line\r\n50% and\ta tab"));
+
+        // A file that is not an export, and a cancelled dialog, change nothing.
+        const int folders = w->model().FolderCount();
+        QFile junk(QDir(dir.path()).filePath("junk.jxf"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("F\tA\n");
+        junk.close();
+        rig.files.answers = {junk.fileName().toStdString(), std::nullopt};
+        w->mFolderPort[2]->trigger();
+        w->mFolderPort[2]->trigger();
+        QCOMPARE(w->model().FolderCount(), folders);
+        QCOMPARE(rig.files.asked.size(), std::size_t{4});
+    }
+
+    void inertEntriesAndAbsentKeysChangeNothing() {
+        makeA();
+        rig.clickRow(w->lItem, 0);
+        const int items = w->model().ItemCount();
+        const int folders = w->model().FolderCount();
+        for (QAction* a : {w->mItemCopy[0], w->mItemCopy[1], w->mItemCopy[2], w->mItemDelete,
+                           w->mItemPort[0], w->mItemPort[1], w->mItemPort[2], w->mItemPort[3],
+                           w->mFolderPort[0], w->mFolderPort[1]})
+            a->trigger();
+        QTest::keyClick(w->lItem, Qt::Key_Delete);
+        QTest::keyClick(w->lItem, Qt::Key_Return);
+        QVERIFY(!OrganiserRig::editorIn(w->lItem));
+        QTest::keyClick(w->lTre, Qt::Key_Delete);
+        QCOMPARE(w->model().ItemCount(), items);
+        QCOMPARE(w->model().ClipCount(), 0);
+        QCOMPARE(w->model().FolderCount(), folders);
+        QVERIFY(rig.files.asked.empty());
+        QVERIFY(!w->lTre->dragEnabled());
+        QVERIFY(!w->lTre->acceptDrops());
+        // Empty Trash is offered on the Trash root and does nothing.
+        w->mFolderDelete->trigger();
+        rig.clickNode(2);
+        QVERIFY(w->mFolderTrashEmpty->isVisible());
+        w->mFolderTrashEmpty->trigger();
+        QVERIFY(rig.folder("Trash\\A") != 0);
+        QCOMPARE(w->model().ItemCount(), items);
+    }
+
+    void collapsibleCalculatorAnswersWithoutErrorTexts() {
+        QCOMPARE(w->cResult->text(), QString("znCalc 2.01.03"));
+        QCOMPARE(w->cLabel[0]->text(), QString("0123456789-.,E   P   +-*/#^()"));
+        QCOMPARE(w->cLabel[2]->text(), QString("< <= = => > <> | and or xor eqv not var()"));
+        QVERIFY(!w->cCalcBack->isVisible());
+        // Closed: the short box, with console words and logic left to the panel.
+        QTest::keyClicks(w->cText, "2*3");
+        QCOMPARE(w->cResult->text(), QString("6"));
+        w->cText->setText("help");
+        QCOMPARE(w->cResult->text(), QString("znCalc 2.01.03"));
+        // Open: the long box, the menu shows and the input reaches the button.
+        QTest::mouseClick(w->cButton, Qt::LeftButton);
+        QVERIFY(w->cCalcBack->isVisible());
+        QVERIFY(!w->cResult->isVisible());
+        QVERIFY(w->mZNCalcMenu->menuAction()->isVisible());
+        QCOMPARE(w->cText->geometry().right() + 1, w->cButton->geometry().left());
+        QVERIFY(w->cLongResult->text().startsWith("Type \"help"));
+        // Failing operations leave the term instead of an error text.
+        for (const char* term : {"1E300*1E300", "(0-8)^.5", "5#0"}) {
+            w->cText->setText(term);
+            const QString answer = w->cLongResult->text();
+            QVERIFY2(!answer.contains("Overflow") && !answer.contains("Error"),
+                     qPrintable(QString("%1 gave %2").arg(term, answer)));
+        }
+        QTest::mouseClick(w->cVars->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(rig.popupMenu, w->mZNCalcMenu);
+        QCOMPARE(rig.popupDefault, w->mZNCalc[0]);
+        w->cText->setText("2*3");
+        rig.clickRow(w->cVars, 3);
+        w->mZNCalc[1]->trigger(); // Save result here
+        w->cText->setText("var(3)+1");
+        QCOMPARE(w->cLongResult->text(), QString("7"));
+        // Closing evaluates into the short box again.
+        QTest::mouseClick(w->cButton, Qt::LeftButton);
+        QVERIFY(!w->cCalcBack->isVisible());
+        QVERIFY(!w->mZNCalcMenu->menuAction()->isVisible());
+        QCOMPARE(w->cResult->text(), QString("7"));
+        QCOMPARE(w->cText->geometry().right() + 1, w->cResult->geometry().left());
+    }
+
+    void splashStaysBehindAndClosingEnds() {
+        OrganiserRig other;
+        other.start(BuildProfile::SecondBeta, true);
+        frmInfo* info = other.w->infoWindow();
+        QVERIFY(info);
+        QVERIFY(info->isVisible());
+        QVERIFY(info->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+        QCOMPARE(info->lLabel[5]->text(), QString("inofficial beta version"));
+        QCOMPARE(info->lLabel[6]->text(), QString("for beta testers only; do not distribute"));
+        QCOMPARE(info->lLabel[4]->text(), QString("built 2002.11.16"));
+        QTest::mouseClick(info, Qt::LeftButton);
+        QVERIFY(other.w->infoWindow()); // no click closes it
+        other.w->close();
+        QCOMPARE(other.ended, 1);
+        QVERIFY(!other.w->infoWindow());
+    }
+};
+
+QTEST_MAIN(FrmMainBetaTest)
+#include "frm_main_beta_test.moc"
