@@ -4,7 +4,6 @@
 // program. Toolkit-free; the Qt implementations are in platform/qtservices.h.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,41 +21,11 @@ public:
                                                 std::string_view start) = 0;
 };
 
-// Test double: answers from a script (empty: cancel) and records the titles asked.
-class ScriptedFileChooser : public FileChooser {
-public:
-    std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> asked;
-    std::optional<std::string> openFile(std::string_view title, std::string_view,
-                                        std::string_view) override {
-        return next(title);
-    }
-    std::optional<std::string> saveFile(std::string_view title, std::string_view,
-                                        std::string_view) override {
-        return next(title);
-    }
-
-private:
-    std::optional<std::string> next(std::string_view title) {
-        asked.emplace_back(title);
-        if (answers.empty()) return std::nullopt;
-        auto a = std::move(answers.front());
-        answers.pop_front();
-        return a;
-    }
-};
-
 // Plays a sound file without waiting; a missing device or file is silence, not an error.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(std::string_view localPath) = 0;
-};
-
-class RecordingSoundPlayer : public SoundPlayer {
-public:
-    std::vector<std::string> played;
-    void play(std::string_view localPath) override { played.emplace_back(localPath); }
 };
 
 class MemoryStatus {
@@ -72,13 +41,6 @@ public:
     std::uint64_t availablePhysical() const override;
 };
 
-class FixedMemoryStatus : public MemoryStatus {
-public:
-    std::uint64_t bytes = 0;
-    explicit FixedMemoryStatus(std::uint64_t b = 0) : bytes(b) {}
-    std::uint64_t availablePhysical() const override { return bytes; }
-};
-
 // The MemAvailable line of a meminfo text, in bytes; 0 when missing or unreadable.
 std::uint64_t parseMemAvailable(std::string_view meminfo);
 
@@ -92,16 +54,6 @@ class ProgramEnder {
 public:
     virtual ~ProgramEnder() = default;
     virtual void end(int code) = 0;
-};
-
-class RecordingEnder : public ProgramEnder {
-public:
-    bool ended = false;
-    int code = 0;
-    void end(int c) override {
-        if (!ended) code = c;
-        ended = true;
-    }
 };
 
 } // namespace jx

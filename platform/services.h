@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,38 +29,6 @@ public:
     // nullopt when the user cancels.
     virtual std::optional<std::string> input(std::string_view prompt, std::string_view title,
                                              std::string_view defaultText) = 0;
-};
-
-// Test double: answers from a script, records every box it was shown.
-class ScriptedPrompter : public Prompter {
-public:
-    struct Shown {
-        std::string title, text;
-        int style;
-    };
-    std::deque<int> answers;                           // empty: OK / Yes / first button
-    std::deque<std::optional<std::string>> inputs;     // empty: cancel
-    std::vector<Shown> shown;
-
-    int message(std::string_view title, std::string_view text, int style) override {
-        shown.push_back({std::string(title), std::string(text), style});
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        const int buttons = style & 7;
-        return (buttons == StyleYesNo || buttons == StyleYesNoCancel) ? AnswerYes : AnswerOk;
-    }
-    std::optional<std::string> input(std::string_view prompt, std::string_view title,
-                                     std::string_view) override {
-        shown.push_back({std::string(title), std::string(prompt), -1});
-        if (inputs.empty())
-            return std::nullopt;
-        auto v = std::move(inputs.front());
-        inputs.pop_front();
-        return v;
-    }
 };
 
 struct LocalTime {
@@ -119,21 +86,6 @@ public:
 private:
     std::mt19937_64 engine_;
     std::uniform_real_distribution<double> dist_{0.0, 1.0};
-};
-
-// Test double: repeats its values in turn (0 when empty).
-class FixedRandom : public RandomSource {
-public:
-    std::vector<double> values;
-    std::size_t next = 0;
-    explicit FixedRandom(std::vector<double> v = {}) : values(std::move(v)) {}
-    double uniform() override {
-        if (values.empty())
-            return 0.0;
-        const double v = values[next % values.size()];
-        ++next;
-        return v;
-    }
 };
 
 } // namespace jx

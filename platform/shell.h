@@ -16,17 +16,6 @@ public:
     virtual bool open(std::string_view target) = 0;
 };
 
-// Test double: remembers every target and answers `result`.
-class RecordingLinkOpener : public LinkOpener {
-public:
-    std::vector<std::string> opened;
-    bool result = true;
-    bool open(std::string_view target) override {
-        opened.emplace_back(target);
-        return result;
-    }
-};
-
 // The opener `OpenLink` uses; nullptr (the default) opens nothing.
 void setLinkOpener(LinkOpener* opener);
 LinkOpener* linkOpener();

@@ -52,9 +52,6 @@ struct DocumentSettings {
 
 inline constexpr std::uint8_t kReminderBit = 32;
 inline constexpr std::uint8_t kSoundBit = 16;
-constexpr std::uint8_t optionBit(int i) {
-    return static_cast<std::uint8_t>(1u << (8 - i));
-}
 
 // The record text of node i: its key up to and including the first "\" followed by its
 // caption path after the first "\"; a top-level node stores its caption.

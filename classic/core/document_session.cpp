@@ -47,20 +47,24 @@ std::array<std::string, kSpecialFolderCount> specialFolderCaptions() {
     return captions;
 }
 
-DocumentSettings settingsFromHost(const DocumentHost& host) {
+DocumentSettings settingsFromOptions(const OptionStore& options) {
     DocumentSettings s;
-    for (int i = 1; i <= 8; ++i) {
-        if (host.layoutChecked(i)) s.layoutFlags |= optionBit(i);
-        if (host.behaviourChecked(i)) s.behaviourFlags |= optionBit(i);
-    }
-    s.reminderFlags = static_cast<std::uint8_t>((host.remindersChecked() ? kReminderBit : 0) |
-                                                (host.soundChecked() ? kSoundBit : 0));
+    s.layoutFlags = options.layoutFlags();
+    s.behaviourFlags = options.behaviourFlags();
+    s.reminderFlags = static_cast<std::uint8_t>((options.reminders() ? kReminderBit : 0) |
+                                                (options.sound() ? kSoundBit : 0));
     return s;
+}
+
+void DocumentSession::RunMirror::optionApplied(OptionSet set, int index, bool on) {
+    if (set == OptionSet::Behaviour && index == ReverseDate) run_.ReverseDateFlag = on;
 }
 
 DocumentSession::DocumentSession(Document& document, RunState& run, DocumentHost& host,
                                  DocumentServices services)
-    : document_(document), run_(run), host_(host), services_(services) {}
+    : document_(document), run_(run), host_(host), services_(services) {
+    options_.addObserver(&runMirror_);
+}
 
 // ---- new document ----------------------------------------------------------------------
 
@@ -103,13 +107,13 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     }
     document_.items.clear();
     if (resetOptions) {
+        const auto mode = [](OptionSet set, int i) {
+            return newDocumentOption(set, i) ? OptionMode::On : OptionMode::Off;
+        };
         for (int i = 1; i <= 8; ++i)
-            host_.CheckSetts(i, kDefaultBehaviour[static_cast<std::size_t>(i - 1)]
-                                    ? OptionMode::On
-                                    : OptionMode::Off);
+            options_.CheckSetts(i, mode(OptionSet::Behaviour, i));
         for (int i = 1; i <= 8; ++i)
-            host_.CheckLayout(i, kDefaultLayout[static_cast<std::size_t>(i - 1)] ? OptionMode::On
-                                                                                 : OptionMode::Off);
+            options_.CheckLayout(i, mode(OptionSet::Layout, i));
     }
     document_.tree.clear();
     addSpecialFolders(specialFolderCaptions());
@@ -132,13 +136,16 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
 void DocumentSession::applySettings(const DocumentSettings& s, DocumentVersion version) {
     if (version == DocumentVersion::Current) document_.SplitterPosition = s.splitter;
     run_.ReminderSoundFile = s.soundPath;
-    host_.setSoundFileCaption(run_.ReminderSoundFile);
+    options_.showSoundFile(run_.ReminderSoundFile);
+    const auto mode = [](std::uint8_t flags, int i) {
+        return (flags & optionBitValue(i)) ? OptionMode::On : OptionMode::Off;
+    };
     for (int i = 1; i <= 8; ++i)
-        host_.CheckLayout(i, (s.layoutFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
+        options_.CheckLayout(i, mode(s.layoutFlags, i));
     for (int i = 1; i <= 8; ++i)
-        host_.CheckSetts(i, (s.behaviourFlags & optionBit(i)) ? OptionMode::On : OptionMode::Off);
-    host_.setRemindersChecked((s.reminderFlags & kReminderBit) != 0);
-    host_.setSoundChecked((s.reminderFlags & kSoundBit) != 0);
+        options_.CheckSetts(i, mode(s.behaviourFlags, i));
+    options_.setReminders((s.reminderFlags & kReminderBit) != 0);
+    options_.setSound((s.reminderFlags & kSoundBit) != 0);
     run_.ReminderSoundOn = (s.reminderFlags & kSoundBit) != 0;
     run_.DefaultFolderIcon = s.defaultFolderIcon;
     run_.EmailBlock() = s.emailBlock;
@@ -183,7 +190,7 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
         text += static_cast<char>(f.imageByte);
         rows.push_back({std::move(key), std::move(text), &f});
     }
-    if (host_.behaviourChecked(2))
+    if (options_.behaviour(SortFoldersItems))
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Row& a, const Row& b) { return listTextLess(a.text, b.text); });
 
@@ -263,7 +270,7 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
     const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
     ItemStore& items = document_.items;
 
-    if (host_.behaviourChecked(8)) {
+    if (options_.behaviour(EmptyTrashOnExit)) {
         items.removeIf([](const std::string& t) { return t.starts_with("TRASH "); });
         // Items still held in the clip list go back into the emptied trash.
         for (const std::string& line : document_.clipList) {
@@ -285,7 +292,7 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
         run_.EmailBlock() = Code4Encode(std::string(40, ' '), digest, EmailLevel, services_.clock,
                                         services_.random);
 
-    DocumentSettings settings = settingsFromHost(host_);
+    DocumentSettings settings = settingsFromOptions(options_);
     settings.splitter = document_.SplitterPosition;
     settings.defaultFolderIcon =
         static_cast<std::uint8_t>(std::clamp(run_.DefaultFolderIcon, 0, 255));
@@ -318,7 +325,7 @@ bool DocumentSession::lockDocument() {
 
 void DocumentSession::SaverZ() {
     closeAllFiles();
-    if (host_.remindersChecked() && !run_.PendingReminder.empty()) {
+    if (options_.reminders() && !run_.PendingReminder.empty()) {
         if (hasPassword(run_))
             run_.PasswordDigest().clear(); // coming back asks for the password again
         host_.goToTray();

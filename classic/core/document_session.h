@@ -2,12 +2,14 @@
 
 // The life of the open notebook: building a new one, loading, saving and closing. The main
 // window owns one session and delegates its procedures `NewDocument`, `LoadDocument`,
-// `SaverX` and `SaverZ` to it.
+// `SaverX` and `SaverZ` to it. The session holds the notebook's options: the file reads
+// them into its OptionStore and writes them from there; the windows observe the store.
 
 #include "classic/core/document_file.h"
 #include "classic/core/document_format.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
+#include "classic/core/option_store.h"
 #include "platform/services.h"
 
 #include <array>
@@ -22,11 +24,7 @@ struct DocumentServices {
     RandomSource& random;
 };
 
-// Defaults of a new document, behaviour options 1 to 8 and layout options 1 to 8.
-inline constexpr std::array<bool, 8> kDefaultBehaviour{false, true,  false, true,
-                                                       false, false, true,  false};
-inline constexpr std::array<bool, 8> kDefaultLayout{true, true, false, true,
-                                                    true, true, true,  true};
+// Splitter positions of a new document.
 inline constexpr std::array<std::uint8_t, 2> kDefaultSplitter{60, 160};
 
 // The captions of the six special folders: "[Folder]" lines 5 to 10, each falling back to
@@ -34,8 +32,8 @@ inline constexpr std::array<std::uint8_t, 2> kDefaultSplitter{60, 160};
 // of every folder below).
 std::array<std::string, kSpecialFolderCount> specialFolderCaptions();
 
-// The option bytes and reminder byte of the settings block, from the host's option store.
-DocumentSettings settingsFromHost(const DocumentHost& host);
+// The option bytes and reminder byte of the settings block.
+DocumentSettings settingsFromOptions(const OptionStore& options);
 
 class DocumentSession {
 public:
@@ -44,6 +42,8 @@ public:
 
     Document& document() { return document_; }
     RunState& run() { return run_; }
+    OptionStore& options() { return options_; }
+    const OptionStore& options() const { return options_; }
 
     // Empties the model and builds the skeleton every document starts from. With the write
     // test it first opens (creating when missing) and locks the document, never truncating
@@ -78,6 +78,17 @@ public:
     const std::string& lastSaveError() const { return lastSaveError_; }
 
 private:
+    // Keeps the run state's mirror of behaviour option 4 (`ReverseDateFlag`): added first,
+    // so the flag is right before any window carries out the option.
+    class RunMirror : public OptionObserver {
+    public:
+        explicit RunMirror(RunState& run) : run_(run) {}
+        void optionApplied(OptionSet set, int index, bool on) override;
+
+    private:
+        RunState& run_;
+    };
+
     bool writeTestAndLock(bool create);
     void writeProtected();
     void applySettings(const DocumentSettings& settings, DocumentVersion version);
@@ -89,6 +100,8 @@ private:
     RunState& run_;
     DocumentHost& host_;
     DocumentServices services_;
+    OptionStore options_;
+    RunMirror runMirror_{run_};
     DocumentFileLock lock_;
     SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
     std::string lastSaveError_;

@@ -32,28 +32,6 @@ public:
     virtual void GetIcon(std::string_view tip) = 0;
 };
 
-// Test double: keeps the last state and records every call.
-class RecordingReminderTray : public ReminderTray {
-public:
-    bool timerOn = false;
-    std::string time = "---", display = "---", tip;
-    std::vector<std::string> calls;
-
-    void setTimerOn(bool on) override {
-        timerOn = on;
-        calls.push_back(on ? "timer on" : "timer off");
-    }
-    void setMenuCaptions(std::string_view t, std::string_view d) override {
-        time = t;
-        display = d;
-        calls.push_back("captions");
-    }
-    void GetIcon(std::string_view t) override {
-        tip = t;
-        calls.push_back("GetIcon " + std::string(t));
-    }
-};
-
 // The system date as the slot carries it: "mm-dd-yyyy".
 std::string reminderDateText(const LocalTime& now);
 // The present minute as a scheduler stamp, "yyyy-mm-dd|hh:mm". The date comes the way the

@@ -3,4 +3,4 @@ jx_library(jx_settings SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filetype.cpp
-  LIBS jx_optionstore classic_document jx_platform Qt6::Widgets)
+  LIBS classic_document jx_platform Qt6::Widgets)

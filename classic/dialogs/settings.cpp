@@ -51,8 +51,8 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 
 } // namespace
 
-SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
-    : QDialog(nullptr), target_(target), run_(run) {
+SETTINGS::SETTINGS(OptionStore& store, OptionTarget* target, RunState* run)
+    : QDialog(nullptr), target_(target), run_(run), store_(store) {
     setObjectName("SETTINGS");
     makeFixedDialog(this);
     // The caption is the main window's settings entry, without its access key.
@@ -111,6 +111,9 @@ SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
     root->addWidget(CLOSEBTN, 0, Qt::AlignRight);
 
     fillRows();
+    // The boxes show the store as it is; their click handling is not run for it.
+    REMINDTERMIN->setChecked(store_.reminders());
+    SOUNDTERMIN->setChecked(store_.sound());
     SNDFILE->setEnabled(false);
     setFixedSize(sizeHint());
 
@@ -118,16 +121,19 @@ SETTINGS::SETTINGS(OptionTarget* target, RunState* run)
             [this](QListWidgetItem* item) { rowChanged(OptionSet::Layout, item); });
     connect(SETTS, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { rowChanged(OptionSet::Behaviour, item); });
-    connect(REMINDTERMIN, &QCheckBox::toggled, this, [this] { remindersClicked(); });
-    connect(SOUNDTERMIN, &QCheckBox::toggled, this, [this] { soundClicked(); });
+    connect(REMINDTERMIN, &QCheckBox::toggled, this, [this](bool on) { store_.setReminders(on); });
+    connect(SOUNDTERMIN, &QCheckBox::toggled, this, [this](bool on) { store_.setSound(on); });
     connect(SNDFILE, &QPushButton::clicked, this, [this] { SNDFILE_Click(); });
     connect(SNDPLAY, &QPushButton::clicked, this, [this] { SNDPLAY_Click(); });
     connect(AUTORUN, &QCheckBox::toggled, this, [this](bool on) { SetAutorun(on); });
     connect(NOAUTORUN, &QPushButton::clicked, this, [this] { NOAUTORUN_Click(); });
     connect(CLOSEBTN, &QPushButton::clicked, this, [this] { OKK_Click(); });
+    store_.addObserver(this);
 }
 
-SETTINGS::~SETTINGS() = default;
+SETTINGS::~SETTINGS() {
+    store_.removeObserver(this);
+}
 
 void SETTINGS::fillRows() {
     writingMarks_ = true;
@@ -138,13 +144,13 @@ void SETTINGS::fillRows() {
         auto* item = new QListWidgetItem(
             toQt(lt ? *lt : std::string(builtInOptionText(OptionSet::Layout, i))), LAYOUT);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(store_.layout(i) ? Qt::Checked : Qt::Unchecked);
         item->setIcon(rowPicture(style(), OptionSet::Layout, i));
         const auto& bt = behaviourTexts[static_cast<std::size_t>(i - 1)];
         auto* row = new QListWidgetItem(
             toQt(bt ? *bt : std::string(builtInOptionText(OptionSet::Behaviour, i))), SETTS);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        row->setCheckState(Qt::Unchecked);
+        row->setCheckState(store_.behaviour(i) ? Qt::Checked : Qt::Unchecked);
         row->setIcon(rowPicture(style(), OptionSet::Behaviour, i));
     }
     writingMarks_ = false;
@@ -156,11 +162,15 @@ std::string SETTINGS::rowText(OptionSet set, int i) const {
     return fromQt(list->item(i - 1)->text());
 }
 
-void SETTINGS::showMark(OptionSet set, int i) {
+void SETTINGS::optionMarked(OptionSet set, int i, bool on) {
     QListWidget* list = set == OptionSet::Layout ? LAYOUT : SETTS;
     writingMarks_ = true;
-    list->item(i - 1)->setCheckState(store_.mark(set, i) ? Qt::Checked : Qt::Unchecked);
+    list->item(i - 1)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     writingMarks_ = false;
+}
+
+void SETTINGS::optionApplied(OptionSet set, int i, bool on) {
+    if (set == OptionSet::Behaviour && i == RegisterFileType) applyFileType(on);
 }
 
 void SETTINGS::rowChanged(OptionSet set, QListWidgetItem* item) {
@@ -169,33 +179,9 @@ void SETTINGS::rowChanged(OptionSet set, QListWidgetItem* item) {
     const int i = (set == OptionSet::Layout ? LAYOUT : SETTS)->row(item) + 1;
     store_.setMark(set, i, item->checkState() == Qt::Checked);
     if (set == OptionSet::Layout)
-        CheckLayout(i, OptionMode::Keep);
+        store_.CheckLayout(i, OptionMode::Keep);
     else
-        CheckSetts(i, OptionMode::Keep);
-}
-
-void SETTINGS::CheckLayout(double i, double mode) {
-    const int index = static_cast<int>(i);
-    if (index < 1 || index > 8) return;
-    const bool state = store_.change(OptionSet::Layout, index, optionModeFrom(mode));
-    showMark(OptionSet::Layout, index);
-    if (target_) target_->applyLayoutOption(index, state);
-}
-
-void SETTINGS::CheckSetts(double i, double mode) {
-    const int index = static_cast<int>(i);
-    if (index < 1 || index > 8) return;
-    const bool state = store_.change(OptionSet::Behaviour, index, optionModeFrom(mode));
-    showMark(OptionSet::Behaviour, index);
-    if (index == ReverseDate && run_) run_->ReverseDateFlag = state;
-    if (index == RegisterFileType) applyFileType(state);
-    if (target_) target_->applyBehaviourOption(index, state);
-}
-
-void SETTINGS::setBehaviourMark(int i, bool on) {
-    if (i < 1 || i > 8) return;
-    store_.setMark(OptionSet::Behaviour, i, on);
-    showMark(OptionSet::Behaviour, i);
+        store_.CheckSetts(i, OptionMode::Keep);
 }
 
 void SETTINGS::applyFileType(bool on) {
@@ -209,18 +195,6 @@ void SETTINGS::applyFileType(bool on) {
     }
 }
 
-bool SETTINGS::remindersChecked() const {
-    return REMINDTERMIN->isChecked();
-}
-void SETTINGS::setRemindersChecked(bool on) {
-    REMINDTERMIN->setChecked(on);
-}
-bool SETTINGS::soundChecked() const {
-    return SOUNDTERMIN->isChecked();
-}
-void SETTINGS::setSoundChecked(bool on) {
-    SOUNDTERMIN->setChecked(on);
-}
 bool SETTINGS::autorunChecked() const {
     return AUTORUN->isChecked();
 }
@@ -228,7 +202,17 @@ void SETTINGS::setAutorunChecked(bool on) {
     AUTORUN->setChecked(on);
 }
 
-void SETTINGS::setSoundFileCaption(const std::string& path) {
+void SETTINGS::remindersChanged(bool on) {
+    REMINDTERMIN->setChecked(on);
+    remindersClicked();
+}
+
+void SETTINGS::soundChanged(bool on) {
+    SOUNDTERMIN->setChecked(on);
+    soundClicked();
+}
+
+void SETTINGS::soundFileShown(std::string_view path) {
     SNDNAME->setText(toQt(path));
 }
 
@@ -237,7 +221,6 @@ void SETTINGS::remindersClicked() {
     SOUNDTERMIN->setEnabled(on);
     SNDFILE->setEnabled(on && SOUNDTERMIN->isChecked());
     SNDPLAY->setEnabled(on && SOUNDTERMIN->isChecked());
-    if (on && target_) target_->remindersSwitchedOn();
 }
 
 void SETTINGS::soundClicked() {
@@ -253,7 +236,7 @@ void SETTINGS::SNDFILE_Click() {
     if (run_) {
         run_->ReminderSoundFile = path.substr(0, MaxSoundPathLength);
         run_->ReminderSoundOn = true;
-        setSoundFileCaption(run_->ReminderSoundFile);
+        soundFileShown(run_->ReminderSoundFile);
     }
     SNDPLAY->setEnabled(true);
 }

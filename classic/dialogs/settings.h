@@ -1,16 +1,15 @@
 #pragma once
 
-// SETTINGS: the options window, which is also the option store. Its two check lists show
-// the marks of an OptionStore; CheckLayout and CheckSetts set a mark and carry out the
-// option's whole effect through the window that owns the panes (OptionTarget).
+// SETTINGS: the options window. Its two check lists and reminder switches show the open
+// notebook's OptionStore and change it on the user's clicks; applying behaviour option 5
+// (the file-type registration) is its part of the options' effects.
 
 #include <QDialog>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "classic/core/document_host.h"
-#include "classic/dialogs/optionstore.h"
+#include "classic/core/option_store.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,27 +25,22 @@ struct RunState;
 // The start-with-the-desktop values are named by this prefix and the upper-cased document.
 constexpr std::string_view AutorunPrefix = "Jotterix - ";
 
-// What applying an option does outside the store: the main window implements it.
+// What closing the dialog asks of the window that opened it: the main window implements it.
 class OptionTarget {
 public:
     virtual ~OptionTarget() = default;
-    virtual void applyLayoutOption(int index, bool on) = 0;
-    virtual void applyBehaviourOption(int index, bool on) = 0;
-    // The row texts, once the lists are filled, for the menu entries that mirror them.
-    virtual void optionTextsChanged() {}
-    // REMINDTERMIN became checked.
-    virtual void remindersSwitchedOn() {}
     // The user closed the dialog (it only hides): the owner enables itself again.
     virtual void optionsDialogClosed() {}
     // Closed by its Close button: the owner also comes to the front.
     virtual void optionsDialogDone() {}
 };
 
-class SETTINGS : public QDialog {
+class SETTINGS : public QDialog, private OptionObserver {
     Q_OBJECT
 public:
-    // Created without a parent, so it stays usable while MAIN is disabled.
-    explicit SETTINGS(OptionTarget* target = nullptr, RunState* run = nullptr);
+    // Created without a parent, so it stays usable while MAIN is disabled. The store must
+    // outlive the window.
+    explicit SETTINGS(OptionStore& store, OptionTarget* target = nullptr, RunState* run = nullptr);
     ~SETTINGS() override;
 
     void setTarget(OptionTarget* target) { target_ = target; }
@@ -54,29 +48,14 @@ public:
     // The program file written into the file-type registration.
     void setProgramFilePath(std::string path) { programFilePath_ = std::move(path); }
 
-    // i: option 1..8; mode as OptionMode (numbers other than 1, 2, 3 act as 0).
-    void CheckLayout(double i, double mode);
-    void CheckSetts(double i, double mode);
-    void CheckLayout(int i, OptionMode mode) { CheckLayout(double(i), double(int(mode))); }
-    void CheckSetts(int i, OptionMode mode) { CheckSetts(double(i), double(int(mode))); }
-
-    bool layoutChecked(int i) const { return store_.layout(i); }
-    bool behaviourChecked(int i) const { return store_.behaviour(i); }
-    const OptionStore& store() const { return store_; }
-    // Sets a behaviour mark alone, without its effect (the file-type state found at start).
-    void setBehaviourMark(int i, bool on);
+    OptionStore& store() const { return store_; }
 
     // Row text i of a list (the language file's or the built-in one).
     std::string rowText(OptionSet set, int i) const;
 
-    // REMINDTERMIN, SOUNDTERMIN, AUTORUN: setting a different state runs the click handling.
-    bool remindersChecked() const;
-    void setRemindersChecked(bool on);
-    bool soundChecked() const;
-    void setSoundChecked(bool on);
+    // AUTORUN: setting a different state runs the click handling.
     bool autorunChecked() const;
     void setAutorunChecked(bool on);
-    void setSoundFileCaption(const std::string& path);
     // Plays the reminder sound for the test play; nullptr: silence.
     void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
     // `PreSave` with the sound-file kind: the chosen path, "" when cancelled.
@@ -105,10 +84,15 @@ protected:
 
 private:
     void fillRows();
-    void showMark(OptionSet set, int i);
     void rowChanged(OptionSet set, QListWidgetItem* item);
     void remindersClicked();
     void soundClicked();
+    // OptionObserver: the lists and boxes follow the store.
+    void optionMarked(OptionSet set, int index, bool on) override;
+    void optionApplied(OptionSet set, int index, bool on) override;
+    void remindersChanged(bool on) override;
+    void soundChanged(bool on) override;
+    void soundFileShown(std::string_view path) override;
     void applyFileType(bool on);
     // Writes or deletes the current document's start with the desktop.
     void SetAutorun(bool on);
@@ -116,7 +100,7 @@ private:
     SoundPlayer* sound_ = nullptr;
     OptionTarget* target_ = nullptr;
     RunState* run_ = nullptr;
-    OptionStore store_;
+    OptionStore& store_;
     std::string programFilePath_;
     bool writingMarks_ = false;
 };

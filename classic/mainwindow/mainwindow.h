@@ -2,7 +2,8 @@
 
 // MAIN: the classic organiser's main window. It shows the document model (folder tree,
 // item store, notes) and turns events into calls on it; the document procedures run in a
-// DocumentSession, the option store is the SETTINGS window, the arithmetic of layout,
+// DocumentSession, which also holds the options (the SETTINGS window shows them and MAIN
+// carries out their effects, both as observers of the store), the arithmetic of layout,
 // splitters, listing and command states lives in jx_mainwindow_logic.
 
 #include <QMainWindow>
@@ -69,7 +70,7 @@ struct MainWindowCallbacks {
     std::function<void()> beforeDestroy;
 };
 
-class MAIN : public QMainWindow, public DocumentHost, public OptionTarget {
+class MAIN : public QMainWindow, public DocumentHost, public OptionTarget, private OptionObserver {
     Q_OBJECT
 public:
     explicit MAIN(MainWindowServices services, MainWindowCallbacks hooks = {});
@@ -145,16 +146,20 @@ public:
     int ProgressInterval = 0;
     int SplitterAreaHeight = 0;
 
+    // ---- options: the session's store ----
+    OptionStore& options() { return session_->options(); }
+    bool layoutChecked(int i) const { return session_->options().layout(i); }
+    bool behaviourChecked(int i) const { return session_->options().behaviour(i); }
+    bool remindersChecked() const { return session_->options().reminders(); }
+    void CheckLayout(int i, OptionMode mode) { session_->options().CheckLayout(i, mode); }
+    void CheckSetts(int i, OptionMode mode) { session_->options().CheckSetts(i, mode); }
+    // What an option does to this window (`CheckLayout`, `CheckSetts` run these).
+    void applyLayoutOption(int index, bool on);
+    void applyBehaviourOption(int index, bool on);
+    // The option menu entries take the row texts of the options window.
+    void optionTextsChanged();
+
     // ---- DocumentHost ----
-    bool layoutChecked(int i) const override;
-    bool behaviourChecked(int i) const override;
-    void CheckLayout(int i, OptionMode mode) override;
-    void CheckSetts(int i, OptionMode mode) override;
-    bool remindersChecked() const override;
-    void setRemindersChecked(bool on) override;
-    bool soundChecked() const override;
-    void setSoundChecked(bool on) override;
-    void setSoundFileCaption(std::string_view path) override;
     void setPasswordMenuChecked(bool on) override;
     void setReloadEnabled(bool on) override;
     int folderImageCount() const override;
@@ -173,10 +178,6 @@ public:
     void endProgram() override;
 
     // ---- OptionTarget ----
-    void applyLayoutOption(int index, bool on) override;
-    void applyBehaviourOption(int index, bool on) override;
-    void optionTextsChanged() override;
-    void remindersSwitchedOn() override;
     void optionsDialogClosed() override;
     void optionsDialogDone() override;
 
@@ -240,6 +241,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // ---- OptionObserver ----
+    void optionApplied(OptionSet set, int index, bool on) override;
+    // REMINDTERMIN became checked: the next reminder is planned.
+    void remindersChanged(bool on) override;
+
     void buildControls();
     void buildMenus();
     void buildShortcuts();

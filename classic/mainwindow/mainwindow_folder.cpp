@@ -370,7 +370,16 @@ void MAIN::optionTextsChanged() {
     setText(MMXEMPTYTRASH, text(OptionSet::Behaviour, EmptyTrashOnExit));
 }
 
-void MAIN::remindersSwitchedOn() { NextReminder(0, 0); }
+void MAIN::optionApplied(OptionSet set, int index, bool on) {
+    if (set == OptionSet::Layout)
+        applyLayoutOption(index, on);
+    else
+        applyBehaviourOption(index, on);
+}
+
+void MAIN::remindersChanged(bool on) {
+    if (on) NextReminder(0, 0);
+}
 
 void MAIN::optionsDialogClosed() { setEnabled(true); }
 
@@ -383,30 +392,6 @@ void MAIN::optionsDialogDone() {
 // ---------------------------------------------------------------------------------------
 // DocumentHost
 
-bool MAIN::layoutChecked(int i) const { return settings_ && settings_->layoutChecked(i); }
-bool MAIN::behaviourChecked(int i) const { return settings_ && settings_->behaviourChecked(i); }
-void MAIN::CheckLayout(int i, OptionMode mode) {
-    if (settings_)
-        settings_->CheckLayout(i, mode);
-}
-void MAIN::CheckSetts(int i, OptionMode mode) {
-    if (settings_)
-        settings_->CheckSetts(i, mode);
-}
-bool MAIN::remindersChecked() const { return settings_ && settings_->remindersChecked(); }
-void MAIN::setRemindersChecked(bool on) {
-    if (settings_)
-        settings_->setRemindersChecked(on);
-}
-bool MAIN::soundChecked() const { return settings_ && settings_->soundChecked(); }
-void MAIN::setSoundChecked(bool on) {
-    if (settings_)
-        settings_->setSoundChecked(on);
-}
-void MAIN::setSoundFileCaption(std::string_view path) {
-    if (settings_)
-        settings_->setSoundFileCaption(std::string(path));
-}
 void MAIN::setPasswordMenuChecked(bool on) { MUSEPDWD->setChecked(on); }
 void MAIN::setReloadEnabled(bool on) { MOFRELOAD->setEnabled(on); }
 int MAIN::folderImageCount() const { return images_->count(); }

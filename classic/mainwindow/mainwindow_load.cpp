@@ -172,8 +172,10 @@ void MAIN::placeWindow() {
 void MAIN::Form_Load() {
     const int startMark = splashStartMark(services_.clock.now().secondsSinceMidnight());
 
-    // The option store first: the document reader applies the options to it.
-    settings_ = new SETTINGS(this, &services_.run);
+    // The options window and this window observe the store before the document reader
+    // applies the options to it; this window's part of an option runs last.
+    settings_ = new SETTINGS(options(), this, &services_.run);
+    options().addObserver(this);
     settings_->setProgramFilePath(services_.programFilePath);
     settings_->setSoundPlayer(services_.sound);
     settings_->chooseSoundFile = [this] {
@@ -248,7 +250,7 @@ void MAIN::Form_Load() {
              .empty())
         settings_->setAutorunChecked(true);
     if (!RegRead(HKEY_CLASSES_ROOT, ".jtx", "").empty())
-        settings_->setBehaviourMark(RegisterFileType, true);
+        options().setMark(OptionSet::Behaviour, RegisterFileType, true);
 
     // The lock is taken again; should another program hold the file now, the next save
     // takes it (the start-up checks make that rare).

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "classic/core/message.h"
+#include "classic/core/option_store.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/cpp_dialog.h"
 #include "classic/dialogs/dnew.h"
 #include "classic/dialogs/mnew.h"
-#include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
 #include "classic/game/ui/gamelauncher.h"

@@ -6,6 +6,8 @@
 #include "platform/desktopservices.h"
 #include "platform/shell.h"
 #include "platform/tray.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/shell.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,8 @@
 // characters and a 64 KiB notes text.
 
 #include "bench/classic/core/largest_notebook.h"
+#include "tests/support/document_host.h"
+#include "tests/support/services.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,8 @@
 
 #include "classic/core/document_session.h"
 #include "classic/core/scramble.h"
+#include "tests/support/document_host.h"
+#include "tests/support/services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +31,8 @@ struct LargestNotebook {
         run.PasswordDigest() = passwordDigest("benchmark", clock, random);
         session.setSyncOnSave(false);
         session.NewDocument(false, true);
-        host.behaviour[1] = true; // sorted folders: the slower load
+        // Sorted folders: the slower load.
+        session.options().setMark(OptionSet::Behaviour, SortFoldersItems, true);
         FolderTree& tree = document.tree;
         // 1,018 ordinary folders, three levels deep.
         for (int i = 0; tree.count() < kMaxFolders; ++i) {

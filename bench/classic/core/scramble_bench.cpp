@@ -2,6 +2,7 @@
 // characters and a notes text several times that.
 
 #include "classic/core/scramble.h"
+#include "tests/support/services.h"
 
 #include <benchmark/benchmark.h>
 

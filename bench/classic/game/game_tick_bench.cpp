@@ -4,6 +4,7 @@
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
 #include "platform/services.h"
+#include "tests/support/services.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,5 +10,5 @@ jx_bench(bench_mainwindow_save QT SOURCES
 
 # Not a benchmark: writes docs/jotterix.png from the real window.
 add_executable(mainwindow_screenshot ${CMAKE_CURRENT_LIST_DIR}/screenshot.cpp)
-target_link_libraries(mainwindow_screenshot PRIVATE jx_mainwindow_start)
+target_link_libraries(mainwindow_screenshot PRIVATE jx_mainwindow_start jx_test_support)
 jx_warnings(mainwindow_screenshot)

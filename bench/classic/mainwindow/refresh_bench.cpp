@@ -10,6 +10,7 @@
 #include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "tests/support/services.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "tests/support/services.h"
 
 namespace {
 

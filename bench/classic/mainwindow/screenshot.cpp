@@ -9,6 +9,8 @@
 #include "classic/core/document_session.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "tests/support/notebook.h"
+#include "tests/support/services.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,15 +23,9 @@ int main(int argc, char** argv) {
     jx::ScriptedPrompter prompter;
     jx::FixedClock clock(jx::LocalTime{2026, 12, 14, 10, 0, 0, 0});
     jx::FixedRandom random{{0.25}};
-    {
-        // The sample notebook, written through the document writer.
-        jx::Document document;
-        jx::RunState run;
-        jx::RecordingDocumentHost host;
-        run.DocumentPath() = path;
-        run.PasswordDigest() = jx::NoPasswordMarker();
-        jx::DocumentSession session{document, run, host, {prompter, clock, random}};
-        session.NewDocument(false, true);
+    // The sample notebook, written through the document writer.
+    const bool written = jx::test::writeNotebook(path, [](jx::test::SessionRig& rig) {
+        jx::Document& document = rig.document;
         jx::FolderTree& t = document.tree;
         t.add("ROOT", "ROOT\\ADDRESSES", "Addresses", 2, jx::SelectedImageFor(2, 42));
         t.add("ROOT", "ROOT\\RECIPES", "Recipes", 2, jx::SelectedImageFor(2, 42));
@@ -50,9 +46,8 @@ int main(int argc, char** argv) {
         s.append("SCHEDULER 2026-12-14|12:30|Lunch with Ann");
         s.append("SCHEDULER 2026-12-24|09:00|Buy the tree");
         document.notes = "Things to remember";
-        if (!session.SaverX(path, -1))
-            return 1;
-    }
+    });
+    if (!written) return 1;
 
     jx::Document document;
     jx::RunState run;

@@ -3,6 +3,8 @@
 
 #include "classic/core/document_format.h"
 #include "classic/core/document_session.h"
+#include "tests/support/document_host.h"
+#include "tests/support/services.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     jx::Document document;
     jx::RunState run;
     jx::RecordingDocumentHost host;
-    host.behaviour[1] = size % 2 == 0; // sorted and unsorted folder lists
     jx::ScriptedPrompter prompter;
     prompter.answers = {jx::AnswerNo}; // keep what a damaged file holds
     jx::FixedClock clock;
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.DocumentPath() = path;
     run.PasswordDigest() = noPassword;
     jx::DocumentSession session(document, run, host, {prompter, clock, random});
+    // Sorted and unsorted folder lists.
+    session.options().setMark(jx::OptionSet::Behaviour, jx::SortFoldersItems, size % 2 == 0);
     session.LoadDocument();
     session.closeAllFiles();
 

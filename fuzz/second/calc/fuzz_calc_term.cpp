@@ -11,6 +11,7 @@
 
 #include "platform/services.h"
 #include "second/calc/calc.h"
+#include "tests/support/services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

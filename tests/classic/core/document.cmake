@@ -2,6 +2,7 @@ jx_gtest(classic_document_tests SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/document_model_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/document_format_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/document_session_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/option_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/password_setup_test.cpp
   LIBS classic_document)
 

@@ -39,7 +39,8 @@ Contents contentsOf(const Document& d) {
 
 void fill(test::SessionRig& rig, char letter, int items) {
     test::fillNotebook(rig);
-    rig.host.behaviour[1] = false; // file order, so contents compare node by node
+    rig.options().setMark(OptionSet::Behaviour, SortFoldersItems,
+                          false); // file order, so contents compare node by node
     for (int i = 0; i < items; ++i)
         rig.document.items.append("ROOT\\LETTERS " + std::to_string(i) + std::string(150, letter));
     rig.document.notes = std::string(5000, letter);

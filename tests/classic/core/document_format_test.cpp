@@ -1,5 +1,6 @@
 #include "classic/core/document_format.h"
 #include "document_test_support.h"
+#include "tests/support/services.h"
 
 #include <gtest/gtest.h>
 

@@ -65,10 +65,11 @@ TEST(DocumentRoundTrip, EverythingOfTheNotebookComesBack) {
     EXPECT_EQ(b.items.texts(), a.items.texts());
     EXPECT_EQ(b.notes, "first line\r\nsecond \r\n with bar\r\n"); // a typed "|" breaks
     EXPECT_EQ(b.SplitterPosition, a.SplitterPosition);
-    EXPECT_EQ(back->host.layout, rig.host.layout);
-    EXPECT_EQ(back->host.behaviour, rig.host.behaviour);
-    EXPECT_TRUE(back->host.reminders);
-    EXPECT_TRUE(back->host.sound);
+    EXPECT_EQ(back->options().marks(OptionSet::Layout), rig.options().marks(OptionSet::Layout));
+    EXPECT_EQ(back->options().marks(OptionSet::Behaviour),
+              rig.options().marks(OptionSet::Behaviour));
+    EXPECT_TRUE(back->options().reminders());
+    EXPECT_TRUE(back->options().sound());
     EXPECT_TRUE(back->run.ReminderSoundOn);
     EXPECT_EQ(back->run.ReminderSoundFile, rig.run.ReminderSoundFile);
     EXPECT_EQ(back->host.soundCaption, rig.run.ReminderSoundFile);
@@ -79,8 +80,8 @@ TEST(DocumentRoundTrip, EverythingOfTheNotebookComesBack) {
               "ann@example.org");
     // Options apply layout 1..8 first, then behaviour 1..8.
     ASSERT_GE(back->host.calls.size(), 16u);
-    EXPECT_EQ(back->host.calls[1], "CheckLayout 1 2");
-    EXPECT_EQ(back->host.calls[16], "CheckSetts 8 1");
+    EXPECT_EQ(back->host.calls[1], "CheckLayout 1 on");
+    EXPECT_EQ(back->host.calls[16], "CheckSetts 8 off");
     EXPECT_TRUE(passwordBlockMatches(rig.run.PasswordBlock(), digest));
 }
 
@@ -121,7 +122,7 @@ TEST(DocumentLoading, SortedOptionOrdersSiblingsByCaptionElseFileOrder) {
         rig.document.tree.add("ROOT", "ROOT\\APPLE", "Apple", 2);
         rig.document.tree.add("ROOT\\ZEBRA", "ROOT\\ZEBRA\\MID", "mid", 2);
         rig.document.tree.add("ROOT", "ROOT\\MANGO", "mango", 2);
-        rig.host.behaviour[1] = sorted;
+        rig.options().setMark(OptionSet::Behaviour, SortFoldersItems, sorted);
         ASSERT_TRUE(rig.session.SaverX());
         auto back = loaded(rig);
         std::vector<std::string> order;
@@ -254,9 +255,9 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
     EXPECT_EQ(nodeOf(d, "ROOT\\LETTERS").image, 2); // the new document's default icon + 1
     EXPECT_EQ(d.SplitterPosition, (std::array<std::uint8_t, 2>{60, 160}));
     EXPECT_EQ(rig.run.DefaultFolderIcon, 1);
-    EXPECT_TRUE(rig.host.layout[0]); // options read before stay
-    EXPECT_TRUE(rig.host.behaviour[1]);
-    EXPECT_TRUE(rig.host.reminders);
+    EXPECT_TRUE(rig.options().layout(1)); // options read before stay
+    EXPECT_TRUE(rig.options().behaviour(2));
+    EXPECT_TRUE(rig.options().reminders());
     EXPECT_EQ(d.items.texts(), std::vector<std::string>{"ROOT\\LETTERS hello"});
     EXPECT_EQ(d.notes, "old notes");
     EXPECT_TRUE(rig.host.called("progress earlier"));
@@ -348,7 +349,7 @@ TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {
         rig.document.items.append("ROOT keep");
         rig.document.items.append("TRASHY not the trash");
         rig.document.clipList = {"0ab\\ROOT\\FOLDER", "1 cut body", "1 copied body"};
-        rig.host.behaviour[7] = option;
+        rig.options().setMark(OptionSet::Behaviour, EmptyTrashOnExit, option);
         ASSERT_TRUE(rig.session.SaverX());
         const std::vector<std::string> want =
             option ? std::vector<std::string>{"ROOT keep", "TRASHY not the trash", "TRASH cut body",
@@ -469,8 +470,9 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
     rig.document.items.append("ROOT stale");
     rig.document.notes = "stale";
     rig.document.clipList = {"1 kept"};
-    rig.host.layout.fill(false);
-    rig.host.behaviour.fill(true);
+    setOptionMarks(rig.options(), OptionSet::Layout, OptionMarks{});
+    setOptionMarks(rig.options(), OptionSet::Behaviour,
+                   {true, true, true, true, true, true, true, true});
     rig.session.NewDocument(true, true);
     const Document& d = rig.document;
     ASSERT_EQ(d.tree.count(), 6);
@@ -480,12 +482,10 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
     EXPECT_EQ(d.clipList.size(), 1u);
     EXPECT_EQ(d.SplitterPosition, kDefaultSplitter);
     EXPECT_EQ(rig.run.DefaultFolderIcon, 1);
-    for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(rig.host.layout[i], kDefaultLayout[i]);
-        EXPECT_EQ(rig.host.behaviour[i], kDefaultBehaviour[i]);
-    }
-    EXPECT_EQ(rig.host.calls[0], "CheckSetts 1 1"); // behaviour first, then layout
-    EXPECT_EQ(rig.host.calls[8], "CheckLayout 1 2");
+    EXPECT_EQ(rig.options().marks(OptionSet::Layout), newDocumentOptions(OptionSet::Layout));
+    EXPECT_EQ(rig.options().marks(OptionSet::Behaviour), newDocumentOptions(OptionSet::Behaviour));
+    EXPECT_EQ(rig.host.calls[0], "CheckSetts 1 off"); // behaviour first, then layout
+    EXPECT_EQ(rig.host.calls[8], "CheckLayout 1 on");
     EXPECT_TRUE(rig.host.called("NextReminder 0 0"));
     EXPECT_TRUE(rig.host.called("PNEW without cancel"));
     EXPECT_FALSE(rig.host.mainEnabled);
@@ -510,6 +510,24 @@ TEST(NewDocumentSkeleton, CaptionsComeFromTheLanguageFileWithFallbacks) {
     EXPECT_TRUE(rig.host.calls.size() < 16); // options untouched
 }
 
+TEST(SessionOptions, ReverseDateKeepsTheRunFlagBeforeAnyWindowAppliesIt) {
+    SessionRig rig;
+    struct Window : OptionObserver {
+        const RunState& run;
+        bool flagSeen = false;
+        explicit Window(const RunState& r) : run(r) {}
+        void optionApplied(OptionSet, int, bool) override { flagSeen = run.ReverseDateFlag; }
+    } window(rig.run);
+    rig.options().addObserver(&window);
+    rig.options().CheckSetts(ReverseDate, OptionMode::On);
+    EXPECT_TRUE(rig.run.ReverseDateFlag);
+    EXPECT_TRUE(window.flagSeen);
+    rig.options().CheckSetts(ReverseDate, OptionMode::Toggle);
+    EXPECT_FALSE(rig.run.ReverseDateFlag);
+    rig.options().setMark(OptionSet::Behaviour, ReverseDate, true); // the mark alone
+    EXPECT_FALSE(rig.run.ReverseDateFlag);
+}
+
 TEST(ClosingIntoTheTray, PendingReminderWithRemindersOnKeepsTheProgramInTheTray) {
     struct Case {
         bool reminders;
@@ -531,7 +549,7 @@ TEST(ClosingIntoTheTray, PendingReminderWithRemindersOnKeepsTheProgramInTheTray)
         SessionRig rig(dir.file("close.jtx"), digest);
         rig.session.NewDocument(false, true);
         ASSERT_TRUE(rig.session.SaverX());
-        rig.host.reminders = c.reminders;
+        rig.options().setReminders(c.reminders);
         rig.run.PendingReminder = c.pending;
         rig.session.SaverZ();
         EXPECT_EQ(rig.host.calls.back(), c.outcome);

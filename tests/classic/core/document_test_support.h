@@ -1,11 +1,12 @@
 #pragma once
 
-// Shared pieces of the notebook tests: a scratch folder, a session over doubles, and a
-// notebook that uses every part of the file.
+// Shared pieces of the notebook tests: a scratch folder, a file-size limit, and a notebook
+// that uses every part of the file (the session rig is in tests/support/notebook.h).
 
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
+#include "tests/support/notebook.h"
 
 #include <gtest/gtest.h>
 
@@ -81,23 +82,6 @@ private:
     rlimit old_{};
 };
 
-// One open notebook: model, run state, host double and services with fixed salts.
-struct SessionRig {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    DocumentSession session{document, run, host, {prompter, clock, random}};
-
-    explicit SessionRig(std::string path = {}, std::string digest = NoPasswordMarker()) {
-        run.DocumentPath() = std::move(path);
-        run.PasswordDigest() = std::move(digest);
-        session.setSyncOnSave(false);
-    }
-};
-
 // Folder node by key, failing the test when it is missing.
 inline const FolderNode& nodeOf(const Document& d, std::string_view key) {
     const int i = d.tree.find(key);
@@ -125,10 +109,12 @@ inline void fillNotebook(SessionRig& rig) {
     rig.document.SplitterPosition = {10, 250};
     rig.run.ReminderSoundFile = "/home/ann/sounds/bell.wav";
     rig.run.DefaultFolderIcon = 11;
-    rig.host.reminders = true;
-    rig.host.sound = true;
-    rig.host.layout = {true, false, true, false, true, false, true, false};
-    rig.host.behaviour = {false, false, true, true, false, true, true, false};
+    rig.options().setReminders(true);
+    rig.options().setSound(true);
+    setOptionMarks(rig.options(), OptionSet::Layout,
+                   {true, false, true, false, true, false, true, false});
+    setOptionMarks(rig.options(), OptionSet::Behaviour,
+                   {false, false, true, true, false, true, true, false});
 }
 
 } // namespace jx::test

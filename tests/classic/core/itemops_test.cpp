@@ -2,6 +2,7 @@
 
 #include "classic/core/message.h"
 #include "notebook_fixture.h"
+#include "tests/support/services.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

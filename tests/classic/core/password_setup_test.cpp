@@ -1,6 +1,7 @@
 #include "classic/core/document_format.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "tests/support/services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "classic/core/reminders.h"
+#include "tests/support/reminder_tray.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "tests/support/services.h"
 #include "variants/maker.h"
 
 #include <gtest/gtest.h>

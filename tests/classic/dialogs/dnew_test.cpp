@@ -324,7 +324,7 @@ private slots:
     void aReminderLaterTodayBecomesThePendingOne() {
         Rig rig;
         attachReminders(*rig.main, rig.clock);
-        rig.main->setRemindersChecked(true);
+        rig.main->options().setReminders(true);
         rig.main->NextReminder(0, 0);
         const std::string before = rig.run.PendingReminder;
         QPointer<DNEW> d = add(rig);

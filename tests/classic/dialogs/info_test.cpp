@@ -13,6 +13,8 @@
 #include "classic/dialogs/info.h"
 #include "platform/shell.h"
 #include "platform/windowing.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/shell.h"
 
 using namespace jx;
 

@@ -12,6 +12,8 @@
 #include "classic/core/scramble.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
+#include "tests/support/document_host.h"
+#include "tests/support/services.h"
 
 namespace jx {
 

@@ -1,5 +1,5 @@
-// The option store window: marks, modes, the user's clicks, the file-type registration and
-// the reminder check boxes.
+// The options window over the notebook's option store: marks, modes, the user's clicks, the
+// file-type registration and the reminder check boxes.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,21 +19,30 @@
 #include "platform/keystore.h"
 #include "platform/registry.h"
 #include "tests/classic/dialogs/fixeddialog.h"
+#include "tests/support/desktopservices.h"
 
 using namespace jx;
 
 namespace {
 
-struct RecordingTarget : OptionTarget {
+// The main window's side: the options' effects and the dialog's closing.
+struct RecordingTarget : OptionTarget, OptionObserver {
     std::vector<std::string> calls;
-    void applyLayoutOption(int i, bool on) override {
-        calls.push_back("L" + std::to_string(i) + (on ? " on" : " off"));
+    void optionApplied(OptionSet set, int i, bool on) override {
+        calls.push_back((set == OptionSet::Layout ? "L" : "B") + std::to_string(i) +
+                        (on ? " on" : " off"));
     }
-    void applyBehaviourOption(int i, bool on) override {
-        calls.push_back("B" + std::to_string(i) + (on ? " on" : " off"));
+    void remindersChanged(bool on) override {
+        if (on) calls.push_back("reminders");
     }
-    void remindersSwitchedOn() override { calls.push_back("reminders"); }
     void optionsDialogClosed() override { calls.push_back("closed"); }
+};
+
+// The store with the target watching it, as the main window watches the notebook's store.
+struct WatchedStore {
+    OptionStore store;
+    RecordingTarget target;
+    WatchedStore() { store.addObserver(&target); }
 };
 
 bool checked(QListWidget* list, int i) {
@@ -52,53 +61,47 @@ private slots:
     void cleanup() { setKeyStore(nullptr); }
 
     void modesSetTheMarkAndAlwaysApply() {
-        RecordingTarget target;
-        SETTINGS s(&target);
+        WatchedStore w;
+        RecordingTarget& target = w.target;
+        SETTINGS s(w.store, &target);
         struct Step {
             double mode;
             bool expected;
         } steps[] = {{2, true}, {0, true},  {3, false}, {3, true},
                      {7, true}, {1, false}, {-1, false}};
         for (const Step& step : steps) {
-            s.CheckLayout(double(ShowStatusBar), step.mode);
-            QCOMPARE(s.layoutChecked(ShowStatusBar), step.expected);
+            w.store.CheckLayout(double(ShowStatusBar), step.mode);
+            QCOMPARE(w.store.layout(ShowStatusBar), step.expected);
             QCOMPARE(checked(s.LAYOUT, ShowStatusBar), step.expected);
             // Every call carries out the effect, changed or not.
             QCOMPARE(target.calls.back(), std::string("L7") + (step.expected ? " on" : " off"));
         }
         QCOMPARE(target.calls.size(), std::size(steps));
-        QCOMPARE(s.store().layoutFlags(), 0);
+        QCOMPARE(w.store.layoutFlags(), 0);
     }
 
     void userClickOnARowAppliesTheNewMark() {
-        RecordingTarget target;
-        SETTINGS s(&target);
+        WatchedStore w;
+        RecordingTarget& target = w.target;
+        SETTINGS s(w.store, &target);
         s.SETTS->item(AutomaticSearch - 1)->setCheckState(Qt::Checked);
-        QVERIFY(s.behaviourChecked(AutomaticSearch));
+        QVERIFY(w.store.behaviour(AutomaticSearch));
         QCOMPARE(target.calls, std::vector<std::string>{"B3 on"});
         s.SETTS->item(AutomaticSearch - 1)->setCheckState(Qt::Unchecked);
-        QVERIFY(!s.behaviourChecked(AutomaticSearch));
+        QVERIFY(!w.store.behaviour(AutomaticSearch));
         QCOMPARE(target.calls.back(), std::string("B3 off"));
         // Marks set by the store itself raise no event.
         target.calls.clear();
-        s.setBehaviourMark(SortFoldersItems, true);
+        w.store.setMark(OptionSet::Behaviour, SortFoldersItems, true);
         QVERIFY(target.calls.empty());
         QVERIFY(checked(s.SETTS, SortFoldersItems));
     }
 
-    void reverseDateKeepsTheRunFlag() {
-        RunState run;
-        SETTINGS s(nullptr, &run);
-        s.CheckSetts(ReverseDate, OptionMode::On);
-        QVERIFY(run.ReverseDateFlag);
-        s.CheckSetts(ReverseDate, OptionMode::Toggle);
-        QVERIFY(!run.ReverseDateFlag);
-    }
-
     void fileTypeIsRegisteredAndRemovedWithTheOption() {
-        SETTINGS s;
+        OptionStore store;
+        SETTINGS s(store);
         s.setProgramFilePath("/opt/jx/bin/jotterix");
-        s.CheckSetts(RegisterFileType, OptionMode::On);
+        store.CheckSetts(RegisterFileType, OptionMode::On);
         QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
         QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", "Content Type"),
                  std::string("FennickJotterix"));
@@ -116,14 +119,14 @@ private slots:
         QVERIFY(std::filesystem::exists(mimePackagePath(home)));
         QVERIFY(std::filesystem::exists(desktopEntryPath(home)));
 
-        s.CheckSetts(RegisterFileType, OptionMode::Off);
+        store.CheckSetts(RegisterFileType, OptionMode::Off);
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, ".jtx"));
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, "JotterixFile"));
         QVERIFY(
             !keys_.keyExists(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix"));
         QVERIFY(!std::filesystem::exists(desktopEntryPath(home)));
         // Applying "off" again removes again, and fails silently on nothing.
-        s.CheckSetts(RegisterFileType, OptionMode::Keep);
+        store.CheckSetts(RegisterFileType, OptionMode::Keep);
     }
 
     void desktopEntryQuotesTheProgramPath() {
@@ -132,28 +135,38 @@ private slots:
     }
 
     void reminderBoxesEnableEachOtherAndPlan() {
-        RecordingTarget target;
+        WatchedStore w;
+        RecordingTarget& target = w.target;
         RunState run;
-        SETTINGS s(&target, &run);
+        SETTINGS s(w.store, &target, &run);
         // As designed only the sound-file button starts disabled.
         QVERIFY(s.SOUNDTERMIN->isEnabled());
         QVERIFY(!s.SNDFILE->isEnabled());
         QVERIFY(s.SNDPLAY->isEnabled());
-        s.setRemindersChecked(true);
+        w.store.setReminders(true);
+        QVERIFY(s.REMINDTERMIN->isChecked());
         QCOMPARE(target.calls, std::vector<std::string>{"reminders"});
         QVERIFY(s.SOUNDTERMIN->isEnabled());
-        s.setSoundChecked(true);
+        w.store.setSound(true);
         QVERIFY(run.ReminderSoundOn);
         QVERIFY(s.SNDFILE->isEnabled());
-        s.setRemindersChecked(false);
+        w.store.setReminders(false);
         QVERIFY(!s.SOUNDTERMIN->isEnabled());
         QVERIFY(!s.SNDFILE->isEnabled());
         QCOMPARE(target.calls.size(), 1u);
+        // The user's click on the box reaches the store, which plans again.
+        s.show();
+        QTest::mouseClick(s.REMINDTERMIN, Qt::LeftButton, {},
+                          QPoint(8, s.REMINDTERMIN->height() / 2));
+        QVERIFY(w.store.reminders());
+        QCOMPARE(target.calls.size(), 2u);
+        QVERIFY(s.SOUNDTERMIN->isEnabled());
     }
 
     void closingOnlyHidesAndGivesMainBack() {
+        OptionStore store;
         RecordingTarget target;
-        SETTINGS s(&target);
+        SETTINGS s(store, &target);
         s.show();
         QVERIFY(!s.close());
         QVERIFY(!s.isVisible());
@@ -167,7 +180,8 @@ private slots:
             out << langHeaderLine() << "\r\n[OMLayout]\r\nMenus\r\nButtons\r\n";
         }
         setLanguageFilePath(path.string());
-        SETTINGS s;
+        OptionStore store;
+        SETTINGS s(store);
         QCOMPARE(s.rowText(OptionSet::Layout, 1), std::string("Menus"));
         QCOMPARE(s.rowText(OptionSet::Layout, 2), std::string("Buttons"));
         QCOMPARE(s.rowText(OptionSet::Layout, 3), std::string("show settings in menus"));
@@ -177,7 +191,8 @@ private slots:
     }
 
     void builtInCaptions() {
-        SETTINGS s;
+        OptionStore store;
+        SETTINGS s(store);
         QCOMPARE(s.windowTitle(), QString("Preferences"));
         s.show();
         QCOMPARE(test::fixedDialogFault(s), QString());
@@ -195,16 +210,17 @@ private slots:
         run.ReminderSoundFile = "/old.wav";
         RecordingSoundPlayer sound;
         std::deque<std::string> answers{"", "/home/ann/bell.wav"};
-        SETTINGS s(nullptr, &run);
+        OptionStore store;
+        SETTINGS s(store, nullptr, &run);
         s.setSoundPlayer(&sound);
         s.chooseSoundFile = [&answers] {
             const std::string a = answers.front();
             answers.pop_front();
             return a;
         };
-        s.setRemindersChecked(true);
-        s.setSoundChecked(true);
-        s.setSoundChecked(false);
+        store.setReminders(true);
+        store.setSound(true);
+        store.setSound(false);
         QVERIFY(!run.ReminderSoundOn);
 
         s.SNDFILE_Click(); // cancelled: nothing changes
@@ -232,7 +248,8 @@ private slots:
         std::ofstream(config / "autostart" / "other.desktop") << "[Desktop Entry]\n";
 
         RunState run;
-        SETTINGS s(nullptr, &run);
+        OptionStore store;
+        SETTINGS s(store, nullptr, &run);
         s.setProgramFilePath("/usr/bin/jotterix");
         auto entries = [&] {
             int n = 0;

@@ -9,6 +9,9 @@
 #include "classic/dialogs/taskico.h"
 #include "platform/shell.h"
 #include "tests/classic/dialogs/titlewidth.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 #include <QAction>
 #include <QFile>

@@ -14,6 +14,7 @@
 #include "classic/dialogs/taskico.h"
 #include "platform/desktopservices.h"
 #include "platform/qttray.h"
+#include "tests/support/desktopservices.h"
 
 using namespace jx;
 

@@ -10,6 +10,8 @@
 #include "platform/qttray.h"
 #include "platform/tray.h"
 #include "tests/classic/core/document_test_support.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
 
 #include <QAction>
 #include <QLineEdit>

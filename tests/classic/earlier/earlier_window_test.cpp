@@ -4,6 +4,7 @@
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
 #include "platform/services.h"
+#include "tests/support/services.h"
 
 #include <QAction>
 #include <QApplication>

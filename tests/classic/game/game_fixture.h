@@ -7,6 +7,7 @@
 #include "classic/game/model/highscore.h"
 #include "platform/keystore.h"
 #include "platform/services.h"
+#include "tests/support/services.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/services.h"
 
 using namespace jx;
 using namespace jx::game;

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "classic/dialogs/startup.h"
-#include "platform/desktopservices.h"
-#include "platform/qttray.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/desktopservices.h"
+#include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
 
 namespace jx::test {
 
@@ -40,6 +42,9 @@ struct HandOver {
         context.tray = &tray;
         setStartupContext(std::move(context));
         setTrayService(&tray);
+        // As the program does before its first start: a tray window loaded from here on is
+        // given this hand-over's services, never those of one gone before.
+        installMainWindow();
     }
     ~HandOver() {
         // The tray window lives for the run; it must not outlive the services it was given.

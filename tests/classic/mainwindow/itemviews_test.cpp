@@ -2,6 +2,8 @@
 #include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "pdftext.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
 
 #include <QApplication>
 #include <QDir>

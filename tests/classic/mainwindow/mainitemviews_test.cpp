@@ -8,6 +8,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/desktopservices.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

@@ -21,6 +21,9 @@
 #include "classic/core/message.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/notebook.h"
+#include "tests/support/services.h"
 
 namespace jx::test {
 
@@ -46,19 +49,7 @@ using NotebookFill = std::function<void(Document&)>;
 
 // Writes a new notebook without a password at `path`, filled by `fill`.
 inline void writeNotebook(const std::string& path, const NotebookFill& fill) {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    run.DocumentPath() = path;
-    run.PasswordDigest() = NoPasswordMarker();
-    DocumentSession session{document, run, host, {prompter, clock, random}};
-    session.setSyncOnSave(false);
-    session.NewDocument(false, true);
-    fill(document);
-    QVERIFY(session.SaverX(path, -1));
+    QVERIFY(writeNotebook(path, RigFill([&fill](SessionRig& rig) { fill(rig.document); })));
 }
 
 struct MainRigOptions {

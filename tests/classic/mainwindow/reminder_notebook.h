@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classic/core/document_session.h"
+#include "tests/support/notebook.h"
 
 namespace jx::test {
 
@@ -21,20 +22,13 @@ inline void fillReminders(Document& document) {
 // `digest`: the password's digest, the empty password's by default.
 inline bool writeReminderNotebook(const std::string& path, bool remindersOn,
                                   const std::string& digest = NoPasswordMarker()) {
-    Document d;
-    RunState r;
-    RecordingDocumentHost host;
-    ScriptedPrompter p;
-    FixedClock c;
-    FixedRandom rnd{{0.0}};
-    r.DocumentPath() = path;
-    r.PasswordDigest() = digest;
-    DocumentSession session{d, r, host, {p, c, rnd}};
-    session.setSyncOnSave(false);
-    session.NewDocument(false, true);
-    fillReminders(d);
-    host.reminders = remindersOn;
-    return session.SaverX(path, -1);
+    return writeNotebook(
+        path,
+        [remindersOn](SessionRig& rig) {
+            fillReminders(rig.document);
+            rig.options().setReminders(remindersOn);
+        },
+        digest);
 }
 
 } // namespace jx::test

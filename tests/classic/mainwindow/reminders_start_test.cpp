@@ -14,6 +14,7 @@
 #include "classic/dialogs/taskico.h"
 #include "tests/classic/mainwindow/handover.h"
 #include "tests/classic/mainwindow/reminder_notebook.h"
+#include "tests/support/notebook.h"
 
 using namespace jx;
 
@@ -117,17 +118,9 @@ private slots:
         QVERIFY(start.ender.ended);
         mainWindowHooks().close(); // the recording ender leaves the window to the test
         QTRY_VERIFY(!main);
-        Document reread;
-        RunState run;
-        run.DocumentPath() = scratch.path();
-        run.PasswordDigest() = NoPasswordMarker();
-        RecordingDocumentHost host;
-        ScriptedPrompter prompter;
-        FixedClock clock;
-        FixedRandom random{{0.0}};
-        DocumentSession session{reread, run, host, {prompter, clock, random}};
-        session.LoadDocument();
-        const auto items = reread.items.texts();
+        test::SessionRig reread(scratch.path());
+        reread.session.LoadDocument();
+        const auto items = reread.document.items.texts();
         QVERIFY(std::find(items.begin(), items.end(), "ROOT typed just now") != items.end());
     }
 };

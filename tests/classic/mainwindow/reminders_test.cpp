@@ -4,13 +4,14 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "classic/core/option_store.h"
 #include "classic/core/reminders.h"
-#include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/settings.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/classic/mainwindow/reminder_notebook.h"
+#include "tests/support/reminder_tray.h"
 
 using namespace jx;
 

@@ -24,8 +24,10 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "tests/classic/mainwindow/mainrig.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
 
 using namespace jx;
 

@@ -8,6 +8,7 @@
 
 #include "platform/services.h"
 #include "second/calc/calc.h"
+#include "tests/support/services.h"
 
 namespace jx {
 namespace {

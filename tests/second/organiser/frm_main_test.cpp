@@ -28,6 +28,7 @@
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
+#include "tests/support/services.h"
 #include "window_rig.h"
 
 using namespace jx;

@@ -17,6 +17,8 @@
 #include "platform/services.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
 
 namespace jx {
 

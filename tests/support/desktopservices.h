@@ -1,0 +1,62 @@
+#pragma once
+
+// Doubles of the desktop seams: file chooser, sound, free memory and the program's end.
+
+#include "platform/desktopservices.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jx {
+
+// Test double: answers from a script (empty: cancel) and records the titles asked.
+class ScriptedFileChooser : public FileChooser {
+public:
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> asked;
+    std::optional<std::string> openFile(std::string_view title, std::string_view,
+                                        std::string_view) override {
+        return next(title);
+    }
+    std::optional<std::string> saveFile(std::string_view title, std::string_view,
+                                        std::string_view) override {
+        return next(title);
+    }
+
+private:
+    std::optional<std::string> next(std::string_view title) {
+        asked.emplace_back(title);
+        if (answers.empty()) return std::nullopt;
+        auto a = std::move(answers.front());
+        answers.pop_front();
+        return a;
+    }
+};
+
+class RecordingSoundPlayer : public SoundPlayer {
+public:
+    std::vector<std::string> played;
+    void play(std::string_view localPath) override { played.emplace_back(localPath); }
+};
+
+class FixedMemoryStatus : public MemoryStatus {
+public:
+    std::uint64_t bytes = 0;
+    explicit FixedMemoryStatus(std::uint64_t b = 0) : bytes(b) {}
+    std::uint64_t availablePhysical() const override { return bytes; }
+};
+
+class RecordingEnder : public ProgramEnder {
+public:
+    bool ended = false;
+    int code = 0;
+    void end(int c) override {
+        if (!ended) code = c;
+        ended = true;
+    }
+};
+
+} // namespace jx
