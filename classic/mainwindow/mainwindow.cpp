@@ -40,6 +40,7 @@
 #include "platform/folderimagelist.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 #include "second/calc/calc.h"
 
 namespace jx {
@@ -55,7 +56,6 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
         if (services_.homepage.empty())
             services_.homepage = maker::kHomepage;
     }
-    twipsPerPixel_ = 1440.0 / std::max(1, logicalDpiX());
     images_ = std::make_unique<FolderImageList>();
     session_ = std::make_unique<DocumentSession>(
         services_.document, services_.run, *this,
@@ -433,11 +433,11 @@ void MAIN::buildShortcuts() {
 // Twips
 
 int MAIN::toPixels(int twips) const {
-    return static_cast<int>(std::lround(twips / twipsPerPixel_));
+    return twipsToPixels(this, twips);
 }
 
 int MAIN::toTwips(int pixels) const {
-    return static_cast<int>(std::lround(pixels * twipsPerPixel_));
+    return pixelsToTwips(this, pixels);
 }
 
 void MAIN::applyPlacement(QWidget* w, const Placement& p) {
@@ -511,8 +511,7 @@ void MAIN::keepMinimumSize() {
         if (!b->isHidden()) widest = std::max(widest, b->sizeHint().width());
     const OuterSize min = minimumOuterSize(layoutInput(), toTwips(widest));
     const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(static_cast<int>(std::ceil(min.width / twipsPerPixel_)) - frame.width(),
-                   static_cast<int>(std::ceil(min.height / twipsPerPixel_)) - frame.height());
+    setMinimumSize(toPixels(min.width) - frame.width(), toPixels(min.height) - frame.height());
 }
 
 void MAIN::resizeEvent(QResizeEvent* event) {

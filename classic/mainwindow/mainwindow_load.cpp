@@ -155,7 +155,8 @@ void MAIN::placeWindow() {
     if (!screen)
         return;
     const QRect sg = screen->geometry();
-    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), twipsPerPixel_};
+    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()),
+                    1440.0 / std::max(1, logicalDpiX())};
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     const WindowPlacement p =
         placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);
