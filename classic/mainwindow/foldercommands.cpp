@@ -26,6 +26,7 @@
 #include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/maindragdrop.h"
+#include "classic/mainwindow/mainmenus.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/storelistmodel.h"
 #include "platform/codec.h"
@@ -44,27 +45,8 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     click(main_.SREM, &FolderCommands::SREM_Click);
     click(main_.CPY, &FolderCommands::CPY_Click);
     click(main_.CPM, &FolderCommands::CPM_Click);
-    // Menu entries press the buttons, so both behave the same.
-    auto press = [this](QAction* a, QPushButton* b) {
-        if (a && b) connect(a, &QAction::triggered, b, &QPushButton::click);
-    };
-    press(main_.MFLADD, main_.MADD);
-    press(main_.MFLRENAME, main_.MED);
-    press(main_.MFLREMOVE, main_.MREM);
-    press(main_.MNTADD, main_.SADD);
-    press(main_.MNTEDIT, main_.chg);
-    press(main_.MNTREMOVE, main_.SREM);
-    auto entry = [this](QAction* a, void (FolderCommands::*handler)()) {
-        if (a) connect(a, &QAction::triggered, this, handler);
-    };
-    entry(main_.MNDCLEAR, &FolderCommands::MNDCLEAR_Click);
-    entry(main_.MCNFOLDER, &FolderCommands::MCNFOLDER_Click);
-    entry(main_.MCNCOLLECT, &FolderCommands::MCNCOLLECT_Click);
-    entry(main_.MNDGOTO, &FolderCommands::MNDGOTO_Click);
-    entry(main_.MNDSELECTALL, &FolderCommands::MNDSELECTALL_Click);
-    entry(main_.MNDINVERTSELECTION, &FolderCommands::MNDINVERTSELECTION_Click);
-    entry(main_.MADDEBUG, &FolderCommands::MADDEBUG_Click);
-    entry(main_.MADLOSTDATA, &FolderCommands::MADLOSTDATA_Click);
+    for (const MainMenuRow& row : mainMenuTable())
+        if (row.command) connect(main_.*row.action, &QAction::triggered, this, row.command);
 
     for (QWidget* w : {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE),
                        main_.SHW->viewport(), static_cast<QWidget*>(main_.SHW)})
