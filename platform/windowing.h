@@ -36,6 +36,11 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline int pixelsToTwips(const QWidget* widget, int pixels) {
     return pixelsToTwips(pixels, widget->logicalDpiX());
 }
+// The one exception: the reminder pop-up hands the system its size in pixels cut to whole
+// pixels, so that it is never larger than its twips.
+constexpr int twipsToWholePixels(int twips, int dpi) {
+    return static_cast<int>(static_cast<long long>(twips) * (dpi > 0 ? dpi : 96) / 1440);
+}
 
 // Stays above other windows and, when shown, leaves the focus where it was.
 inline void makeTopmostWithoutActivation(QWidget* window) {

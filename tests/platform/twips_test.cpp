@@ -38,6 +38,14 @@ TEST(Twips, PixelsSurviveTheWayThroughTwips) {
                 << pixels << " at " << dpi;
 }
 
+TEST(Twips, TheReminderPopUpsSizeIsCutToWholePixels) {
+    const TwipsCase cases[] = {
+        {3945, 96, 263}, {3945, 120, 328}, {1260, 120, 105}, {1275, 144, 127}, {14, 96, 0},
+    };
+    for (const TwipsCase& c : cases)
+        EXPECT_EQ(twipsToWholePixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+}
+
 TEST(Twips, LargeMeasuresDoNotOverflow) {
     EXPECT_EQ(twipsToPixels(20'000'000, 288), 4'000'000);
     EXPECT_EQ(pixelsToTwips(4'000'000, 288), 20'000'000);
