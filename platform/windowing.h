@@ -15,12 +15,31 @@
 
 namespace jx {
 
-// twips x logical DPI / 1440: 15 twips a pixel at 96 dpi.
+// Window layouts are given in twips (1/1440 inch). Every conversion takes the nearest whole
+// unit, halves away from zero, so that a pixel turned into twips and back stays the same
+// pixel at any resolution below 1440 dpi; 15 twips a pixel at 96 dpi.
+constexpr int roundedQuotient(long long numerator, long long denominator) {
+    const long long half = denominator / 2;
+    return static_cast<int>(numerator >= 0 ? (numerator + half) / denominator
+                                           : (numerator - half) / denominator);
+}
 constexpr int twipsToPixels(int twips, int dpi) {
-    return twips * dpi / 1440;
+    return dpi > 0 ? roundedQuotient(static_cast<long long>(twips) * dpi, 1440)
+                   : roundedQuotient(twips, 15);
+}
+constexpr int pixelsToTwips(int pixels, int dpi) {
+    return dpi > 0 ? roundedQuotient(static_cast<long long>(pixels) * 1440, dpi) : pixels * 15;
 }
 inline int twipsToPixels(const QWidget* widget, int twips) {
     return twipsToPixels(twips, widget->logicalDpiX());
+}
+inline int pixelsToTwips(const QWidget* widget, int pixels) {
+    return pixelsToTwips(pixels, widget->logicalDpiX());
+}
+// The one exception: the reminder pop-up hands the system its size in pixels cut to whole
+// pixels, so that it is never larger than its twips.
+constexpr int twipsToWholePixels(int twips, int dpi) {
+    return static_cast<int>(static_cast<long long>(twips) * (dpi > 0 ? dpi : 96) / 1440);
 }
 
 // Stays above other windows and, when shown, leaves the focus where it was.

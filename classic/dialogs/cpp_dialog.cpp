@@ -225,12 +225,11 @@ void CPP::keyPressEvent(QKeyEvent* event) {
 }
 
 int CPP::px(int t) const {
-    return t * logicalDpiX() / 1440;
+    return twipsToPixels(this, t);
 }
 
 int CPP::twips(int pixels) const {
-    const int dpi = logicalDpiX();
-    return dpi > 0 ? pixels * 1440 / dpi : pixels * 15;
+    return pixelsToTwips(this, pixels);
 }
 
 void CPP::resizeEvent(QResizeEvent* event) {

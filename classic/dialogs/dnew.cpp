@@ -209,7 +209,7 @@ void DNEW::keyPressEvent(QKeyEvent* event) {
 }
 
 int DNEW::px(int t) const {
-    return t * logicalDpiX() / 1440;
+    return twipsToPixels(this, t);
 }
 
 } // namespace jx

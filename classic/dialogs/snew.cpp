@@ -27,12 +27,6 @@ constexpr int kButtonHeight = 375;
 constexpr int kStatusHeight = 255;
 constexpr int kCalcTextLeft = 120, kCalcSumeWidth = 2520;
 
-
-// Rounds up, so that the pixels converted back are never fewer.
-int twipsUp(int pixels, int dpi) {
-    return dpi > 0 ? (pixels * 1440 + dpi - 1) / dpi : pixels * 15;
-}
-
 } // namespace
 
 SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(context)) {
@@ -132,12 +126,11 @@ SNEW* SNEW::openForEdit(ItemEditorContext context, const std::string& itemText, 
 }
 
 int SNEW::px(int t) const {
-    return t * logicalDpiX() / 1440;
+    return twipsToPixels(this, t);
 }
 
 int SNEW::twips(int pixels) const {
-    const int dpi = logicalDpiX();
-    return dpi > 0 ? pixels * 1440 / dpi : pixels * 15;
+    return pixelsToTwips(this, pixels);
 }
 
 void SNEW::LayoutItemEditor() {
@@ -154,7 +147,7 @@ void SNEW::LayoutItemEditor() {
     int barTwips = calcBackTwips_;
     if (context_.showCalculatorHelp) {
         helpHeight = std::max(helpHeight, A1->heightForWidth(helpWidth));
-        barTwips = std::max(barTwips, 360 + twipsUp(helpHeight, logicalDpiX()) + 45);
+        barTwips = std::max(barTwips, 360 + twips(helpHeight) + 45);
     }
     int h = height - 3 * m - 360 - kButtonHeight;
     if (context_.showStatusBar) h -= kStatusHeight;

@@ -49,7 +49,7 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     setObjectName(QStringLiteral("TASKICO"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     makeTopmostWithoutActivation(this);
-    setFixedSize(twipsToPixels(this, 3945), twipsToPixels(this, 1260));
+    setFixedSize(twipsToWholePixels(3945, logicalDpiX()), twipsToWholePixels(1260, logicalDpiX()));
     setAutoFillBackground(true);
 
     A1 = new QLabel(QStringLiteral("Reminder"), this);

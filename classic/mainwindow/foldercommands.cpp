@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include <QAbstractListModel>
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
-#include <QDrag>
-#include <QDropEvent>
-#include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -31,36 +23,15 @@
 #include "classic/core/option_store.h"
 #include "classic/core/text.h"
 #include "classic/dialogs/snew.h"
-#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/maindragdrop.h"
+#include "classic/mainwindow/mainmenus.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/storelistmodel.h"
 #include "platform/codec.h"
 
 namespace jx {
-
-const char* const FolderCommands::kMimeType = "application/x-jotterix-drag";
-
-// The raw item store for the debug view: every Item text as it is.
-class StoreListModel : public QAbstractListModel {
-public:
-    StoreListModel(const ItemStore& store, QObject* parent)
-        : QAbstractListModel(parent), store_(store) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : store_.count();
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= store_.count())
-            return {};
-        return toQt(store_.at(index.row() + 1));
-    }
-    void reload() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const ItemStore& store_;
-};
 
 FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     auto click = [this](QPushButton* b, void (FolderCommands::*handler)()) {
@@ -74,45 +45,17 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     click(main_.SREM, &FolderCommands::SREM_Click);
     click(main_.CPY, &FolderCommands::CPY_Click);
     click(main_.CPM, &FolderCommands::CPM_Click);
-    // Menu entries press the buttons, so both behave the same.
-    auto press = [this](QAction* a, QPushButton* b) {
-        if (a && b) connect(a, &QAction::triggered, b, &QPushButton::click);
-    };
-    press(main_.MFLADD, main_.MADD);
-    press(main_.MFLRENAME, main_.MED);
-    press(main_.MFLREMOVE, main_.MREM);
-    press(main_.MNTADD, main_.SADD);
-    press(main_.MNTEDIT, main_.chg);
-    press(main_.MNTREMOVE, main_.SREM);
-    auto entry = [this](QAction* a, void (FolderCommands::*handler)()) {
-        if (a) connect(a, &QAction::triggered, this, handler);
-    };
-    entry(main_.MNDCLEAR, &FolderCommands::MNDCLEAR_Click);
-    entry(main_.MCNFOLDER, &FolderCommands::MCNFOLDER_Click);
-    entry(main_.MCNCOLLECT, &FolderCommands::MCNCOLLECT_Click);
-    entry(main_.MNDGOTO, &FolderCommands::MNDGOTO_Click);
-    entry(main_.MNDSELECTALL, &FolderCommands::MNDSELECTALL_Click);
-    entry(main_.MNDINVERTSELECTION, &FolderCommands::MNDINVERTSELECTION_Click);
-    entry(main_.MADDEBUG, &FolderCommands::MADDEBUG_Click);
-    entry(main_.MADLOSTDATA, &FolderCommands::MADLOSTDATA_Click);
+    for (const MainMenuRow& row : mainMenuTable())
+        if (row.command) connect(main_.*row.action, &QAction::triggered, this, row.command);
 
-    for (QWidget* w :
-         {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE), main_.SHW->viewport(),
-          static_cast<QWidget*>(main_.SHW), main_.PREV->viewport(), main_.JTT->viewport()})
+    for (QWidget* w : {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE),
+                       main_.SHW->viewport(), static_cast<QWidget*>(main_.SHW)})
         w->installEventFilter(this);
-    for (QWidget* w : {main_.TRE->viewport(), main_.SHW->viewport(), main_.PREV->viewport(),
-                       main_.JTT->viewport()})
-        w->setAcceptDrops(true);
-    // Keeps a multiple selection when a selected row is pressed to drag it.
-    main_.SHW->setDragEnabled(true);
+    labelEdit_ = new FolderLabelEdit(main_, this);
+    dragDrop_ = new MainDragDrop(main_, *this);
     connect(main_.SHW, &QAbstractItemView::doubleClicked, this, [this] {
         if (main_.chg) main_.chg->click();
     });
-
-    highlightFrame_ = new QFrame(main_.TRE->viewport());
-    highlightFrame_->setFrameShape(QFrame::Box);
-    highlightFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    highlightFrame_->hide();
 
     storeModel_ = new StoreListModel(main_.document().items, this);
     ashw_ = new QListView(main_.SHW->parentWidget());
@@ -124,25 +67,18 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
 
 FolderCommands::~FolderCommands() = default;
 
-QLineEdit* FolderCommands::labelEditor() const {
-    return labelEditor_;
+SNEW* FolderCommands::itemEditor() const {
+    return editor_;
 }
 
-SNEW* FolderCommands::itemEditor() const {
+SNEW* FolderCommands::addItem() {
+    editor_ = nullptr;
+    SADD_Click();
     return editor_;
 }
 
 // ---------------------------------------------------------------------------------------
 // Helpers
-
-int FolderCommands::nodeAt(QPoint pos) const {
-    return main_.folderTreeModel()->nodeAt(main_.TRE->indexAt(pos));
-}
-
-std::string FolderCommands::keyAt(QPoint pos) const {
-    const int node = nodeAt(pos);
-    return node == 0 ? std::string() : main_.document().tree.node(node).key;
-}
 
 std::vector<int> FolderCommands::selectedRows() const {
     QModelIndexList rows = main_.SHW->selectionModel()->selectedRows();
@@ -260,11 +196,11 @@ void FolderCommands::MADD_Click() {
     }
     if (r.outcome != NewFolderResult::Outcome::Added) return;
     main_.selectNode(r.node);
-    startLabelEdit(r.node);
+    labelEdit_->startLabelEdit(r.node);
 }
 
 void FolderCommands::MED_Click() {
-    startLabelEdit(main_.document().tree.selected());
+    labelEdit_->startLabelEdit(main_.document().tree.selected());
 }
 
 void FolderCommands::MREM_Click() {
@@ -473,369 +409,29 @@ void FolderCommands::MADLOSTDATA_Click() {
 }
 
 // ---------------------------------------------------------------------------------------
-// The tree's label edit
-
-void FolderCommands::startLabelEdit(int node) {
-    const Document& doc = main_.document();
-    if (node < 1 || node > doc.tree.count()) return;
-    if (labelEditor_) endLabelEdit(false);
-    main_.syncTree();
-    const QModelIndex index = main_.folderTreeModel()->indexOfNode(node);
-    main_.TRE->scrollTo(index);
-    QRect rect = main_.TRE->visualRect(index);
-    rect.setWidth(std::max(rect.width(), 160));
-    labelKey_ = doc.tree.node(node).key;
-    auto* editor = new QLineEdit(main_.TRE->viewport());
-    editor->setObjectName("TRE_label");
-    editor->setText(toQt(doc.tree.node(node).caption));
-    editor->selectAll();
-    editor->setGeometry(rect);
-    editor->installEventFilter(this);
-    connect(editor, &QLineEdit::returnPressed, this, [this] { endLabelEdit(true); });
-    labelEditor_ = editor;
-    editor->show();
-    editor->setFocus();
-}
-
-void FolderCommands::endLabelEdit(bool accepted) {
-    QLineEdit* editor = labelEditor_;
-    if (!editor) return;
-    labelEditor_ = nullptr;
-    std::optional<std::string> text;
-    if (accepted) text = fromQt(editor->text());
-    editor->removeEventFilter(this);
-    editor->hide();
-    editor->deleteLater();
-    main_.TRE->setFocus();
-    // The rename re-creates tree nodes: it must not run while the editor is still open.
-    const std::string key = labelKey_;
-    QTimer::singleShot(0, this, [this, key, text] { TRE_AfterLabelEdit(key, text); });
-}
-
-void FolderCommands::TRE_AfterLabelEdit(const std::string& key,
-                                        const std::optional<std::string>& text) {
-    Document& doc = main_.document();
-    const int node = doc.tree.find(key);
-    if (node == 0 || !text) return;
-    if (renameFolder(doc, node, *text, main_.folderImageCount()) != RenameResult::Refused)
-        main_.DoReFresh();
-}
-
-// ---------------------------------------------------------------------------------------
-// Drag and drop
-
-void FolderCommands::OLEStartDrag(DropControl from) {
-    Document& doc = main_.document();
-    switch (from) {
-    case DropControl::Tree:
-        doc.DragSourceKind = DragFolder;
-        // Folder text may be dropped on the preview while the drag runs.
-        main_.PREV->setReadOnly(false);
-        break;
-    case DropControl::List:
-        doc.DragSourceKind = DragItems;
-        break;
-    case DropControl::Preview:
-        doc.DragSourceKind = DragPreview;
-        break;
-    case DropControl::Notes:
-        doc.DragSourceKind = DragNotes;
-        break;
-    }
-    modes_ = dropModesAfterDragStart(modes_, doc.DragSourceKind);
-    dragActive_ = true;
-    // A read-only text box stops taking drops; the modes decide here, not the boxes.
-    for (QWidget* w : {main_.TRE->viewport(), main_.SHW->viewport(), main_.PREV->viewport(),
-                       main_.JTT->viewport()})
-        w->setAcceptDrops(true);
-}
-
-void FolderCommands::OLECompleteDrag(DropControl from) {
-    dragActive_ = false;
-    setHighlight(0);
-    if (from == DropControl::Tree) main_.PREV->setReadOnly(true);
-}
-
-void FolderCommands::setHighlight(int node) {
-    highlight_ = node;
-    if (node == 0) {
-        highlightFrame_->hide();
-        return;
-    }
-    highlightFrame_->setGeometry(
-        main_.TRE->visualRect(main_.folderTreeModel()->indexOfNode(node)));
-    highlightFrame_->show();
-    highlightFrame_->raise();
-}
-
-void FolderCommands::TRE_OLEDragOver(QPoint pos) {
-    setHighlight(nodeAt(pos));
-}
-
-void FolderCommands::TRE_OLEDragDrop(QPoint pos, Qt::KeyboardModifiers modifiers) {
-    Document& doc = main_.document();
-    const std::string target = keyAt(pos);
-    if (target.empty()) {
-        doc.DragSourceKey.clear();
-        return;
-    }
-    const DropModifiers mods{modifiers.testFlag(Qt::ShiftModifier),
-                             modifiers.testFlag(Qt::ControlModifier),
-                             modifiers.testFlag(Qt::AltModifier)};
-    const DropAction a = treeDrop(doc.DragSourceKind, doc.DragSourceKey, target, mods);
-    switch (a.kind) {
-    case DropAction::Kind::CopyNodes:
-        CopyNodes(a.source, a.target, a.move);
-        break;
-    case DropAction::Kind::CopyNotes:
-        CopyNotes(a.target, a.move);
-        break;
-    case DropAction::Kind::FolderToNotes:
-        preFolder(3, a.source);
-        break;
-    case DropAction::Kind::ItemsToNotes:
-        main_.PrevList(3, a.source);
-        break;
-    default:
-        break;
-    }
-}
-
-void FolderCommands::SHW_OLEDragDrop() {
-    const Document& doc = main_.document();
-    const DropAction a = controlDrop(DropControl::List, doc.DragSourceKind, doc.DragSourceKey,
-                                     main_.run().CurrentFolderKey);
-    if (a.kind != DropAction::Kind::AddFromPreview) return;
-    const QString selected = main_.PREV->textCursor().selectedText();
-    editor_ = nullptr;
-    SADD_Click();
-    if (editor_) editor_->NCOLS->setPlainText(toQtLines(fromQtLines(selected)));
-}
-
-void FolderCommands::PREV_OLEDragDrop() {
-    const Document& doc = main_.document();
-    const DropAction a = controlDrop(DropControl::Preview, doc.DragSourceKind, doc.DragSourceKey,
-                                     main_.run().CurrentFolderKey);
-    if (a.kind == DropAction::Kind::FolderToPreview) preFolder(1, a.source);
-}
-
-void FolderCommands::JTT_OLEDragDrop() {
-    const Document& doc = main_.document();
-    const DropAction a = controlDrop(DropControl::Notes, doc.DragSourceKind, doc.DragSourceKey,
-                                     main_.run().CurrentFolderKey);
-    if (a.kind == DropAction::Kind::FolderToNotes) preFolder(3, a.source);
-}
-
-void FolderCommands::runDrag(DropControl from, QMimeData* data) {
-    data->setData(kMimeType, QByteArray::number(static_cast<int>(from)));
-    QWidget* source = from == DropControl::Tree      ? main_.TRE->viewport()
-                      : from == DropControl::List    ? main_.SHW->viewport()
-                      : from == DropControl::Preview ? main_.PREV->viewport()
-                                                     : main_.JTT->viewport();
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    OLEStartDrag(from);
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    OLECompleteDrag(from);
-}
-
-bool FolderCommands::handleDragEvent(DropControl control, QEvent* event) {
-    auto* e = static_cast<QDropEvent*>(event);
-    // Only drags of our own window: data from another program never replays a drop.
-    const bool ours = dragActive_ && e->mimeData() && e->mimeData()->hasFormat(kMimeType) &&
-                      modes_.accepts(control);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (!ours) {
-            e->ignore();
-            if (control == DropControl::Tree) setHighlight(0);
-            return true;
-        }
-        if (control == DropControl::Tree) TRE_OLEDragOver(e->position().toPoint());
-        e->setDropAction(e->modifiers().testFlag(Qt::ShiftModifier) ? Qt::CopyAction
-                                                                    : Qt::MoveAction);
-        e->accept();
-        return true;
-    case QEvent::DragLeave:
-        if (control == DropControl::Tree) setHighlight(0);
-        return true;
-    case QEvent::Drop:
-        if (!ours) {
-            e->ignore();
-            return true;
-        }
-        e->accept();
-        switch (control) {
-        case DropControl::Tree:
-            TRE_OLEDragDrop(e->position().toPoint(), e->modifiers());
-            break;
-        case DropControl::List:
-            SHW_OLEDragDrop();
-            break;
-        case DropControl::Preview:
-            PREV_OLEDragDrop();
-            break;
-        case DropControl::Notes:
-            JTT_OLEDragDrop();
-            break;
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Events
-
-namespace {
-
-bool isDragEvent(QEvent::Type t) {
-    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave ||
-           t == QEvent::Drop;
-}
-
-bool pastDragDistance(const std::optional<QPoint>& press, QPoint now) {
-    return press && (now - *press).manhattanLength() >= QApplication::startDragDistance();
-}
-
-} // namespace
-
-bool FolderCommands::treeEvent(QObject* watched, QEvent* event) {
-    Document& doc = main_.document();
-    if (watched == main_.TRE) {
-        if (event->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Delete && !k->isAutoRepeat() && main_.MREM)
-                main_.MREM->click();
-        }
-        return false;
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        doc.DragSourceKey = keyAt(m->position().toPoint());
-        treePress_.reset();
-        if (m->button() == Qt::LeftButton && !doc.DragSourceKey.empty())
-            treePress_ = m->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->buttons() & Qt::LeftButton) ||
-            !pastDragDistance(treePress_, m->position().toPoint()))
-            return false;
-        treePress_.reset();
-        runDrag(DropControl::Tree, new QMimeData);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        treePress_.reset();
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() == Qt::RightButton && !main_.mini() && main_.MFLMENU) {
-            const QPoint at = m->globalPosition().toPoint();
-            QTimer::singleShot(0, this, [this, at] { main_.MFLMENU->popup(at); });
-        }
-        return false;
-    }
-    default:
-        return isDragEvent(event->type()) && handleDragEvent(DropControl::Tree, event);
-    }
-}
-
-bool FolderCommands::listEvent(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        listPress_.reset();
-        const QModelIndex at = main_.SHW->indexAt(m->position().toPoint());
-        if (m->button() == Qt::LeftButton && at.isValid()) listPress_ = m->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->buttons() & Qt::LeftButton) ||
-            !pastDragDistance(listPress_, m->position().toPoint()))
-            return false;
-        const QModelIndex at = main_.SHW->indexAt(*listPress_);
-        listPress_.reset();
-        if (!main_.SHW->selectionModel()->isSelected(at)) return false;
-        runDrag(DropControl::List, new QMimeData);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        listPress_.reset();
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() == Qt::RightButton && main_.MNTMENU) {
-            const QPoint at = m->globalPosition().toPoint();
-            QTimer::singleShot(0, this, [this, at] { main_.MNTMENU->popup(at); });
-        }
-        return false;
-    }
-    default:
-        return isDragEvent(event->type()) && handleDragEvent(DropControl::List, event);
-    }
-}
-
-bool FolderCommands::textBoxEvent(DropControl control, QEvent* event) {
-    QTextEdit* box = control == DropControl::Preview ? main_.PREV : main_.JTT;
-    std::optional<QPoint>& press = control == DropControl::Preview ? previewPress_ : notesPress_;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        press.reset();
-        const QTextCursor selection = box->textCursor();
-        const int at = box->cursorForPosition(m->position().toPoint()).position();
-        if (m->button() == Qt::LeftButton && selection.hasSelection() &&
-            at >= selection.selectionStart() && at < selection.selectionEnd())
-            press = m->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->buttons() & Qt::LeftButton) || !pastDragDistance(press, m->position().toPoint()))
-            return false;
-        press.reset();
-        auto* data = new QMimeData;
-        data->setText(box->textCursor().selectedText());
-        runDrag(control, data);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        press.reset();
-        return false;
-    default:
-        return isDragEvent(event->type()) && handleDragEvent(control, event);
-    }
-}
+// Keys and context menus of the tree and the list
 
 bool FolderCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == labelEditor_) {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            endLabelEdit(false);
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut) {
-            endLabelEdit(true);
-            return false;
-        }
-        return false;
-    }
-    if (watched == main_.TRE || watched == main_.TRE->viewport()) return treeEvent(watched, event);
-    if (watched == main_.SHW) {
+    if (watched == main_.TRE || watched == main_.SHW) {
         if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Delete && !k->isAutoRepeat() && main_.SREM)
-                main_.SREM->click();
+            QPushButton* remove = watched == main_.TRE ? main_.MREM : main_.SREM;
+            if (k->key() == Qt::Key_Delete && !k->isAutoRepeat() && remove) remove->click();
         }
         return false;
     }
-    if (watched == main_.SHW->viewport()) return listEvent(event);
-    if (watched == main_.PREV->viewport()) return textBoxEvent(DropControl::Preview, event);
-    if (watched == main_.JTT->viewport()) return textBoxEvent(DropControl::Notes, event);
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        return false;
+    // The folder menu is not offered in the reduced mode.
+    QMenu* menu = watched == main_.TRE->viewport()   ? (main_.mini() ? nullptr : main_.MFLMENU)
+                  : watched == main_.SHW->viewport() ? main_.MNTMENU
+                                                     : nullptr;
+    if (menu) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        QTimer::singleShot(0, this, [menu, at] { menu->popup(at); });
+    }
+    return false;
 }
 
 } // namespace jx

@@ -3,6 +3,7 @@ jx_library(jx_mainwindow SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow_load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemlistmodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/itemlistdelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/foldertreemodel.cpp

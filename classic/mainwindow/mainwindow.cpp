@@ -40,6 +40,7 @@
 #include "platform/folderimagelist.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 #include "second/calc/calc.h"
 
 namespace jx {
@@ -55,7 +56,6 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
         if (services_.homepage.empty())
             services_.homepage = maker::kHomepage;
     }
-    twipsPerPixel_ = 1440.0 / std::max(1, logicalDpiX());
     images_ = std::make_unique<FolderImageList>();
     session_ = std::make_unique<DocumentSession>(
         services_.document, services_.run, *this,
@@ -230,214 +230,15 @@ void MAIN::buildControls() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-void MAIN::buildMenus() {
-    auto entry = [this](QMenu* menu, QAction*& a, const char* name, const QString& text,
-                        const char* key = nullptr) {
-        a = menu->addAction(key ? text + "\t" + key : text);
-        a->setObjectName(name);
-    };
-    auto separator = [](QMenu* menu, QAction*& a, const char* name) {
-        a = menu->addSeparator();
-        a->setObjectName(name);
-    };
-    // Separators that no command shows or hides need no member.
-    auto plainSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(name);
-    };
-    auto submenu = [this](QMenu* parent, QMenu*& m, const char* name, const QString& title) {
-        m = new QMenu(title, this);
-        m->setObjectName(name);
-        parent->addMenu(m);
-    };
-
-    MFLMENU = new QMenu("&Folder", this);
-    MFLMENU->setObjectName("MFLMENU");
-    entry(MFLMENU, MFLADD, "MFLADD", "&new");
-    entry(MFLMENU, MFLRENAME, "MFLRENAME", "&rename");
-    entry(MFLMENU, MFLREMOVE, "MFLREMOVE", "&delete");
-    submenu(MFLMENU, MCFMENU, "MCFMENU", "&copy...");
-    entry(MCFMENU, MCFCUT, "MCFCUT", "cu&t");
-    entry(MCFMENU, MCFCOPY, "MCFCOPY", "&copy");
-    entry(MCFMENU, MCFPASTE, "MCFPASTE", "&paste");
-    entry(MCFMENU, MCFFOLDER, "MCFFOLDER", "&folder");
-    entry(MCFMENU, MCFJOTTERIX, "MCFJOTTERIX", "&notes");
-    entry(MCFMENU, MCFCOLLECT, "MCFCOLLECT", "co&l&lect");
-    submenu(MFLMENU, MFMMORE, "MFMMORE", "&advanced");
-    entry(MFMMORE, MFMPREVIEW, "MFMPREVIEW", "pre&view");
-    entry(MFMMORE, MFMBROWSE, "MFMBROWSE", "bro&wse");
-    entry(MFMMORE, MFMCHANGEICON, "MFMCHANGEICON", "change &icon");
-    entry(MFMMORE, MFMPRINT, "MFMPRINT", "&print");
-    entry(MFMMORE, MFMTXT, "MFMTXT", "export (&txt)");
-    entry(MFMMORE, MFMIMPORT, "MFMIMPORT", "i&mport");
-    entry(MFMMORE, MFMEXPORT, "MFMEXPORT", "e&xport");
-    separator(MFLMENU, MFL2, "MFL2");
-    entry(MFLMENU, MMXSORTED, "MMXSORTED", "sort folders / items");
-    entry(MFLMENU, MMXREVERSEDATE, "MMXREVERSEDATE", "reverse date");
-    entry(MFLMENU, MMXPERMANENTSEARCH, "MMXPERMANENTSEARCH", "permanent searchbox");
-    entry(MFLMENU, MMXAUTOSEARCH, "MMXAUTOSEARCH", "automatic search");
-    entry(MFLMENU, MMXSTORECUTITEMS, "MMXSTORECUTITEMS", "store cut items in trash folder");
-    entry(MFLMENU, MMXEMPTYTRASH, "MMXEMPTYTRASH", "empty trash folder on exit");
-    separator(MFLMENU, MFL1, "MFL1");
-
-    MNTMENU = new QMenu("&Item(s)", this);
-    MNTMENU->setObjectName("MNTMENU");
-    entry(MNTMENU, MNTADD, "MNTADD", "&new");
-    entry(MNTMENU, MNTEDIT, "MNTEDIT", "&edit", "Ctrl+E");
-    submenu(MNTMENU, MCNMENU, "MCNMENU", "&copy...");
-    entry(MCNMENU, MCNCUT, "MCNCUT", "cu&t", "Ctrl+X");
-    entry(MCNMENU, MCNCOPY, "MCNCOPY", "&copy", "Ctrl+C");
-    entry(MCNMENU, MCNPASTE, "MCNPASTE", "&paste", "Ctrl+V");
-    plainSeparator(MCNMENU, "MCN2");
-    entry(MCNMENU, MCNFOLDER, "MCNFOLDER", "&folder", "Ctrl+F");
-    plainSeparator(MCNMENU, "MCN1");
-    entry(MCNMENU, MCNCOLLECT, "MCNCOLLECT", "co&l&lect");
-    entry(MCNMENU, MCNJOTTERIX, "MCNJOTTERIX", "&notes");
-    submenu(MNTMENU, MNDMENU, "MNDMENU", "&advanced");
-    entry(MNDMENU, MNDDETAILS, "MNDDETAILS", "&details", "Ctrl+D");
-    entry(MNDMENU, MNDGOTO, "MNDGOTO", "&go to folder", "Ctrl+G");
-    separator(MNDMENU, MND1, "MND1");
-    entry(MNDMENU, MNDPRINT, "MNDPRINT", "&print", "Ctrl+P");
-    entry(MNDMENU, MNDTXT, "MNDTXT", "export (&txt)");
-    plainSeparator(MNDMENU, "MND2");
-    entry(MNDMENU, MNDIMPORT, "MNDIMPORT", "i&mport");
-    entry(MNDMENU, MNDEXPORT, "MNDEXPORT", "e&xport");
-    plainSeparator(MNDMENU, "MND3");
-    entry(MNDMENU, MNDCLEAR, "MNDCLEAR", "&clear");
-    separator(MNTMENU, MNT2, "MNT2");
-    entry(MNTMENU, MMYPREVIEW, "MMYPREVIEW", "preview", "F9");
-    entry(MNTMENU, MMYRESIZECOLUMNS, "MMYRESIZECOLUMNS", "resize columns");
-    entry(MNTMENU, MMYSORTED, "MMYSORTED", "sort folders / items");
-    entry(MNTMENU, MMYALWAYSDETAILS, "MMYALWAYSDETAILS", "always detail list");
-    separator(MNTMENU, MNT1, "MNT1");
-    entry(MNTMENU, MNDSELECTALL, "MNDSELECTALL", "&select a&l&l", "Ctrl+A");
-    entry(MNTMENU, MNDINVERTSELECTION, "MNDINVERTSELECTION", "&invert selection", "Ctrl+N");
-    plainSeparator(MNTMENU, "MND4");
-    entry(MNTMENU, MNTREMOVE, "MNTREMOVE", "&delete");
-
-    MOPMENU = new QMenu("&Options", this);
-    MOPMENU->setObjectName("MOPMENU");
-    entry(MOPMENU, MOPABOUT, "MOPABOUT", "&about");
-    entry(MOPMENU, MOPHOMEPAGE, "MOPHOMEPAGE", "&homepage");
-    separator(MOPMENU, MOP1, "MOP1");
-    entry(MOPMENU, MOPSHOWMENUS, "MOPSHOWMENUS", "display menus", "F7");
-    entry(MOPMENU, MOPBUTTONS, "MOPBUTTONS", "display all buttons", "F8");
-    entry(MOPMENU, MOPCALCULATOR, "MOPCALCULATOR", "calculator bar", "F11");
-    entry(MOPMENU, MOPSTATUSBAR, "MOPSTATUSBAR", "status bar", "F12");
-    separator(MOPMENU, MOP4, "MOP4");
-    entry(MOPMENU, MUSEPDWD, "MUSEPDWD", "&password", "Ctrl+W");
-    entry(MOPMENU, MSTMENU, "MSTMENU", "&settings", "Ctrl+O");
-    separator(MOPMENU, MOP2, "MOP2");
-    entry(MOPMENU, MADDEBUG, "MADDEBUG", "&debug mode");
-    MADDEBUG->setVisible(false);
-    entry(MOPMENU, MADLOSTDATA, "MADLOSTDATA", "find &lost data");
-    separator(MOPMENU, MOP3, "MOP3");
-    submenu(MOPMENU, MOFMENU, "MOFMENU", "&file");
-    entry(MOFMENU, MOFNEW, "MOFNEW", "&new");
-    entry(MOFMENU, MOFRELOAD, "MOFRELOAD", "&reload");
-    entry(MOFMENU, MOFDISCARDQUIT, "MOFDISCARDQUIT", "&discard && quit");
-    separator(MOFMENU, MOF1, "MOF1");
-    entry(MOFMENU, MOFSAVE, "MOFSAVE", "&save", "Ctrl+S");
-    entry(MOPMENU, MOFSAVEQUIT, "MOFSAVEQUIT", "save && &quit", "Ctrl+Q");
-
-    // The three menus form the menu bar while ShowMenus is on; hidden they still pop up.
-    menuBar()->addMenu(MFLMENU);
-    menuBar()->addMenu(MNTMENU);
-    menuBar()->addMenu(MOPMENU);
-    menuBar()->setVisible(false);
-
-    for (QAction* a : {MOPSHOWMENUS, MOPBUTTONS, MMYPREVIEW, MOPCALCULATOR, MOPSTATUSBAR,
-                       MMXPERMANENTSEARCH, MMYRESIZECOLUMNS, MMXSORTED, MMYSORTED,
-                       MMXAUTOSEARCH, MMXREVERSEDATE, MMYALWAYSDETAILS, MMXSTORECUTITEMS,
-                       MMXEMPTYTRASH, MUSEPDWD})
-        a->setCheckable(true);
-
-    struct Toggle {
-        QAction* action;
-        bool layout;
-        int option;
-    };
-    const Toggle toggles[] = {
-        {MOPSHOWMENUS, true, ShowMenus},        {MOPBUTTONS, true, ShowAllButtons},
-        {MMYPREVIEW, true, ShowPreview},        {MOPCALCULATOR, true, ShowCalculatorBar},
-        {MOPSTATUSBAR, true, ShowStatusBar},    {MMXPERMANENTSEARCH, true, PermanentSearchBox},
-        {MMYRESIZECOLUMNS, false, ResizeColumns}, {MMXSORTED, false, SortFoldersItems},
-        {MMYSORTED, false, SortFoldersItems},   {MMXAUTOSEARCH, false, AutomaticSearch},
-        {MMXREVERSEDATE, false, ReverseDate},   {MMYALWAYSDETAILS, false, AlwaysDetailList},
-        {MMXSTORECUTITEMS, false, StoreCutItemsInTrash},
-        {MMXEMPTYTRASH, false, EmptyTrashOnExit},
-    };
-    for (const Toggle& t : toggles)
-        connect(t.action, &QAction::triggered, this, [this, t] {
-            if (t.layout)
-                CheckLayout(t.option, OptionMode::Toggle);
-            else
-                CheckSetts(t.option, OptionMode::Toggle);
-        });
-
-    connect(MOFNEW, &QAction::triggered, this, [this] { MOFNEW_Click(); });
-    connect(MOFRELOAD, &QAction::triggered, this, [this] { MOFRELOAD_Click(); });
-    connect(MOFDISCARDQUIT, &QAction::triggered, this, [this] { MOFDISCARDQUIT_Click(); });
-    connect(MOFSAVE, &QAction::triggered, this, [this] { MOFSAVE_Click(); });
-    connect(MOFSAVEQUIT, &QAction::triggered, this, [this] { MOFSAVEQUIT_Click(); });
-    connect(MOPABOUT, &QAction::triggered, this, [this] { MOPABOUT_Click(); });
-    connect(MOPHOMEPAGE, &QAction::triggered, this, [this] { MOPHOMEPAGE_Click(); });
-    connect(MSTMENU, &QAction::triggered, this, [this] { MSTMENU_Click(); });
-    connect(MUSEPDWD, &QAction::triggered, this, [this] { MUSEPDWD_Click(); });
-    connect(MNDDETAILS, &QAction::triggered, this, [this] { MNDDETAILS_Click(); });
-}
-
-void MAIN::buildShortcuts() {
-    // Window-level keys: the entries that show them may be hidden, and a hidden entry
-    // ignores its shortcut.
-    struct Key {
-        QKeySequence key;
-        std::function<void()> run;
-    };
-    const Key keys[] = {
-        {Qt::Key_F7, [this] { CheckLayout(ShowMenus, OptionMode::Toggle); }},
-        {Qt::Key_F8, [this] { CheckLayout(ShowAllButtons, OptionMode::Toggle); }},
-        {Qt::Key_F11, [this] { CheckLayout(ShowCalculatorBar, OptionMode::Toggle); }},
-        {Qt::Key_F12, [this] { CheckLayout(ShowStatusBar, OptionMode::Toggle); }},
-        {QKeySequence("Ctrl+W"), [this] { MUSEPDWD_Click(); }},
-        {QKeySequence("Ctrl+O"), [this] { MSTMENU_Click(); }},
-        {QKeySequence("Ctrl+S"), [this] { MOFSAVE_Click(); }},
-        {QKeySequence("Ctrl+Q"), [this] { MOFSAVEQUIT_Click(); }},
-    };
-    for (const Key& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
-    // The item menu's keys, as its entries show them after the tab. They work while the
-    // menu does (it is disabled over the notes pad); a focused text box keeps its own
-    // editing keys (copy, paste, select all) through its shortcut override.
-    std::function<void(QMenu*)> itemKeys = [&](QMenu* menu) {
-        for (QAction* a : menu->actions()) {
-            if (a->menu()) {
-                itemKeys(a->menu());
-                continue;
-            }
-            const int tab = a->text().indexOf('\t');
-            if (tab < 0) continue;
-            auto* s = new QShortcut(QKeySequence(a->text().mid(tab + 1)), this);
-            s->setContext(Qt::WindowShortcut);
-            connect(s, &QShortcut::activated, a, [this, a] {
-                if (MNTMENU->isEnabled()) a->trigger();
-            });
-        }
-    };
-    itemKeys(MNTMENU);
-}
-
 // ---------------------------------------------------------------------------------------
 // Twips
 
 int MAIN::toPixels(int twips) const {
-    return static_cast<int>(std::lround(twips / twipsPerPixel_));
+    return twipsToPixels(this, twips);
 }
 
 int MAIN::toTwips(int pixels) const {
-    return static_cast<int>(std::lround(pixels * twipsPerPixel_));
+    return pixelsToTwips(this, pixels);
 }
 
 void MAIN::applyPlacement(QWidget* w, const Placement& p) {
@@ -511,8 +312,7 @@ void MAIN::keepMinimumSize() {
         if (!b->isHidden()) widest = std::max(widest, b->sizeHint().width());
     const OuterSize min = minimumOuterSize(layoutInput(), toTwips(widest));
     const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(static_cast<int>(std::ceil(min.width / twipsPerPixel_)) - frame.width(),
-                   static_cast<int>(std::ceil(min.height / twipsPerPixel_)) - frame.height());
+    setMinimumSize(toPixels(min.width) - frame.width(), toPixels(min.height) - frame.height());
 }
 
 void MAIN::resizeEvent(QResizeEvent* event) {

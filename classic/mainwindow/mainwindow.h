@@ -129,7 +129,6 @@ public:
     INFO* splash() const { return info_; }
     bool mini() const { return services_.commandLine.mini; }
     int splitterAreaHeight() const { return SplitterAreaHeight; }
-    double twipsPerPixel() const { return twipsPerPixel_; }
     // 1-based store positions of the selected rows of SHW, in list order.
     std::vector<int> selectedStorePositions() const;
     ItemListModel* itemListModel() const { return listModel_; }
@@ -275,7 +274,6 @@ private:
     FolderTreeModel* treeModel_ = nullptr;
     ItemListModel* listModel_ = nullptr;
     QWidget* panes_ = nullptr;
-    double twipsPerPixel_ = 15.0;
     int calcBarTwips_ = 375;
     // Bar edges in twips, as the layout and the drags left them.
     struct BarTwips {

@@ -21,6 +21,7 @@
 #include "classic/core/textfiles.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
@@ -53,10 +54,10 @@ void setCaption(QObject* target, const QString& text) {
 
 // A folder name still being typed counts, as it does when its editor loses the focus.
 void finishLabelEdit(MAIN& main) {
-    FolderCommands& commands = main.folderCommands();
-    if (!commands.labelEditor())
+    FolderLabelEdit& edit = main.folderCommands().labelEdit();
+    if (!edit.labelEditor())
         return;
-    commands.endLabelEdit(true);
+    edit.endLabelEdit(true);
     QCoreApplication::processEvents(); // the rename runs once the editor has closed
 }
 
@@ -155,7 +156,8 @@ void MAIN::placeWindow() {
     if (!screen)
         return;
     const QRect sg = screen->geometry();
-    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), twipsPerPixel_};
+    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()),
+                    1440.0 / std::max(1, logicalDpiX())};
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     const WindowPlacement p =
         placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);

@@ -22,8 +22,10 @@
 #include "classic/core/message.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/maindragdrop.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
@@ -74,7 +76,7 @@ struct Rig : ReminderLog, test::MainRig {
 void drop(QWidget* viewport, QPoint at, bool ours, Qt::KeyboardModifiers mods = {}) {
     QMimeData data;
     if (ours)
-        data.setData(FolderCommands::kMimeType, "1");
+        data.setData(MainDragDrop::kMimeType, "1");
     else
         data.setText("from elsewhere");
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, mods);
@@ -115,13 +117,13 @@ void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
     Rig rig;
     rig.show("ROOT\\B");
     rig.main->MADD->click();
-    QLineEdit* editor = rig.commands().labelEditor();
+    QLineEdit* editor = rig.commands().labelEdit().labelEditor();
     QVERIFY(editor);
     QCOMPARE(editor->text(), QString("New folder"));
     QVERIFY(rig.document.tree.contains("ROOT\\B\\NEW_FOLDER"));
     QTest::keyClicks(editor, "Letters two");
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(!rig.commands().labelEditor());
+    QVERIFY(!rig.commands().labelEdit().labelEditor());
     // Nothing is re-keyed while the editor is still on its way out.
     QVERIFY(rig.document.tree.contains("ROOT\\B\\NEW_FOLDER"));
     QTest::qWait(0);
@@ -142,7 +144,7 @@ void FolderItemsTest::windowDestroyedDuringALabelEditReachesNoHelper() {
     QVERIFY(QTest::qWaitForWindowActive(rig.main.get()));
     rig.show("ROOT\\A");
     rig.main->MED->click();
-    QLineEdit* editor = rig.commands().labelEditor();
+    QLineEdit* editor = rig.commands().labelEdit().labelEditor();
     QVERIFY(editor);
     editor->setFocus();
     QTRY_VERIFY(editor->hasFocus());
@@ -156,14 +158,14 @@ void FolderItemsTest::renameRekeysTheSubtreeAndEscapeAbandons() {
     Rig rig;
     rig.show("ROOT\\A");
     rig.main->MED->click();
-    QLineEdit* editor = rig.commands().labelEditor();
+    QLineEdit* editor = rig.commands().labelEdit().labelEditor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
     QVERIFY(rig.document.tree.contains("ROOT\\A"));
 
     rig.main->MED->click();
-    editor = rig.commands().labelEditor();
+    editor = rig.commands().labelEdit().labelEditor();
     editor->setText("Gamma");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -174,8 +176,8 @@ void FolderItemsTest::renameRekeysTheSubtreeAndEscapeAbandons() {
 
     // A refused name keeps the old caption.
     rig.main->MED->click();
-    rig.commands().labelEditor()->setText("2nd");
-    QTest::keyClick(rig.commands().labelEditor(), Qt::Key_Return);
+    rig.commands().labelEdit().labelEditor()->setText("2nd");
+    QTest::keyClick(rig.commands().labelEdit().labelEditor(), Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(rig.document.tree.node(rig.document.tree.find("ROOT\\GAMMA")).caption,
              std::string("Gamma"));
@@ -327,12 +329,12 @@ void FolderItemsTest::folderDropMovesAndShiftCopies() {
     QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
     QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
     QCOMPARE(rig.document.DragSourceKey, std::string("ROOT\\B"));
-    rig.commands().OLEStartDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
     QVERIFY(!rig.main->PREV->isReadOnly());
     drop(tree, rig.nodePoint("ROOT\\A"), true, Qt::ShiftModifier);
-    rig.commands().OLECompleteDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
     QVERIFY(rig.main->PREV->isReadOnly());
-    QCOMPARE(rig.commands().highlightedNode(), 0);
+    QCOMPARE(rig.commands().dragDrop().highlightedNode(), 0);
     QVERIFY(rig.document.tree.contains("ROOT\\B"));
     QVERIFY(rig.document.tree.contains("ROOT\\A\\B"));
     QCOMPARE(rig.items().back(), std::string("ROOT\\A\\B beta"));
@@ -340,11 +342,11 @@ void FolderItemsTest::folderDropMovesAndShiftCopies() {
     // Without Shift the folder moves; onto the trash nothing happens.
     QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
     QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
-    rig.commands().OLEStartDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
     drop(tree, rig.nodePoint("TRASH"), true);
     QVERIFY(rig.document.tree.contains("ROOT\\B"));
     drop(tree, rig.nodePoint("ROOT\\A\\SUB"), true, Qt::ControlModifier);
-    rig.commands().OLECompleteDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
     QVERIFY(!rig.document.tree.contains("ROOT\\B"));
     QVERIFY(rig.document.tree.contains("ROOT\\A\\SUB\\B"));
     QCOMPARE(rig.items()[3], std::string("ROOT\\A\\SUB\\B beta"));
@@ -358,11 +360,11 @@ void FolderItemsTest::itemDropFilesSelectedItems() {
     QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
     QCoreApplication::processEvents();
     rig.selectItems({2});
-    rig.commands().OLEStartDrag(DropControl::List);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::List);
     drop(tree, rig.nodePoint("ROOT\\A"), true); // its own folder: nothing
     QCOMPARE(rig.items()[1], std::string("ROOT\\A two"));
     drop(tree, rig.nodePoint("ROOT\\B"), true);
-    rig.commands().OLECompleteDrag(DropControl::List);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::List);
     QCOMPARE(rig.items()[1], std::string("ROOT\\B two"));
     QCOMPARE(rig.main->itemListModel()->rowCount(), 1);
 }
@@ -373,8 +375,8 @@ void FolderItemsTest::foreignDropsAndUnacceptedControlsDoNothing() {
     QWidget* tree = rig.main->TRE->viewport();
     QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
     QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
-    rig.commands().OLEStartDrag(DropControl::Tree);
-    rig.commands().OLECompleteDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
     const std::vector<std::string> before = rig.items();
     // The last internal drag left the tree accepting; a drop from elsewhere replays nothing.
     drop(tree, rig.nodePoint("ROOT\\A"), false);
@@ -382,10 +384,10 @@ void FolderItemsTest::foreignDropsAndUnacceptedControlsDoNothing() {
     QVERIFY(rig.document.tree.contains("ROOT\\B"));
     QCOMPARE(rig.items(), before);
     // A folder drag leaves the list refusing.
-    rig.commands().OLEStartDrag(DropControl::Tree);
-    QVERIFY(!rig.commands().dropModes().list);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
+    QVERIFY(!rig.commands().dragDrop().dropModes().list);
     drop(rig.main->SHW->viewport(), {5, 5}, true);
-    rig.commands().OLECompleteDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
     QVERIFY(!rig.commands().itemEditor());
     QCOMPARE(rig.items(), before);
 }
@@ -398,9 +400,9 @@ void FolderItemsTest::previewTextDropOpensTheEditorWithTheSelection() {
     c.setPosition(5);
     c.setPosition(12, QTextCursor::KeepAnchor);
     rig.main->PREV->setTextCursor(c);
-    rig.commands().OLEStartDrag(DropControl::Preview);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Preview);
     drop(rig.main->SHW->viewport(), {5, 5}, true);
-    rig.commands().OLECompleteDrag(DropControl::Preview);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Preview);
     SNEW* editor = rig.commands().itemEditor();
     QVERIFY(editor);
     QCOMPARE(editor->NCOLS->toPlainText(), QString("preview"));
@@ -409,9 +411,9 @@ void FolderItemsTest::previewTextDropOpensTheEditorWithTheSelection() {
 
     // In the scheduler the same drop does nothing.
     rig.show("SCHEDULER");
-    rig.commands().OLEStartDrag(DropControl::Preview);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Preview);
     drop(rig.main->SHW->viewport(), {5, 5}, true);
-    rig.commands().OLECompleteDrag(DropControl::Preview);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Preview);
     QVERIFY(rig.main->isEnabled());
 }
 
@@ -491,18 +493,18 @@ void FolderItemsTest::dragOverHighlightsTheFolderUnderThePointer() {
     QWidget* tree = rig.main->TRE->viewport();
     QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
     QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\A"));
-    rig.commands().OLEStartDrag(DropControl::Tree);
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
     QMimeData data;
-    data.setData(FolderCommands::kMimeType, "1");
+    data.setData(MainDragDrop::kMimeType, "1");
     QDragEnterEvent enter(rig.nodePoint("ROOT\\A"), Qt::MoveAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(tree, &enter);
     QVERIFY(enter.isAccepted());
     QDragMoveEvent move(rig.nodePoint("ROOT\\B"), Qt::MoveAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(tree, &move);
     QVERIFY(move.isAccepted());
-    QCOMPARE(rig.commands().highlightedNode(), rig.document.tree.find("ROOT\\B"));
-    rig.commands().OLECompleteDrag(DropControl::Tree);
-    QCOMPARE(rig.commands().highlightedNode(), 0);
+    QCOMPARE(rig.commands().dragDrop().highlightedNode(), rig.document.tree.find("ROOT\\B"));
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
+    QCOMPARE(rig.commands().dragDrop().highlightedNode(), 0);
 }
 
 QTEST_MAIN(FolderItemsTest)

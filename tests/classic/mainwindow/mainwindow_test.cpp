@@ -86,6 +86,7 @@ private slots:
     void commandStatesFollowTheFolderKind();
     void functionKeysToggleBarsAndTwiceRestores();
     void itemMenuKeysWorkWhetherTheEntryIsShownOrHidden();
+    void optionsMenuKeysWorkWithTheMenuBarHidden();
     void sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn();
     void statusBarToggleKeepsTheCalculatorBar();
     void permanentSearchBoxOffHidesItOutsideSearch();
@@ -276,6 +277,51 @@ void MainWindowTest::functionKeysToggleBarsAndTwiceRestores() {
         QTest::keyClick(&m, c.key);
         QCOMPARE(c.shown(), before);
     }
+}
+
+void MainWindowTest::optionsMenuKeysWorkWithTheMenuBarHidden() {
+    Rig rig;
+    rig.main->Form_Load();
+    MAIN& m = *rig.main;
+    m.CheckLayout(ShowMenus, OptionMode::Off);
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(!m.menuBar()->isVisible());
+    const std::pair<QAction*, const char*> shown[] = {
+        {m.MUSEPDWD, "Ctrl+W"},    {m.MSTMENU, "Ctrl+O"},   {m.MOFSAVE, "Ctrl+S"},
+        {m.MOFSAVEQUIT, "Ctrl+Q"}, {m.MOPSHOWMENUS, "F7"},  {m.MOPBUTTONS, "F8"},
+        {m.MOPCALCULATOR, "F11"},  {m.MOPSTATUSBAR, "F12"},
+    };
+    for (const auto& [action, key] : shown)
+        QVERIFY2(action->text().endsWith(QString("\t") + key), key);
+
+    // Save, then the password dialog over a disabled window.
+    rig.document.items.append("ROOT saved by its key");
+    const std::string before = fileBytes(rig.path);
+    QTest::keySequence(&m, QKeySequence("Ctrl+S"));
+    QVERIFY(fileBytes(rig.path) != before);
+    QVERIFY(!rig.ender.ended);
+    QSet<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.insert(w);
+    QTest::keySequence(&m, QKeySequence("Ctrl+W"));
+    QVERIFY(!m.isEnabled());
+    PNEW* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PNEW*>(w); p && p->isVisible() && !windows.contains(w))
+            dialog = p;
+    QVERIFY(dialog);
+    dialog->CCC_Click();
+    QTRY_VERIFY(m.isEnabled());
+
+    // Save and quit ends the program with what was typed.
+    const std::string saved = fileBytes(rig.path);
+    rig.document.items.append("ROOT saved on quitting");
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QTest::keySequence(&m, QKeySequence("Ctrl+Q"));
+    QVERIFY(rig.ender.ended);
+    QVERIFY(fileBytes(rig.path) != saved);
 }
 
 void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {

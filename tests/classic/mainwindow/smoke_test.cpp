@@ -21,6 +21,7 @@
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
 #include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -133,7 +134,7 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
 
         clickFolder(*main, "ROOT");
         QTest::mouseClick(main->MADD, Qt::LeftButton);
-        QLineEdit* label = main->folderCommands().labelEditor();
+        QLineEdit* label = main->folderCommands().labelEdit().labelEditor();
         QVERIFY(label);
         label->selectAll();
         QTest::keyClicks(label, "Letters");
@@ -250,7 +251,7 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
     QTRY_VERIFY(main->isEnabled());
     clickFolder(*main, "ROOT");
     QTest::mouseClick(main->MADD, Qt::LeftButton);
-    QTest::keyClick(main->folderCommands().labelEditor(), Qt::Key_Return);
+    QTest::keyClick(main->folderCommands().labelEdit().labelEditor(), Qt::Key_Return);
     QTRY_COMPARE(main->run().CurrentFolderKey, std::string("ROOT\\NEW_FOLDER"));
 
     main->MOFNEW->trigger(); // "Discard all changes?" Yes
@@ -278,7 +279,7 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
     QVERIFY(main);
     clickFolder(*main, "ROOT");
     QTest::mouseClick(main->MADD, Qt::LeftButton);
-    QTest::keyClick(main->folderCommands().labelEditor(), Qt::Key_Return);
+    QTest::keyClick(main->folderCommands().labelEdit().labelEditor(), Qt::Key_Return);
     QTRY_COMPARE(main->run().CurrentFolderKey, std::string("ROOT\\NEW_FOLDER"));
     QVERIFY(main->MOFRELOAD->isEnabled());
     main->MOFRELOAD->trigger();
@@ -303,7 +304,7 @@ void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
         QTRY_VERIFY(main->isEnabled());
         clickFolder(*main, "ROOT");
         QTest::mouseClick(main->MADD, Qt::LeftButton);
-        QLineEdit* label = main->folderCommands().labelEditor();
+        QLineEdit* label = main->folderCommands().labelEdit().labelEditor();
         QVERIFY(label);
         label->selectAll();
         QTest::keyClicks(label, "Letters");
