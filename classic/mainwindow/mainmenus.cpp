@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "classic/dialogs/optionstore.h"
+#include "classic/core/option_store.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainwindow.h"
 
