@@ -27,8 +27,8 @@ public:
     }
 };
 
-// The opener `OpenLink` uses; nullptr (the default) opens nothing.
-void setLinkOpener(LinkOpener* opener);
+// The opener `OpenLink` uses: the installed one (Installed<LinkOpener>); with none, nothing
+// opens.
 LinkOpener* linkOpener();
 
 // Hands the target to the shell; a target it cannot open is ignored.

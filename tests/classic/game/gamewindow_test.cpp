@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
@@ -18,6 +19,7 @@
 #include "classic/game/ui/gameplayfield.h"
 #include "classic/game/ui/gamewindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/installed.h"
 #include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
@@ -135,10 +137,10 @@ private slots:
     // The hidden word in the real main window, and the program's closing entry point.
     void searchWordOpensTheGameAndClosingEnablesMain() {
         MemoryKeyStore keys;
-        setKeyStore(&keys);
+        std::optional<Installed<KeyStore>> installedKeys(std::in_place, keys);
         {
             test::MainRig rig({.notebook = fillNotebook});
-            attachItemViews(*rig.main, rig.prompter);
+            attachItemViews(*rig.main, rig.prompter, rig.chooser, rig.images);
             rig.load();
             rig.main->show();
             rig.main->SXT->setText(QStringLiteral("BRICKS"));
@@ -166,7 +168,7 @@ private slots:
         }
         QVERIFY(!gameWindow());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setKeyStore(nullptr);
+        installedKeys.reset();
     }
 };
 

@@ -23,25 +23,37 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "tests/classic/mainwindow/mainrig.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/installed.h"
+#include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
 
 namespace {
 
-// One run of the program: the services main() installs and the start-up's context.
+// One run of the program, as its root wires it: the services, what it installs for the
+// code below the windows, the start-up's windows and the main window's side.
 struct Run {
     RunState run;
     ScriptedPrompter prompter;
     test::SteppingClock clock;
     FixedRandom random{{0.25}};
     RecordingEnder ender;
+    Installed<Prompter> boxes{prompter};
+    Installed<const Clock> scrambleClock{clock};
+    Installed<RandomSource> scrambleRandom{random};
+    // A new process starts with nothing in memory: each run has its own notebook model.
+    StartupWindows start;
+    MainWindowStart windows{start};
 
-    explicit Run(const std::string& defaultPath) {
-        setMessagePrompter(prompter);
-        setScrambleServices(clock, random);
-        programDocument() = Document{}; // a new process starts with nothing in memory
+    explicit Run(const std::string& defaultPath) : start(contextFor(defaultPath)) {}
+
+    PDWD* loadLoginWindow() { return start.loadLoginWindow(); }
+    PDWD* loginWindow() const { return start.loginWindow(); }
+    MAIN* mainWindow() const { return windows.mainWindow(); }
+
+private:
+    StartupContext contextFor(const std::string& defaultPath) {
         StartupContext context;
         context.run = &run;
         context.prompter = &prompter;
@@ -50,12 +62,7 @@ struct Run {
         context.random = &random;
         context.defaultDocumentPath = defaultPath;
         context.programName = "jotterix";
-        setStartupContext(std::move(context));
-        installMainWindow();
-    }
-    ~Run() {
-        resetScrambleServices();
-        resetMessagePrompter();
+        return context;
     }
 };
 
@@ -107,10 +114,10 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
     QVERIFY(path.rfind(dir_, 0) == 0);
     {
         Run first(path);
-        loadLoginWindow();
+        first.loadLoginWindow();
         QCOMPARE(first.prompter.shown.size(), std::size_t(1));
         QVERIFY(first.prompter.shown[0].text.find("File not found") != std::string::npos);
-        QPointer<MAIN> main = mainWindow();
+        QPointer<MAIN> main = first.mainWindow();
         QVERIFY(main);
         QVERIFY(!main->isEnabled());
 
@@ -159,21 +166,21 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
     QVERIFY(std::filesystem::file_size(path) > 145);
     {
         Run second(path);
-        loadLoginWindow();
+        second.loadLoginWindow();
         QVERIFY(second.prompter.shown.empty());
-        QVERIFY(!mainWindow());
-        PDWD* login = loginWindow();
+        QVERIFY(!second.mainWindow());
+        PDWD* login = second.loginWindow();
         QVERIFY(login);
         QCOMPARE(login->outcome(), PDWD::Outcome::Waiting);
         QVERIFY(login->isVisible());
 
         QTest::keyClicks(login->PWAB, "wrong");
         QTest::mouseClick(login->OKK, Qt::LeftButton);
-        QVERIFY(!mainWindow());
+        QVERIFY(!second.mainWindow());
         login->PWAB->clear();
         QTest::keyClicks(login->PWAB, "secret");
         QTest::mouseClick(login->OKK, Qt::LeftButton);
-        QPointer<MAIN> main = mainWindow();
+        QPointer<MAIN> main = second.mainWindow();
         QVERIFY(main);
         QVERIFY(main->isVisible());
         QVERIFY(main->isEnabled());
@@ -197,8 +204,8 @@ void SmokeTest::closeBoxIsRefusedWhileADialogHoldsTheWindow() {
     // while the password set-up or the item editor is open.
     const std::string path = dir_ + "/held.jtx";
     Run run(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    run.loadLoginWindow();
+    QPointer<MAIN> main = run.mainWindow();
     QVERIFY(main);
     QPointer<PNEW> password = shownTopLevel<PNEW>("PNEW");
     QVERIFY(password);
@@ -234,8 +241,8 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
     // next would otherwise be filed under a folder that is gone and never be seen.
     const std::string path = dir_ + "/renewed.jtx";
     Run run(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    run.loadLoginWindow();
+    QPointer<MAIN> main = run.mainWindow();
     QVERIFY(main);
     QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
     QTRY_VERIFY(main->isEnabled());
@@ -264,8 +271,8 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
 
     // Reload drops the unsaved folder the window shows.
     Run again(path);
-    loadLoginWindow(); // no password: straight in
-    main = mainWindow();
+    again.loadLoginWindow(); // no password: straight in
+    main = again.mainWindow();
     QVERIFY(main);
     clickFolder(*main, "ROOT");
     QTest::mouseClick(main->MADD, Qt::LeftButton);
@@ -287,8 +294,8 @@ void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
     const std::string path = dir_ + "/label.jtx";
     {
         Run run(path);
-        loadLoginWindow();
-        QPointer<MAIN> main = mainWindow();
+        run.loadLoginWindow();
+        QPointer<MAIN> main = run.mainWindow();
         QVERIFY(main);
         QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
         QTRY_VERIFY(main->isEnabled());
@@ -303,8 +310,8 @@ void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
         QVERIFY(run.ender.ended);
     }
     Run again(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    again.loadLoginWindow();
+    QPointer<MAIN> main = again.mainWindow();
     QVERIFY(main);
     const FolderTree& tree = main->document().tree;
     QVERIFY(!tree.contains("ROOT\\NEW_FOLDER"));
