@@ -33,9 +33,8 @@ SystemRandom systemRandom;
 
 // The search, preview, print, clip-list and file commands live in MainItemViews; the
 // window's procedures and menu entries of those names reach them from here.
-void attachItemViews(MAIN& m, Prompter& prompter, FileChooser& chooser,
-                     const FolderImageList& images) {
-    auto views = std::make_shared<MainItemViews>(m, chooser, prompter);
+void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
+    auto views = std::make_shared<MainItemViews>(m, kit.chooser, prompter);
     m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
     m.hooks.preSave = [views](int kind) { return views->views().PreSave(kind); };
     m.hooks.prevList = [views](int mode, const std::string& key) {
@@ -47,14 +46,16 @@ void attachItemViews(MAIN& m, Prompter& prompter, FileChooser& chooser,
     };
     views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
     // The hidden word: the game enables MAIN again however it closes, and goes with MAIN.
-    views->hooks.showGame = [main = QPointer<MAIN>(&m)] {
-        return openGameWindow(
-            [main] {
-                if (main) main->setMainWindowEnabled(true);
-            },
-            main);
-    };
-    m.hooks.beforeDestroy = [] { closeGameWindow(); };
+    if (GameLauncher* game = kit.game) {
+        views->hooks.showGame = [game, main = QPointer<MAIN>(&m)] {
+            return game->open(
+                [main] {
+                    if (main) main->setMainWindowEnabled(true);
+                },
+                main);
+        };
+        m.hooks.beforeDestroy = [game] { game->close(); };
+    }
     // Copy to folder, from the item menu and the folder menu: the destination dialog.
     auto destination = [&m] {
         DestinationDialogContext c;
@@ -95,10 +96,10 @@ void attachItemViews(MAIN& m, Prompter& prompter, FileChooser& chooser,
                                                                m.behaviourChecked(ReverseDate)));
     };
     // The folder menu's icon entry: the folder-icon dialog.
-    views->hooks.showFolderIconDialog = [&m, &images] {
+    views->hooks.showFolderIconDialog = [&m, images = &kit.images] {
         m.setEnabled(false);
         QPointer<MAIN> main(&m);
-        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, &images,
+        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, images,
                     [main] {
                         if (main) main->syncTree();
                     },
@@ -138,7 +139,8 @@ void attachItemViews(MAIN& m, Prompter& prompter, FileChooser& chooser,
                      [&m](const QString& term) { m.CALCSUME->setText(calcBarResult(term)); });
 }
 
-MainWindowStart::MainWindowStart(StartupWindows& start) : start_(start) {
+MainWindowStart::MainWindowStart(StartupWindows& start)
+    : start_(start), game_(std::make_unique<GameLauncher>()) {
     StartupContext& ctx = start_.context();
     // The tray window serves the program's one notebook, with the main window open or not.
     TrayWindowContext& c = start_.trayContext();
@@ -192,7 +194,7 @@ const Clock& MainWindowStart::clock() const {
 
 void MainWindowStart::endProgram() {
     // The game keeps its high score only through its own closing steps.
-    closeGameWindow();
+    game_->close();
     if (ProgramEnder* ender = start_.context().ender)
         ender->end(0);
     else
@@ -227,7 +229,7 @@ void MainWindowStart::showMain() {
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
-    attachItemViews(*m, prompter, chooser_, images_);
+    attachItemViews(*m, prompter, {chooser_, images_, game_.get()});
     attachReminders(*m, clock(),
                     [this] { return static_cast<ReminderTray*>(start_.trayWindow()); });
     main_ = m;

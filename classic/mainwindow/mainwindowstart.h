@@ -4,6 +4,7 @@
 // "show" hook creates MAIN (loading the document) or brings the loaded one forward.
 
 #include <QPointer>
+#include <memory>
 
 #include "classic/core/document_model.h"
 #include "platform/folderimagelist.h"
@@ -12,6 +13,7 @@
 namespace jx {
 
 class FileChooser;
+class GameLauncher;
 class MAIN;
 class Prompter;
 class StartupWindows;
@@ -41,12 +43,19 @@ private:
     // The main image list's pictures, for the windows that show them outside the tree.
     FolderImageList images_{16};
     QtFileChooser chooser_;
+    std::unique_ptr<GameLauncher> game_;
     QPointer<MAIN> main_;
+};
+
+// What the commands attached to every MAIN of a run share. They must outlive the window.
+struct ItemViewsKit {
+    FileChooser& chooser;
+    const FolderImageList& images; // the main image list's pictures, outside the tree
+    GameLauncher* game = nullptr;  // the hidden word's game; nullptr: none
 };
 
 // Plugs the search, preview, print, clip-list and file commands and the calculator bar
 // into a main window (done by the hand-over for every MAIN it creates).
-void attachItemViews(MAIN& main, Prompter& prompter, FileChooser& chooser,
-                     const FolderImageList& images);
+void attachItemViews(MAIN& main, Prompter& prompter, const ItemViewsKit& kit);
 
 } // namespace jx

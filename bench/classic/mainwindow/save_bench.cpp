@@ -47,7 +47,7 @@ struct LoadedWindow {
         jx::MainWindowServices services{document, run, prompter, clock, random};
         services.splashMinimum = false;
         main = std::make_unique<jx::MAIN>(std::move(services));
-        jx::attachItemViews(*main, prompter, chooser, images);
+        jx::attachItemViews(*main, prompter, {chooser, images});
         jx::attachReminders(*main, clock);
         boxes.emplace(prompter);
         main->Form_Load();

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     jx::MAIN main(std::move(services));
     jx::QtFileChooser chooser;
     const jx::FolderImageList images(16);
-    jx::attachItemViews(main, prompter, chooser, images);
+    jx::attachItemViews(main, prompter, {chooser, images});
     main.Form_Load();
     main.showNormal();
     main.resize(960, 640);

@@ -51,7 +51,7 @@ void fillNotebook(Document& document) {
 // The window as the start-up leaves it, with the item views' commands attached.
 struct Rig : test::MainRig {
     Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter, chooser, images);
+        attachItemViews(*main, prompter, {chooser, images});
         load();
     }
     ~Rig() override {

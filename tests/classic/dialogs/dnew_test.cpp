@@ -42,7 +42,7 @@ struct Rig : test::MainRig {
     std::vector<std::pair<int, int>> plans;
 
     Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter, chooser, images);
+        attachItemViews(*main, prompter, {chooser, images});
         main->hooks.nextReminder = [this](int force, int second) {
             plans.emplace_back(force, second);
         };

@@ -138,14 +138,15 @@ private slots:
     void searchWordOpensTheGameAndClosingEnablesMain() {
         MemoryKeyStore keys;
         std::optional<Installed<KeyStore>> installedKeys(std::in_place, keys);
+        GameLauncher launcher;
         {
             test::MainRig rig({.notebook = fillNotebook});
-            attachItemViews(*rig.main, rig.prompter, rig.chooser, rig.images);
+            attachItemViews(*rig.main, rig.prompter, {rig.chooser, rig.images, &launcher});
             rig.load();
             rig.main->show();
             rig.main->SXT->setText(QStringLiteral("BRICKS"));
             rig.main->SXF->click();
-            JTXGAME1* game = gameWindow();
+            JTXGAME1* game = launcher.window();
             QVERIFY(game);
             QVERIFY(game->isVisible());
             QVERIFY(game->isEnabled());
@@ -156,17 +157,17 @@ private slots:
             QVERIFY(rig.main->isVisible());
             QVERIFY(rig.main->SXT->text().isEmpty());
 
-            closeGameWindow();
+            launcher.close();
             QVERIFY(rig.main->isEnabled());
-            QVERIFY(!gameWindow());
+            QVERIFY(!launcher.window());
 
             // Opened again: the game goes on (one spare ball fewer); MAIN going away closes it.
             rig.main->SXT->setText(QStringLiteral("bricks"));
             rig.main->SXF->click();
-            QVERIFY(gameWindow());
+            QVERIFY(launcher.window());
             QVERIFY(!rig.main->isEnabled());
         }
-        QVERIFY(!gameWindow());
+        QVERIFY(!launcher.window());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         installedKeys.reset();
     }
