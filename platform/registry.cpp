@@ -1,16 +1,11 @@
 #include "platform/registry.h"
 
+#include "platform/installed.h"
+
 namespace jx {
-namespace {
-KeyStore* installed = nullptr;
-} // namespace
-
-void setKeyStore(KeyStore* store) {
-    installed = store;
-}
-
 KeyStore& keyStore() {
     static MemoryKeyStore fallback;
+    KeyStore* installed = Installed<KeyStore>::current();
     return installed ? *installed : fallback;
 }
 

@@ -11,9 +11,8 @@
 
 namespace jx {
 
-// The store the routines use; a private in-memory store until the program installs one.
-// The caller keeps `store` alive while installed; nullptr restores the private store.
-void setKeyStore(KeyStore* store);
+// The store the routines use: the installed one (Installed<KeyStore>), else a private
+// in-memory store.
 KeyStore& keyStore();
 
 // kind: 0 or below chooses from the texts (empty text: key only; empty name: 2; else 3),

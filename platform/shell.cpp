@@ -1,19 +1,14 @@
 #include "platform/shell.h"
 
-namespace jx {
-namespace {
-LinkOpener* installed = nullptr;
-} // namespace
+#include "platform/installed.h"
 
-void setLinkOpener(LinkOpener* opener) {
-    installed = opener;
-}
+namespace jx {
 LinkOpener* linkOpener() {
-    return installed;
+    return Installed<LinkOpener>::current();
 }
 
 void OpenLink(std::string_view target) {
-    if (installed) installed->open(target);
+    if (LinkOpener* opener = linkOpener()) opener->open(target);
 }
 
 } // namespace jx

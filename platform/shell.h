@@ -16,8 +16,8 @@ public:
     virtual bool open(std::string_view target) = 0;
 };
 
-// The opener `OpenLink` uses; nullptr (the default) opens nothing.
-void setLinkOpener(LinkOpener* opener);
+// The opener `OpenLink` uses: the installed one (Installed<LinkOpener>); with none, nothing
+// opens.
 LinkOpener* linkOpener();
 
 // Hands the target to the shell; a target it cannot open is ignored.

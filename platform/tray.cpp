@@ -1,20 +1,17 @@
 #include "platform/tray.h"
 
+#include "platform/installed.h"
+
 #include <algorithm>
 
 namespace jx {
 namespace {
 TrayIconData record;
-TrayService* service = nullptr;
 } // namespace
 
 std::string_view TrayIconData::tipText() const {
     const auto end = std::find(tip.begin(), tip.end(), '\0');
     return {tip.data(), static_cast<std::size_t>(end - tip.begin())};
-}
-
-void setTrayService(TrayService* s) {
-    service = s;
 }
 
 const TrayIconData& trayIconData() {
@@ -38,12 +35,12 @@ void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
     const std::size_t n = std::min(tip.size(), record.tip.size());
     std::copy_n(tip.begin(), n, record.tip.begin());
     if (n < record.tip.size()) record.tip[n] = '\0';
-    if (service) service->add(record);
+    if (TrayService* service = Installed<TrayService>::current()) service->add(record);
 }
 
 void TrayIconDelete(std::uintptr_t id) {
     record.id = id;
-    if (service) service->remove(record);
+    if (TrayService* service = Installed<TrayService>::current()) service->remove(record);
 }
 
 } // namespace jx

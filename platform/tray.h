@@ -40,8 +40,7 @@ public:
     virtual void remove(const TrayIconData& data) = 0;
 };
 
-// The service the routines call; nullptr (the default) shows nothing.
-void setTrayService(TrayService* service);
+// The routines call the installed service (Installed<TrayService>); with none, nothing shows.
 
 // The one record both routines share, as the last call left it.
 const TrayIconData& trayIconData();

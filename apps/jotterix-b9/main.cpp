@@ -1,5 +1,5 @@
-#include "classic/earlier/ui/earlier_program.h"
+#include "apps/root/classic_program.h"
 
 int main(int argc, char** argv) {
-    return jx::runEarlierClassic(jx::BuildProfile::ClassicB9, argc, argv);
+    return jx::runClassicProgram(jx::BuildProfile::ClassicB9, argc, argv);
 }

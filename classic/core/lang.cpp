@@ -2,6 +2,7 @@
 
 #include "classic/core/builtintexts.h"
 #include "classic/core/text.h"
+#include "platform/installed.h"
 
 #include <filesystem>
 #include <fstream>
@@ -120,12 +121,9 @@ void LangFile::close() {
 }
 
 LangFile& langFile() {
-    static LangFile file;
-    return file;
-}
-
-void setLanguageFilePath(std::string path) {
-    langFile().setPath(std::move(path));
+    if (LangFile* installed = Installed<LangFile>::current()) return *installed;
+    static LangFile none;
+    return none;
 }
 
 bool OpenLangSection(std::string_view section) {

@@ -57,9 +57,8 @@ private:
     std::unique_ptr<std::istream> in_;
 };
 
-// The shared handle and where it looks; an empty path means no language file.
+// The shared handle: the installed one (Installed<LangFile>), else one without a file.
 LangFile& langFile();
-void setLanguageFilePath(std::string path);
 
 // `OpenLangSection` on the shared handle.
 bool OpenLangSection(std::string_view section);

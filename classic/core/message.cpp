@@ -3,12 +3,11 @@
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/text.h"
+#include "platform/installed.h"
 
 namespace jx {
 
 namespace {
-
-Prompter* gPrompter = nullptr;
 
 // Stands in until the desktop's prompter is installed: nobody can answer, so every question
 // gets its cautious answer (No, Cancel) and nothing is kept.
@@ -53,17 +52,10 @@ LangMessage buildLangMessage(std::string_view text, std::string_view a, std::str
     return msg;
 }
 
-void setMessagePrompter(Prompter& prompter) {
-    gPrompter = &prompter;
-}
-
-void resetMessagePrompter() {
-    gPrompter = nullptr;
-}
-
 Prompter& messagePrompter() {
     static UnattendedPrompter unattended;
-    return gPrompter ? *gPrompter : unattended;
+    Prompter* installed = Installed<Prompter>::current();
+    return installed ? *installed : unattended;
 }
 
 int LangMsgBox(Prompter& prompter, std::string_view text, int buttons, std::string_view a,

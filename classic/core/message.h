@@ -31,10 +31,9 @@ struct LangMessage {
 LangMessage buildLangMessage(std::string_view text, std::string_view a = {},
                              std::string_view b = {});
 
-// The prompter the program's boxes go through; a Qt one is installed at start. Until then
-// (and in tests that install none) questions get No or Cancel, and OK boxes OK.
-void setMessagePrompter(Prompter& prompter);
-void resetMessagePrompter();
+// The prompter the program's boxes go through: the installed one (Installed<Prompter>, done
+// by the program's root). Where none is (tests that install none) questions get No or
+// Cancel, and OK boxes OK.
 Prompter& messagePrompter();
 
 // Shows the box and returns its answer (1 OK, 2 Cancel, 6 Yes, 7 No).

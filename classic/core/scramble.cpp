@@ -1,6 +1,7 @@
 #include "classic/core/scramble.h"
 
 #include "classic/core/record_codec.h"
+#include "platform/installed.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,6 @@ int code4Level(float level) {
     if (!(level > 0.0f) || !std::isfinite(level)) return 0;
     return static_cast<int>(std::fmod(std::floor(static_cast<double>(level)), 128.0));
 }
-
-const Clock* gClock = nullptr;
-RandomSource* gRandom = nullptr;
 
 const Clock& systemClock() {
     static const SystemClock clock;
@@ -124,22 +122,14 @@ std::string passwordDigest(std::string_view password) {
     return passwordDigest(password, scrambleClock(), scrambleRandom());
 }
 
-void setScrambleServices(const Clock& clock, RandomSource& random) {
-    gClock = &clock;
-    gRandom = &random;
-}
-
-void resetScrambleServices() {
-    gClock = nullptr;
-    gRandom = nullptr;
-}
-
 const Clock& scrambleClock() {
-    return gClock ? *gClock : systemClock();
+    const Clock* installed = Installed<const Clock>::current();
+    return installed ? *installed : systemClock();
 }
 
 RandomSource& scrambleRandom() {
-    return gRandom ? *gRandom : systemRandom();
+    RandomSource* installed = Installed<RandomSource>::current();
+    return installed ? *installed : systemRandom();
 }
 
 std::string Code0Encode(std::string_view text, float shape, float amplitude) {

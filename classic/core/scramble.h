@@ -65,7 +65,7 @@ std::string code4EncodeWithSalt(std::string_view text, std::string_view key, flo
 // 32..254 are scrambled as blanks.
 std::string Code4Encode(std::string_view text, std::string_view key, float level,
                         const Clock& clock, RandomSource& random);
-// Uses the program's clock and generator (see setScrambleServices).
+// Uses the program's clock and generator (see scrambleClock).
 std::string Code4Encode(std::string_view text, std::string_view key, float level);
 
 // Inverse of `Code4Encode` for the same key and level; one character shorter (empty for
@@ -78,10 +78,8 @@ std::string Code4Decode(std::string_view text, std::string_view key, float level
 std::string passwordDigest(std::string_view password, const Clock& clock, RandomSource& random);
 std::string passwordDigest(std::string_view password);
 
-// The program's clock and pseudo-random generator that the overloads without them use;
-// the system ones until set. The objects must outlive their use; reset restores the system.
-void setScrambleServices(const Clock& clock, RandomSource& random);
-void resetScrambleServices();
+// The program's clock and pseudo-random generator that the overloads without them use: the
+// installed ones (Installed<const Clock>, Installed<RandomSource>), else the system's.
 const Clock& scrambleClock();
 RandomSource& scrambleRandom();
 

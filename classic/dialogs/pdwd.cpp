@@ -83,7 +83,7 @@ void PDWD::load() {
     if (firstStart) {
         LoadGlobalTexts();
         run.GlobalTexts = GlobalTexts();
-        loadTrayWindow().hide();
+        if (ctx_.loadTrayWindow) ctx_.loadTrayWindow();
     }
     if (firstStart && commandLine_.browse &&
         ask(int(StartupMessage::Browser), run.DocumentPath()) != AnswerYes)
@@ -91,12 +91,12 @@ void PDWD::load() {
 
     centreOnScreen();
     QCoreApplication::processEvents();
-    if (mainWindowHooks().close) mainWindowHooks().close();
+    if (ctx_.mainWindow.close) ctx_.mainWindow.close();
     closeAllFiles(); // our own lock on the document must not read as another instance's
 
     applyCaptions();
     run.DocumentPath() = documentPath(commandLine_, ctx_.defaultDocumentPath);
-    appHelpFile() = ctx_.programFolder + "/" + programStem(ctx_.programName) + ".CHM";
+    ctx_.helpFile = ctx_.programFolder + "/" + programStem(ctx_.programName) + ".CHM";
 
     if (checkDocument() == Check::Stopped) return;
     // The automatic login: a document without a password opens at once.
@@ -212,7 +212,7 @@ void PDWD::OKK_Click() {
 }
 
 void PDWD::closeAllFiles() {
-    if (mainWindowHooks().closeFiles) mainWindowHooks().closeFiles();
+    if (ctx_.mainWindow.closeFiles) ctx_.mainWindow.closeFiles();
 }
 
 void PDWD::CCC_Click() {
@@ -222,8 +222,8 @@ void PDWD::CCC_Click() {
 void PDWD::showMainWindow() {
     outcome_ = Outcome::MainWindowShown;
     hide();
-    if (mainWindowHooks().show)
-        mainWindowHooks().show();
+    if (ctx_.mainWindow.show)
+        ctx_.mainWindow.show();
     else
         ctx_.ender->end(ExitOk); // no main window in this build yet: the start is complete
 }

@@ -3,8 +3,6 @@
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
@@ -15,26 +13,6 @@
 
 namespace jx {
 namespace {
-
-MainWindowHooks hooks;
-StartupContext context;
-QPointer<PDWD> login;
-QPointer<TASKICO> tray;
-TrayWindowContext trayContext;
-
-// Windows without a parent: deleted when the application goes, at the latest.
-void deleteWindowsAtExit() {
-    delete login.data();
-    delete tray.data();
-}
-
-void registerCleanup() {
-    static bool done = false;
-    if (!done) {
-        qAddPostRoutine(deleteWindowsAtExit);
-        done = true;
-    }
-}
 
 bool renameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -51,67 +29,56 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 } // namespace
 
-void setMainWindowHooks(MainWindowHooks h) {
-    hooks = std::move(h);
-}
-const MainWindowHooks& mainWindowHooks() {
-    return hooks;
+StartupWindows::StartupWindows(StartupContext context)
+    : context_(std::move(context)), trayContext_(std::make_unique<TrayWindowContext>()) {
+    if (!context_.loadTrayWindow) context_.loadTrayWindow = [this] { loadTrayWindow().hide(); };
 }
 
-void setStartupContext(StartupContext c) {
-    context = std::move(c);
-}
-StartupContext& startupContext() {
-    return context;
+StartupWindows::~StartupWindows() {
+    delete login_.data();
+    delete tray_.data();
 }
 
-PDWD* loadLoginWindow() {
-    registerCleanup();
-    if (!login) login = new PDWD(context);
-    QPointer<PDWD> window = login;
+TrayWindowContext& StartupWindows::trayContext() {
+    return *trayContext_;
+}
+
+PDWD* StartupWindows::loadLoginWindow() {
+    if (!login_) login_ = new PDWD(context_);
+    QPointer<PDWD> window = login_;
     window->load();
     return window.data();
 }
 
-PDWD* loginWindow() {
-    return login.data();
+PDWD* StartupWindows::loginWindow() const {
+    return login_.data();
 }
 
-void unloadLoginWindow() {
-    if (login) {
-        login->hide();
-        login->deleteLater(); // its own loading may still be on the stack
-        login = nullptr;
+void StartupWindows::unloadLoginWindow() {
+    if (login_) {
+        login_->hide();
+        login_->deleteLater(); // its own loading may still be on the stack
+        login_ = nullptr;
     }
 }
 
-TASKICO& loadTrayWindow() {
-    registerCleanup();
-    if (!tray) tray = new TASKICO(trayContext);
-    return *tray;
+TASKICO& StartupWindows::loadTrayWindow() {
+    if (!tray_) tray_ = new TASKICO(*trayContext_);
+    return *tray_;
 }
 
-void setTrayWindowContext(const TrayWindowContext& c) {
-    trayContext = c;
+TASKICO* StartupWindows::trayWindow() const {
+    return tray_.data();
 }
 
-TASKICO* trayWindow() {
-    return tray.data();
-}
-
-void unloadTrayWindow() {
-    if (tray) {
+void StartupWindows::unloadTrayWindow() {
+    if (tray_) {
         // Its context may end before the deferred delete runs: no tick in between.
-        tray->TMX->stop();
-        tray->hide();
-        tray->deleteLater();
-        tray = nullptr;
+        tray_->TMX->stop();
+        tray_->hide();
+        tray_->deleteLater();
+        tray_ = nullptr;
     }
-}
-
-std::string& appHelpFile() {
-    static std::string path;
-    return path;
 }
 
 std::optional<std::string> moveDamagedAside(const std::string& path) {

@@ -5,10 +5,14 @@
 
 #include "classic/core/commandline.h"
 #include "classic/core/document_model.h"
+#include "classic/dialogs/classicservices.h"
 #include "platform/desktopservices.h"
 #include "platform/services.h"
 
+#include <QPointer>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,24 +20,8 @@
 namespace jx {
 
 class PDWD;
-class QtTrayService;
 class TASKICO;
 struct TrayWindowContext;
-
-struct StartupContext {
-    RunState* run = nullptr;
-    Prompter* prompter = nullptr;
-    ProgramEnder* ender = nullptr;
-    const Clock* clock = nullptr;
-    RandomSource* random = nullptr;
-    std::vector<std::string> args;   // the program's arguments, without its own name
-    std::string defaultDocumentPath; // when the command line names none
-    std::string programFolder;       // for the help file's path
-    std::string programName = "jotterix";
-    std::string homepage; // offered by the version error
-    SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
-    QtTrayService* tray = nullptr; // the tray icon's events and pictures
-};
 
 // The main window installs these. `show` loads the main window when needed (its loading
 // reads `DocumentPath` and may close the login window: use unloadLoginWindow, which defers
@@ -46,28 +34,51 @@ struct MainWindowHooks {
     std::function<void()> close;
     std::function<void()> closeFiles;
 };
-void setMainWindowHooks(MainWindowHooks hooks);
-const MainWindowHooks& mainWindowHooks();
 
-// The context the program's login window is loaded with (set once in main).
-void setStartupContext(StartupContext context);
-StartupContext& startupContext();
+// What the login window `PDWD` is loaded with: the run's services and the start's own facts.
+struct StartupContext : ClassicServices {
+    RunState* run = nullptr;
+    std::vector<std::string> args;   // the program's arguments, without its own name
+    std::string defaultDocumentPath; // when the command line names none
+    std::string programFolder;       // for the help file's path
+    std::string programName = "jotterix";
+    std::string homepage; // offered by the version error
+    MainWindowHooks mainWindow;
+    // Loads the tray window hidden at the first start of a run; empty: no tray window.
+    std::function<void()> loadTrayWindow;
+    // The application's help file: the loading sets the path, nothing opens it.
+    std::string helpFile;
+};
 
-// "Load PDWD": creates the login window when it is not loaded and runs its loading, which
-// is the whole start-up. The window may be closed again when this returns.
-PDWD* loadLoginWindow();
-PDWD* loginWindow(); // nullptr when not loaded
-void unloadLoginWindow();
+// The start's two windows for one run: the login window, loaded again for every login, and
+// the tray window, loaded hidden once and kept until the run ends. Both go with this object.
+class StartupWindows {
+public:
+    explicit StartupWindows(StartupContext context);
+    ~StartupWindows();
+    StartupWindows(const StartupWindows&) = delete;
+    StartupWindows& operator=(const StartupWindows&) = delete;
 
-// The tray window, loaded hidden once per run; it stays loaded until the program ends.
-TASKICO& loadTrayWindow();
-// What the tray window is created with (the main window's hand-over sets it).
-void setTrayWindowContext(const TrayWindowContext& context);
-TASKICO* trayWindow();
-void unloadTrayWindow();
+    StartupContext& context() { return context_; }
+    // What the tray window is created with (the main window's hand-over fills it in).
+    TrayWindowContext& trayContext();
 
-// The application's help file: the path is set, nothing opens it.
-std::string& appHelpFile();
+    // "Load PDWD": creates the login window when it is not loaded and runs its loading,
+    // which is the whole start-up. The window may be closed again when this returns.
+    PDWD* loadLoginWindow();
+    PDWD* loginWindow() const; // nullptr when not loaded
+    void unloadLoginWindow();
+
+    TASKICO& loadTrayWindow();
+    TASKICO* trayWindow() const;
+    void unloadTrayWindow();
+
+private:
+    StartupContext context_;
+    std::unique_ptr<TrayWindowContext> trayContext_;
+    QPointer<PDWD> login_;
+    QPointer<TASKICO> tray_;
+};
 
 // The create-new action's file steps. A damaged document is moved aside in its folder
 // ("<name>.damaged", then ".damaged.2", ...); nullopt when that fails. Paths are native.

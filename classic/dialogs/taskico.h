@@ -6,6 +6,7 @@
 // from the tray (`RestoreJTX`).
 
 #include "classic/core/reminders.h"
+#include "classic/dialogs/classicservices.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -20,16 +21,12 @@ class QTimer;
 
 namespace jx {
 
-class QtTrayService;
-class SoundPlayer;
 struct RunState;
 
-// What the tray window needs of the program. Empty hooks do nothing.
-struct TrayWindowContext {
+// What the tray window needs of the program besides the run's services. Empty hooks do
+// nothing.
+struct TrayWindowContext : ClassicServices {
     RunState* run = nullptr;
-    const Clock* clock = nullptr;
-    SoundPlayer* sound = nullptr;            // nullptr: silence
-    QtTrayService* tray = nullptr;           // the icon's mouse events and picture; nullptr: none
     std::function<bool()> remindersOn;       // the check mark of `REMINDTERMIN`
     std::function<QIcon()> schedulerPicture; // the scheduler folder's picture of `TREX`
     std::function<void(int force, int second)> nextReminder; // `NextReminder`

@@ -74,7 +74,7 @@ MAIN::~MAIN() {
     if (hooks.beforeDestroy) hooks.beforeDestroy();
     // What filters or answers the widgets' events reads this window's members: it goes while
     // they still exist, and the widgets go before the members (not after, with the base).
-    delete findChild<FolderCommands*>(QString(), Qt::FindDirectChildrenOnly);
+    delete folderCommands_.data();
     TRE->viewport()->removeEventFilter(this);
     TRE->removeEventFilter(this);
     delete centralWidget();

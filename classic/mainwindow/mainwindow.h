@@ -269,6 +269,7 @@ private:
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<FolderImageList> images_;
     QPointer<SETTINGS> settings_;
+    QPointer<FolderCommands> folderCommands_; // made on first use, a child of this window
     QPointer<INFO> info_;
     QPointer<INFO> about_;
     FolderTreeModel* treeModel_ = nullptr;

@@ -6,9 +6,8 @@
 namespace jx {
 
 FolderCommands& MAIN::folderCommands() {
-    if (auto* commands = findChild<FolderCommands*>(QString(), Qt::FindDirectChildrenOnly))
-        return *commands;
-    return *new FolderCommands(*this);
+    if (!folderCommands_) folderCommands_ = new FolderCommands(*this);
+    return *folderCommands_;
 }
 
 bool MAIN::CopyNodes(const std::string& source, const std::string& destination, bool move) {

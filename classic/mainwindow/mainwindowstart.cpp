@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <memory>
 
 #include "classic/core/message.h"
@@ -27,79 +26,15 @@ namespace jx {
 
 namespace {
 
-void showMain();
-
-QPointer<MAIN>& current() {
-    static QPointer<MAIN> main;
-    return main;
-}
-
-// The main image list's pictures, for the windows that show them outside the tree.
-const FolderImageList& programImages() {
-    static const FolderImageList images(16);
-    return images;
-}
-
 SystemClock systemClock;
 SystemRandom systemRandom;
-
-const Clock& programClock() {
-    const StartupContext& ctx = startupContext();
-    return ctx.clock ? *ctx.clock : systemClock;
-}
-
-void endProgram() {
-    // The game keeps its high score only through its own closing steps.
-    closeGameWindow();
-    if (ProgramEnder* ender = startupContext().ender)
-        ender->end(0);
-    else
-        QCoreApplication::exit(0);
-}
-
-// The tray window serves the program's one notebook, with the main window open or not.
-TrayWindowContext trayWindowContext() {
-    StartupContext& ctx = startupContext();
-    TrayWindowContext c;
-    c.run = ctx.run;
-    c.clock = &programClock();
-    c.sound = ctx.sound;
-    c.tray = ctx.tray;
-    // In the tray the options window is gone; the program only went there with reminders on.
-    c.remindersOn = [] { return current() ? current()->remindersChecked() : true; };
-    c.schedulerPicture = [] {
-        const FolderTree& tree = programDocument().tree;
-        return tree.count() >= 2 ? programImages().icon(tree.node(2).image) : QIcon();
-    };
-    c.nextReminder = [](int force, int second) {
-        if (MAIN* m = current()) {
-            m->NextReminder(force, second);
-            return;
-        }
-        StartupContext& sc = startupContext();
-        if (sc.run)
-            NextReminder(force, second,
-                         {programDocument().items, *sc.run, programClock(), true, trayWindow()});
-    };
-    c.showMain = [] { showMain(); };
-    c.showLogin = [] { loadLoginWindow(); };
-    c.saveAndQuit = [] {
-        if (MAIN* m = current())
-            m->MOFSAVEQUIT_Click();
-        else
-            endProgram();
-    };
-    c.endProgram = [] { endProgram(); };
-    return c;
-}
 
 } // namespace
 
 // The search, preview, print, clip-list and file commands live in MainItemViews; the
 // window's procedures and menu entries of those names reach them from here.
-void attachItemViews(MAIN& m, Prompter& prompter) {
-    static QtFileChooser chooser;
-    auto views = std::make_shared<MainItemViews>(m, chooser, prompter);
+void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
+    auto views = std::make_shared<MainItemViews>(m, kit.chooser, prompter);
     m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
     m.hooks.preSave = [views](int kind) { return views->views().PreSave(kind); };
     m.hooks.prevList = [views](int mode, const std::string& key) {
@@ -111,14 +46,16 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
     };
     views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
     // The hidden word: the game enables MAIN again however it closes, and goes with MAIN.
-    views->hooks.showGame = [main = QPointer<MAIN>(&m)] {
-        return openGameWindow(
-            [main] {
-                if (main) main->setMainWindowEnabled(true);
-            },
-            main);
-    };
-    m.hooks.beforeDestroy = [] { closeGameWindow(); };
+    if (GameLauncher* game = kit.game) {
+        views->hooks.showGame = [game, main = QPointer<MAIN>(&m)] {
+            return game->open(
+                [main] {
+                    if (main) main->setMainWindowEnabled(true);
+                },
+                main);
+        };
+        m.hooks.beforeDestroy = [game] { game->close(); };
+    }
     // Copy to folder, from the item menu and the folder menu: the destination dialog.
     auto destination = [&m] {
         DestinationDialogContext c;
@@ -159,10 +96,10 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
                                                                m.behaviourChecked(ReverseDate)));
     };
     // The folder menu's icon entry: the folder-icon dialog.
-    views->hooks.showFolderIconDialog = [&m] {
+    views->hooks.showFolderIconDialog = [&m, images = &kit.images] {
         m.setEnabled(false);
         QPointer<MAIN> main(&m);
-        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, &programImages(),
+        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, images,
                     [main] {
                         if (main) main->syncTree();
                     },
@@ -202,21 +139,79 @@ void attachItemViews(MAIN& m, Prompter& prompter) {
                      [&m](const QString& term) { m.CALCSUME->setText(calcBarResult(term)); });
 }
 
-namespace {
+MainWindowStart::MainWindowStart(StartupWindows& start)
+    : start_(start), game_(std::make_unique<GameLauncher>()) {
+    StartupContext& ctx = start_.context();
+    // The tray window serves the program's one notebook, with the main window open or not.
+    TrayWindowContext& c = start_.trayContext();
+    static_cast<ClassicServices&>(c) = ctx;
+    c.run = ctx.run;
+    c.clock = &clock();
+    // In the tray the options window is gone; the program only went there with reminders on.
+    c.remindersOn = [this] { return main_ ? main_->remindersChecked() : true; };
+    c.schedulerPicture = [this] {
+        const FolderTree& tree = document_.tree;
+        return tree.count() >= 2 ? images_.icon(tree.node(2).image) : QIcon();
+    };
+    c.nextReminder = [this](int force, int second) {
+        if (MAIN* m = main_) {
+            m->NextReminder(force, second);
+            return;
+        }
+        if (RunState* run = start_.context().run)
+            NextReminder(force, second,
+                         {document_.items, *run, clock(), true, start_.trayWindow()});
+    };
+    c.showMain = [this] { showMain(); };
+    c.showLogin = [this] { start_.loadLoginWindow(); };
+    c.saveAndQuit = [this] {
+        if (MAIN* m = main_)
+            m->MOFSAVEQUIT_Click();
+        else
+            endProgram();
+    };
+    c.endProgram = [this] { endProgram(); };
 
-void showMain() {
-    if (MAIN* m = current()) {
+    ctx.mainWindow.show = [this] { showMain(); };
+    ctx.mainWindow.close = [this] {
+        if (MAIN* m = main_) m->unload();
+    };
+}
+
+MainWindowStart::~MainWindowStart() {
+    start_.context().mainWindow = {};
+    delete main_.data();
+}
+
+MAIN* MainWindowStart::mainWindow() const {
+    return main_.data();
+}
+
+const Clock& MainWindowStart::clock() const {
+    const StartupContext& ctx = start_.context();
+    return ctx.clock ? *ctx.clock : systemClock;
+}
+
+void MainWindowStart::endProgram() {
+    // The game keeps its high score only through its own closing steps.
+    game_->close();
+    if (ProgramEnder* ender = start_.context().ender)
+        ender->end(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+void MainWindowStart::showMain() {
+    if (MAIN* m = main_) {
         m->show();
         m->setEnabled(true);
         m->raise();
         m->activateWindow();
         return;
     }
-    StartupContext& ctx = startupContext();
-    MainWindowServices services{programDocument(),
-                                *ctx.run,
-                                ctx.prompter ? *ctx.prompter : messagePrompter(),
-                                ctx.clock ? *ctx.clock : systemClock,
+    StartupContext& ctx = start_.context();
+    Prompter& prompter = ctx.prompter ? *ctx.prompter : messagePrompter();
+    MainWindowServices services{document_, *ctx.run, prompter, clock(),
                                 ctx.random ? *ctx.random : systemRandom};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
@@ -224,40 +219,21 @@ void showMain() {
     services.homepage = ctx.homepage;
     services.sound = ctx.sound;
     MainWindowCallbacks callbacks;
-    callbacks.closeLoginWindow = [] { unloadLoginWindow(); };
-    callbacks.goToTray = [] {
-        unloadLoginWindow();
+    callbacks.closeLoginWindow = [this] { start_.unloadLoginWindow(); };
+    callbacks.goToTray = [this] {
+        start_.unloadLoginWindow();
         // The tray window is what keeps the program reachable: it is there in every run.
-        TASKICO& tray = loadTrayWindow();
+        TASKICO& tray = start_.loadTrayWindow();
         tray.MREST->setEnabled(true);
         tray.QTTI->setEnabled(true);
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
-    attachItemViews(*m, ctx.prompter ? *ctx.prompter : messagePrompter());
-    attachReminders(*m, programClock(), [] { return static_cast<ReminderTray*>(trayWindow()); });
-    current() = m;
+    attachItemViews(*m, prompter, {chooser_, images_, game_.get()});
+    attachReminders(*m, clock(),
+                    [this] { return static_cast<ReminderTray*>(start_.trayWindow()); });
+    main_ = m;
     m->Form_Load();
-}
-
-} // namespace
-
-Document& programDocument() {
-    static Document document;
-    return document;
-}
-
-MAIN* mainWindow() { return current(); }
-
-void installMainWindow() {
-    setTrayWindowContext(trayWindowContext());
-    MainWindowHooks hooks;
-    hooks.show = [] { showMain(); };
-    hooks.close = [] {
-        if (MAIN* m = current())
-            m->unload();
-    };
-    setMainWindowHooks(std::move(hooks));
 }
 
 } // namespace jx

@@ -3,20 +3,59 @@
 // Hands the start-up over to the main window: after a successful login the start-up's
 // "show" hook creates MAIN (loading the document) or brings the loaded one forward.
 
+#include <QPointer>
+#include <memory>
+
+#include "classic/core/document_model.h"
+#include "platform/folderimagelist.h"
+#include "platform/qtservices.h"
+
 namespace jx {
 
+class FileChooser;
+class GameLauncher;
 class MAIN;
 class Prompter;
-struct Document;
+class StartupWindows;
 
-// Installs the start-up's main-window hooks. The notebook model lives as long as the
-// program; each MAIN (one per run, again after a return from the tray) shows it.
-void installMainWindow();
-// The loaded main window, or nullptr.
-MAIN* mainWindow();
-Document& programDocument();
+// The main window's side of one run. It installs the start-up's main-window hooks and the
+// tray window's context; the notebook model lives as long as this object, and each MAIN
+// (one per run, again after a return from the tray) shows it. The open MAIN goes with it.
+class MainWindowStart {
+public:
+    explicit MainWindowStart(StartupWindows& start);
+    ~MainWindowStart();
+    MainWindowStart(const MainWindowStart&) = delete;
+    MainWindowStart& operator=(const MainWindowStart&) = delete;
+
+    // The loaded main window, or nullptr.
+    MAIN* mainWindow() const;
+    Document& document() { return document_; }
+    // Loads MAIN when needed and brings it forward.
+    void showMain();
+
+private:
+    void endProgram();
+    const Clock& clock() const;
+
+    StartupWindows& start_;
+    Document document_;
+    // The main image list's pictures, for the windows that show them outside the tree.
+    FolderImageList images_{16};
+    QtFileChooser chooser_;
+    std::unique_ptr<GameLauncher> game_;
+    QPointer<MAIN> main_;
+};
+
+// What the commands attached to every MAIN of a run share. They must outlive the window.
+struct ItemViewsKit {
+    FileChooser& chooser;
+    const FolderImageList& images; // the main image list's pictures, outside the tree
+    GameLauncher* game = nullptr;  // the hidden word's game; nullptr: none
+};
+
 // Plugs the search, preview, print, clip-list and file commands and the calculator bar
 // into a main window (done by the hand-over for every MAIN it creates).
-void attachItemViews(MAIN& main, Prompter& prompter);
+void attachItemViews(MAIN& main, Prompter& prompter, const ItemViewsKit& kit);
 
 } // namespace jx

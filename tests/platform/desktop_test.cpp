@@ -4,6 +4,7 @@
 
 #include "platform/autostart.h"
 #include "platform/desktopservices.h"
+#include "platform/installed.h"
 #include "platform/shell.h"
 #include "platform/tray.h"
 #include "tests/support/desktopservices.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -42,12 +44,13 @@ TEST(KeyPath, EmptySegmentsAreInvalid) {
 
 TEST(Registry, InstalledStoreIsUsed) {
     MemoryKeyStore store;
-    setKeyStore(&store);
-    RegSave(HKEY_CURRENT_USER, "K", 0, "n", "v");
-    EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "K", "n"), "v");
-    RegDelete(HKEY_CURRENT_USER, "K", "n");
-    EXPECT_EQ(RegRead(HKEY_CURRENT_USER, "K", "n"), "");
-    setKeyStore(nullptr);
+    {
+        const Installed<KeyStore> installed(store);
+        RegSave(HKEY_CURRENT_USER, "K", 0, "n", "v");
+        EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "K", "n"), "v");
+        RegDelete(HKEY_CURRENT_USER, "K", "n");
+        EXPECT_EQ(RegRead(HKEY_CURRENT_USER, "K", "n"), "");
+    }
     EXPECT_FALSE(keyStore().keyExists(HKEY_CURRENT_USER, "K"));
 }
 
@@ -60,7 +63,7 @@ public:
 
 TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
     RecordingTray tray;
-    setTrayService(&tray);
+    std::optional<Installed<TrayService>> installed(std::in_place, tray);
     TrayIconAdd(7, 99, "Jotterix - next reminder");
     ASSERT_EQ(tray.calls.size(), 1u);
     const TrayIconData& d = tray.calls[0].second;
@@ -85,7 +88,7 @@ TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
     ASSERT_EQ(tray.calls.back().first, '-');
     EXPECT_EQ(tray.calls.back().second.id, 55u);
     EXPECT_EQ(tray.calls.back().second.window, 7u); // kept from the last add
-    setTrayService(nullptr);
+    installed.reset();
     TrayIconAdd(1, 2, "no service"); // nothing to show, nothing breaks
 }
 
@@ -93,10 +96,11 @@ TEST(Links, OpenLinkGoesToTheInstalledOpener) {
     OpenLink("http://example.org/"); // none installed: ignored
     RecordingLinkOpener opener;
     opener.result = false; // a refusal is ignored too
-    setLinkOpener(&opener);
-    OpenLink("mailto:ann@example.org");
-    OpenLink("/home/ann/a.txt");
-    setLinkOpener(nullptr);
+    {
+        const Installed<LinkOpener> installed(opener);
+        OpenLink("mailto:ann@example.org");
+        OpenLink("/home/ann/a.txt");
+    }
     EXPECT_EQ(opener.opened,
               (std::vector<std::string>{"mailto:ann@example.org", "/home/ann/a.txt"}));
 }

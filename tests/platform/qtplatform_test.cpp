@@ -2,6 +2,7 @@
 // is driven as a user would.
 
 #include "platform/folderimagelist.h"
+#include "platform/installed.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 
@@ -129,7 +130,7 @@ void QtPlatformTest::folderImages() {
 
 void QtPlatformTest::trayIconFollowsTheRoutines() {
     QtTrayService tray;
-    setTrayService(&tray);
+    const Installed<TrayService> trayIcons(tray);
     int window = 0, picture = 0;
     const auto w = QtTrayService::handleOf(&window);
     const auto p = QtTrayService::handleOf(&picture);
@@ -146,7 +147,6 @@ void QtPlatformTest::trayIconFollowsTheRoutines() {
     QCOMPARE(codes, (QList<int>{TrayLeftDouble, TrayRightUp}));
     TrayIconDelete(p);
     QVERIFY(!tray.icon(w, p));
-    setTrayService(nullptr);
 }
 
 void QtPlatformTest::printsToPdf() {

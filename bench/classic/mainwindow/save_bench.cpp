@@ -9,12 +9,14 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/installed.h"
 #include "tests/support/services.h"
 
 namespace {
@@ -32,6 +34,9 @@ struct LoadedWindow {
     jx::ScriptedPrompter prompter;
     jx::SystemClock clock;
     jx::SystemRandom random;
+    jx::QtFileChooser chooser;
+    jx::FolderImageList images{16};
+    std::optional<jx::Installed<jx::Prompter>> boxes;
     std::unique_ptr<jx::MAIN> main;
     bool active = false; // the save key reaches only the active window
 
@@ -43,9 +48,9 @@ struct LoadedWindow {
         jx::MainWindowServices services{document, run, prompter, clock, random};
         services.splashMinimum = false;
         main = std::make_unique<jx::MAIN>(std::move(services));
-        jx::attachItemViews(*main, prompter);
+        jx::attachItemViews(*main, prompter, {chooser, images});
         jx::attachReminders(*main, clock);
-        jx::setMessagePrompter(prompter);
+        boxes.emplace(prompter);
         main->Form_Load();
         main->session().setSyncOnSave(sync);
         main->activateWindow();
@@ -53,7 +58,7 @@ struct LoadedWindow {
     }
     ~LoadedWindow() {
         main.reset();
-        jx::resetMessagePrompter();
+        boxes.reset();
     }
     LoadedWindow(const LoadedWindow&) = delete;
     LoadedWindow& operator=(const LoadedWindow&) = delete;

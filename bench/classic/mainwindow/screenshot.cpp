@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     jx::MainWindowServices services{document, run, prompter, clock, random};
     services.splashMinimum = false;
     jx::MAIN main(std::move(services));
-    jx::attachItemViews(main, prompter);
+    jx::QtFileChooser chooser;
+    const jx::FolderImageList images(16);
+    jx::attachItemViews(main, prompter, {chooser, images});
     main.Form_Load();
     main.showNormal();
     main.resize(960, 640);

@@ -9,7 +9,6 @@
 #include "platform/windowing.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <exception>
 
@@ -29,56 +28,52 @@ public:
     double uniform() override { return scrambleRandom().uniform(); }
 };
 
-struct GameRun {
+} // namespace
+
+struct GameLauncher::Run {
     ProgramHighScore store;
     ProgramRandom random;
     game::GameSession session{store, random};
     game::GameIntro intro;
 };
 
-GameRun& gameRun() {
-    static GameRun run;
-    return run;
+GameLauncher::GameLauncher() : run_(std::make_unique<Run>()) {
+    if (auto* app = QCoreApplication::instance())
+        quitting_ = QObject::connect(app, &QCoreApplication::aboutToQuit, [this] { close(); });
 }
 
-QPointer<JTXGAME1>& current() {
-    static QPointer<JTXGAME1> window;
-    return window;
+GameLauncher::~GameLauncher() {
+    QObject::disconnect(quitting_);
+    close();
+    delete window_.data();
 }
 
-} // namespace
-
-bool openGameWindow(std::function<void()> enableMain, QWidget* over) {
-    if (JTXGAME1* open = current()) {
+bool GameLauncher::open(std::function<void()> enableMain, QWidget* over) {
+    if (JTXGAME1* open = window_) {
         open->raise();
         open->activateWindow();
         return true;
     }
     try {
-        auto* window = new JTXGAME1(gameRun().session, gameRun().intro, std::move(enableMain));
-        current() = window;
-        QObject::connect(window, &JTXGAME1::closed, [] { current() = nullptr; });
-        static const bool hooked = [] {
-            if (auto* app = QCoreApplication::instance())
-                QObject::connect(app, &QCoreApplication::aboutToQuit, [] { closeGameWindow(); });
-            return true;
-        }();
-        (void)hooked;
+        auto* window = new JTXGAME1(run_->session, run_->intro, std::move(enableMain));
+        window_ = window;
+        // Closed is gone for the launcher at once, though the window is deleted later.
+        QObject::connect(window, &JTXGAME1::closed, window, [this] { window_ = nullptr; });
         keepAboveOpener(window, over);
         window->show();
         return true;
     } catch (const std::exception&) {
-        if (JTXGAME1* half = current()) delete half;
+        if (JTXGAME1* half = window_) delete half;
         return false;
     }
 }
 
-void closeGameWindow() {
-    if (JTXGAME1* window = current()) window->close();
+void GameLauncher::close() {
+    if (JTXGAME1* window = window_) window->close();
 }
 
-JTXGAME1* gameWindow() {
-    return current();
+JTXGAME1* GameLauncher::window() const {
+    return window_.data();
 }
 
 } // namespace jx

@@ -1,5 +1,6 @@
 #include "classic/core/document_session.h"
 #include "document_test_support.h"
+#include "platform/installed.h"
 
 #include <gtest/gtest.h>
 
@@ -497,10 +498,12 @@ TEST(NewDocumentSkeleton, CaptionsComeFromTheLanguageFileWithFallbacks) {
     const std::string lng = dir.file("jotterix.LNG");
     writeBytes(lng, "[Jotterix 1.00]\r\n[Folder]\r\n1\r\n2\r\n3\r\n4\r\nArchiv\r\n"
                     "Termine\r\n\r\nSu\\che\r\nSammlung\r\nPapierkorb\r\n");
-    setLanguageFilePath(lng);
+    LangFile texts;
+    const Installed<LangFile> language(texts);
+    texts.setPath(lng);
     SessionRig rig;
     rig.session.NewDocument(false, false);
-    setLanguageFilePath("");
+    texts.setPath({});
     const FolderTree& t = rig.document.tree;
     EXPECT_EQ(t.node(1).caption, "Archiv");
     EXPECT_EQ(t.node(2).caption, "Termine");

@@ -2,6 +2,7 @@
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
+#include "platform/installed.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,18 @@ protected:
         path_ = (dir_ / "jotterix.LNG").string();
     }
     void TearDown() override {
-        jx::setLanguageFilePath({});
+        texts.setPath({});
         jx::LoadGlobalTexts(); // back to the built-in texts for the next test
         fs::remove_all(dir_);
     }
     void write(const std::string& bytes) {
         std::ofstream(path_, std::ios::binary) << bytes;
-        jx::setLanguageFilePath(path_);
+        texts.setPath(path_);
     }
     fs::path dir_;
     std::string path_;
+    jx::LangFile texts;
+    const jx::Installed<jx::LangFile> installedTexts{texts};
 };
 
 bool seek(const std::string& file, std::string_view section) {
@@ -151,11 +154,11 @@ TEST_F(LangFileTest, OverlongTextLineEndsTheSectionForItsReader) {
 }
 
 TEST_F(LangFileTest, MissingOrForeignFileKeepsBuiltIns) {
-    jx::setLanguageFilePath((dir_ / "absent.LNG").string());
+    texts.setPath((dir_ / "absent.LNG").string());
     EXPECT_FALSE(jx::OpenLangSection(""));
     EXPECT_EQ(jx::LangSection("[Login]", 2),
               (std::vector<std::string>{"Welcome", "Enter password"}));
-    jx::setLanguageFilePath(dir_.string()); // a folder is no language file
+    texts.setPath(dir_.string()); // a folder is no language file
     EXPECT_FALSE(jx::OpenLangSection(""));
     write("[Jotterix 2.00]\r\n[Login]\r\nHallo\r\n");
     EXPECT_EQ(jx::LangLine("[Login]", 1, "Welcome"), "Welcome");
@@ -239,7 +242,6 @@ TEST(LangMessage, BoxGoesThroughThePrompterWithStyleAndAnswer) {
 }
 
 TEST(LangMessage, UnattendedQuestionsGetTheCautiousAnswer) {
-    jx::resetMessagePrompter();
     EXPECT_EQ(jx::LangMsgBox("Warning|Discard all changes?", jx::StyleYesNoStop), jx::AnswerNo);
     EXPECT_EQ(jx::LangMsgBox("Q", jx::StyleYesNoCancel), jx::AnswerCancel);
     EXPECT_EQ(jx::LangMsgBox("I", jx::StyleOkInformation), jx::AnswerOk);
@@ -247,10 +249,12 @@ TEST(LangMessage, UnattendedQuestionsGetTheCautiousAnswer) {
 
 TEST(LangMessage, InstalledPrompterServesTheShortForm) {
     jx::ScriptedPrompter p;
-    jx::setMessagePrompter(p);
-    const int answer = jx::LangMsgBox("Q|Sure?", jx::StyleYesNoWarning);
-    jx::MaxReachedMsg();
-    jx::resetMessagePrompter();
+    int answer = 0;
+    {
+        const jx::Installed<jx::Prompter> boxes(p);
+        answer = jx::LangMsgBox("Q|Sure?", jx::StyleYesNoWarning);
+        jx::MaxReachedMsg();
+    }
     EXPECT_EQ(answer, jx::AnswerYes);
     ASSERT_EQ(p.shown.size(), 2u);
     EXPECT_EQ(p.shown[1].title, "Warning");

@@ -1,6 +1,7 @@
 #include "classic/core/scramble.h"
 
 #include "code4_reference.h"
+#include "platform/installed.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +154,12 @@ TEST(Code4, EdgeTexts) {
 TEST(Code4, DefaultServicesCanBeReplaced) {
     jx::FixedClock clock({2026, 1, 1, 10, 0, 0, 500});
     jx::FixedRandom random({0.5});
-    jx::setScrambleServices(clock, random);
-    const std::string enc = Code4Encode("Hi", "k", jx::FolderRecordLevel);
-    jx::resetScrambleServices();
+    std::string enc;
+    {
+        const jx::Installed<const jx::Clock> installedClock(clock);
+        const jx::Installed<jx::RandomSource> installedRandom(random);
+        enc = Code4Encode("Hi", "k", jx::FolderRecordLevel);
+    }
     EXPECT_EQ(enc, std::string("\x57\x04@", 3));
     EXPECT_EQ(random.next, 1u);
 }

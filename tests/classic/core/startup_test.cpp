@@ -3,6 +3,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "platform/installed.h"
 #include "tests/support/services.h"
 #include "variants/maker.h"
 
@@ -251,7 +252,6 @@ TEST(Login, BlockCheckTakesEachDigestCharacterOnce) {
 }
 
 TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
-    jx::setLanguageFilePath({});
     jx::ScriptedPrompter p;
     p.answers = {jx::AnswerYes, jx::AnswerOk, jx::AnswerNo};
     EXPECT_EQ(jx::showStartupMessage(p, jx::StartupMessage::NotFound, "/tmp/a.jtx"), jx::AnswerYes);
@@ -285,11 +285,13 @@ TEST(StartupMessages, LanguageFileReplacesTheRunSection) {
     const fs::path path = fs::temp_directory_path() / ("jx-run-" + std::to_string(::getpid()));
     std::ofstream(path, std::ios::binary)
         << "[Jotterix 1.00]\r\n[MSGRun]\r\nHilfe\r\nFehler|Nicht gefunden:|%\r\n";
-    jx::setLanguageFilePath(path.string());
+    jx::LangFile texts;
+    const jx::Installed<jx::LangFile> language(texts);
+    texts.setPath(path.string());
     EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::NotFound), "Fehler|Nicht gefunden:|%");
     EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::Corrupted),
               "Error|File corrupted:|%|Create it new?");
-    jx::setLanguageFilePath({});
+    texts.setPath({});
     fs::remove(path);
 }
 

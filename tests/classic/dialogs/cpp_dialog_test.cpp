@@ -25,6 +25,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "platform/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
@@ -50,7 +51,7 @@ void fillNotebook(Document& document) {
 // The window as the start-up leaves it, with the item views' commands attached.
 struct Rig : test::MainRig {
     Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter);
+        attachItemViews(*main, prompter, {chooser, images});
         load();
     }
     ~Rig() override {
@@ -349,9 +350,11 @@ private slots:
         f.close();
         Rig rig;
         rig.show("ROOT\\A");
-        setLanguageFilePath(lng.toStdString());
+        LangFile texts;
+        const Installed<LangFile> language(texts);
+        texts.setPath(lng.toStdString());
         QPointer<CPP> d = openFolder(rig);
-        setLanguageFilePath("");
+        texts.setPath({});
         QVERIFY(d);
         QCOMPARE(d->windowTitle(),
                  QString::fromLatin1("Ziel zum Kopieren oder Verschieben w\xe4hlen"));

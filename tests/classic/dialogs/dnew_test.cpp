@@ -19,6 +19,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
+#include "platform/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
@@ -41,7 +42,7 @@ struct Rig : test::MainRig {
     std::vector<std::pair<int, int>> plans;
 
     Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter);
+        attachItemViews(*main, prompter, {chooser, images});
         main->hooks.nextReminder = [this](int force, int second) {
             plans.emplace_back(force, second);
         };
@@ -349,14 +350,16 @@ private slots:
                 "[Common]\r\nJa\r\nVorgang abbrechen und schliessen\r\nNeu\r\n\xc4ndern\r\n");
         f.close();
         Rig rig;
-        setLanguageFilePath(lng.toStdString());
+        LangFile texts;
+        const Installed<LangFile> language(texts);
+        texts.setPath(lng.toStdString());
         QPointer<DNEW> d = add(rig);
         QPointer<DNEW> e;
         if (d) {
             d->close();
             e = edit(rig, 2);
         }
-        setLanguageFilePath("");
+        texts.setPath({});
         QVERIFY(d && e);
         QCOMPARE(e->windowTitle(), QString::fromLatin1("Erinnerung hinzuf\xfcgen oder bearbeiten"));
         QVERIFY(e->width() >= test::titleNeeds(e->windowTitle())); // the title is whole
@@ -368,9 +371,9 @@ private slots:
         // The default text is for new reminders; Edit shows the item's own.
         QCOMPARE(e->REMT->text(), QString("soon|later"));
         e->close();
-        setLanguageFilePath(lng.toStdString());
+        texts.setPath(lng.toStdString());
         d = add(rig);
-        setLanguageFilePath("");
+        texts.setPath({});
         QVERIFY(d);
         QCOMPARE(d->REMT->text(), QString("Wecker"));
     }

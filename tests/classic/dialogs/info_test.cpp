@@ -11,6 +11,7 @@
 
 #include "classic/core/lang.h"
 #include "classic/dialogs/info.h"
+#include "platform/installed.h"
 #include "platform/shell.h"
 #include "platform/windowing.h"
 #include "tests/support/desktopservices.h"
@@ -23,15 +24,17 @@ namespace {
 struct Scratch {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("jx_info_test" + std::to_string(::getpid()));
+    LangFile texts;
+    const Installed<LangFile> installedTexts{texts};
     Scratch() { std::filesystem::create_directories(dir); }
     ~Scratch() {
-        setLanguageFilePath({});
+        texts.setPath({});
         std::filesystem::remove_all(dir);
     }
     std::string language(const std::string& lines) {
         const auto path = dir / "jotterix.LNG";
         std::ofstream(path, std::ios::binary) << langHeaderLine() << "\r\n" << lines;
-        setLanguageFilePath(path.string());
+        texts.setPath(path.string());
         return path.string();
     }
     std::string icon() {
@@ -92,7 +95,7 @@ private slots:
 
     void linksOpenThroughTheDesktop() {
         RecordingLinkOpener links;
-        setLinkOpener(&links);
+        const Installed<LinkOpener> installedLinks(links);
         INFO box({"v", "https://example.org/", "ann@example.org", {}, nullptr});
         box.show();
         QTest::mouseClick(box.A3, Qt::LeftButton);
@@ -100,7 +103,6 @@ private slots:
         QCOMPARE(links.opened,
                  (std::vector<std::string>{"https://example.org/", "mailto:ann@example.org"}));
         QCOMPARE(box.A3->cursor().shape(), Qt::PointingHandCursor);
-        setLinkOpener(nullptr);
     }
 
     // OK is the default and the cancel button of the about box; the splash has no OK.

@@ -10,6 +10,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
+#include "platform/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/document_host.h"
@@ -160,6 +161,8 @@ private slots:
 
     void windowIsWideEnoughForItsTitle() {
         const char* titles[] = {nullptr, "Ein neues Kennwort fuer dieses Notizbuch festlegen"};
+        LangFile texts;
+        const Installed<LangFile> language(texts);
         for (const char* title : titles) {
             QTemporaryDir dir;
             if (title) {
@@ -170,10 +173,10 @@ private slots:
                         "\r\nE-Post-Adresse fuer Erinnerungen:\r\n[Common]\r\nUebernehmen\r\n"
                         "Abbrechen\r\n");
                 f.close();
-                setLanguageFilePath(lng.toStdString());
+                texts.setPath(lng.toStdString());
             }
             QPointer<PNEW> dialog = open(true);
-            setLanguageFilePath("");
+            texts.setPath({});
             QVERIFY(dialog->width() >= test::titleNeeds(dialog->windowTitle()));
             QCOMPARE(test::fixedDialogFault(*dialog), QString()); // fixed at that width
             // Captions from the language file are not cut either.
@@ -193,9 +196,11 @@ private slots:
         f.write("[Jotterix 1.00]\r\n[PWSetup]\r\nNeues Kennwort\r\nE-Post:\r\n"
                 "[Common]\r\nJa\r\nAbbruch\r\n");
         f.close();
-        setLanguageFilePath(lng.toStdString());
+        LangFile texts;
+        const Installed<LangFile> language(texts);
+        texts.setPath(lng.toStdString());
         QPointer<PNEW> dialog = open(true);
-        setLanguageFilePath("");
+        texts.setPath({});
         QCOMPARE(dialog->windowTitle(), QString("Neues Kennwort"));
         QCOMPARE(dialog->A1->text(), QString("E-Post:"));
         QCOMPARE(dialog->OKK->text(), QString("Ja"));

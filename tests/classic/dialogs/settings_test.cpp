@@ -16,6 +16,7 @@
 #include "classic/dialogs/filetype.h"
 #include "classic/dialogs/settings.h"
 #include "platform/desktopservices.h"
+#include "platform/installed.h"
 #include "platform/keystore.h"
 #include "platform/registry.h"
 #include "tests/classic/dialogs/fixeddialog.h"
@@ -54,11 +55,7 @@ bool checked(QListWidget* list, int i) {
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        setKeyStore(&keys_);
-        setLanguageFilePath({});
-    }
-    void cleanup() { setKeyStore(nullptr); }
+    void init() { texts.setPath({}); }
 
     void modesSetTheMarkAndAlwaysApply() {
         WatchedStore w;
@@ -179,14 +176,14 @@ private slots:
             std::ofstream out(path, std::ios::binary);
             out << langHeaderLine() << "\r\n[OMLayout]\r\nMenus\r\nButtons\r\n";
         }
-        setLanguageFilePath(path.string());
+        texts.setPath(path.string());
         OptionStore store;
         SETTINGS s(store);
         QCOMPARE(s.rowText(OptionSet::Layout, 1), std::string("Menus"));
         QCOMPARE(s.rowText(OptionSet::Layout, 2), std::string("Buttons"));
         QCOMPARE(s.rowText(OptionSet::Layout, 3), std::string("show settings in menus"));
         QCOMPARE(s.rowText(OptionSet::Behaviour, 5), std::string("register JTX-files"));
-        setLanguageFilePath({});
+        texts.setPath({});
         std::filesystem::remove(path);
     }
 
@@ -283,6 +280,9 @@ private slots:
 
 private:
     MemoryKeyStore keys_;
+    const Installed<KeyStore> installedKeys_{keys_};
+    LangFile texts;
+    const Installed<LangFile> installedTexts_{texts};
 };
 
 QTEST_MAIN(SettingsTest)

@@ -9,6 +9,7 @@
 #include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
+#include "platform/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 
 using namespace jx;
@@ -164,9 +165,11 @@ private slots:
                 "[Common]\r\nJa\r\nVorgang abbrechen\r\nNeuen Eintrag anlegen\r\n"
                 "Eintrag aktualisieren\r\n");
         f.close();
-        setLanguageFilePath(lng.toStdString());
+        LangFile texts;
+        const Installed<LangFile> language(texts);
+        texts.setPath(lng.toStdString());
         QPointer<SNEW> e = SNEW::openForNew(context());
-        setLanguageFilePath("");
+        texts.setPath({});
         QCOMPARE(e->windowTitle(), QString("Text des Eintrags eingeben oder bearbeiten"));
         QVERIFY(e->width() >= test::titleNeeds(e->windowTitle()));
         QCOMPARE(e->OKK[0]->text(), QString("Eintrag aktualisieren"));

@@ -7,6 +7,7 @@
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
+#include "platform/installed.h"
 #include "platform/shell.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
@@ -107,6 +108,7 @@ private:
     FixedClock clock;
     FixedRandom random;
     RecordingLinkOpener links;
+    Installed<LinkOpener> installedLinks{links};
     StartupContext ctx;
     int mainShown = 0, mainClosed = 0;
 };
@@ -121,14 +123,10 @@ void StartupTest::reset() {
     prompter = ScriptedPrompter{};
     ender = RecordingEnder{};
     links.opened.clear();
-    setLinkOpener(&links);
-    setLanguageFilePath({});
     mainShown = mainClosed = 0;
-    MainWindowHooks hooks;
-    hooks.show = [this] { ++mainShown; };
-    hooks.close = [this] { ++mainClosed; };
-    setMainWindowHooks(hooks);
     ctx = StartupContext{};
+    ctx.mainWindow.show = [this] { ++mainShown; };
+    ctx.mainWindow.close = [this] { ++mainClosed; };
     ctx.run = &run;
     ctx.prompter = &prompter;
     ctx.ender = &ender;
@@ -140,8 +138,7 @@ void StartupTest::reset() {
 }
 
 void StartupTest::cleanup() {
-    setLinkOpener(nullptr);
-    setMainWindowHooks({});
+    ctx = StartupContext{};
 }
 
 void StartupTest::helpShowsTheOptionsAndEnds() {
@@ -299,7 +296,7 @@ void StartupTest::reloginReleasesOurOwnLockFirst() {
         ++closes;
         mainWindowLock->release();
     };
-    setMainWindowHooks(hooks);
+    ctx.mainWindow = hooks;
     run.EmailBlock() = std::string(41, 'E');
     start({doc});
     QVERIFY(prompter.shown.empty());
@@ -419,7 +416,7 @@ void StartupTest::browserQuestionOnlyOnTheFirstStart() {
 }
 
 void StartupTest::withoutMainWindowASuccessfulStartEnds() {
-    setMainWindowHooks({});
+    ctx.mainWindow = {};
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
     auto w = start({doc});
@@ -433,7 +430,8 @@ void StartupTest::languageFileCaptions() {
     write(lng, langHeaderLine() + "\r\n[Login]\r\nWillkommen bei Ihrem Notizbuch, bitte "
                                   "anmelden\r\nPasswort\r\n[Common]\r\nJa\r\nAbbruch\r\n"
                                   "[MSGRun]\r\nHilfe|Zeile\r\nFehler|Nicht da:|%|Anlegen?\r\n");
-    setLanguageFilePath(lng);
+    LangFile texts(lng);
+    const Installed<LangFile> language(texts);
     const std::string doc = path("secret.jtx");
     write(doc, documentBytes(0, 0, blockFor("x")));
     auto w = start({doc});
@@ -448,20 +446,17 @@ void StartupTest::languageFileCaptions() {
     start({path("gone.jtx")});
     QCOMPARE(prompter.shown[0].title, std::string("Fehler"));
     QCOMPARE(prompter.shown[0].text, "Nicht da:\r\n" + path("gone.jtx") + "\r\nAnlegen?");
-    setLanguageFilePath({});
 }
 
 void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
-    unloadTrayWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
-    setStartupContext(ctx);
-    startupContext().args = {doc};
-    PDWD* w = loadLoginWindow();
+    ctx.args = {doc};
+    StartupWindows windows(ctx);
+    PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);
-    QCOMPARE(loginWindow(), w);
-    TASKICO* tray = trayWindow();
+    QCOMPARE(windows.loginWindow(), w);
+    TASKICO* tray = windows.trayWindow();
     QVERIFY(tray);
     QVERIFY(!tray->isVisible());
     QCOMPARE(tray->windowTitle(), QStringLiteral("Reminder"));
@@ -474,23 +469,23 @@ void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
 
     // Loaded once per run: a re-login keeps the same window.
     run.EmailBlock() = std::string(41, 'E');
-    loadLoginWindow();
-    QCOMPARE(trayWindow(), tray);
-    unloadLoginWindow();
-    QVERIFY(!loginWindow());
+    windows.loadLoginWindow();
+    QCOMPARE(windows.trayWindow(), tray);
+    windows.unloadLoginWindow();
+    QVERIFY(!windows.loginWindow());
 
     // Its captions come from the language file when it has them.
     const std::string lng = path("JOTTERIX.LNG");
     write(lng, langHeaderLine() + "\r\n[Common]\r\nJa\r\nSpaeter\r\n[Reminder]\r\na\r\nb\r\n"
                                   "Erinnerung\r\nZurueck\r\nBeenden\r\n");
-    setLanguageFilePath(lng);
+    LangFile texts(lng);
+    const Installed<LangFile> language(texts);
     TASKICO translated;
     QCOMPARE(translated.windowTitle(), QStringLiteral("Erinnerung"));
     QCOMPARE(translated.OPENJTX->text(), QStringLiteral("Zurueck"));
     QCOMPARE(translated.MREST->text(), QStringLiteral("Zurueck"));
     QCOMPARE(translated.QTTI->text(), QStringLiteral("Beenden"));
     QCOMPARE(translated.SLEEPJTX->text(), QStringLiteral("Spaeter"));
-    setLanguageFilePath({});
 }
 
 QTEST_MAIN(StartupTest)

@@ -13,6 +13,7 @@
 #include "classic/core/reminders.h"
 #include "classic/dialogs/taskico.h"
 #include "platform/desktopservices.h"
+#include "platform/installed.h"
 #include "platform/qttray.h"
 #include "tests/support/desktopservices.h"
 
@@ -26,13 +27,13 @@ struct Rig {
     FixedClock clock{{2026, 12, 5, 10, 29, 0, 0}};
     RecordingSoundPlayer sound;
     QtTrayService tray;
+    Installed<TrayService> trayIcons{tray};
     ItemStore items;
     bool remindersOn = true;
     std::vector<std::string> log;
     std::unique_ptr<TASKICO> window;
 
     Rig() {
-        setTrayService(&tray);
         run.PasswordDigest() = NoPasswordMarker();
         run.ReverseDateFlag = true; // a new notebook's setting
         TrayWindowContext c;
@@ -52,10 +53,7 @@ struct Rig {
         c.endProgram = [this] { log.push_back("end"); };
         window = std::make_unique<TASKICO>(std::move(c));
     }
-    ~Rig() {
-        window.reset();
-        setTrayService(nullptr);
-    }
+    ~Rig() { window.reset(); }
     void at(int day, int hour, int minute) { clock.time = {2026, 12, day, hour, minute, 0, 0}; }
     QSystemTrayIcon* icon() const {
         return tray.icon(window->windowHandle(), window->iconHandle());

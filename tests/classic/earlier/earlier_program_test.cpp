@@ -7,6 +7,7 @@
 #include "classic/earlier/earlier_start.h"
 #include "classic/earlier/ui/earlier_session.h"
 #include "platform/desktopservices.h"
+#include "platform/installed.h"
 #include "platform/qttray.h"
 #include "platform/tray.h"
 #include "tests/classic/core/document_test_support.h"
@@ -39,17 +40,16 @@ struct Rig {
     ScriptedPrompter prompter;
     RecordingEnder ender;
     QtTrayService tray;
+    const Installed<TrayService> trayIcons{tray};
     bool trayAvailable = true;
     std::unique_ptr<EarlierSession> session;
 
     Rig() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        setTrayService(&tray);
     }
     ~Rig() {
         session.reset();
-        setTrayService(nullptr);
         std::filesystem::remove_all(dir);
     }
     Rig(const Rig&) = delete;

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
@@ -18,6 +19,7 @@
 #include "classic/game/ui/gameplayfield.h"
 #include "classic/game/ui/gamewindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/installed.h"
 #include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/services.h"
@@ -136,15 +138,16 @@ private slots:
     // The hidden word in the real main window, and the program's closing entry point.
     void searchWordOpensTheGameAndClosingEnablesMain() {
         MemoryKeyStore keys;
-        setKeyStore(&keys);
+        std::optional<Installed<KeyStore>> installedKeys(std::in_place, keys);
+        GameLauncher launcher;
         {
             test::MainRig rig({.notebook = fillNotebook});
-            attachItemViews(*rig.main, rig.prompter);
+            attachItemViews(*rig.main, rig.prompter, {rig.chooser, rig.images, &launcher});
             rig.load();
             rig.main->show();
             rig.main->SXT->setText(QStringLiteral("BRICKS"));
             rig.main->SXF->click();
-            JTXGAME1* game = gameWindow();
+            JTXGAME1* game = launcher.window();
             QVERIFY(game);
             QVERIFY(game->isVisible());
             QVERIFY(game->isEnabled());
@@ -155,19 +158,19 @@ private slots:
             QVERIFY(rig.main->isVisible());
             QVERIFY(rig.main->SXT->text().isEmpty());
 
-            closeGameWindow();
+            launcher.close();
             QVERIFY(rig.main->isEnabled());
-            QVERIFY(!gameWindow());
+            QVERIFY(!launcher.window());
 
             // Opened again: the game goes on (one spare ball fewer); MAIN going away closes it.
             rig.main->SXT->setText(QStringLiteral("bricks"));
             rig.main->SXF->click();
-            QVERIFY(gameWindow());
+            QVERIFY(launcher.window());
             QVERIFY(!rig.main->isEnabled());
         }
-        QVERIFY(!gameWindow());
+        QVERIFY(!launcher.window());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setKeyStore(nullptr);
+        installedKeys.reset();
     }
 };
 

@@ -62,12 +62,11 @@ QWidget* shownTopLevel(const char* name) {
 class DialogAboveTest : public QObject {
     Q_OBJECT
 private slots:
-    // A failed row leaves nothing open for the next one.
+    // A failed row leaves nothing open for the next one (its MAIN went with its hand-over).
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != mainWindow()) w->close();
-        if (mainWindow()) mainWindowHooks().close();
-        QTRY_VERIFY(!mainWindow());
+            if (w->isVisible() && w->objectName() != "MAIN") w->close();
+        QTRY_VERIFY(!shownTopLevel("MAIN"));
     }
 
     void dialogStaysAboveTheDisabledMainWindow_data() {
@@ -107,7 +106,7 @@ private slots:
 
             dialog->close();
             QTRY_VERIFY(!dialog || !dialog->isVisible());
-            mainWindowHooks().close();
+            start.closeMain();
             QTRY_VERIFY(!main);
         }
         std::filesystem::remove_all(dir);

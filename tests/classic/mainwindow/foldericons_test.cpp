@@ -67,7 +67,7 @@ private slots:
     void dialogFromTheFolderMenu() {
         test::MainRig rig({.notebook = fillFolders});
         rig.load();
-        attachItemViews(*rig.main, rig.prompter);
+        attachItemViews(*rig.main, rig.prompter, {rig.chooser, rig.images});
         rig.show("ROOT\\A");
 
         QPointer<MNEW> dialog = openDialog(rig);

@@ -1,16 +1,18 @@
 #pragma once
 
-// The real program's hand-over from the start-up to MAIN, as main() wires it: the start-up's
-// context with scripted services, then the show hook that installMainWindow() set.
+// The real program's hand-over from the start-up to MAIN, as the program's root wires it:
+// the start-up's windows with scripted services, and the main window's side installed on them.
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <optional>
 #include <string>
 
 #include "classic/dialogs/startup.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/desktopservices.h"
+#include "platform/installed.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
@@ -25,7 +27,10 @@ struct HandOver {
     RecordingEnder ender;
     RecordingSoundPlayer sound;
     QtTrayService tray;
+    Installed<TrayService> trayIcons{tray};
     RunState run;
+    std::optional<StartupWindows> startup;
+    std::optional<MainWindowStart> mainStart;
 
     HandOver(const std::string& path, LocalTime start = {2026, 12, 14, 10, 0, 0, 0})
         : clock(start) {
@@ -40,27 +45,29 @@ struct HandOver {
         context.args = {path}; // what a second login reads the notebook's path from
         context.sound = &sound;
         context.tray = &tray;
-        setStartupContext(std::move(context));
-        setTrayService(&tray);
-        // As the program does before its first start: a tray window loaded from here on is
-        // given this hand-over's services, never those of one gone before.
-        installMainWindow();
+        startup.emplace(std::move(context));
+        mainStart.emplace(*startup);
     }
     ~HandOver() {
+        mainStart.reset();
         // The tray window lives for the run; it must not outlive the services it was given.
-        unloadTrayWindow();
+        startup->unloadTrayWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setTrayService(nullptr);
+        startup.reset();
     }
     HandOver(const HandOver&) = delete;
     HandOver& operator=(const HandOver&) = delete;
 
-    // Installs the main window's hooks and shows it; null when it did not come up.
+    // Runs the start-up's show hook; null when the main window did not come up.
     QPointer<MAIN> show() {
-        installMainWindow();
-        mainWindowHooks().show();
+        startup->context().mainWindow.show();
         return mainWindow();
     }
+    // The start-up's close hook.
+    void closeMain() { startup->context().mainWindow.close(); }
+    MAIN* mainWindow() const { return mainStart->mainWindow(); }
+    PDWD* loginWindow() const { return startup->loginWindow(); }
+    TASKICO& loadTrayWindow() { return startup->loadTrayWindow(); }
 };
 
 } // namespace jx::test

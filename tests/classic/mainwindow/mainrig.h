@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "classic/core/message.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "platform/folderimagelist.h"
+#include "platform/installed.h"
+#include "platform/qtservices.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
@@ -69,6 +73,9 @@ struct MainRig {
     FixedClock clock;
     FixedRandom random{{0.0}};
     RecordingEnder ender;
+    // What the program's hand-over gives the commands it attaches (attachItemViews).
+    QtFileChooser chooser;
+    FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
     explicit MainRig(MainRigOptions options = {}) {
@@ -90,8 +97,7 @@ struct MainRig {
         main->session().setSyncOnSave(false);
     }
     virtual ~MainRig() {
-        if (loaded_)
-            resetMessagePrompter();
+        boxes_.reset();
         main.reset();
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
@@ -103,8 +109,7 @@ struct MainRig {
     // Loads the window with message boxes going to the scripted prompter, which then starts
     // with nothing shown.
     void load() {
-        setMessagePrompter(prompter);
-        loaded_ = true;
+        boxes_.emplace(prompter);
         main->Form_Load();
         prompter.shown.clear();
     }
@@ -132,7 +137,7 @@ struct MainRig {
     std::vector<std::string> items() const { return document.items.texts(); }
 
 private:
-    bool loaded_ = false;
+    std::optional<Installed<Prompter>> boxes_;
 };
 
 } // namespace jx::test

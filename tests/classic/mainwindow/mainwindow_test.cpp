@@ -32,6 +32,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/installed.h"
 #include "platform/keystore.h"
 #include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
@@ -705,10 +706,7 @@ void MainWindowTest::desktopSessionEndSavesOnce() {
 
 void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
     MemoryKeyStore keys;
-    setKeyStore(&keys);
-    struct Reset {
-        ~Reset() { setKeyStore(nullptr); }
-    } reset;
+    const Installed<KeyStore> installedKeys(keys);
     Rig rig;
     // The value name carries the upper-case path, so another letter case still matches.
     RegSave(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
@@ -739,10 +737,12 @@ void MainWindowTest::captionsComeFromTheLanguageFile() {
         out << langHeaderLine() << "\r\n[Common]\r\nOK\r\nCancel\r\nNeu\r\nUmbenennen\r\n"
             << "[OMFile]\r\n&neu\r\n";
     }
-    setLanguageFilePath(lng.string());
+    LangFile texts;
+    const Installed<LangFile> language(texts);
+    texts.setPath(lng.string());
     Rig rig;
     rig.main->Form_Load();
-    setLanguageFilePath({});
+    texts.setPath({});
     std::filesystem::remove(lng);
     QCOMPARE(rig.main->MADD->text(), QString("Neu"));
     QCOMPARE(rig.main->SADD->text(), QString("Neu"));

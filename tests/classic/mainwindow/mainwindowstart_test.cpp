@@ -42,7 +42,7 @@ private slots:
         main->CALCTEXT->setText("1+2");
         QCOMPARE(main->CALCSUME->text(), QString("3"));
 
-        mainWindowHooks().close();
+        start.closeMain();
         QTRY_VERIFY(!main);
         QVERIFY(!start.ender.ended);
         std::filesystem::remove_all(dir);

@@ -42,7 +42,7 @@ private slots:
         QVERIFY(main);
         QCOMPARE(start.run.PendingReminder, std::string("010:30|Call Ann"));
 
-        mainWindowHooks().close();
+        start.closeMain();
         QTRY_VERIFY(!main);
     }
 
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(test::writeReminderNotebook(scratch.path(), true, digest));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
         start.run.PasswordDigest() = digest; // logged in
-        TASKICO& tray = loadTrayWindow();    // as the first start does
+        TASKICO& tray = start.loadTrayWindow(); // as the first start does
         QPointer<MAIN> main = start.show();
         QVERIFY(main);
         QVERIFY(tray.iconShown());
@@ -85,19 +85,19 @@ private slots:
         QVERIFY(!tray.isVisible());
         QVERIFY(!tray.MREST->isEnabled());
         if (!password.isEmpty()) {
-            QVERIFY(!mainWindow());
-            PDWD* login = loginWindow();
+            QVERIFY(!start.mainWindow());
+            PDWD* login = start.loginWindow();
             QVERIFY(login && login->isVisible());
             login->PWAB->setText(password);
             QTest::mouseClick(login->OKK, Qt::LeftButton);
         }
-        QVERIFY(mainWindow() && mainWindow()->isVisible());
+        QVERIFY(start.mainWindow() && start.mainWindow()->isVisible());
         QCOMPARE(start.run.PendingReminder, std::string("018:00|late"));
         QVERIFY(tray.iconShown());
         QVERIFY(!start.ender.ended);
 
-        main = mainWindow();
-        mainWindowHooks().close();
+        main = start.mainWindow();
+        start.closeMain();
         QTRY_VERIFY(!main);
     }
 
@@ -106,7 +106,7 @@ private slots:
         ScratchFolder scratch;
         QVERIFY(test::writeReminderNotebook(scratch.path(), true));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 30, 0, 0});
-        TASKICO& tray = loadTrayWindow();
+        TASKICO& tray = start.loadTrayWindow();
         QPointer<MAIN> main = start.show();
         QVERIFY(main);
         start.run.PendingReminder = "010:30|Call Ann";
@@ -116,7 +116,7 @@ private slots:
 
         QTest::mouseClick(tray.SLEEPJTX, Qt::LeftButton);
         QVERIFY(start.ender.ended);
-        mainWindowHooks().close(); // the recording ender leaves the window to the test
+        start.closeMain(); // the recording ender leaves the window to the test
         QTRY_VERIFY(!main);
         test::SessionRig reread(scratch.path());
         reread.session.LoadDocument();

@@ -19,13 +19,13 @@
 #include "classic/dialogs/pnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/dialogs/startup.h"
-#include "classic/dialogs/taskico.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
@@ -34,18 +34,29 @@ using namespace jx;
 
 namespace {
 
-// One run of the program: the services main() installs and the start-up's context.
+// One run of the program, as its root wires it: the services, what it installs for the
+// code below the windows, the start-up's windows and the main window's side.
 struct Run {
     RunState run;
     ScriptedPrompter prompter;
     test::SteppingClock clock;
     FixedRandom random{{0.25}};
     RecordingEnder ender;
+    Installed<Prompter> boxes{prompter};
+    Installed<const Clock> scrambleClock{clock};
+    Installed<RandomSource> scrambleRandom{random};
+    // A new process starts with nothing in memory: each run has its own notebook model.
+    StartupWindows start;
+    MainWindowStart windows{start};
 
-    explicit Run(const std::string& defaultPath) {
-        setMessagePrompter(prompter);
-        setScrambleServices(clock, random);
-        programDocument() = Document{}; // a new process starts with nothing in memory
+    explicit Run(const std::string& defaultPath) : start(contextFor(defaultPath)) {}
+
+    PDWD* loadLoginWindow() { return start.loadLoginWindow(); }
+    PDWD* loginWindow() const { return start.loginWindow(); }
+    MAIN* mainWindow() const { return windows.mainWindow(); }
+
+private:
+    StartupContext contextFor(const std::string& defaultPath) {
         StartupContext context;
         context.run = &run;
         context.prompter = &prompter;
@@ -54,18 +65,7 @@ struct Run {
         context.random = &random;
         context.defaultDocumentPath = defaultPath;
         context.programName = "jotterix";
-        setStartupContext(std::move(context));
-        installMainWindow();
-    }
-    ~Run() {
-        // The tray window reads this run's clock and state: it must not outlive them (its
-        // timer would fire into the next run on a slow machine).
-        if (QPointer<TASKICO> tray = trayWindow()) {
-            unloadTrayWindow();
-            delete tray.data();
-        }
-        resetScrambleServices();
-        resetMessagePrompter();
+        return context;
     }
 };
 
@@ -117,10 +117,10 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
     QVERIFY(path.rfind(dir_, 0) == 0);
     {
         Run first(path);
-        loadLoginWindow();
+        first.loadLoginWindow();
         QCOMPARE(first.prompter.shown.size(), std::size_t(1));
         QVERIFY(first.prompter.shown[0].text.find("File not found") != std::string::npos);
-        QPointer<MAIN> main = mainWindow();
+        QPointer<MAIN> main = first.mainWindow();
         QVERIFY(main);
         QVERIFY(!main->isEnabled());
 
@@ -169,21 +169,21 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
     QVERIFY(std::filesystem::file_size(path) > 145);
     {
         Run second(path);
-        loadLoginWindow();
+        second.loadLoginWindow();
         QVERIFY(second.prompter.shown.empty());
-        QVERIFY(!mainWindow());
-        PDWD* login = loginWindow();
+        QVERIFY(!second.mainWindow());
+        PDWD* login = second.loginWindow();
         QVERIFY(login);
         QCOMPARE(login->outcome(), PDWD::Outcome::Waiting);
         QVERIFY(login->isVisible());
 
         QTest::keyClicks(login->PWAB, "wrong");
         QTest::mouseClick(login->OKK, Qt::LeftButton);
-        QVERIFY(!mainWindow());
+        QVERIFY(!second.mainWindow());
         login->PWAB->clear();
         QTest::keyClicks(login->PWAB, "secret");
         QTest::mouseClick(login->OKK, Qt::LeftButton);
-        QPointer<MAIN> main = mainWindow();
+        QPointer<MAIN> main = second.mainWindow();
         QVERIFY(main);
         QVERIFY(main->isVisible());
         QVERIFY(main->isEnabled());
@@ -207,8 +207,8 @@ void SmokeTest::closeBoxIsRefusedWhileADialogHoldsTheWindow() {
     // while the password set-up or the item editor is open.
     const std::string path = dir_ + "/held.jtx";
     Run run(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    run.loadLoginWindow();
+    QPointer<MAIN> main = run.mainWindow();
     QVERIFY(main);
     QPointer<PNEW> password = shownTopLevel<PNEW>("PNEW");
     QVERIFY(password);
@@ -244,8 +244,8 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
     // next would otherwise be filed under a folder that is gone and never be seen.
     const std::string path = dir_ + "/renewed.jtx";
     Run run(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    run.loadLoginWindow();
+    QPointer<MAIN> main = run.mainWindow();
     QVERIFY(main);
     QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
     QTRY_VERIFY(main->isEnabled());
@@ -274,8 +274,8 @@ void SmokeTest::fileNewAndReloadShowTheFolderTheTreeSelects() {
 
     // Reload drops the unsaved folder the window shows.
     Run again(path);
-    loadLoginWindow(); // no password: straight in
-    main = mainWindow();
+    again.loadLoginWindow(); // no password: straight in
+    main = again.mainWindow();
     QVERIFY(main);
     clickFolder(*main, "ROOT");
     QTest::mouseClick(main->MADD, Qt::LeftButton);
@@ -297,8 +297,8 @@ void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
     const std::string path = dir_ + "/label.jtx";
     {
         Run run(path);
-        loadLoginWindow();
-        QPointer<MAIN> main = mainWindow();
+        run.loadLoginWindow();
+        QPointer<MAIN> main = run.mainWindow();
         QVERIFY(main);
         QTest::mouseClick(shownTopLevel<PNEW>("PNEW")->OKK, Qt::LeftButton);
         QTRY_VERIFY(main->isEnabled());
@@ -313,8 +313,8 @@ void SmokeTest::folderNameBeingTypedIsKeptByTheClosingSave() {
         QVERIFY(run.ender.ended);
     }
     Run again(path);
-    loadLoginWindow();
-    QPointer<MAIN> main = mainWindow();
+    again.loadLoginWindow();
+    QPointer<MAIN> main = again.mainWindow();
     QVERIFY(main);
     const FolderTree& tree = main->document().tree;
     QVERIFY(!tree.contains("ROOT\\NEW_FOLDER"));

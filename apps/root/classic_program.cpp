@@ -1,0 +1,146 @@
+#include "apps/root/classic_program.h"
+
+#include "classic/core/commandline.h"
+#include "classic/core/lang.h"
+#include "classic/dialogs/startup.h"
+#include "classic/earlier/ui/earlier_session.h"
+#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/codec.h"
+#include "platform/folderimagelist.h"
+#include "platform/inikeystore.h"
+#include "platform/installed.h"
+#include "platform/qtservices.h"
+#include "platform/qttray.h"
+#include "variants/maker.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QStandardPaths>
+
+#include <string>
+#include <vector>
+
+namespace jx {
+namespace {
+
+QString qtText(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+std::string languageFilePath(std::string_view programName) {
+    const std::string appDir = QFile::encodeName(QApplication::applicationDirPath()).toStdString();
+    std::vector<std::string> dataDirs;
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataDirs.push_back(QFile::encodeName(d + QStringLiteral("/jotterix")).toStdString());
+    return findLanguageFile(appDir, programName, dataDirs);
+}
+
+// The desktop's services for one run, each made once.
+struct DesktopServices {
+    QtPrompter prompter;
+    QtProgramEnder ender;
+    SystemClock clock;
+    SystemRandom random;
+    IniKeyStore keys;
+    QtLinkOpener links;
+    QtTrayService tray;
+    QtSoundPlayer sound;
+
+    ClassicServices forWindows() {
+        ClassicServices s;
+        s.prompter = &prompter;
+        s.ender = &ender;
+        s.clock = &clock;
+        s.random = &random;
+        s.sound = &sound;
+        s.tray = &tray;
+        return s;
+    }
+};
+
+// The application of a classic program: it lives on in the tray with no window visible.
+void setUpApplication(const Features& features) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString programName = qtText(features.programName);
+    QApplication::setApplicationName(programName);
+    QApplication::setDesktopFileName(programName);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(programName, QIcon(FolderImageList(32).pixmap(2))));
+}
+
+std::vector<std::string> programArguments() {
+    std::vector<std::string> args;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        args.push_back(fromQt(arguments[i]));
+    return args;
+}
+
+// Paths travel as the document's 8-bit text; the file system gets its own bytes back.
+std::string defaultDocumentPath(const Features& features) {
+    return fromQt(QFile::decodeName(
+        QByteArray::fromStdString(userDefaultDocumentPath(features.programName))));
+}
+
+int runCurrentClassic(const Features& features, DesktopServices& desktop) {
+    const Installed<KeyStore> registry(desktop.keys);
+    LangFile texts(features.classic.languageFile ? languageFilePath(features.programName)
+                                                 : std::string());
+    const Installed<LangFile> language(texts);
+
+    RunState run;
+    StartupContext context;
+    static_cast<ClassicServices&>(context) = desktop.forWindows();
+    context.run = &run;
+    context.args = programArguments();
+    context.defaultDocumentPath = defaultDocumentPath(features);
+    context.programFolder = fromQt(QApplication::applicationDirPath());
+    context.programName = std::string(features.programName);
+    context.homepage = std::string(maker::kDownloadPage);
+
+    // The windows go before the services they were handed, and all before the application.
+    StartupWindows start(std::move(context));
+    MainWindowStart mainWindow(start);
+    // A successful login hands over to the main window.
+    start.loadLoginWindow();
+    if (desktop.ender.ended()) return desktop.ender.code();
+    return QApplication::exec();
+}
+
+// The earlier builds: fixed English texts, no registry, their own start-up and main window.
+int runEarlierClassic(const Features& features, DesktopServices& desktop) {
+    EarlierServices services;
+    services.prompter = &desktop.prompter;
+    services.ender = &desktop.ender;
+    services.tray = &desktop.tray;
+    services.trayAvailable = &QtTrayService::trayAvailable;
+    services.homepage = std::string(maker::kDownloadPage);
+    EarlierSession session(features, std::move(services), programArguments(),
+                           defaultDocumentPath(features));
+    session.start();
+    if (desktop.ender.ended()) return desktop.ender.code();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int runClassicProgram(BuildProfile profile, int argc, char** argv) {
+    const Features features = jx::features(profile);
+    QApplication app(argc, argv);
+    setUpApplication(features);
+
+    DesktopServices desktop;
+    // What the code below the windows reaches without being handed it, for this run only.
+    const Installed<Prompter> boxes(desktop.prompter);
+    const Installed<const Clock> scrambleClock(desktop.clock);
+    const Installed<RandomSource> scrambleRandom(desktop.random);
+    const Installed<LinkOpener> links(desktop.links);
+    const Installed<TrayService> trayIcons(desktop.tray);
+    // The one place the classic family parts by document format.
+    if (features.documentFormat == DocumentFormat::Earlier)
+        return runEarlierClassic(features, desktop);
+    return runCurrentClassic(features, desktop);
+}
+
+} // namespace jx
