@@ -1,6 +1,7 @@
 // jotterix: the classic organiser. Its start is the login window; the desktop services are
 // installed here, once.
 
+#include "base/registry.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
@@ -12,7 +13,6 @@
 #include "platform/inikeystore.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
-#include "platform/registry.h"
 #include "variants/maker.h"
 #include "variants/profile.h"
 

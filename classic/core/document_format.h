@@ -9,8 +9,8 @@
 // settings block (splitters, sound-path length, option bytes, default icon, e-mail block
 // 41, password block 17, sound path S + 1) | folder records | item records | notes.
 
+#include "base/services.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 #include <array>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // window owns one session and delegates its procedures `NewDocument`, `LoadDocument`,
 // `SaverX` and `SaverZ` to it.
 
+#include "base/services.h"
 #include "classic/core/document_file.h"
 #include "classic/core/document_format.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "classic/core/lang.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
-#include "classic/core/text.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 // The start-up's checks of a document before anything of it is trusted (header, version,
 // declared sizes, password block), the login check, and the start-up messages.
 
-#include "platform/services.h"
+#include "base/services.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,5 @@
 # Toolkit-free: links no Qt.
 jx_library(classic_core SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scramble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/record_codec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/document_file.cpp
@@ -9,4 +8,4 @@ jx_library(classic_core SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/globaltexts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commandline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
-  LIBS jx_profile jx_services)
+  LIBS base jx_profile)

@@ -23,12 +23,12 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "base/text.h"
 #include "classic/core/folderops.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/optionstore.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldertreemodel.h"

@@ -3,4 +3,4 @@
 jx_library(jx_mainwindow_logic SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folderview.cpp
-  LIBS classic_scheduleritem classic_core jx_services)
+  LIBS classic_scheduleritem classic_core base)

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/services.h"
+#include "base/services.h"
 #include "second/calc/calc.h"
 #include "second/organiser/model/calc_variables.h"
 #include "second/organiser/model/organiser_model.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/shell.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/info.h"
-#include "platform/shell.h"
 #include "platform/windowing.h"
 
 using namespace jx;

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/desktopservices.h"
 #include "classic/core/document_model.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/taskico.h"
-#include "platform/desktopservices.h"
 #include "platform/qttray.h"
 
 using namespace jx;

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "base/registry.h"
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
@@ -18,7 +19,6 @@
 #include "classic/game/ui/gameplayfield.h"
 #include "classic/game/ui/gamewindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;

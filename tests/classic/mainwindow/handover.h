@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <string>
 
+#include "base/desktopservices.h"
 #include "classic/dialogs/startup.h"
-#include "platform/desktopservices.h"
-#include "platform/qttray.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 namespace jx::test {

@@ -21,9 +21,11 @@
 #include <fstream>
 #include <memory>
 
+#include "base/keystore.h"
+#include "base/registry.h"
+#include "base/text.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/pnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -32,8 +34,6 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include <QCheckBox>
 

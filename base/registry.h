@@ -3,7 +3,7 @@
 // The organiser's registry routines over the installed key store. They report no errors:
 // a failure writes nothing, reads "" or is ignored.
 
-#include "platform/keystore.h"
+#include "base/keystore.h"
 
 #include <cstdint>
 #include <string>

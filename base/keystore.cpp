@@ -1,6 +1,6 @@
-#include "platform/keystore.h"
+#include "base/keystore.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/services.h"
+#include "base/services.h"
 
 using namespace jx;
 

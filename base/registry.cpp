@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "base/registry.h"
 
 namespace jx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/shell.h"
+#include "base/shell.h"
 
 namespace jx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/tray.h"
+#include "base/tray.h"
 
 #include <algorithm>
 

@@ -22,6 +22,9 @@ enum StyleBits : int {
     StyleStop = 16, StyleQuestion = 32, StyleWarning = 48, StyleInformation = 64
 };
 
+// The title a box gets when its text names none.
+constexpr std::string_view ProgramTitle = "Jotterix";
+
 class Prompter {
 public:
     virtual ~Prompter() = default;

@@ -1,4 +1,4 @@
-#include "platform/desktopservices.h"
+#include "base/desktopservices.h"
 
 #include <charconv>
 #include <fstream>

@@ -2,8 +2,8 @@
 
 // Behaviour every key store must show; instantiated for the in-memory and the INI store.
 
-#include "platform/keystore.h"
-#include "platform/registry.h"
+#include "base/keystore.h"
+#include "base/registry.h"
 
 #include <gtest/gtest.h>
 
