@@ -8,6 +8,5 @@ jx_library(jx_desktop SOURCES
 target_sources(jx_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/qtservices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/inikeystore.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/qttray.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/folderimagelist.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/qttray.cpp)
 target_link_libraries(jx_platform PUBLIC jx_desktop)

@@ -10,6 +10,7 @@
 // 41, password block 17, sound path S + 1) | folder records | item records | notes.
 
 #include "base/services.h"
+#include "classic/core/document_counts.h"
 #include "classic/core/document_model.h"
 
 #include <array>
@@ -126,9 +127,6 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
 
 // The counts of the header, for the start-up checks: false when the file is too short for
 // them or they are not decimal digits.
-struct DocumentCounts {
-    std::uint32_t folders = 0, items = 0;
-};
 bool readDocumentCounts(std::string_view file, DocumentCounts& counts);
 
 } // namespace jx

@@ -4,6 +4,7 @@
 // declared sizes, password block), the login check, and the start-up messages.
 
 #include "base/services.h"
+#include "classic/core/document_counts.h"
 
 #include <array>
 #include <cstddef>
@@ -30,11 +31,6 @@ constexpr std::uint64_t FixedDocumentBytes = 86;
 constexpr std::uint64_t PasswordBlockOffset = 69; // plus the length index
 constexpr std::size_t PasswordBlockSize = 17;
 constexpr char PasswordFiller = 26;
-
-struct DocumentCounts {
-    std::uint32_t folders = 0;
-    std::uint32_t items = 0;
-};
 
 // The 16 scrambled count characters: nullopt unless they decode to sixteen decimal digits.
 std::optional<DocumentCounts> decodeDocumentCounts(std::string_view scrambled);

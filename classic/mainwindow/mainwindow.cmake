@@ -7,7 +7,7 @@ jx_library(jx_mainwindow SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/itemlistdelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/foldertreemodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/splitterbar.cpp
-  LIBS jx_mainwindow_logic jx_settings classic_pnew classic_document jx_platform second_calc
+  LIBS jx_mainwindow_logic jx_settings classic_pnew classic_document classic_folderimages jx_platform second_calc
     Qt6::Widgets)
 
 # The start-up's hand-over to MAIN.

@@ -1,4 +1,4 @@
-#include "platform/folderimagelist.h"
+#include "classic/folderimages/folderimagelist.h"
 
 #include <QPainter>
 #include <QPainterPath>
