@@ -1,6 +1,6 @@
 #include "platform/inikeystore.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 #include "platform/codec.h"
 #include "platform/privatefile.h"
 

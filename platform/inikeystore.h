@@ -5,7 +5,7 @@
 // text values are stored as text, binary values byte for byte. Every call reads the file
 // afresh and writes it back at once, so two running instances see each other's changes.
 
-#include "platform/keystore.h"
+#include "base/keystore.h"
 
 #include <QString>
 

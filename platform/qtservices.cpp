@@ -1,6 +1,6 @@
 #include "platform/qtservices.h"
 
-#include "classic/core/message.h"
+#include "base/services.h"
 #include "platform/codec.h"
 
 #include <QApplication>

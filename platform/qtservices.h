@@ -3,9 +3,9 @@
 // Qt implementations of the toolkit-free seams: message and input boxes, links, file
 // chooser, sound, printing and ending the program.
 
-#include "platform/desktopservices.h"
-#include "platform/services.h"
-#include "platform/shell.h"
+#include "base/desktopservices.h"
+#include "base/services.h"
+#include "base/shell.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -4,7 +4,7 @@
 // the handler for its mouse codes and the pictures it adds; where the desktop has no tray,
 // icons are kept but never shown, and the program must stay reachable through its windows.
 
-#include "platform/tray.h"
+#include "base/tray.h"
 
 #include <QIcon>
 #include <QObject>

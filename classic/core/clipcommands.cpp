@@ -1,7 +1,7 @@
 #include "classic/core/clipcommands.h"
 
+#include "base/text.h"
 #include "classic/core/search.h"
-#include "classic/core/text.h"
 #include "classic/core/textfiles.h"
 
 namespace jx {

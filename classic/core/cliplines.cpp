@@ -1,7 +1,7 @@
 #include "classic/core/cliplines.h"
 
+#include "base/text.h"
 #include "classic/core/search.h"
-#include "classic/core/text.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "classic/core/commandline.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "classic/core/document_format.h"
 
+#include "base/text.h"
 #include "classic/core/record_codec.h"
 #include "classic/core/scramble.h"
-#include "classic/core/text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,8 +9,9 @@
 // settings block (splitters, sound-path length, option bytes, default icon, e-mail block
 // 41, password block 17, sound path S + 1) | folder records | item records | notes.
 
+#include "base/services.h"
+#include "classic/core/document_counts.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 #include <array>
 #include <cstdint>
@@ -123,9 +124,6 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
 
 // The counts of the header, for the start-up checks: false when the file is too short for
 // them or they are not decimal digits.
-struct DocumentCounts {
-    std::uint32_t folders = 0, items = 0;
-};
 bool readDocumentCounts(std::string_view file, DocumentCounts& counts);
 
 } // namespace jx

@@ -1,6 +1,6 @@
 #include "classic/core/document_model.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 namespace jx {
 

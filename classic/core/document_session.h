@@ -5,12 +5,12 @@
 // `SaverX` and `SaverZ` to it. The session holds the notebook's options: the file reads
 // them into its OptionStore and writes them from there; the windows observe the store.
 
+#include "base/services.h"
 #include "classic/core/document_file.h"
 #include "classic/core/document_format.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
 #include "classic/core/option_store.h"
-#include "platform/services.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #include "classic/core/earlier_format.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
-#include "classic/core/text.h"
 
 #include <algorithm>
 #include <cstring>

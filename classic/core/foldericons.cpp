@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 namespace jx {
 

@@ -1,7 +1,7 @@
 #include "classic/core/folderops.h"
 
+#include "base/text.h"
 #include "classic/core/itemops.h"
-#include "classic/core/text.h"
 
 #include <algorithm>
 #include <charconv>

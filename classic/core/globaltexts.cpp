@@ -1,8 +1,8 @@
 #include "classic/core/globaltexts.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
 
 namespace jx {
 

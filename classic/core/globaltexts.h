@@ -2,7 +2,7 @@
 
 // The ten texts several windows share, and the folder summary built from them.
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <array>
 #include <cstddef>

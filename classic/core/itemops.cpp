@@ -1,8 +1,8 @@
 #include "classic/core/itemops.h"
 
+#include "base/text.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "classic/core/text.h"
 
 namespace jx {
 

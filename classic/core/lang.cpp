@@ -1,8 +1,8 @@
 #include "classic/core/lang.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
-#include "classic/core/text.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "classic/core/message.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 
 namespace jx {
 

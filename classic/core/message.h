@@ -3,7 +3,7 @@
 // Message boxes from language texts: "Title|line|line" with "%" and "#" placeholders. The
 // box itself is shown through the Prompter seam, so this stays toolkit-free.
 
-#include "platform/services.h"
+#include "base/services.h"
 
 #include <string>
 #include <string_view>
@@ -16,9 +16,6 @@ constexpr int StyleOkWarning = StyleOk + StyleWarning;         // 48
 constexpr int StyleYesNoStop = StyleYesNo + StyleStop;         // 20
 constexpr int StyleYesNoWarning = StyleYesNo + StyleWarning;   // 52
 constexpr int StyleYesNoQuestion = StyleYesNo + StyleQuestion; // 36
-
-// The title a box gets when its text names none.
-constexpr std::string_view ProgramTitle = "Jotterix";
 
 struct LangMessage {
     std::string title; // empty: the program's own title

@@ -1,7 +1,7 @@
 #include "classic/core/password_setup.h"
 
+#include "base/text.h"
 #include "classic/core/scramble.h"
-#include "classic/core/text.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // The password and e-mail of the open notebook, as the password dialog sets them. The
 // digest keys every record of the next save; the file itself is not touched here.
 
+#include "base/services.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "classic/core/preview.h"
 
+#include "base/text.h"
 #include "classic/core/document_model.h"
 #include "classic/core/search.h"
-#include "classic/core/text.h"
 
 namespace jx {
 namespace {

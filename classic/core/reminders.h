@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/services.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 namespace jx {
 

@@ -1,5 +1,5 @@
 #include "classic/core/scheduleritem.h"
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

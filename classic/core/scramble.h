@@ -6,7 +6,7 @@
 //
 // Texts are 8-bit, length-counted (scrambled output holds zero bytes).
 
-#include "platform/services.h"
+#include "base/services.h"
 
 #include <string>
 #include <string_view>

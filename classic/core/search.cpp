@@ -1,6 +1,6 @@
 #include "classic/core/search.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <array>
 

@@ -3,7 +3,8 @@
 // The start-up's checks of a document before anything of it is trusted (header, version,
 // declared sizes, password block), the login check, and the start-up messages.
 
-#include "platform/services.h"
+#include "base/services.h"
+#include "classic/core/document_counts.h"
 
 #include <array>
 #include <cstddef>
@@ -30,11 +31,6 @@ constexpr std::uint64_t FixedDocumentBytes = 86;
 constexpr std::uint64_t PasswordBlockOffset = 69; // plus the length index
 constexpr std::size_t PasswordBlockSize = 17;
 constexpr char PasswordFiller = 26;
-
-struct DocumentCounts {
-    std::uint32_t folders = 0;
-    std::uint32_t items = 0;
-};
 
 // The 16 scrambled count characters: nullopt unless they decode to sixteen decimal digits.
 std::optional<DocumentCounts> decodeDocumentCounts(std::string_view scrambled);

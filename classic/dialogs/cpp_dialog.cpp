@@ -13,8 +13,8 @@
 
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "platform/codec.h"
-#include "platform/folderimagelist.h"
 #include "platform/windowing.h"
 
 namespace jx {

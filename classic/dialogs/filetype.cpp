@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/registry.h"
+#include "base/registry.h"
 
 namespace jx {
 

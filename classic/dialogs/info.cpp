@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "base/shell.h"
 #include "classic/core/lang.h"
 #include "platform/codec.h"
-#include "platform/shell.h"
 #include "platform/windowing.h"
 
 namespace jx {

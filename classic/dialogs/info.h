@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/desktopservices.h"
+#include "base/desktopservices.h"
 
 class QLabel;
 class QPushButton;

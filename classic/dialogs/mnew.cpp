@@ -2,8 +2,8 @@
 
 #include "classic/core/foldericons.h"
 #include "classic/core/lang.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "platform/codec.h"
-#include "platform/folderimagelist.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>

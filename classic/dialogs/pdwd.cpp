@@ -3,13 +3,13 @@
 #include "classic/dialogs/login_controls.h"
 #include "classic/dialogs/taskico.h"
 
+#include "base/shell.h"
 #include "classic/core/document_file.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/startup.h"
 #include "platform/codec.h"
 #include "platform/qtservices.h"
-#include "platform/shell.h"
 #include "platform/windowing.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "base/services.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
-#include "platform/services.h"
 
 class QGroupBox;
 class QLabel;

@@ -11,15 +11,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/desktopservices.h"
+#include "base/keystore.h"
+#include "base/registry.h"
+#include "base/text.h"
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/filetype.h"
 #include "platform/autostart.h"
 #include "platform/codec.h"
-#include "platform/desktopservices.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
 #include "platform/windowing.h"
 
 namespace jx {

@@ -3,11 +3,11 @@
 // The classic organiser's start: what the login window `PDWD` works with, the hooks by which
 // it hands over to the main window, and the windows it loads (`PDWD`, `TASKICO`).
 
+#include "base/desktopservices.h"
+#include "base/services.h"
 #include "classic/core/commandline.h"
 #include "classic/core/document_model.h"
 #include "classic/dialogs/classicservices.h"
-#include "platform/desktopservices.h"
-#include "platform/services.h"
 
 #include <QPointer>
 

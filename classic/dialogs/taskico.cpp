@@ -1,11 +1,11 @@
 #include "classic/dialogs/taskico.h"
 
+#include "base/desktopservices.h"
+#include "base/text.h"
+#include "base/tray.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
 #include "platform/codec.h"
-#include "platform/desktopservices.h"
 #include "platform/qttray.h"
-#include "platform/tray.h"
 #include "platform/windowing.h"
 
 #include <QAction>

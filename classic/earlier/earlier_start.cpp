@@ -2,7 +2,7 @@
 
 #include "classic/core/builtintexts.h"
 #include "classic/core/message.h"
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "classic/earlier/item_rules.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // `PreSave` and `ErrSave` on the desktop: the file chooser of the platform layer, message
 // boxes through the language service, existence tested without opening the file.
 
+#include "base/desktopservices.h"
+#include "base/services.h"
 #include "classic/core/textfiles.h"
-#include "platform/desktopservices.h"
-#include "platform/services.h"
 
 #include <string>
 

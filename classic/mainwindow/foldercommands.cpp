@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "base/text.h"
 #include "classic/core/folderops.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/option_store.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"

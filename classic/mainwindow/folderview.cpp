@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/text.h"
 #include "classic/core/scheduleritem.h"
-#include "classic/core/text.h"
 
 namespace jx {
 

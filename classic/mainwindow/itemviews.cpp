@@ -1,9 +1,9 @@
 #include "classic/mainwindow/itemviews.h"
 
+#include "base/text.h"
 #include "classic/core/lang.h"
 #include "classic/core/preview.h"
 #include "classic/core/search.h"
-#include "classic/core/text.h"
 #include "classic/core/textfiles.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"

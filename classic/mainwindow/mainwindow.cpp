@@ -23,25 +23,24 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/registry.h"
+#include "base/shell.h"
+#include "base/text.h"
 #include "classic/core/calchelp.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/info.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
-#include "platform/codec.h"
-#include "variants/maker.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "platform/folderimagelist.h"
-#include "platform/registry.h"
-#include "platform/shell.h"
 #include "platform/windowing.h"
 #include "second/calc/calc.h"
+#include "variants/maker.h"
 
 namespace jx {
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "base/desktopservices.h"
+#include "base/services.h"
 #include "classic/core/commandline.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
@@ -20,8 +22,6 @@
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/settings.h"
 #include "classic/mainwindow/layout.h"
-#include "platform/desktopservices.h"
-#include "platform/services.h"
 
 class QAction;
 class QLabel;

@@ -15,13 +15,13 @@
 #include "classic/core/globaltexts.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/pnew.h"
-#include "classic/mainwindow/folderview.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "platform/folderimagelist.h"
 #include "platform/windowing.h"
 
 namespace jx {

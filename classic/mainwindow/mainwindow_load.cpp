@@ -15,9 +15,11 @@
 #include <QThread>
 #include <QTreeView>
 
+#include "base/registry.h"
+#include "base/shell.h"
+#include "base/text.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "classic/core/text.h"
 #include "classic/core/textfiles.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -26,8 +28,6 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "platform/registry.h"
-#include "platform/shell.h"
 #include "platform/windowing.h"
 #include "second/calc/calc.h"
 #include "variants/maker.h"

@@ -13,13 +13,13 @@
 #include "classic/dialogs/mnew.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
-#include "platform/folderimagelist.h"
 #include "platform/qtservices.h"
 
 namespace jx {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "classic/core/document_model.h"
-#include "platform/folderimagelist.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 
 namespace jx {

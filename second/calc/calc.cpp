@@ -7,8 +7,8 @@
 #include <optional>
 #include <random>
 
-#include "classic/core/text.h"
-#include "platform/services.h"
+#include "base/services.h"
+#include "base/text.h"
 #include "second/calc/calc_internal.h"
 #include "second/calc/console.h"
 #include "second/calc/number_text.h"

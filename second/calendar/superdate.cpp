@@ -1,6 +1,6 @@
 #include "second/calendar/superdate.h"
 
-#include "classic/core/text.h"
+#include "base/text.h"
 
 #include <array>
 #include <charconv>

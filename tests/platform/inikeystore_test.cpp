@@ -1,4 +1,4 @@
-#include "keystore_conformance.h"
+#include "tests/base/keystore_conformance.h"
 
 #include "platform/inikeystore.h"
 

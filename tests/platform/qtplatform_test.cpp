@@ -1,8 +1,8 @@
 // The Qt side of the desktop layer, offscreen: boxes are built and inspected, the file chooser
 // is driven as a user would.
 
-#include "platform/folderimagelist.h"
-#include "platform/installed.h"
+#include "classic/folderimages/folderimagelist.h"
+#include "base/installed.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 
@@ -28,7 +28,6 @@ private slots:
     void answersOfButtons();
     void inputDialog();
     void linkUrls();
-    void folderImages();
     void trayIconFollowsTheRoutines();
     void printsToPdf();
     void soundWithoutDeviceOrFileIsSilence();
@@ -109,25 +108,6 @@ void QtPlatformTest::linkUrls() {
     QVERIFY(linkUrl("C:/x.txt").isLocalFile());
 }
 
-void QtPlatformTest::folderImages() {
-    FolderImageList list;
-    QCOMPARE(list.count(), 101);
-    QVERIFY(list.pixmap(0).isNull());
-    QVERIFY(list.pixmap(102).isNull());
-    QCOMPARE(list.selectedImageFor(2), 98);
-    QCOMPARE(list.selectedImageFor(22), 100);
-    QCOMPARE(list.selectedImageFor(3), 0);
-    QList<QImage> all;
-    for (int i = 1; i <= list.count(); ++i) {
-        all << list.pixmap(i).toImage();
-        QVERIFY2(!all.back().isNull(), qPrintable(QString::number(i)));
-    }
-    // The pictures after the schemes, and the open images, each tell themselves apart from
-    // every other picture.
-    for (int i = 41; i <= list.count(); ++i)
-        QVERIFY2(all.count(all[i - 1]) == 1, qPrintable(QString::number(i)));
-}
-
 void QtPlatformTest::trayIconFollowsTheRoutines() {
     QtTrayService tray;
     const Installed<TrayService> trayIcons(tray);
@@ -136,7 +116,9 @@ void QtPlatformTest::trayIconFollowsTheRoutines() {
     const auto p = QtTrayService::handleOf(&picture);
     QList<int> codes;
     tray.setHandler(w, [&](int code) { codes << code; });
-    tray.setPicture(p, QIcon(FolderImageList().pixmap(2)));
+    QPixmap picture16(16, 16);
+    picture16.fill(Qt::darkYellow);
+    tray.setPicture(p, QIcon(picture16));
     TrayIconAdd(w, p, "Next: dentist");
     QSystemTrayIcon* icon = tray.icon(w, p);
     QVERIFY(icon);

@@ -2,7 +2,7 @@
 
 // Doubles of the desktop seams: file chooser, sound, free memory and the program's end.
 
-#include "platform/desktopservices.h"
+#include "base/desktopservices.h"
 
 #include <deque>
 #include <optional>

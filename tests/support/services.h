@@ -2,7 +2,7 @@
 
 // Doubles of the toolkit-free service seams: scripted message boxes, fixed random numbers.
 
-#include "platform/services.h"
+#include "base/services.h"
 
 #include <deque>
 #include <optional>

@@ -2,7 +2,7 @@
 
 // Double of the desktop shell's link opener.
 
-#include "platform/shell.h"
+#include "base/shell.h"
 
 #include <string>
 #include <string_view>

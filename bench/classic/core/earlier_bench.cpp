@@ -2,8 +2,8 @@
 // caption paths of about 250 characters and 65,535 items filling their 1,024-character
 // records, and a 64 KiB notes text (about 67 MB).
 
+#include "base/text.h"
 #include "classic/core/earlier_format.h"
-#include "classic/core/text.h"
 
 #include <benchmark/benchmark.h>
 

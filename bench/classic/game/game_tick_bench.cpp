@@ -1,9 +1,9 @@
 // One frame of the play loop at its heaviest: every block moving and falling, the ball
 // running with both pull effects, against the 12-ms frame of the play timer.
 
+#include "base/services.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
-#include "platform/services.h"
 #include "tests/support/services.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/support/services.h"
 
 namespace {

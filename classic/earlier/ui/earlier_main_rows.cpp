@@ -4,7 +4,7 @@
 
 #include "classic/core/scheduleritem.h"
 #include "classic/core/search.h"
-#include "classic/core/text.h"
+#include "base/text.h"
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/item_rules.h"
 #include "classic/earlier/ui/earlier_main_window.h"

@@ -6,7 +6,7 @@
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
-#include "platform/services.h"
+#include "base/services.h"
 #include "platform/windowing.h"
 
 #include <QAction>

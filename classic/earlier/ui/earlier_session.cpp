@@ -8,9 +8,9 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
-#include "platform/desktopservices.h"
+#include "base/desktopservices.h"
 #include "platform/qtservices.h"
-#include "platform/shell.h"
+#include "base/shell.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 #include "classic/earlier/ui/earlier_main_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
-#include "platform/services.h"
+#include "base/services.h"
 #include "variants/profile.h"
 
 #include <QObject>

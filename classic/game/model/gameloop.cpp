@@ -2,7 +2,7 @@
 
 #include "classic/game/model/gamesession.h"
 
-#include "platform/services.h"
+#include "base/services.h"
 
 #include <algorithm>
 #include <cmath>

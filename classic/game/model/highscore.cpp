@@ -1,7 +1,7 @@
 #include "classic/game/model/highscore.h"
 
+#include "base/registry.h"
 #include "classic/core/scramble.h"
-#include "platform/registry.h"
 
 #include <cmath>
 #include <limits>

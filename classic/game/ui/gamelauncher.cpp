@@ -1,11 +1,11 @@
 #include "classic/game/ui/gamelauncher.h"
 
+#include "base/registry.h"
 #include "classic/core/scramble.h"
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
 #include "classic/game/ui/gamewindow.h"
-#include "platform/registry.h"
 #include "platform/windowing.h"
 
 #include <QCoreApplication>

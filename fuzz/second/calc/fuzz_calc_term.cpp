@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "base/services.h"
 #include "second/calc/calc.h"
 #include "tests/support/services.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services.h"
+#include "base/services.h"
 
 namespace jx {
 

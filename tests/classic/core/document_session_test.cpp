@@ -1,6 +1,6 @@
 #include "classic/core/document_session.h"
 #include "document_test_support.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 
 #include <gtest/gtest.h>
 

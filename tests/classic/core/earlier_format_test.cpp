@@ -1,8 +1,8 @@
 // The earlier builds' notebook file: its bytes worked out by hand for a tiny notebook, round
 // trips through both builds' rules, the header's size and count checks, and damaged files.
 
+#include "base/text.h"
 #include "classic/core/earlier_format.h"
-#include "classic/core/text.h"
 #include "tests/classic/core/document_test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/support/services.h"
 #include "variants/maker.h"
 

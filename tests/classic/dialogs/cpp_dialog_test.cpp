@@ -25,7 +25,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 

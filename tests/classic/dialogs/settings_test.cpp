@@ -11,14 +11,14 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/desktopservices.h"
+#include "base/keystore.h"
+#include "base/registry.h"
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/filetype.h"
 #include "classic/dialogs/settings.h"
-#include "platform/desktopservices.h"
-#include "platform/installed.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
+#include "base/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/support/desktopservices.h"
 

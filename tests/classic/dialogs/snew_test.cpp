@@ -9,7 +9,7 @@
 #include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 
 using namespace jx;

@@ -1,14 +1,14 @@
 // The start-up and login window offscreen: boxes are answered by a script, the end of the
 // program is recorded, the main window is a hook.
 
+#include "base/shell.h"
 #include "classic/core/document_file.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
-#include "platform/installed.h"
-#include "platform/shell.h"
+#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"

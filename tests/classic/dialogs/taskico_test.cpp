@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/desktopservices.h"
 #include "classic/core/document_model.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/taskico.h"
-#include "platform/desktopservices.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "platform/qttray.h"
 #include "tests/support/desktopservices.h"
 

@@ -3,7 +3,7 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
-#include "platform/services.h"
+#include "base/services.h"
 #include "tests/support/services.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 // A freshly opened game over an in-memory key store and a scripted random source, with
 // helpers that clear the wall down to the blocks a test places itself.
 
+#include "base/keystore.h"
+#include "base/services.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
-#include "platform/keystore.h"
-#include "platform/services.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "classic/game/model/highscore.h"
 
+#include "base/keystore.h"
 #include "classic/core/scramble.h"
-#include "platform/keystore.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "base/desktopservices.h"
 #include "classic/dialogs/startup.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "platform/desktopservices.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"

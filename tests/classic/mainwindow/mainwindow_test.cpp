@@ -21,9 +21,11 @@
 #include <fstream>
 #include <memory>
 
+#include "base/keystore.h"
+#include "base/registry.h"
+#include "base/text.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
-#include "classic/core/text.h"
 #include "classic/dialogs/pnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -32,9 +34,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "platform/installed.h"
-#include "platform/keystore.h"
-#include "platform/registry.h"
+#include "base/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include <QCheckBox>
 

@@ -25,7 +25,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "platform/installed.h"
+#include "base/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"

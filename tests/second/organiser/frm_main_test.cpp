@@ -23,7 +23,7 @@
 #include <QtMath>
 #include <QtTest>
 
-#include "platform/services.h"
+#include "base/services.h"
 #include "second/calc/calc.h"
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"

@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "platform/desktopservices.h"
-#include "platform/services.h"
+#include "base/desktopservices.h"
+#include "base/services.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
 #include "tests/support/desktopservices.h"

@@ -1,0 +1,46 @@
+#include "base/tray.h"
+
+#include "base/installed.h"
+
+#include <algorithm>
+
+namespace jx {
+namespace {
+TrayIconData record;
+} // namespace
+
+std::string_view TrayIconData::tipText() const {
+    const auto end = std::find(tip.begin(), tip.end(), '\0');
+    return {tip.data(), static_cast<std::size_t>(end - tip.begin())};
+}
+
+const TrayIconData& trayIconData() {
+    return record;
+}
+
+void TrayIconAdd(std::uintptr_t window, std::uintptr_t icon, std::string_view tip) {
+    TrayIconAdd(window, icon, icon, tip);
+}
+
+void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
+                 std::string_view tip) {
+    record.size = 88;
+    record.window = window;
+    record.id = id;
+    record.flags = 7;
+    record.callbackMessage = 512;
+    record.icon = icon;
+    // tip & NUL, cut or blank-padded to the field: a tip of 64 or more keeps no NUL.
+    record.tip.fill(' ');
+    const std::size_t n = std::min(tip.size(), record.tip.size());
+    std::copy_n(tip.begin(), n, record.tip.begin());
+    if (n < record.tip.size()) record.tip[n] = '\0';
+    if (TrayService* service = Installed<TrayService>::current()) service->add(record);
+}
+
+void TrayIconDelete(std::uintptr_t id) {
+    record.id = id;
+    if (TrayService* service = Installed<TrayService>::current()) service->remove(record);
+}
+
+} // namespace jx

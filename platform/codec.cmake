@@ -1,4 +1,0 @@
-jx_library(jx_platform SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/codec.cpp
-  LIBS classic_core jx_services Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
-
