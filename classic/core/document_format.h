@@ -9,6 +9,7 @@
 // settings block (splitters, sound-path length, option bytes, default icon, e-mail block
 // 41, password block 17, sound path S + 1) | folder records | item records | notes.
 
+#include "classic/core/document_file.h"
 #include "classic/core/document_model.h"
 #include "platform/services.h"
 
@@ -73,8 +74,9 @@ struct EncodeServices {
     RandomSource& random;
 };
 
-// The encoded file, kept from one save to the next: a save reuses memory it has touched
-// before instead of paying for fresh pages, and nothing is filled before the encoder writes.
+// Room for the encoded file or a piece of it, kept from one save to the next: a save reuses
+// memory it has touched before instead of paying for fresh pages, and nothing is filled
+// before the encoder writes.
 class DocumentBuffer {
 public:
     // Room for `size` bytes of unspecified content; what was written before may be gone.
@@ -100,6 +102,14 @@ std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
                                 const ItemStore& items, std::string_view notes,
                                 const DocumentSettings& settings, std::string_view digest,
                                 EncodeServices services);
+
+// The same bytes handed to `write` piece by piece as they are encoded, `buffer` holding one
+// piece at a time: the file can be written while it is encoded, and the pieces stay in the
+// processor's cache between the encoder and the write. False when `write` was.
+inline constexpr std::size_t kDocumentPieceSize = std::size_t{256} << 10;
+bool writeDocument(DocumentBuffer& buffer, const FolderTree& tree, const ItemStore& items,
+                   std::string_view notes, const DocumentSettings& settings,
+                   std::string_view digest, EncodeServices services, const FileChunkWriter& write);
 
 // What a file holds, descrambled.
 struct DecodedDocument {

@@ -1,18 +1,54 @@
 #pragma once
 
 // The working core of the keyed scrambler: `Code4Encode` and `Code4Decode` are built on it,
-// and the document format calls it directly so that records are written straight into the
-// file's buffer. The position, key and length terms are carried from one character to the
-// next instead of divided out anew, and nothing is allocated per character.
+// and the document format uses it directly so that records are written straight into the
+// file's buffer.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jx {
 
-// Writes the salt character and `text` scrambled with `key` at `level` to `dst`, which has
-// room for text.size() + 1 characters. Only bits 2 to 6 of the level count; 0 or less counts
-// as 0.
+// Scrambles and unscrambles any number of records under one key. What the key and the
+// position add repeats every lcm(key length + 1, 7) characters, so it is tabled once; what
+// the length adds, (n + 11) mod (salt mod 13 + i + 3), is tabled once per record length and
+// kept. A character then costs a few byte additions, done 16 at a time.
+class Code4Scrambler {
+public:
+    // `reach`: how far the key's table runs before it repeats itself (longer records go
+    // round it again); a one-off record sizes it to itself.
+    explicit Code4Scrambler(std::string_view key, std::size_t reach = 4096);
+
+    // Writes the salt character and `text` scrambled at `level` to `dst`, which has room for
+    // text.size() + 1 characters. Only bits 2 to 6 of the level count; 0 or less counts as 0.
+    void encode(char* dst, std::string_view text, int level, int salt);
+
+    // One record (salt character first) back to its text; empty for an empty record.
+    std::string decode(std::string_view record, int level);
+
+private:
+    // (n + 11) mod d for the divisors d = 4 .. n + 15, modulo 256: a record of n characters
+    // with salt s reads it from index s mod 13.
+    const std::uint8_t* lengthTerms(std::size_t n);
+    template <typename Block, typename One>
+    void walk(std::size_t n, int salt, int level, Block&& block, One&& one);
+
+    struct Slot {
+        std::size_t length = 0; // the record length + 1; 0 while free
+        std::size_t at = 0;     // where its terms start in `pool_`
+    };
+    std::size_t span_;                   // whole periods of the running key
+    std::vector<std::uint8_t> keyTerms_; // key character + 3 * (5 (i + 1) mod 7)
+    std::vector<std::uint8_t> saltMask_; // 0xFF where the running key reaches the salt
+    std::vector<Slot> slots_;            // by length, modulo their number
+    std::vector<std::uint8_t> pool_;
+    std::vector<std::uint8_t> scratch_; // terms of a length the pool has no room for
+};
+
+// One record with its own scrambler, for texts scrambled one at a time.
 void writeCode4(char* dst, std::string_view text, std::string_view key, int level, int salt);
 
 // The same, appended to `out`.
