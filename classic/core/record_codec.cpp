@@ -54,14 +54,15 @@ int normalSalt(int salt) {
 constexpr std::size_t kFirstDivisor = code4::T + 1;
 constexpr std::size_t kSlots = 1024;
 constexpr std::size_t kPoolBudget = std::size_t{4} << 20;
+constexpr std::size_t kOneOffReach = 1024;
 
-// While the divisor does not pass n + 11 the remainder shrinks by the quotient a step, so
-// one division serves every divisor sharing a quotient.
-void fillLengthTerms(std::uint8_t* terms, std::size_t n) {
-    const std::size_t count = n + code4::R - 1;
+// (n + 11) mod d for `count` divisors from 4 + `first` on, modulo 256. While the divisor
+// does not pass n + 11 the remainder shrinks by the quotient a step, so one division serves
+// every divisor sharing a quotient.
+void fillLengthTerms(std::uint8_t* terms, std::size_t n, std::size_t first, std::size_t count) {
     const std::size_t whole = n + code4::Q;
     std::size_t k = 0;
-    std::size_t divisor = kFirstDivisor;
+    std::size_t divisor = kFirstDivisor + first;
     while (k < count && divisor <= whole) {
         const std::size_t quotient = whole / divisor;
         const std::size_t last = whole / quotient;
@@ -75,7 +76,7 @@ void fillLengthTerms(std::uint8_t* terms, std::size_t n) {
 
 } // namespace
 
-Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) : slots_(kSlots) {
+Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) {
     const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
     const std::size_t period = std::lcm(keyLength, std::size_t{code4::P});
     span_ = period * std::max<std::size_t>(1, (reach + period - 1) / period);
@@ -83,7 +84,7 @@ Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) : slots_
     saltMask_.resize(span_);
     std::size_t keyIndex = 1 % keyLength;
     std::size_t position = code4::F % code4::P;
-    for (std::size_t i = 0; i < span_; ++i) {
+    for (std::size_t i = 0; i < period; ++i) {
         const bool salt = keyIndex == key.size();
         const unsigned keyChar = salt ? 0 : static_cast<unsigned char>(key[keyIndex]);
         keyTerms_[i] = static_cast<std::uint8_t>(keyChar + code4::W * position);
@@ -91,28 +92,34 @@ Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) : slots_
         if (++keyIndex == keyLength) keyIndex = 0;
         position = (position + code4::F) % code4::P;
     }
+    // The other periods are copies of the first.
+    for (std::size_t done = period; done < span_; done *= 2) {
+        const std::size_t more = std::min(done, span_ - done);
+        std::memcpy(keyTerms_.data() + done, keyTerms_.data(), more);
+        std::memcpy(saltMask_.data() + done, saltMask_.data(), more);
+    }
 }
 
-const std::uint8_t* Code4Scrambler::lengthTerms(std::size_t n) {
+const std::uint8_t* Code4Scrambler::keptLengthTerms(std::size_t n) {
+    // A scrambler made for one record keeps nothing.
+    if (++records_ == 1) return nullptr;
+    if (slots_.empty()) slots_.resize(kSlots);
     const std::size_t size = n + code4::R - 1;
     Slot& slot = slots_[n % kSlots];
     if (slot.length == n + 1) return pool_.data() + slot.at;
-    if (pool_.size() + size <= kPoolBudget) {
-        slot = {n + 1, pool_.size()};
-        pool_.resize(pool_.size() + size);
-        fillLengthTerms(pool_.data() + slot.at, n);
-        return pool_.data() + slot.at;
-    }
-    scratch_.resize(size);
-    fillLengthTerms(scratch_.data(), n);
-    return scratch_.data();
+    if (pool_.size() + size > kPoolBudget) return nullptr;
+    slot = {n + 1, pool_.size()};
+    pool_.resize(pool_.size() + size);
+    fillLengthTerms(pool_.data() + slot.at, n, 0, size);
+    return pool_.data() + slot.at;
 }
 
 // Hands `block` the sum the scrambler adds at 16 positions at a time, and `one` the sum at
 // each position left over, for positions 0..n-1.
 template <typename Block, typename One>
 void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One&& one) {
-    const std::uint8_t* lengths = lengthTerms(n) + salt % code4::R;
+    const std::uint8_t* kept = keptLengthTerms(n);
+    const std::size_t firstLength = static_cast<std::size_t>(salt % code4::R);
     const auto saltByte = static_cast<std::uint8_t>(salt);
     const auto fixed = static_cast<std::uint8_t>(code4::Addend + salt - levelTerm(level));
     const Lanes saltLanes = splat(saltByte);
@@ -121,7 +128,12 @@ void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One
     const std::uint8_t* mask = saltMask_.data();
     for (std::size_t start = 0; start < n; start += span_) {
         const std::size_t count = std::min(n - start, span_);
-        const std::uint8_t* length = lengths + start;
+        const std::uint8_t* length = kept + firstLength + start;
+        if (kept == nullptr) {
+            scratch_.resize(span_);
+            fillLengthTerms(scratch_.data(), n, firstLength + start, count);
+            length = scratch_.data();
+        }
         std::size_t j = 0;
         for (; j + kLanes <= count; j += kLanes)
             block(start + j,
@@ -161,7 +173,7 @@ std::string Code4Scrambler::decode(std::string_view record, int level) {
 }
 
 void writeCode4(char* dst, std::string_view text, std::string_view key, int level, int salt) {
-    Code4Scrambler(key, text.size()).encode(dst, text, level, salt);
+    Code4Scrambler(key, std::min(text.size(), kOneOffReach)).encode(dst, text, level, salt);
 }
 
 void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
@@ -173,7 +185,7 @@ void appendCode4(std::string& out, std::string_view text, std::string_view key, 
 
 std::string decodeCode4(std::string_view record, std::string_view key, int level) {
     if (record.empty()) return {};
-    return Code4Scrambler(key, record.size() - 1).decode(record, level);
+    return Code4Scrambler(key, std::min(record.size() - 1, kOneOffReach)).decode(record, level);
 }
 
 } // namespace jx

@@ -19,7 +19,7 @@ namespace jx {
 class Code4Scrambler {
 public:
     // `reach`: how far the key's table runs before it repeats itself (longer records go
-    // round it again); a one-off record sizes it to itself.
+    // round it again).
     explicit Code4Scrambler(std::string_view key, std::size_t reach = 4096);
 
     // Writes the salt character and `text` scrambled at `level` to `dst`, which has room for
@@ -30,9 +30,9 @@ public:
     std::string decode(std::string_view record, int level);
 
 private:
-    // (n + 11) mod d for the divisors d = 4 .. n + 15, modulo 256: a record of n characters
-    // with salt s reads it from index s mod 13.
-    const std::uint8_t* lengthTerms(std::size_t n);
+    // (n + 11) mod d for the divisors d = 4 .. n + 15, modulo 256, kept for every record of
+    // n characters (salt s reads it from index s mod 13); nullptr when not kept.
+    const std::uint8_t* keptLengthTerms(std::size_t n);
     template <typename Block, typename One>
     void walk(std::size_t n, int salt, int level, Block&& block, One&& one);
 
@@ -45,7 +45,8 @@ private:
     std::vector<std::uint8_t> saltMask_; // 0xFF where the running key reaches the salt
     std::vector<Slot> slots_;            // by length, modulo their number
     std::vector<std::uint8_t> pool_;
-    std::vector<std::uint8_t> scratch_; // terms of a length the pool has no room for
+    std::vector<std::uint8_t> scratch_; // length terms not kept, a span at a time
+    std::size_t records_ = 0;
 };
 
 // One record with its own scrambler, for texts scrambled one at a time.
