@@ -14,16 +14,18 @@ namespace {
 using testing::referenceCode4;
 using testing::referenceDecode4;
 
+std::string randomBytes(std::mt19937& rng, std::size_t n) {
+    std::string t(n, '\0');
+    for (char& c : t)
+        c = static_cast<char>(rng() & 0xFF);
+    return t;
+}
+
 // The record codec is what every stored notebook is written and read with: it must give
 // exactly what the scrambler's sum, worked term by term, gives.
 TEST(RecordCodec, MatchesTheTermByTermSumByteForByte) {
     std::mt19937 rng(7);
-    auto randomText = [&](std::size_t n) {
-        std::string t(n, '\0');
-        for (char& c : t)
-            c = static_cast<char>(rng() & 0xFF);
-        return t;
-    };
+    auto randomText = [&rng](std::size_t n) { return randomBytes(rng, n); };
     const std::size_t lengths[] = {0, 1, 2, 3, 7, 13, 40, 255, 256, 1000, 65535, 70000};
     const int levels[] = {
         DigestLevel, EmailLevel, FolderRecordLevel, ItemRecordLevel, SoundPathLevel, 0, -5,
@@ -77,12 +79,7 @@ TEST(RecordCodec, LongKeysMatchTheTermByTermSum) {
 // gives.
 TEST(RecordCodec, OneScramblerForManyRecordsMatchesTheTermByTermSum) {
     std::mt19937 rng(11);
-    auto randomText = [&](std::size_t n) {
-        std::string t(n, '\0');
-        for (char& c : t)
-            c = static_cast<char>(rng() & 0xFF);
-        return t;
-    };
+    auto randomText = [&rng](std::size_t n) { return randomBytes(rng, n); };
     const std::size_t lengths[] = {0,    1,    15,   16,   17,   31,   200,  1224, 200,
                                    2248, 4095, 4096, 4097, 9000, 1224, 4097, 65535};
     const int levels[] = {FolderRecordLevel, ItemRecordLevel, SoundPathLevel, 0};
