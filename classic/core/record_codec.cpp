@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace jx {
@@ -58,20 +59,30 @@ constexpr std::size_t kOneOffReach = 1024;
 
 // (n + 11) mod d for `count` divisors from 4 + `first` on, modulo 256. While the divisor
 // does not pass n + 11 the remainder shrinks by the quotient a step, so one division serves
-// every divisor sharing a quotient.
-void fillLengthTerms(std::uint8_t* terms, std::size_t n, std::size_t first, std::size_t count) {
-    const std::size_t whole = n + code4::Q;
+// every divisor sharing a quotient. Texts of notebooks are divided in 32 bits, which costs
+// a fraction of a 64-bit division.
+template <typename Whole>
+void fillLengthTermsIn(std::uint8_t* terms, Whole whole, Whole divisor, std::size_t count) {
     std::size_t k = 0;
-    std::size_t divisor = kFirstDivisor + first;
     while (k < count && divisor <= whole) {
-        const std::size_t quotient = whole / divisor;
-        const std::size_t last = whole / quotient;
-        std::size_t rest = whole - quotient * divisor;
+        const Whole quotient = whole / divisor;
+        const Whole last = whole / quotient;
+        Whole rest = whole - quotient * divisor;
         for (; k < count && divisor <= last; ++k, ++divisor, rest -= quotient)
             terms[k] = static_cast<std::uint8_t>(rest);
     }
     for (; k < count; ++k)
         terms[k] = static_cast<std::uint8_t>(whole);
+}
+
+void fillLengthTerms(std::uint8_t* terms, std::size_t n, std::size_t first, std::size_t count) {
+    const std::size_t whole = n + code4::Q;
+    const std::size_t divisor = kFirstDivisor + first;
+    if (whole + count < std::numeric_limits<std::uint32_t>::max())
+        fillLengthTermsIn<std::uint32_t>(terms, static_cast<std::uint32_t>(whole),
+                                         static_cast<std::uint32_t>(divisor), count);
+    else
+        fillLengthTermsIn<std::size_t>(terms, whole, divisor, count);
 }
 
 } // namespace
@@ -80,23 +91,27 @@ Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) {
     const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
     const std::size_t period = std::lcm(keyLength, std::size_t{code4::P});
     span_ = period * std::max<std::size_t>(1, (reach + period - 1) / period);
-    keyTerms_.resize(span_);
-    saltMask_.resize(span_);
+    // One allocation for the three tables: a short one-off text costs little more than
+    // its own characters.
+    tables_ = std::make_unique_for_overwrite<std::uint8_t[]>(3 * span_);
+    std::uint8_t* const keyTerms = tables_.get();
+    std::uint8_t* const saltMask = keyTerms + span_;
     std::size_t keyIndex = 1 % keyLength;
     std::size_t position = code4::F % code4::P;
     for (std::size_t i = 0; i < period; ++i) {
         const bool salt = keyIndex == key.size();
         const unsigned keyChar = salt ? 0 : static_cast<unsigned char>(key[keyIndex]);
-        keyTerms_[i] = static_cast<std::uint8_t>(keyChar + code4::W * position);
-        saltMask_[i] = salt ? 0xFF : 0;
+        keyTerms[i] = static_cast<std::uint8_t>(keyChar + code4::W * position);
+        saltMask[i] = salt ? 0xFF : 0;
         if (++keyIndex == keyLength) keyIndex = 0;
-        position = (position + code4::F) % code4::P;
+        position += code4::F;
+        if (position >= code4::P) position -= code4::P;
     }
     // The other periods are copies of the first.
     for (std::size_t done = period; done < span_; done *= 2) {
         const std::size_t more = std::min(done, span_ - done);
-        std::memcpy(keyTerms_.data() + done, keyTerms_.data(), more);
-        std::memcpy(saltMask_.data() + done, saltMask_.data(), more);
+        std::memcpy(keyTerms + done, keyTerms, more);
+        std::memcpy(saltMask + done, saltMask, more);
     }
 }
 
@@ -124,15 +139,15 @@ void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One
     const auto fixed = static_cast<std::uint8_t>(code4::Addend + salt - levelTerm(level));
     const Lanes saltLanes = splat(saltByte);
     const Lanes fixedLanes = splat(fixed);
-    const std::uint8_t* key = keyTerms_.data();
-    const std::uint8_t* mask = saltMask_.data();
+    const std::uint8_t* key = tables_.get();
+    const std::uint8_t* mask = key + span_;
+    std::uint8_t* const scratch = tables_.get() + 2 * span_;
     for (std::size_t start = 0; start < n; start += span_) {
         const std::size_t count = std::min(n - start, span_);
         const std::uint8_t* length = kept + firstLength + start;
         if (kept == nullptr) {
-            scratch_.resize(span_);
-            fillLengthTerms(scratch_.data(), n, firstLength + start, count);
-            length = scratch_.data();
+            fillLengthTerms(scratch, n, firstLength + start, count);
+            length = scratch;
         }
         std::size_t j = 0;
         for (; j + kLanes <= count; j += kLanes)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,12 @@ private:
         std::size_t length = 0; // the record length + 1; 0 while free
         std::size_t at = 0;     // where its terms start in `pool_`
     };
-    std::size_t span_;                   // whole periods of the running key
-    std::vector<std::uint8_t> keyTerms_; // key character + 3 * (5 (i + 1) mod 7)
-    std::vector<std::uint8_t> saltMask_; // 0xFF where the running key reaches the salt
-    std::vector<Slot> slots_;            // by length, modulo their number
+    std::size_t span_; // whole periods of the running key
+    // Three tables of span_ bytes: key character + 3 * (5 (i + 1) mod 7); 0xFF where the
+    // running key reaches the salt; length terms not kept, a span at a time.
+    std::unique_ptr<std::uint8_t[]> tables_;
+    std::vector<Slot> slots_; // by length, modulo their number
     std::vector<std::uint8_t> pool_;
-    std::vector<std::uint8_t> scratch_; // length terms not kept, a span at a time
     std::size_t records_ = 0;
 };
 
