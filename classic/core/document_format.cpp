@@ -90,6 +90,149 @@ bool passwordBlockMatches(std::string_view block, std::string_view digest) {
     return std::all_of(rest.begin(), rest.end(), [](char c) { return c == kPasswordFiller; });
 }
 
+namespace {
+
+// Hands the encoder room for the next part of the file. With a writer, a full buffer goes to
+// it first; without one, the buffer was made to hold the whole file.
+class DocumentOutput {
+public:
+    DocumentOutput(DocumentBuffer& buffer, std::size_t capacity, const FileChunkWriter* write)
+        : buffer_(buffer), write_(write), start_(buffer.prepare(capacity)), capacity_(capacity) {}
+
+    // Room for `size` bytes; nullptr once the writer has failed.
+    char* room(std::size_t size) {
+        if (used_ + size > capacity_) {
+            if (!flush()) return nullptr;
+            if (size > capacity_) {
+                start_ = buffer_.prepare(size); // a part longer than a piece: held whole
+                capacity_ = size;
+            }
+        }
+        return start_ + used_;
+    }
+    void wrote(std::size_t size) { used_ += size; }
+    // What the buffer holds goes to the writer; without one nothing may be dropped.
+    bool flush() {
+        if (used_ > 0 && (write_ == nullptr || !(*write_)({start_, used_}))) return false;
+        used_ = 0;
+        return true;
+    }
+    std::string_view held() const { return {start_, used_}; }
+
+private:
+    DocumentBuffer& buffer_;
+    const FileChunkWriter* write_;
+    char* start_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+};
+
+// The parts of the file worked out before any byte is written, so that a length in the
+// index and its record always agree.
+struct DocumentPlan {
+    std::string counts;
+    std::vector<std::string> records;
+    std::string_view sound;
+    std::string plainNotes;
+    std::size_t size = 0; // of the whole file
+
+    static std::string_view itemText(const std::string& item) {
+        return nonEmpty(item).substr(0, kMaxItemLength);
+    }
+
+    DocumentPlan(const FolderTree& tree, const ItemStore& items, std::string_view notes,
+                 const DocumentSettings& settings) {
+        const int folderCount = tree.count();
+        const int itemCount = items.count();
+        counts = Code0Encode(countsText(static_cast<std::uint32_t>(folderCount),
+                                        static_cast<std::uint32_t>(itemCount)),
+                             DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
+        records.reserve(static_cast<std::size_t>(folderCount));
+        for (int i = 1; i <= folderCount; ++i) {
+            std::string record = folderRecordText(tree, i);
+            if (record.size() > kMaxFolderRecord) record.resize(kMaxFolderRecord);
+            if (record.empty()) record = " ";
+            records.push_back(std::move(record));
+        }
+        sound = std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
+        plainNotes.reserve(notes.size());
+        for (char c : notes) {
+            if (c == '\r')
+                plainNotes += '|';
+            else if (c != '\n')
+                plainNotes += c;
+        }
+        size = kHeaderSize + counts.size() + 2 * static_cast<std::size_t>(folderCount + itemCount) +
+               kSettingsFixedSize + sound.size() + 1 + plainNotes.size() + 1;
+        for (const std::string& record : records)
+            size += record.size() + 1;
+        for (const std::string& item : items.texts())
+            size += itemText(item).size() + 1;
+    }
+};
+
+// Every byte of the file, in order, into `out`; false once `out` has failed.
+bool encodeInto(DocumentOutput& out, const DocumentPlan& plan, const FolderTree& tree,
+                const ItemStore& items, const DocumentSettings& settings, std::string_view digest,
+                EncodeServices services) {
+    auto putText = [&out](std::string_view text) {
+        char* at = out.room(text.size());
+        if (at == nullptr) return false;
+        std::copy(text.begin(), text.end(), at);
+        out.wrote(text.size());
+        return true;
+    };
+    auto putPair = [&out](unsigned high, unsigned low) {
+        char* at = out.room(2);
+        if (at == nullptr) return false;
+        at[0] = static_cast<char>(static_cast<std::uint8_t>(high));
+        at[1] = static_cast<char>(static_cast<std::uint8_t>(low));
+        out.wrote(2);
+        return true;
+    };
+    Code4Scrambler scrambler(digest);
+    auto putEncoded = [&](std::string_view text, int level) {
+        char* at = out.room(text.size() + 1);
+        if (at == nullptr) return false;
+        scrambler.encode(at, text, level,
+                         code4Salt(static_cast<float>(level), services.clock, services.random));
+        out.wrote(text.size() + 1);
+        return true;
+    };
+
+    if (!putText(currentDocumentHead()) || !putText(plan.counts)) return false;
+    for (int i = 1; i <= tree.count(); ++i) {
+        const std::size_t length = plan.records[static_cast<std::size_t>(i - 1)].size() - 1;
+        if (!putPair(clampByte(tree.node(i).image - 1), static_cast<unsigned>(length)))
+            return false;
+    }
+    for (const std::string& item : items.texts()) {
+        const std::size_t length = DocumentPlan::itemText(item).size() - 1;
+        if (!putPair(static_cast<unsigned>(length >> 8), static_cast<unsigned>(length & 0xFF)))
+            return false;
+    }
+
+    const std::size_t soundSize = plan.sound.size();
+    if (!putPair(settings.splitter[0], settings.splitter[1]) ||
+        !putPair(static_cast<unsigned>(soundSize >> 8), static_cast<unsigned>(soundSize & 0xFF)) ||
+        !putPair(settings.layoutFlags, settings.behaviourFlags) ||
+        !putPair(settings.reminderFlags, settings.defaultFolderIcon))
+        return false;
+    std::string email = settings.emailBlock.substr(0, kEmailBlockSize);
+    email.resize(kEmailBlockSize, ' ');
+    std::string block = settings.passwordBlock.substr(0, kPasswordBlockSize);
+    block.resize(kPasswordBlockSize, kPasswordFiller);
+    if (!putText(email) || !putText(block) || !putEncoded(plan.sound, SoundPathLevel)) return false;
+
+    for (const std::string& record : plan.records)
+        if (!putEncoded(record, FolderRecordLevel)) return false;
+    for (const std::string& item : items.texts())
+        if (!putEncoded(DocumentPlan::itemText(item), ItemRecordLevel)) return false;
+    return putEncoded(plan.plainNotes, SoundPathLevel);
+}
+
+} // namespace
+
 std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
                                 const ItemStore& items, std::string_view notes,
                                 const DocumentSettings& settings, std::string_view digest,
@@ -97,90 +240,20 @@ std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
     // One reading of the clock for the whole save: the local time costs more to work out
     // than a record does to scramble.
     const FixedClock saveTime(given.clock.now());
-    const EncodeServices services{saveTime, given.random};
-    const int folderCount = tree.count();
-    const int itemCount = items.count();
+    const DocumentPlan plan(tree, items, notes, settings);
+    DocumentOutput out(buffer, plan.size, nullptr);
+    encodeInto(out, plan, tree, items, settings, digest, {saveTime, given.random});
+    return out.held();
+}
 
-    // Everything first, so that the file's size is known and each byte written once.
-    const std::string counts = Code0Encode(
-        countsText(static_cast<std::uint32_t>(folderCount), static_cast<std::uint32_t>(itemCount)),
-        DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
-    std::vector<std::string> records;
-    records.reserve(static_cast<std::size_t>(folderCount));
-    for (int i = 1; i <= folderCount; ++i) {
-        std::string record = folderRecordText(tree, i);
-        if (record.size() > kMaxFolderRecord) record.resize(kMaxFolderRecord);
-        if (record.empty()) record = " ";
-        records.push_back(std::move(record));
-    }
-    const std::string_view sound = std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
-    std::string plainNotes;
-    plainNotes.reserve(notes.size());
-    for (char c : notes) {
-        if (c == '\r')
-            plainNotes += '|';
-        else if (c != '\n')
-            plainNotes += c;
-    }
-    auto itemText = [](const std::string& item) {
-        return nonEmpty(item).substr(0, kMaxItemLength);
-    };
-
-    std::size_t size = kHeaderSize + counts.size() +
-                       2 * static_cast<std::size_t>(folderCount + itemCount) + kSettingsFixedSize +
-                       sound.size() + 1 + plainNotes.size() + 1;
-    for (const std::string& record : records)
-        size += record.size() + 1;
-    for (const std::string& item : items.texts())
-        size += itemText(item).size() + 1;
-
-    char* const start = buffer.prepare(size);
-    char* at = start;
-    auto putByte = [&at](unsigned v) { *at++ = static_cast<char>(static_cast<std::uint8_t>(v)); };
-    auto putText = [&at](std::string_view text) {
-        std::copy(text.begin(), text.end(), at);
-        at += text.size();
-    };
-    auto putEncoded = [&](std::string_view text, int level) {
-        writeCode4(at, text, digest, level,
-                   code4Salt(static_cast<float>(level), services.clock, services.random));
-        at += text.size() + 1;
-    };
-
-    putText(currentDocumentHead());
-    putText(counts);
-    for (int i = 1; i <= folderCount; ++i) {
-        putByte(clampByte(tree.node(i).image - 1));
-        putByte(static_cast<unsigned>(records[static_cast<std::size_t>(i - 1)].size() - 1));
-    }
-    for (const std::string& item : items.texts()) {
-        const std::size_t length = itemText(item).size() - 1;
-        putByte(static_cast<unsigned>(length >> 8));
-        putByte(static_cast<unsigned>(length & 0xFF));
-    }
-
-    putByte(settings.splitter[0]);
-    putByte(settings.splitter[1]);
-    putByte(static_cast<unsigned>(sound.size() >> 8));
-    putByte(static_cast<unsigned>(sound.size() & 0xFF));
-    putByte(settings.layoutFlags);
-    putByte(settings.behaviourFlags);
-    putByte(settings.reminderFlags);
-    putByte(settings.defaultFolderIcon);
-    std::string email = settings.emailBlock.substr(0, kEmailBlockSize);
-    email.resize(kEmailBlockSize, ' ');
-    putText(email);
-    std::string block = settings.passwordBlock.substr(0, kPasswordBlockSize);
-    block.resize(kPasswordBlockSize, kPasswordFiller);
-    putText(block);
-    putEncoded(sound, SoundPathLevel);
-
-    for (const std::string& record : records)
-        putEncoded(record, FolderRecordLevel);
-    for (const std::string& item : items.texts())
-        putEncoded(itemText(item), ItemRecordLevel);
-    putEncoded(plainNotes, SoundPathLevel);
-    return {start, static_cast<std::size_t>(at - start)};
+bool writeDocument(DocumentBuffer& buffer, const FolderTree& tree, const ItemStore& items,
+                   std::string_view notes, const DocumentSettings& settings,
+                   std::string_view digest, EncodeServices given, const FileChunkWriter& write) {
+    const FixedClock saveTime(given.clock.now());
+    const DocumentPlan plan(tree, items, notes, settings);
+    DocumentOutput out(buffer, std::min(plan.size, kDocumentPieceSize), &write);
+    return encodeInto(out, plan, tree, items, settings, digest, {saveTime, given.random}) &&
+           out.flush();
 }
 
 bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {
@@ -230,8 +303,9 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     s.defaultFolderIcon = byteAt(file, pos + 7);
     s.emailBlock = file.substr(pos + 8, kEmailBlockSize);
     s.passwordBlock = file.substr(pos + 8 + kEmailBlockSize, kPasswordBlockSize);
+    Code4Scrambler scrambler(digest);
     s.soundPath =
-        decodeCode4(file.substr(pos + kSettingsFixedSize, soundSize + 1), digest, SoundPathLevel);
+        scrambler.decode(file.substr(pos + kSettingsFixedSize, soundSize + 1), SoundPathLevel);
     doc.settingsRead = true;
     pos += kSettingsFixedSize + soundSize + 1;
 
@@ -251,7 +325,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
             return doc;
         }
         if (i < folderCount) {
-            std::string text = decodeCode4(file.substr(pos, size), digest, FolderRecordLevel);
+            std::string text = scrambler.decode(file.substr(pos, size), FolderRecordLevel);
             text.resize(trimRightBlanks(text).size());
             doc.folders.push_back({std::move(text), byteAt(index, 2 * i)});
         }
@@ -269,7 +343,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
             return doc;
         }
         if (i < itemCount) {
-            std::string item = decodeCode4(file.substr(pos, size), digest, ItemRecordLevel);
+            std::string item = scrambler.decode(file.substr(pos, size), ItemRecordLevel);
             const std::size_t last = item.find_last_not_of(' ');
             if (last != std::string::npos) {
                 const bool trailing = last + 1 < item.size();
@@ -284,7 +358,7 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
         tick(i + 1);
     }
 
-    const std::string notes = decodeCode4(file.substr(pos), digest, SoundPathLevel);
+    const std::string notes = scrambler.decode(file.substr(pos), SoundPathLevel);
     doc.notes.reserve(notes.size());
     appendBarsAsLineBreaks(doc.notes, notes);
     return doc;

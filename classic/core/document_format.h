@@ -11,6 +11,7 @@
 
 #include "base/services.h"
 #include "classic/core/document_counts.h"
+#include "classic/core/document_file.h"
 #include "classic/core/document_model.h"
 
 #include <array>
@@ -71,8 +72,9 @@ struct EncodeServices {
     RandomSource& random;
 };
 
-// The encoded file, kept from one save to the next: a save reuses memory it has touched
-// before instead of paying for fresh pages, and nothing is filled before the encoder writes.
+// Room for the encoded file or a piece of it, kept from one save to the next: a save reuses
+// memory it has touched before instead of paying for fresh pages, and nothing is filled
+// before the encoder writes.
 class DocumentBuffer {
 public:
     // Room for `size` bytes of unspecified content; what was written before may be gone.
@@ -98,6 +100,14 @@ std::string_view encodeDocument(DocumentBuffer& buffer, const FolderTree& tree,
                                 const ItemStore& items, std::string_view notes,
                                 const DocumentSettings& settings, std::string_view digest,
                                 EncodeServices services);
+
+// The same bytes handed to `write` piece by piece as they are encoded, `buffer` holding one
+// piece at a time: the file can be written while it is encoded, and the pieces stay in the
+// processor's cache between the encoder and the write. False when `write` was.
+inline constexpr std::size_t kDocumentPieceSize = std::size_t{256} << 10;
+bool writeDocument(DocumentBuffer& buffer, const FolderTree& tree, const ItemStore& items,
+                   std::string_view notes, const DocumentSettings& settings,
+                   std::string_view digest, EncodeServices services, const FileChunkWriter& write);
 
 // What a file holds, descrambled.
 struct DecodedDocument {

@@ -300,11 +300,14 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
     settings.passwordBlock = buildPasswordBlock(digest, services_.random);
     settings.soundPath = run_.ReminderSoundFile;
 
-    const std::string_view bytes =
-        encodeDocument(saveBuffer_, document_.tree, items, document_.notes, settings, digest,
-                       {services_.clock, services_.random});
+    // Written while it is encoded: the temporary file exists from the start, and the
+    // notebook is never held whole a second time.
+    auto produce = [&](const FileChunkWriter& write) {
+        return writeDocument(saveBuffer_, document_.tree, items, document_.notes, settings, digest,
+                             {services_.clock, services_.random}, write);
+    };
     lastSaveError_.clear();
-    if (!saveFileAtomically(target, bytes, lock_, saveOptions_, &lastSaveError_)) {
+    if (!saveFileAtomically(target, produce, lock_, saveOptions_, &lastSaveError_)) {
         // The path alone leaves the user guessing: the reason (no space, no permission)
         // follows on a line of its own.
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),

@@ -105,7 +105,7 @@ private:
     DocumentFileLock lock_;
     SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
     std::string lastSaveError_;
-    DocumentBuffer saveBuffer_; // kept between saves: see DocumentBuffer
+    DocumentBuffer saveBuffer_; // one piece of the file, kept between saves
 };
 
 } // namespace jx

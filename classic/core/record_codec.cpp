@@ -3,14 +3,41 @@
 #include "classic/core/scramble.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include <cstring>
+#include <limits>
+#include <numeric>
 
 namespace jx {
 
 namespace {
+
+// Sixteen bytes added lane by lane, wrapping modulo 256 as the scrambler's sum does.
+using Lanes = std::uint8_t __attribute__((vector_size(16)));
+constexpr std::size_t kLanes = sizeof(Lanes);
+
+Lanes load(const void* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+void store(void* to, Lanes v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+Lanes splat(std::uint8_t b) {
+    return Lanes{} + b;
+}
+
+// Codes outside 32..254 are scrambled as blanks.
+std::uint8_t plainCode(std::uint8_t c) {
+    return (c < 32 || c > 254) ? 32 : c;
+}
+
+Lanes plainCodes(Lanes c) {
+    const auto outside = reinterpret_cast<Lanes>(static_cast<Lanes>(c - splat(32)) > 222);
+    return (c & ~outside) | (splat(32) & outside);
+}
 
 int levelTerm(int level) {
     if (level <= 0) return 0;
@@ -20,70 +47,148 @@ int levelTerm(int level) {
     return d2 * d2 + code4::U * d3 + d2;
 }
 
-// Calls emit(i, term) for the positions i = 0..n-1 of a text of n characters, term being
-// everything the scrambler adds to the character there: the fixed addend, the running key,
-// the salt, the position term and the length term, minus the level term. The key and
-// position terms are carried round their cycles, and the length term (n + Q) mod d, with d
-// growing by one a position, is worked out once per run of divisors sharing a quotient.
-// Terms are summed in unsigned 32 bits: only their value modulo 256 counts, and wrapping
-// keeps that right for texts of any length.
-template <typename Emit>
-void walkTerms(std::size_t n, std::string_view key, int salt, int level, Emit&& emit) {
-    const auto base = static_cast<std::uint32_t>(code4::Addend + salt - levelTerm(level));
-    const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
-    std::array<std::uint32_t, 64> small{};
-    std::vector<std::uint32_t> large;
-    std::uint32_t* keyTerm = small.data();
-    if (keyLength > small.size()) {
-        large.resize(keyLength);
-        keyTerm = large.data();
-    }
-    for (std::size_t j = 0; j < key.size(); ++j)
-        keyTerm[j] = base + static_cast<unsigned char>(key[j]);
-    keyTerm[key.size()] = base + static_cast<std::uint32_t>(salt);
+int normalSalt(int salt) {
+    return ((salt % 256) + 256) % 256;
+}
 
-    const std::size_t lengthTerm = n + code4::Q;
-    const std::size_t firstDivisor = static_cast<std::size_t>(salt % code4::R) + code4::T + 1;
-    std::size_t keyIndex = 1 % keyLength;
-    std::uint32_t position = code4::F % code4::P;
-    auto step = [&] {
-        if (++keyIndex == keyLength) keyIndex = 0;
-        position += code4::F;
-        if (position >= code4::P) position -= code4::P;
-    };
+// The first divisor of the length term is salt mod 13 + 4; the table starts at 4.
+constexpr std::size_t kFirstDivisor = code4::T + 1;
+constexpr std::size_t kSlots = 1024;
+constexpr std::size_t kPoolBudget = std::size_t{4} << 20;
+constexpr std::size_t kOneOffReach = 1024;
 
-    std::size_t i = 0;
-    // While the divisor does not pass n + Q the remainder shrinks by the quotient a step.
-    while (i < n && firstDivisor + i <= lengthTerm) {
-        const std::size_t divisor = firstDivisor + i;
-        const std::size_t quotient = lengthTerm / divisor;
-        const std::size_t runEnd = std::min(lengthTerm / quotient - firstDivisor + 1, n);
-        auto rest = static_cast<std::uint32_t>(lengthTerm - quotient * divisor);
-        const auto q = static_cast<std::uint32_t>(quotient);
-        for (; i < runEnd; ++i, rest -= q) {
-            emit(i, keyTerm[keyIndex] + code4::W * position + rest);
-            step();
-        }
+// (n + 11) mod d for `count` divisors from 4 + `first` on, modulo 256. While the divisor
+// does not pass n + 11 the remainder shrinks by the quotient a step, so one division serves
+// every divisor sharing a quotient. Texts of notebooks are divided in 32 bits, which costs
+// a fraction of a 64-bit division.
+template <typename Whole>
+void fillLengthTermsIn(std::uint8_t* terms, Whole whole, Whole divisor, std::size_t count) {
+    std::size_t k = 0;
+    while (k < count && divisor <= whole) {
+        const Whole quotient = whole / divisor;
+        const Whole last = whole / quotient;
+        Whole rest = whole - quotient * divisor;
+        for (; k < count && divisor <= last; ++k, ++divisor, rest -= quotient)
+            terms[k] = static_cast<std::uint8_t>(rest);
     }
-    const auto whole = static_cast<std::uint32_t>(lengthTerm);
-    for (; i < n; ++i) {
-        emit(i, keyTerm[keyIndex] + code4::W * position + whole);
-        step();
-    }
+    for (; k < count; ++k)
+        terms[k] = static_cast<std::uint8_t>(whole);
+}
+
+void fillLengthTerms(std::uint8_t* terms, std::size_t n, std::size_t first, std::size_t count) {
+    const std::size_t whole = n + code4::Q;
+    const std::size_t divisor = kFirstDivisor + first;
+    if (whole + count < std::numeric_limits<std::uint32_t>::max())
+        fillLengthTermsIn<std::uint32_t>(terms, static_cast<std::uint32_t>(whole),
+                                         static_cast<std::uint32_t>(divisor), count);
+    else
+        fillLengthTermsIn<std::size_t>(terms, whole, divisor, count);
 }
 
 } // namespace
 
-void writeCode4(char* to, std::string_view text, std::string_view key, int level, int salt) {
-    salt = ((salt % 256) + 256) % 256;
+Code4Scrambler::Code4Scrambler(std::string_view key, std::size_t reach) {
+    const std::size_t keyLength = key.size() + 1; // the running key ends in the salt
+    const std::size_t period = std::lcm(keyLength, std::size_t{code4::P});
+    span_ = period * std::max<std::size_t>(1, (reach + period - 1) / period);
+    // One allocation for the three tables: a short one-off text costs little more than
+    // its own characters.
+    tables_ = std::make_unique_for_overwrite<std::uint8_t[]>(3 * span_);
+    std::uint8_t* const keyTerms = tables_.get();
+    std::uint8_t* const saltMask = keyTerms + span_;
+    std::size_t keyIndex = 1 % keyLength;
+    std::size_t position = code4::F % code4::P;
+    for (std::size_t i = 0; i < period; ++i) {
+        const bool salt = keyIndex == key.size();
+        const unsigned keyChar = salt ? 0 : static_cast<unsigned char>(key[keyIndex]);
+        keyTerms[i] = static_cast<std::uint8_t>(keyChar + code4::W * position);
+        saltMask[i] = salt ? 0xFF : 0;
+        if (++keyIndex == keyLength) keyIndex = 0;
+        position += code4::F;
+        if (position >= code4::P) position -= code4::P;
+    }
+    // The other periods are copies of the first.
+    for (std::size_t done = period; done < span_; done *= 2) {
+        const std::size_t more = std::min(done, span_ - done);
+        std::memcpy(keyTerms + done, keyTerms, more);
+        std::memcpy(saltMask + done, saltMask, more);
+    }
+}
+
+const std::uint8_t* Code4Scrambler::keptLengthTerms(std::size_t n) {
+    // A scrambler made for one record keeps nothing.
+    if (++records_ == 1) return nullptr;
+    if (slots_.empty()) slots_.resize(kSlots);
+    const std::size_t size = n + code4::R - 1;
+    Slot& slot = slots_[n % kSlots];
+    if (slot.length == n + 1) return pool_.data() + slot.at;
+    if (pool_.size() + size > kPoolBudget) return nullptr;
+    slot = {n + 1, pool_.size()};
+    pool_.resize(pool_.size() + size);
+    fillLengthTerms(pool_.data() + slot.at, n, 0, size);
+    return pool_.data() + slot.at;
+}
+
+// Hands `block` the sum the scrambler adds at 16 positions at a time, and `one` the sum at
+// each position left over, for positions 0..n-1.
+template <typename Block, typename One>
+void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One&& one) {
+    const std::uint8_t* kept = keptLengthTerms(n);
+    const std::size_t firstLength = static_cast<std::size_t>(salt % code4::R);
+    const auto saltByte = static_cast<std::uint8_t>(salt);
+    const auto fixed = static_cast<std::uint8_t>(code4::Addend + salt - levelTerm(level));
+    const Lanes saltLanes = splat(saltByte);
+    const Lanes fixedLanes = splat(fixed);
+    const std::uint8_t* key = tables_.get();
+    const std::uint8_t* mask = key + span_;
+    std::uint8_t* const scratch = tables_.get() + 2 * span_;
+    for (std::size_t start = 0; start < n; start += span_) {
+        const std::size_t count = std::min(n - start, span_);
+        const std::uint8_t* length = kept + firstLength + start;
+        if (kept == nullptr) {
+            fillLengthTerms(scratch, n, firstLength + start, count);
+            length = scratch;
+        }
+        std::size_t j = 0;
+        for (; j + kLanes <= count; j += kLanes)
+            block(start + j,
+                  load(key + j) + (load(mask + j) & saltLanes) + load(length + j) + fixedLanes);
+        for (; j < count; ++j)
+            one(start + j,
+                static_cast<std::uint8_t>(key[j] + (mask[j] & saltByte) + length[j] + fixed));
+    }
+}
+
+void Code4Scrambler::encode(char* to, std::string_view text, int level, int salt) {
+    salt = normalSalt(salt);
     auto* dst = reinterpret_cast<unsigned char*>(to);
     *dst++ = static_cast<unsigned char>(salt);
     const auto* src = reinterpret_cast<const unsigned char*>(text.data());
-    walkTerms(text.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
-        const std::uint32_t c = (src[i] < 32 || src[i] > 254) ? 32 : src[i];
-        // Conversion to an unsigned byte is the reduction modulo 256.
-        dst[i] = static_cast<unsigned char>(c + term);
-    });
+    walk(
+        text.size(), salt, level,
+        [dst, src](std::size_t i, Lanes term) { store(dst + i, plainCodes(load(src + i)) + term); },
+        [dst, src](std::size_t i, std::uint8_t term) {
+            dst[i] = static_cast<unsigned char>(plainCode(src[i]) + term);
+        });
+}
+
+std::string Code4Scrambler::decode(std::string_view record, int level) {
+    if (record.empty()) return {};
+    const int salt = static_cast<unsigned char>(record[0]);
+    std::string out(record.size() - 1, '\0');
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
+    walk(
+        out.size(), salt, level,
+        [dst, src](std::size_t i, Lanes term) { store(dst + i, load(src + i) - term); },
+        [dst, src](std::size_t i, std::uint8_t term) {
+            dst[i] = static_cast<unsigned char>(src[i] - term);
+        });
+    return out;
+}
+
+void writeCode4(char* dst, std::string_view text, std::string_view key, int level, int salt) {
+    Code4Scrambler(key, std::min(text.size(), kOneOffReach)).encode(dst, text, level, salt);
 }
 
 void appendCode4(std::string& out, std::string_view text, std::string_view key, int level,
@@ -95,14 +200,7 @@ void appendCode4(std::string& out, std::string_view text, std::string_view key, 
 
 std::string decodeCode4(std::string_view record, std::string_view key, int level) {
     if (record.empty()) return {};
-    const int salt = static_cast<unsigned char>(record[0]);
-    std::string out(record.size() - 1, '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
-    walkTerms(out.size(), key, salt, level, [dst, src](std::size_t i, std::uint32_t term) {
-        dst[i] = static_cast<unsigned char>(src[i] - term);
-    });
-    return out;
+    return Code4Scrambler(key, std::min(record.size() - 1, kOneOffReach)).decode(record, level);
 }
 
 } // namespace jx

@@ -1,10 +1,13 @@
 #include "classic/core/document_format.h"
+#include "code4_reference.h"
 #include "document_test_support.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,6 +214,140 @@ TEST(DocumentBytes, CountsThatPromiseMoreThanTheFileHoldsAreDamage) {
     EXPECT_TRUE(d.folders.empty());
     file.replace(4, 16, Code0Encode("0000000x00000000", 0, 0));
     EXPECT_TRUE(decodeDocument(file, kNoPassword).damaged);
+}
+
+// The first offset where two files differ, or npos: a megabyte-sized mismatch is found,
+// not printed.
+std::size_t firstDifference(std::string_view a, std::string_view b) {
+    const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (x == a.end() && y == b.end()) return std::string_view::npos;
+    return static_cast<std::size_t>(x - a.begin());
+}
+
+// A notebook of many records of many lengths, the longest item and a notes text longer than
+// one piece of a streamed save.
+struct LargeNotebook {
+    Document document;
+    DocumentSettings settings;
+    std::string digest = code4EncodeWithSalt("pass word", "pass word", DigestLevel, 0);
+    FixedClock clock{LocalTime{2026, 12, 14, 13, 45, 12, 340}};
+    std::vector<double> draws;
+
+    LargeNotebook() {
+        ScratchDir dir;
+        SessionRig rig(dir.file("large.jtx"));
+        test::fillNotebook(rig);
+        document.tree = rig.document.tree;
+        FolderTree& tree = document.tree;
+        for (int i = 0; tree.count() < 300; ++i) {
+            const std::string& parent = tree.node(1 + i % tree.count()).key;
+            const std::string caption = "Folder " + std::to_string(i) + std::string(i % 90, 'f');
+            tree.add(parent, parent + "\\" + keySegment(caption), caption, 1 + i % 40);
+        }
+        std::mt19937 rng(5);
+        for (int i = 0; i < 4000; ++i) {
+            std::string body(rng() % 700, '\0');
+            for (char& c : body)
+                c = static_cast<char>(rng() & 0xFF);
+            document.items.append(tree.node(1 + i % tree.count()).key + " " + body);
+        }
+        document.items.append("ROOT " + std::string(70000, 'x')); // cut to 65535
+        document.items.append("");                                // stored as a blank
+        for (int i = 0; document.notes.size() < kDocumentPieceSize + 50000; ++i)
+            document.notes += "notes line " + std::to_string(i) + "\r\n";
+        settings.splitter = {33, 222};
+        settings.layoutFlags = 0xA5;
+        settings.behaviourFlags = 0x5A;
+        settings.reminderFlags = kReminderBit;
+        settings.defaultFolderIcon = 7;
+        settings.emailBlock = std::string(kEmailBlockSize, 'e');
+        settings.passwordBlock = std::string(kPasswordBlockSize, 'p');
+        settings.soundPath = "/home/ann/bell.wav";
+        for (int i = 0; i < 97; ++i)
+            draws.push_back(static_cast<double>((i * 37) % 97) / 97.0);
+    }
+
+    // The file as the layout describes it, every record scrambled term by term.
+    std::string referenceFile() const {
+        FixedRandom random(draws);
+        auto scrambled = [&](std::string_view text, int level) {
+            const int salt = code4Salt(static_cast<float>(level), clock, random);
+            return testing::referenceCode4(std::string(text), digest, level, salt);
+        };
+        auto pair = [](std::size_t high, std::size_t low) {
+            return std::string{static_cast<char>(high & 0xFF), static_cast<char>(low & 0xFF)};
+        };
+        const FolderTree& tree = document.tree;
+        std::string file = bytes({0x1A, 0x01, 0x00, 0x18});
+        const std::string counts = "00000" + std::to_string(tree.count()) + "0000" +
+                                   std::to_string(document.items.count());
+        file += Code0Encode(counts, 0, 0);
+        std::vector<std::string> records;
+        for (int i = 1; i <= tree.count(); ++i) {
+            records.push_back(folderRecordText(tree, i).substr(0, kMaxFolderRecord));
+            file +=
+                pair(static_cast<std::size_t>(tree.node(i).image - 1), records.back().size() - 1);
+        }
+        std::vector<std::string> items;
+        for (const std::string& item : document.items.texts()) {
+            items.push_back(item.empty() ? " " : item.substr(0, kMaxItemLength));
+            file += pair((items.back().size() - 1) >> 8, items.back().size() - 1);
+        }
+        file += pair(settings.splitter[0], settings.splitter[1]);
+        file += pair(0, settings.soundPath.size());
+        file += pair(settings.layoutFlags, settings.behaviourFlags);
+        file += pair(settings.reminderFlags, settings.defaultFolderIcon);
+        file += settings.emailBlock + settings.passwordBlock;
+        file += scrambled(settings.soundPath, SoundPathLevel);
+        for (const std::string& record : records)
+            file += scrambled(record, FolderRecordLevel);
+        for (const std::string& item : items)
+            file += scrambled(item, ItemRecordLevel);
+        std::string notes = document.notes;
+        std::replace(notes.begin(), notes.end(), '\r', '|');
+        std::erase(notes, '\n');
+        return file + scrambled(notes, SoundPathLevel);
+    }
+};
+
+// Whole or streamed in pieces, a large notebook's file is the layout filled with records
+// scrambled term by term, and a writer that fails ends the stream at once.
+TEST(DocumentBytes, LargeNotebookIsTheTermByTermSumWholeAndInPieces) {
+    const LargeNotebook n;
+    const std::string want = n.referenceFile();
+    ASSERT_GT(want.size(), 4 * kDocumentPieceSize);
+
+    DocumentBuffer buffer;
+    FixedRandom random(n.draws);
+    const std::string_view whole =
+        encodeDocument(buffer, n.document.tree, n.document.items, n.document.notes, n.settings,
+                       n.digest, {n.clock, random});
+    EXPECT_EQ(whole.size(), want.size());
+    EXPECT_EQ(firstDifference(whole, want), std::string_view::npos);
+
+    std::vector<std::string> pieces;
+    random.next = 0;
+    ASSERT_TRUE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes,
+                              n.settings, n.digest, {n.clock, random}, [&](std::string_view piece) {
+                                  pieces.emplace_back(piece);
+                                  return true;
+                              }));
+    std::string streamed;
+    for (const std::string& piece : pieces)
+        streamed += piece;
+    EXPECT_EQ(firstDifference(streamed, want), std::string_view::npos);
+    EXPECT_GT(pieces.size(), 4u);
+    // Only the notes, longer than a piece, make one of their own.
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+        EXPECT_LE(pieces[i].size(), kDocumentPieceSize) << i;
+    EXPECT_GT(pieces.back().size(), kDocumentPieceSize);
+
+    int calls = 0;
+    random.next = 0;
+    EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes,
+                               n.settings, n.digest, {n.clock, random},
+                               [&](std::string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace

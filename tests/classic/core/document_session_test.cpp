@@ -423,6 +423,35 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 1u); // no half-written file left behind
 }
 
+// The file is written while it is encoded: a write failing after whole pieces have reached
+// the temporary still leaves the old notebook and no temporary.
+TEST(DocumentSaving, SaveFailingPartWayThroughTheFileLeavesTheOldFileWhole) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("part.jtx"));
+    rig.session.NewDocument(false, true);
+    ASSERT_TRUE(rig.session.SaverX());
+    const std::string before = fileBytes(rig.run.DocumentPath());
+    for (int i = 0; i < 20; ++i)
+        rig.document.items.append("ROOT " + std::string(65000, static_cast<char>('a' + i)));
+
+    bool saved = true;
+    {
+        const test::FileSizeLimit limit(2 * kDocumentPieceSize + 1000);
+        saved = rig.session.SaverX();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(rig.session.lastSaveError(), "cannot write the new file: File too large");
+    EXPECT_EQ(fileBytes(rig.run.DocumentPath()), before);
+    EXPECT_TRUE(rig.session.documentLocked());
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+    // Without the limit the same notebook saves whole.
+    ASSERT_TRUE(rig.session.SaverX());
+    EXPECT_EQ(fileBytes(rig.run.DocumentPath()).size(), before.size() + 20 * (2 + 65006));
+}
+
 TEST(DocumentSaving, NewNotebooksArePrivateExistingOnesKeepTheirMode) {
     ScratchDir dir;
     const mode_t oldMask = ::umask(022); // a usual mask would make new files world-readable
