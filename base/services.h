@@ -17,8 +17,14 @@ namespace jx {
 // Message-box answers and styles as the desktop of origin numbers them.
 enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 enum StyleBits : int {
-    StyleOk = 0, StyleOkCancel = 1, StyleYesNoCancel = 3, StyleYesNo = 4,
-    StyleStop = 16, StyleQuestion = 32, StyleWarning = 48, StyleInformation = 64
+    StyleOk = 0,
+    StyleOkCancel = 1,
+    StyleYesNoCancel = 3,
+    StyleYesNo = 4,
+    StyleStop = 16,
+    StyleQuestion = 32,
+    StyleWarning = 48,
+    StyleInformation = 64
 };
 
 // The title a box gets when its text names none.
@@ -53,8 +59,8 @@ public:
 inline LocalTime localTimeAt(std::time_t seconds, int millisecond) {
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-            millisecond};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     millisecond};
 }
 
 class SystemClock : public Clock {

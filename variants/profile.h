@@ -42,16 +42,16 @@ struct ClassicFeatures {
     bool earlierOptionFlags = false;
     // Earlier document format: the notes are scrambled with "|" for line breaks.
     bool earlierScrambledNotes = false;
-    bool hasFolderRename = false;        // the earlier name dialog's rename button
-    bool schedulerPseudoFolder = false;  // "#Sheduler" with the month-view dialog
-    bool exportPseudoFolder = false;     // "#Export" collection, printed from there
-    bool notesPadMenu = false;           // the notes pad pops up Print and Clear
+    bool hasFolderRename = false;       // the earlier name dialog's rename button
+    bool schedulerPseudoFolder = false; // "#Sheduler" with the month-view dialog
+    bool exportPseudoFolder = false;    // "#Export" collection, printed from there
+    bool notesPadMenu = false;          // the notes pad pops up Print and Clear
     std::string_view itemDialogOkCaption = "Ok";
-    bool itemTitleRequired = true;       // else title and body must not both be empty
-    bool itemDialogColumnHint = false;   // the item editor explains the "$" column titles
-    bool itemToggleAtLeft = false;       // its notes-pad button at the left end, not mid-row
-    bool treeClickSetsPath = false;      // a tree click writes the caption path
-    bool minimiseBeforeSaving = false;   // the main window is minimised while saving
+    bool itemTitleRequired = true;     // else title and body must not both be empty
+    bool itemDialogColumnHint = false; // the item editor explains the "$" column titles
+    bool itemToggleAtLeft = false;     // its notes-pad button at the left end, not mid-row
+    bool treeClickSetsPath = false;    // a tree click writes the caption path
+    bool minimiseBeforeSaving = false; // the main window is minimised while saving
 };
 
 // What the second-generation builds differ in. Defaults are the current build's.

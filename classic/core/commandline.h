@@ -17,8 +17,7 @@ std::string stripSwitchWords(std::string_view commandLine);
 // Removes enclosing double quotes from a text longer than 2 characters.
 std::string removeEnclosingQuotes(std::string_view path);
 // The switches dropped; the default path when nothing is left; enclosing quotes removed.
-std::string documentPathFromCommandLine(std::string_view commandLine,
-                                        std::string_view defaultPath);
+std::string documentPathFromCommandLine(std::string_view commandLine, std::string_view defaultPath);
 // Folder, "\", the program's name up to its first "." and `extension` (".JTX", ".CHM");
 // a drive root such as "C:\" is cut to "C:" first so the path never holds "\\".
 std::string windowsProgramFilePath(std::string_view programFolder, std::string_view programName,

@@ -11,13 +11,7 @@
 namespace jx {
 
 // `DragSourceKind` values.
-enum DragKind : int {
-    DragNone = 0,
-    DragFolder = 1,
-    DragItems = 2,
-    DragPreview = 3,
-    DragNotes = 4
-};
+enum DragKind : int { DragNone = 0, DragFolder = 1, DragItems = 2, DragPreview = 3, DragNotes = 4 };
 
 // The controls that take part: the tree, the item list, the preview and the notes pad.
 enum class DropControl { Tree, List, Preview, Notes };

@@ -305,8 +305,7 @@ std::string countText(const std::string& one, const std::string& many, std::size
     if (n == 1) return one;
     std::string text = many;
     const auto pct = text.find('%');
-    if (pct != std::string::npos)
-        text.replace(pct, 1, decimalText(n));
+    if (pct != std::string::npos) text.replace(pct, 1, decimalText(n));
     return text;
 }
 

@@ -95,9 +95,8 @@ bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
 
 // ---- CopyNotes and Collect -----------------------------------------------------------------
 
-CopyResult copyNotes(Document& doc, std::string_view currentFolderKey,
-                     std::string_view destination, bool move, std::span<const int> selectedRows,
-                     int maxItems) {
+CopyResult copyNotes(Document& doc, std::string_view currentFolderKey, std::string_view destination,
+                     bool move, std::span<const int> selectedRows, int maxItems) {
     if (destination == currentFolderKey) return CopyResult::Refused;
     std::vector<std::pair<int, std::string>> changes;
     changes.reserve(selectedRows.size());

@@ -52,9 +52,8 @@ bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
 // `CopyNotes`(destination, move): the selected items filed into `destination` (upper-cased),
 // each keeping its body; a copy is appended at the end of the store. Refused when the
 // destination is the current folder (compared exactly) or a text would exceed 65535.
-CopyResult copyNotes(Document& doc, std::string_view currentFolderKey,
-                     std::string_view destination, bool move, std::span<const int> selectedRows,
-                     int maxItems);
+CopyResult copyNotes(Document& doc, std::string_view currentFolderKey, std::string_view destination,
+                     bool move, std::span<const int> selectedRows, int maxItems);
 
 enum class CollectItemsResult { Nothing, TooLong, MaxReached, Done };
 // Copies of the selected items into COLLECT ("COLLECT " and the body) at the end of the store.

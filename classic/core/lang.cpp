@@ -1,8 +1,8 @@
 #include "classic/core/lang.h"
 
+#include "base/installed.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
-#include "base/installed.h"
 
 #include <filesystem>
 #include <fstream>
@@ -130,8 +130,7 @@ bool OpenLangSection(std::string_view section) {
     return langFile().OpenLangSection(section);
 }
 
-std::vector<std::optional<std::string>> readLangLines(std::string_view section,
-                                                      std::size_t count) {
+std::vector<std::optional<std::string>> readLangLines(std::string_view section, std::size_t count) {
     std::vector<std::optional<std::string>> lines(count);
     LangFile& file = langFile();
     if (!file.OpenLangSection(section)) return lines;

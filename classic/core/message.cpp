@@ -1,9 +1,9 @@
 #include "classic/core/message.h"
 
+#include "base/installed.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
-#include "base/installed.h"
 
 namespace jx {
 

@@ -1,7 +1,7 @@
 #include "classic/core/scramble.h"
 
-#include "classic/core/record_codec.h"
 #include "base/installed.h"
+#include "classic/core/record_codec.h"
 
 #include <cmath>
 #include <cstdint>

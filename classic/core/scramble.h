@@ -58,8 +58,7 @@ constexpr Code0Setting EarlierNotesCode0{0.5f, 8.0f};
 int code4Salt(float level, const Clock& clock, RandomSource& random);
 
 // `Code4Encode` with a given salt (0..255): the pure core, for tests and checks.
-std::string code4EncodeWithSalt(std::string_view text, std::string_view key, float level,
-                                int salt);
+std::string code4EncodeWithSalt(std::string_view text, std::string_view key, float level, int salt);
 
 // Salt character followed by one scrambled character per input character. Codes outside
 // 32..254 are scrambled as blanks.

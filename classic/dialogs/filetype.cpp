@@ -26,8 +26,7 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
 std::string quotedExecArgument(std::string_view path) {
     std::string out = "\"";
     for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
         out += c;
     }
     out += '"';
@@ -59,8 +58,7 @@ void unregisterFileType() {
 }
 
 std::string userDataHome() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return xdg;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share";
     return {};
@@ -77,7 +75,9 @@ std::string desktopEntryPath(std::string_view dataHome) {
 std::string mimePackageText() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" + std::string(kMimeType) + "\">\n"
+           "  <mime-type type=\"" +
+           std::string(kMimeType) +
+           "\">\n"
            "    <comment>Jotterix file</comment>\n"
            "    <glob pattern=\"*.jtx\"/>\n"
            "  </mime-type>\n"
@@ -89,23 +89,25 @@ std::string desktopEntryText(std::string_view programFilePath) {
            "Type=Application\n"
            "Name=Jotterix\n"
            "Comment=Personal notes organiser\n"
-           "Exec=" + quotedExecArgument(programFilePath) + " %f\n"
-           "MimeType=" + std::string(kMimeType) + ";\n"
+           "Exec=" +
+           quotedExecArgument(programFilePath) +
+           " %f\n"
+           "MimeType=" +
+           std::string(kMimeType) +
+           ";\n"
            "Terminal=false\n"
            "Categories=Office;\n";
 }
 
 bool writeDesktopFileType(std::string_view dataHome, std::string_view programFilePath) {
-    if (dataHome.empty())
-        return false;
+    if (dataHome.empty()) return false;
     const bool mime = writeFile(mimePackagePath(dataHome), mimePackageText());
     const bool entry = writeFile(desktopEntryPath(dataHome), desktopEntryText(programFilePath));
     return mime && entry;
 }
 
 bool removeDesktopFileType(std::string_view dataHome) {
-    if (dataHome.empty())
-        return false;
+    if (dataHome.empty()) return false;
     std::error_code ec1, ec2;
     std::filesystem::remove(mimePackagePath(dataHome), ec1);
     std::filesystem::remove(desktopEntryPath(dataHome), ec2);

@@ -1,7 +1,7 @@
 #include "classic/earlier/earlier_commandline.h"
 
-#include "classic/core/commandline.h"
 #include "base/text.h"
+#include "classic/core/commandline.h"
 
 #include <algorithm>
 

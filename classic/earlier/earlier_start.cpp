@@ -1,8 +1,8 @@
 #include "classic/earlier/earlier_start.h"
 
+#include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/message.h"
-#include "base/text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "classic/earlier/folder_rules.h"
 
-#include "classic/core/earlier_format.h"
 #include "base/text.h"
+#include "classic/core/earlier_format.h"
 
 #include <algorithm>
 #include <numeric>

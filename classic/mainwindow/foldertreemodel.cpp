@@ -10,39 +10,34 @@ FolderTreeModel::FolderTreeModel(const FolderTree& tree, QObject* parent)
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0)
-        return {};
+    if (column != 0 || row < 0) return {};
     const int p = parent.isValid() ? static_cast<int>(parent.internalId()) : 0;
-    if (p < 0 || p >= static_cast<int>(children_.size()))
-        return {};
+    if (p < 0 || p >= static_cast<int>(children_.size())) return {};
     const auto& kids = children_[static_cast<std::size_t>(p)];
-    if (row >= static_cast<int>(kids.size()))
-        return {};
+    if (row >= static_cast<int>(kids.size())) return {};
     return createIndex(row, 0, static_cast<quintptr>(kids[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex FolderTreeModel::parent(const QModelIndex& child) const {
-    if (!child.isValid())
-        return {};
+    if (!child.isValid()) return {};
     const int node = static_cast<int>(child.internalId());
     const int p = shown_[static_cast<std::size_t>(node - 1)].parent;
-    if (p == 0)
-        return {};
+    if (p == 0) return {};
     return createIndex(shown_[static_cast<std::size_t>(p - 1)].row, 0, static_cast<quintptr>(p));
 }
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const {
     const int p = parent.isValid() ? static_cast<int>(parent.internalId()) : 0;
-    if (p < 0 || p >= static_cast<int>(children_.size()))
-        return 0;
+    if (p < 0 || p >= static_cast<int>(children_.size())) return 0;
     return static_cast<int>(children_[static_cast<std::size_t>(p)].size());
 }
 
-int FolderTreeModel::columnCount(const QModelIndex&) const { return 1; }
+int FolderTreeModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
+    if (!index.isValid()) return {};
     const int node = static_cast<int>(index.internalId());
     const Shown& s = shown_[static_cast<std::size_t>(node - 1)];
     switch (role) {
@@ -50,11 +45,9 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return toQt(s.caption);
     case Qt::DecorationRole:
-        if (!icons_)
-            return {};
+        if (!icons_) return {};
         // The open-folder picture while selected, else the node's own.
-        if (tree_.selected() == node && s.selectedImage > 0)
-            return icons_(s.selectedImage);
+        if (tree_.selected() == node && s.selectedImage > 0) return icons_(s.selectedImage);
         return icons_(s.image);
     case KeyRole:
         return QString::fromStdString(s.key);
@@ -66,8 +59,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 bool FolderTreeModel::stale() const {
-    if (static_cast<int>(shown_.size()) != tree_.count())
-        return true;
+    if (static_cast<int>(shown_.size()) != tree_.count()) return true;
     for (int i = 1; i <= tree_.count(); ++i) {
         const FolderNode& n = tree_.node(i);
         const Shown& s = shown_[static_cast<std::size_t>(i - 1)];
@@ -94,16 +86,14 @@ void FolderTreeModel::rebuild() {
 }
 
 QModelIndex FolderTreeModel::indexOfNode(int node) const {
-    if (node < 1 || node > static_cast<int>(shown_.size()))
-        return {};
+    if (node < 1 || node > static_cast<int>(shown_.size())) return {};
     return createIndex(shown_[static_cast<std::size_t>(node - 1)].row, 0,
                        static_cast<quintptr>(node));
 }
 
 void FolderTreeModel::pictureChanged(int node) {
     const QModelIndex i = indexOfNode(node);
-    if (i.isValid())
-        emit dataChanged(i, i, {Qt::DecorationRole});
+    if (i.isValid()) emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
 int FolderTreeModel::nodeAt(const QModelIndex& index) const {

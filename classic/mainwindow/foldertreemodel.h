@@ -15,7 +15,7 @@ class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     static constexpr int KeyRole = Qt::UserRole + 1;
-    static constexpr int NodeRole = Qt::UserRole + 2;  // 1-based node number
+    static constexpr int NodeRole = Qt::UserRole + 2; // 1-based node number
 
     explicit FolderTreeModel(const FolderTree& tree, QObject* parent = nullptr);
 
@@ -43,12 +43,12 @@ private:
     struct Shown {
         std::string key, caption;
         int image = 0, selectedImage = 0;
-        int parent = 0;  // node number, 0 for a top-level node
-        int row = 0;     // among its parent's children
+        int parent = 0; // node number, 0 for a top-level node
+        int row = 0;    // among its parent's children
     };
     const FolderTree& tree_;
     std::vector<Shown> shown_;               // by node number - 1
-    std::vector<std::vector<int>> children_;  // [0] top level, [n] children of node n
+    std::vector<std::vector<int>> children_; // [0] top level, [n] children of node n
     std::function<QVariant(int)> icons_;
 };
 

@@ -9,7 +9,9 @@
 
 namespace jx {
 
-bool isArchiveKey(std::string_view folderKey) { return folderKey.starts_with("ROOT"); }
+bool isArchiveKey(std::string_view folderKey) {
+    return folderKey.starts_with("ROOT");
+}
 
 std::string folderPrefix(std::string_view folderKey) {
     std::string prefix = upperCase(folderKey);
@@ -18,13 +20,11 @@ std::string folderPrefix(std::string_view folderKey) {
 }
 
 std::string_view FolderListing::column(const ListRow& row, int column) const {
-    if (column < 0 || column > 7)
-        return {};
+    if (column < 0 || column > 7) return {};
     std::string_view rest = body(row);
     for (int c = 0; c < column; ++c) {
         const auto bar = rest.find('|');
-        if (bar == std::string_view::npos)
-            return {};
+        if (bar == std::string_view::npos) return {};
         rest.remove_prefix(bar + 1);
     }
     return rest.substr(0, rest.find('|'));
@@ -52,15 +52,13 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
 }
 
 bool belowArchive(std::string_view text, char separator1, char separator2) {
-    if (text.size() < 5 || (text[4] != separator1 && text[4] != separator2))
-        return false;
-    return upperChar(text[0]) == 'R' && upperChar(text[1]) == 'O' &&
-           upperChar(text[2]) == 'O' && upperChar(text[3]) == 'T';
+    if (text.size() < 5 || (text[4] != separator1 && text[4] != separator2)) return false;
+    return upperChar(text[0]) == 'R' && upperChar(text[1]) == 'O' && upperChar(text[2]) == 'O' &&
+           upperChar(text[3]) == 'T';
 }
 
 std::string progressText(std::size_t i, std::size_t count) {
-    if (count == 0)
-        return "100%";
+    if (count == 0) return "100%";
     // nearbyint rounds halves to even under the default rounding mode.
     const double pct = std::nearbyint(static_cast<double>(i) / count * 100.0);
     return std::to_string(static_cast<long long>(pct)) + "%";
@@ -68,7 +66,9 @@ std::string progressText(std::size_t i, std::size_t count) {
 
 namespace {
 
-bool isHiddenMarker(char c) { return kHiddenItemMarkers.find(c) != std::string_view::npos; }
+bool isHiddenMarker(char c) {
+    return kHiddenItemMarkers.find(c) != std::string_view::npos;
+}
 
 void applyColumnDefinition(std::array<std::string, 8>& titles, std::string_view definition) {
     // definition is the body behind "$"; every part ended by "|" is one title.
@@ -76,8 +76,7 @@ void applyColumnDefinition(std::array<std::string, 8>& titles, std::string_view 
     while (n < titles.size()) {
         const auto bar = definition.find('|');
         titles[n++] = std::string(definition.substr(0, bar));
-        if (bar == std::string_view::npos)
-            break;
+        if (bar == std::string_view::npos) break;
         definition.remove_prefix(bar + 1);
     }
 }
@@ -92,8 +91,8 @@ void buildFolderListing(FolderListing& listing, std::size_t itemCount,
     listing.keyLetter = 'R';
     const std::string prefix = folderPrefix(folderKey);
     const bool archive = isArchiveKey(prefix);
-    const bool showProgress = progress && itemCount > settings.progressMinItems &&
-                              settings.progressInterval > 0;
+    const bool showProgress =
+        progress && itemCount > settings.progressMinItems && settings.progressInterval > 0;
     for (std::size_t i = 1; i <= itemCount; ++i) {
         const std::string_view text = itemAt(i - 1);
         // The blank that ends the prefix rejects most other folders' items at once.
@@ -129,8 +128,7 @@ const std::array<unsigned char, 256>& upperTable() {
 
 void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
-    if (column < 0 || column > 7 || listing.rows.size() < 2)
-        return;
+    if (column < 0 || column > 7 || listing.rows.size() < 2) return;
     // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case.
     const auto& upper = upperTable();
     std::string keys;

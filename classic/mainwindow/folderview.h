@@ -23,11 +23,11 @@ bool isArchiveKey(std::string_view folderKey);
 // Upper-case key and one blank: items of subfolders or of siblings never match it.
 std::string folderPrefix(std::string_view folderKey);
 
-enum class RowColour : std::uint8_t { Normal, Past, Future };  // dark red, dark green
+enum class RowColour : std::uint8_t { Normal, Past, Future }; // dark red, dark green
 
 struct ListRow {
-    std::uint32_t storeIndex = 0;  // 1-based position in the item store
-    std::uint32_t bodyStart = 0;   // in FolderListing::arena
+    std::uint32_t storeIndex = 0; // 1-based position in the item store
+    std::uint32_t bodyStart = 0;  // in FolderListing::arena
     std::uint32_t bodyLength = 0;
     RowColour colour = RowColour::Normal;
 };
@@ -39,7 +39,7 @@ public:
     std::array<std::string, 8> titles;
     std::vector<ListRow> rows;
     std::string arena;
-    char keyLetter = 'R';  // ListRowKey letter: "R" folder listing, "K" search results
+    char keyLetter = 'R'; // ListRowKey letter: "R" folder listing, "K" search results
 
     std::string_view body(const ListRow& row) const {
         return std::string_view(arena).substr(row.bodyStart, row.bodyLength);
@@ -53,8 +53,8 @@ public:
 
 struct ListingSettings {
     bool detailsMode = false;           // MAIN enabled and SREM disabled
-    std::size_t progressMinItems = 512;  // ProgressMinItems
-    std::size_t progressInterval = 64;   // ProgressInterval
+    std::size_t progressMinItems = 512; // ProgressMinItems
+    std::size_t progressInterval = 64;  // ProgressInterval
 };
 
 // The archive's totals for status panel 6: folders below ROOT and items of ROOT and below,
@@ -79,13 +79,12 @@ void buildFolderListing(FolderListing& listing, std::size_t itemCount,
 
 // Same, over any random-access container of item texts.
 template <class Store>
-void buildFolderListingFrom(FolderListing& listing, const Store& store,
-                            std::string_view folderKey, const ListingSettings& settings,
+void buildFolderListingFrom(FolderListing& listing, const Store& store, std::string_view folderKey,
+                            const ListingSettings& settings,
                             const std::function<void(const std::string&)>& progress = {}) {
     buildFolderListing(
-        listing, store.size(),
-        [&store](std::size_t i) { return std::string_view(store[i]); }, folderKey, settings,
-        progress);
+        listing, store.size(), [&store](std::size_t i) { return std::string_view(store[i]); },
+        folderKey, settings, progress);
 }
 
 // One ascending sort by a column (its position 1..8; 0 and 1 both mean the first), with the
@@ -105,7 +104,7 @@ struct CommandStateInput {
     std::size_t items = 0, maxItems = 65535;
     bool showSettingsInMenus = false;
     bool showPreview = true;
-    int mode = 0;  // 0 ordinary view, 1 after browse
+    int mode = 0; // 0 ordinary view, 1 after browse
 };
 struct CommandStates {
     bool MFMBROWSE = false, MFLADD = false, MADD = false, MFMIMPORT = false;

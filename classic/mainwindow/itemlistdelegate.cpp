@@ -15,20 +15,17 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyle* style = widget ? widget->style() : QApplication::style();
     // Background, selection and focus as the style draws them; the text ourselves.
     style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
-    if (text.isEmpty())
-        return;
-    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget)
-                        .adjusted(3, 0, -3, 0);
-    if (r.width() <= 0)
-        return;
+    if (text.isEmpty()) return;
+    const QRect r =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget).adjusted(3, 0, -3, 0);
+    if (r.width() <= 0) return;
     const bool selected = o.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (o.state & QStyle::State_Active) ? QPalette::Normal
                                                                           : QPalette::Inactive;
     QColor colour = o.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QVariant foreground = index.data(Qt::ForegroundRole);
-    if (!selected && foreground.canConvert<QBrush>())
-        colour = foreground.value<QBrush>().color();
+    if (!selected && foreground.canConvert<QBrush>()) colour = foreground.value<QBrush>().color();
     painter->save();
     painter->setPen(colour);
     painter->setFont(o.font);

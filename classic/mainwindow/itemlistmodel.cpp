@@ -16,17 +16,14 @@ int ItemListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
     const ListRow& row = listing_.rows[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return toQt(listing_.column(row, index.column()));
     case Qt::ForegroundRole:
-        if (row.colour == RowColour::Past)
-            return QBrush(QColor(128, 0, 0));
-        if (row.colour == RowColour::Future)
-            return QBrush(QColor(0, 128, 0));
+        if (row.colour == RowColour::Past) return QBrush(QColor(128, 0, 0));
+        if (row.colour == RowColour::Future) return QBrush(QColor(0, 128, 0));
         return {};
     case KeyRole:
         return QString::fromStdString(listing_.rowKey(row));
@@ -70,8 +67,7 @@ void ItemListModel::setTitles(const std::array<std::string, 8>& titles) {
 void ItemListModel::colour(std::string_view todayText) {
     colourReminders(listing_, todayText);
     if (!listing_.rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1),
-                         {Qt::ForegroundRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1), {Qt::ForegroundRole});
 }
 
 } // namespace jx

@@ -14,7 +14,7 @@ class ItemListModel : public QAbstractTableModel {
 public:
     static constexpr int kColumns = 8;
     static constexpr int KeyRole = Qt::UserRole + 1;        // the ListRowKey text
-    static constexpr int StoreIndexRole = Qt::UserRole + 2;  // 1-based store position
+    static constexpr int StoreIndexRole = Qt::UserRole + 2; // 1-based store position
 
     explicit ItemListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

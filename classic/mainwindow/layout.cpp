@@ -7,8 +7,12 @@ namespace jx {
 
 namespace {
 
-int intPart(double x) { return static_cast<int>(std::floor(x)); }
-int atLeastZero(int x) { return std::max(0, x); }
+int intPart(double x) {
+    return static_cast<int>(std::floor(x));
+}
+int atLeastZero(int x) {
+    return std::max(0, x);
+}
 
 Placement rect(int left, int top, int width, int height) {
     return Placement{left, top, width, height};
@@ -19,18 +23,19 @@ constexpr int kSearchLabelTop = 0, kSearchLabelHeight = 240;
 constexpr int kSearchRowTop = 240, kSearchRowHeight = 345;
 constexpr int kCalcRowTop = 30, kCalcRowHeight = 315;
 constexpr int kCalcHelpTop = 375, kCalcHelpHeight = 240;
-constexpr int kBarSize = 120;  // RSIZE1 width, RSIZE2 height, RSIZE3 both
+constexpr int kBarSize = 120; // RSIZE1 width, RSIZE2 height, RSIZE3 both
 constexpr int kPreviewTitleHeight = 255;
 constexpr int kMiniTitleAllowance = 360;
 
 } // namespace
 
-double splitterFraction(int byte) { return 0.1 + 0.8 * static_cast<double>(byte) / 255.0; }
+double splitterFraction(int byte) {
+    return 0.1 + 0.8 * static_cast<double>(byte) / 255.0;
+}
 
 LayoutResult ress(const LayoutInput& in) {
     LayoutResult out;
-    if (in.minimised)
-        return out;
+    if (in.minimised) return out;
     out.laidOut = true;
     const LayoutMetrics& k = in.metrics;
     const int m = k.margin, t = k.labelTop, bh = k.buttonHeight;
@@ -39,28 +44,24 @@ LayoutResult ress(const LayoutInput& in) {
     if (in.mini) {
         const int a = intPart((wf - 3.0 * m) / 2.0);
         int b = hf - 3 * m - kMiniTitleAllowance - bh;
-        if (b < 2 * bh)
-            b = 2 * bh;
+        if (b < 2 * bh) b = 2 * bh;
         out.TRE = rect(m, m, 2 * a, b);
         out.QIT = rect(m, 2 * m + b, 2 * a, bh);
         return out;
     }
 
     const int a = intPart((splitterFraction(in.splitter1) * wf - m) / 2.0);
-    const int area = static_cast<int>(std::lround(
-        static_cast<double>(hf) - 4.0 * t -
-        k.statusHeight * ((in.showMenus ? 1 : 0) + (in.showStatusBar ? 1 : 0)) -
-        (in.showCalculatorBar ? k.calcBarHeight : 0)));
+    const int area = static_cast<int>(
+        std::lround(static_cast<double>(hf) - 4.0 * t -
+                    k.statusHeight * ((in.showMenus ? 1 : 0) + (in.showStatusBar ? 1 : 0)) -
+                    (in.showCalculatorBar ? k.calcBarHeight : 0)));
     out.splitterAreaHeight = area;
 
     // Left column: tree, search box, folder buttons.
     int b = area - 2 * m - bh;
-    if (in.searchBoxVisible)
-        b -= k.searchBoxHeight + m;
-    if (in.showAllButtons)
-        b -= 2 * bh;
-    if (b < 2 * bh)
-        b = 2 * bh;
+    if (in.searchBoxVisible) b -= k.searchBoxHeight + m;
+    if (in.showAllButtons) b -= 2 * bh;
+    if (b < 2 * bh) b = 2 * bh;
     out.TRE = rect(m, m, 2 * a, b);
     int y = b + 2 * m;
     if (in.searchBoxVisible) {
@@ -97,17 +98,14 @@ LayoutResult ress(const LayoutInput& in) {
         const int calcWidth = atLeastZero(wf - k.calcResultWidth - 3 * k.calcInputLeft);
         out.CALCTEXT = rect(k.calcInputLeft, kCalcRowTop, calcWidth, kCalcRowHeight);
         out.A1 = rect(0, kCalcHelpTop, wf, kCalcHelpHeight);
-        out.CALCSUME = rect(2 * k.calcInputLeft + calcWidth, kCalcRowTop, k.calcResultWidth,
-                            kCalcRowHeight);
+        out.CALCSUME =
+            rect(2 * k.calcInputLeft + calcWidth, kCalcRowTop, k.calcResultWidth, kCalcRowHeight);
     }
 
-    int listHeight = in.showPreview
-        ? intPart(lastRowTop * splitterFraction(in.splitter2) - t)
-        : area - t - k.labelHeight;
-    if (in.showAllButtons)
-        listHeight -= t + bh;
-    if (listHeight < 2 * bh)
-        listHeight = 2 * bh;
+    int listHeight = in.showPreview ? intPart(lastRowTop * splitterFraction(in.splitter2) - t)
+                                    : area - t - k.labelHeight;
+    if (in.showAllButtons) listHeight -= t + bh;
+    if (listHeight < 2 * bh) listHeight = 2 * bh;
 
     // Right column.
     const int x0 = 2 * a + 2 * m;
@@ -193,14 +191,12 @@ OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth) {
 
 std::optional<int> splitterMove(int edge, int pointer, int barSize, int reference) {
     const int x = edge + pointer;
-    if (x + barSize > reference / 10.0 && x < reference * 0.9)
-        return x;
+    if (x + barSize > reference / 10.0 && x < reference * 0.9) return x;
     return std::nullopt;
 }
 
 std::optional<std::uint8_t> splitterByte(int edge, int reference) {
-    if (reference <= 0)
-        return std::nullopt;
+    if (reference <= 0) return std::nullopt;
     const double f = static_cast<double>(edge) / reference;
     double b = std::floor((f - 0.1) / 0.8 * 255.0);
     b = std::clamp(b, 0.0, 255.0);
@@ -246,11 +242,9 @@ bool splashMinimumReached(double secondsSinceMidnight, int startMark) {
 
 std::string statusVersionText(int major, int minor, int revision) {
     std::string text = "Jotterix " + std::to_string(major) + ".";
-    if (minor < 10)
-        text += '0';
+    if (minor < 10) text += '0';
     text += std::to_string(minor);
-    if (revision >= 1)
-        text += " [beta " + std::to_string(revision) + "]";
+    if (revision >= 1) text += " [beta " + std::to_string(revision) + "]";
     return text;
 }
 

@@ -33,15 +33,15 @@ struct LayoutMetrics {
 };
 
 struct LayoutInput {
-    int outerWidth = 0;   // Wf: the window's outer width
-    int outerHeight = 0;  // Hf
+    int outerWidth = 0;  // Wf: the window's outer width
+    int outerHeight = 0; // Hf
     bool minimised = false;
-    bool mini = false;    // the reduced "/MINI" mode
-    std::uint8_t splitter1 = 60;   // SplitterPosition: vertical bar
-    std::uint8_t splitter2 = 160;  // horizontal bar
+    bool mini = false;            // the reduced "/MINI" mode
+    std::uint8_t splitter1 = 60;  // SplitterPosition: vertical bar
+    std::uint8_t splitter2 = 160; // horizontal bar
     bool showMenus = true, showAllButtons = true, showPreview = true;
     bool showCalculatorBar = true, showStatusBar = true;
-    bool searchBoxVisible = true;  // SX as it is shown now
+    bool searchBoxVisible = true; // SX as it is shown now
     LayoutMetrics metrics;
 };
 

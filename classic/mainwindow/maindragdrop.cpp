@@ -84,8 +84,7 @@ void MainDragDrop::setHighlight(int node) {
         highlightFrame_->hide();
         return;
     }
-    highlightFrame_->setGeometry(
-        main_.TRE->visualRect(main_.folderTreeModel()->indexOfNode(node)));
+    highlightFrame_->setGeometry(main_.TRE->visualRect(main_.folderTreeModel()->indexOfNode(node)));
     highlightFrame_->show();
     highlightFrame_->raise();
 }

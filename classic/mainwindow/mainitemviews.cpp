@@ -59,8 +59,7 @@ int MainItemViews::folderImageCount() {
 
 void MainItemViews::setProgress(bool running, std::string_view text) {
     main_.STAT[0]->setEnabled(running);
-    if (!text.empty())
-        main_.STAT[0]->setText(toQt(text));
+    if (!text.empty()) main_.STAT[0]->setText(toQt(text));
 }
 
 void MainItemViews::ClearItems(int mode) {

@@ -44,16 +44,13 @@
 
 namespace jx {
 
-
 MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     : QMainWindow(nullptr), hooks(std::move(hooksIn)), services_(std::move(services)) {
     setObjectName("MAIN");
     setWindowTitle("Jotterix");
     if (services_.homepage.empty()) {
-        services_.homepage =
-            RegRead(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
-        if (services_.homepage.empty())
-            services_.homepage = maker::kHomepage;
+        services_.homepage = RegRead(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
+        if (services_.homepage.empty()) services_.homepage = maker::kHomepage;
     }
     images_ = std::make_unique<FolderImageList>();
     session_ = std::make_unique<DocumentSession>(
@@ -77,12 +74,9 @@ MAIN::~MAIN() {
     TRE->viewport()->removeEventFilter(this);
     TRE->removeEventFilter(this);
     delete centralWidget();
-    if (settings_)
-        delete settings_.data();
-    if (info_)
-        delete info_.data();
-    if (about_)
-        delete about_.data();
+    if (settings_) delete settings_.data();
+    if (info_) delete info_.data();
+    if (about_) delete about_.data();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -103,8 +97,7 @@ void MAIN::buildControls() {
 
     treeModel_ = new FolderTreeModel(services_.document.tree, this);
     treeModel_->setIconProvider([this](int image) -> QVariant {
-        if (image < 1 || image > images_->count())
-            return {};
+        if (image < 1 || image > images_->count()) return {};
         return images_->icon(image);
     });
     TRE = new QTreeView(panes_);
@@ -115,12 +108,10 @@ void MAIN::buildControls() {
     TRE->viewport()->installEventFilter(this);
     TRE->installEventFilter(this);
     connect(TRE, &QTreeView::expanded, this, [this](const QModelIndex& i) {
-        if (int n = treeModel_->nodeAt(i))
-            services_.document.tree.setExpanded(n, true);
+        if (int n = treeModel_->nodeAt(i)) services_.document.tree.setExpanded(n, true);
     });
     connect(TRE, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        if (int n = treeModel_->nodeAt(i))
-            services_.document.tree.setExpanded(n, false);
+        if (int n = treeModel_->nodeAt(i)) services_.document.tree.setExpanded(n, false);
     });
 
     SX = new QWidget(panes_);
@@ -133,8 +124,7 @@ void MAIN::buildControls() {
     SXF->setObjectName("SXF");
     connect(SXF, &QPushButton::clicked, this, [this] { SXF_Click(); });
     connect(SXT, &QLineEdit::textChanged, this, [this] {
-        if (behaviourChecked(AutomaticSearch))
-            SXF_Click();
+        if (behaviourChecked(AutomaticSearch)) SXF_Click();
     });
 
     auto button = [this](QPushButton*& b, const char* name, const char* text) {
@@ -186,8 +176,7 @@ void MAIN::buildControls() {
     // The notebook's notes follow the pad at every change, so whatever saves the document
     // (close box, menu, tray, session end) stores what the user sees.
     connect(JTT, &QTextEdit::textChanged, this, [this] {
-        if (!showingNotes_)
-            services_.document.notes = notesFromPad(JTT->toPlainText());
+        if (!showingNotes_) services_.document.notes = notesFromPad(JTT->toPlainText());
     });
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
@@ -241,8 +230,7 @@ int MAIN::toTwips(int pixels) const {
 }
 
 void MAIN::applyPlacement(QWidget* w, const Placement& p) {
-    if (!p.placed())
-        return;
+    if (!p.placed()) return;
     const QRect g = w->geometry();
     const int left = p.left ? toPixels(*p.left) : g.x();
     const int top = p.top ? toPixels(*p.top) : g.y();
@@ -277,17 +265,33 @@ LayoutInput MAIN::layoutInput() const {
 void MAIN::ress() {
     laidOutFrame_ = frameGeometry().size();
     const LayoutResult r = jx::ress(layoutInput());
-    if (!r.laidOut)
-        return;
-    if (r.splitterAreaHeight)
-        SplitterAreaHeight = *r.splitterAreaHeight;
+    if (!r.laidOut) return;
+    if (r.splitterAreaHeight) SplitterAreaHeight = *r.splitterAreaHeight;
     const std::pair<QWidget*, const Placement*> places[] = {
-        {TRE, &r.TRE},       {SX, &r.SX},         {SXA, &r.SXA},       {SXT, &r.SXT},
-        {SXF, &r.SXF},       {MADD, &r.MADD},     {MED, &r.MED},       {CPM, &r.CPM},
-        {MREM, &r.MREM},     {OPTT, &r.OPTT},     {QIT, &r.QIT},       {CALCTEXT, &r.CALCTEXT},
-        {A1, &r.A1},         {CALCSUME, &r.CALCSUME}, {CDIR, &r.CDIR}, {SHW, &r.SHW},
-        {JTT, &r.JTT},       {SADD, &r.SADD},     {chg, &r.chg},       {CPY, &r.CPY},
-        {NTMORE, &r.NTMORE}, {SREM, &r.SREM},     {PRETITLE, &r.PRETITLE}, {PREV, &r.PREV},
+        {TRE, &r.TRE},
+        {SX, &r.SX},
+        {SXA, &r.SXA},
+        {SXT, &r.SXT},
+        {SXF, &r.SXF},
+        {MADD, &r.MADD},
+        {MED, &r.MED},
+        {CPM, &r.CPM},
+        {MREM, &r.MREM},
+        {OPTT, &r.OPTT},
+        {QIT, &r.QIT},
+        {CALCTEXT, &r.CALCTEXT},
+        {A1, &r.A1},
+        {CALCSUME, &r.CALCSUME},
+        {CDIR, &r.CDIR},
+        {SHW, &r.SHW},
+        {JTT, &r.JTT},
+        {SADD, &r.SADD},
+        {chg, &r.chg},
+        {CPY, &r.CPY},
+        {NTMORE, &r.NTMORE},
+        {SREM, &r.SREM},
+        {PRETITLE, &r.PRETITLE},
+        {PREV, &r.PREV},
     };
     for (const auto& [w, p] : places)
         applyPlacement(w, *p);
@@ -295,8 +299,7 @@ void MAIN::ress() {
     SplitterBar* barWidgets[] = {RSIZE1, RSIZE2, RSIZE3};
     for (std::size_t i = 0; i < 3; ++i) {
         const Placement& p = *barPlaces[i];
-        if (!p.placed())
-            continue;
+        if (!p.placed()) continue;
         bars_[i] = {*p.left, *p.top, *p.width, *p.height};
         applyPlacement(barWidgets[i], p);
     }
@@ -367,13 +370,11 @@ void MAIN::wireSplitters() {
 }
 
 void MAIN::splitterMovedH(SplitterBar* bar, QPoint pos, bool leftOnly) {
-    if (!leftOnly || !bar->dragging())
-        return;
+    if (!leftOnly || !bar->dragging()) return;
     BarTwips& b = bars_[bar == RSIZE1 ? 0 : 2];
     const int wf = toTwips(frameGeometry().width());
     const auto x = splitterMove(b.left, toTwips(pos.x()), b.width, wf);
-    if (!x)
-        return;
+    if (!x) return;
     b.left = *x;
     bar->move(toPixels(b.left), bar->y());
     if (bar == RSIZE3) {
@@ -383,12 +384,10 @@ void MAIN::splitterMovedH(SplitterBar* bar, QPoint pos, bool leftOnly) {
 }
 
 void MAIN::splitterMovedV(SplitterBar* bar, QPoint pos, bool leftOnly) {
-    if (!leftOnly || !bar->dragging())
-        return;
+    if (!leftOnly || !bar->dragging()) return;
     BarTwips& b = bars_[bar == RSIZE2 ? 1 : 2];
     const auto y = splitterMove(b.top, toTwips(pos.y()), b.height, SplitterAreaHeight);
-    if (!y)
-        return;
+    if (!y) return;
     b.top = *y;
     bar->move(bar->x(), toPixels(b.top));
     if (bar == RSIZE3) {
@@ -402,14 +401,12 @@ void MAIN::splitterReleased(SplitterBar* bar) {
     const int wf = toTwips(frameGeometry().width());
     if (bar == RSIZE1 || bar == RSIZE3) {
         const int left = bar == RSIZE1 ? bars_[0].left : bars_[2].left;
-        if (const auto b = splitterByte(left, wf))
-            pos[0] = *b;
+        if (const auto b = splitterByte(left, wf)) pos[0] = *b;
     }
     if (bar == RSIZE2 || bar == RSIZE3) {
         const int top = bar == RSIZE2 ? bars_[1].top : bars_[2].top;
         // Before the first normal layout there is no reference: the byte stays.
-        if (const auto b = splitterByte(top, SplitterAreaHeight))
-            pos[1] = *b;
+        if (const auto b = splitterByte(top, SplitterAreaHeight)) pos[1] = *b;
     }
     RSIZE1->setDragging(false);
     RSIZE2->setDragging(false);
@@ -424,8 +421,7 @@ bool MAIN::eventFilter(QObject* watched, QEvent* event) {
     // The folder is shown on mouse-up and key-up, never when code selects a node.
     if ((watched == TRE->viewport() && event->type() == QEvent::MouseButtonRelease) ||
         (watched == TRE && event->type() == QEvent::KeyRelease)) {
-        if (event->type() == QEvent::KeyRelease &&
-            static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
             return QMainWindow::eventFilter(watched, event);
         QTimer::singleShot(0, this, [this] { treeActivated(); });
     }
@@ -434,8 +430,7 @@ bool MAIN::eventFilter(QObject* watched, QEvent* event) {
 
 void MAIN::treeActivated() {
     const int node = treeModel_->nodeAt(TRE->currentIndex());
-    if (node == 0 || !isEnabled())
-        return;
+    if (node == 0 || !isEnabled()) return;
     services_.document.tree.select(node);
     DoReFresh();
 }
@@ -447,8 +442,7 @@ std::string MAIN::notesFromPad(QString text) {
 
 void MAIN::showDocumentNotes() {
     const QString text = toQtLines(services_.document.notes);
-    if (notesFromPad(JTT->toPlainText()) == services_.document.notes)
-        return;
+    if (notesFromPad(JTT->toPlainText()) == services_.document.notes) return;
     showingNotes_ = true;
     JTT->setPlainText(text);
     showingNotes_ = false;
@@ -460,12 +454,10 @@ void MAIN::syncTree() {
     if (treeModel_->stale()) {
         treeModel_->rebuild();
         for (int i = 1; i <= tree.count(); ++i)
-            if (tree.node(i).expanded)
-                TRE->expand(treeModel_->indexOfNode(i));
+            if (tree.node(i).expanded) TRE->expand(treeModel_->indexOfNode(i));
     }
     const QModelIndex current = treeModel_->indexOfNode(tree.selected());
-    if (TRE->currentIndex() != current)
-        TRE->setCurrentIndex(current);
+    if (TRE->currentIndex() != current) TRE->setCurrentIndex(current);
     if (pictureSelected_ != tree.selected()) {
         treeModel_->pictureChanged(pictureSelected_);
         treeModel_->pictureChanged(tree.selected());

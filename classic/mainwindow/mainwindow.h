@@ -48,23 +48,23 @@ struct MainWindowServices {
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
-    ProgramEnder* ender = nullptr;  // nullptr: QCoreApplication::exit
-    CommandLine commandLine;        // "/MINI" and "/BROWSE" are asked of it when they matter
-    bool splashMinimum = true;      // tests skip the two-second splash
-    std::string programFilePath;    // written into the file-type registration
-    std::string homepage;           // the product homepage (a setting)
-    SoundPlayer* sound = nullptr;   // the options dialog's test play; nullptr: silence
+    ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
+    CommandLine commandLine;       // "/MINI" and "/BROWSE" are asked of it when they matter
+    bool splashMinimum = true;     // tests skip the two-second splash
+    std::string programFilePath;   // written into the file-type registration
+    std::string homepage;          // the product homepage (a setting)
+    SoundPlayer* sound = nullptr;  // the options dialog's test play; nullptr: silence
 };
 
 // What the main window asks of windows other engineers own. Empty hooks do nothing.
 struct MainWindowCallbacks {
-    std::function<void()> closeLoginWindow;                   // PDWD, step 8 of loading
-    std::function<void(bool cancelAllowed)> passwordSetup;    // shows PNEW
-    std::function<void(int force, int second)> nextReminder;  // NextReminder
-    std::function<void()> goToTray;                           // hides into the tray
+    std::function<void()> closeLoginWindow;                  // PDWD, step 8 of loading
+    std::function<void(bool cancelAllowed)> passwordSetup;   // shows PNEW
+    std::function<void(int force, int second)> nextReminder; // NextReminder
+    std::function<void()> goToTray;                          // hides into the tray
     // The word search and the previews (the search and preview commands install them).
-    std::function<void(int mode)> itemSearch;                               // ItemSearch
-    std::function<void(int mode, const std::string& key)> prevList;         // PrevList
+    std::function<void(int mode)> itemSearch;                       // ItemSearch
+    std::function<void(int mode, const std::string& key)> prevList; // PrevList
     std::function<std::string(int kind)> preSave; // PreSave: the chosen path, "" when none
     // Runs first when the window goes: windows that call back into it close while it is whole.
     std::function<void()> beforeDestroy;
@@ -200,7 +200,7 @@ public:
     QLineEdit* CALCTEXT = nullptr;
     QLineEdit* CALCSUME = nullptr;
     QLabel* A1 = nullptr;
-    std::array<QLabel*, 7> STAT{};  // status panels 1..7 at [0..6]
+    std::array<QLabel*, 7> STAT{}; // status panels 1..7 at [0..6]
 
     QMenu *MFLMENU = nullptr, *MNTMENU = nullptr, *MOPMENU = nullptr;
     QMenu *MCFMENU = nullptr, *MFMMORE = nullptr, *MCNMENU = nullptr, *MNDMENU = nullptr;
@@ -282,8 +282,8 @@ private:
     };
     std::array<BarTwips, 3> bars_{};
     static std::string notesFromPad(QString text);
-    bool showingNotes_ = false;  // the pad is being filled from the document
-    int pictureSelected_ = 0;  // the node last drawn with its open-folder picture
+    bool showingNotes_ = false; // the pad is being filled from the document
+    int pictureSelected_ = 0;   // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;

@@ -40,8 +40,7 @@ void MAIN::DoReFresh() {
     setPanel(6, "  " + toQt(folderStatusText(totals.folders, totals.items)) + "  ");
 
     syncTree();
-    if (tree.empty() || tree.selected() == 0)
-        return;
+    if (tree.empty() || tree.selected() == 0) return;
     const int node = tree.selected();
     run.CurrentFolderKey = tree.node(node).key;
     CDIR->setText(toQt(tree.fullPath(node)));
@@ -77,8 +76,7 @@ void MAIN::DoReFresh() {
     PREV->setVisible(preview);
     RSIZE2->setVisible(preview);
     RSIZE3->setVisible(preview);
-    if (notes || search)
-        return;
+    if (notes || search) return;
 
     PREV->clear();
     STAT[0]->setEnabled(true);
@@ -91,27 +89,25 @@ void MAIN::DoReFresh() {
     std::string shown;
     buildFolderListingFrom(listing, doc.items.texts(), folder, settings,
                            [this, &shown](const std::string& pct) {
-                               if (pct == shown)
-                                   return;
+                               if (pct == shown) return;
                                shown = pct;
                                setPanel(1, toQt(pct));
                            });
     if (!mini()) {
-        if (behaviourChecked(SortFoldersItems))
-            sortListing(listing, 0);
+        if (behaviourChecked(SortFoldersItems)) sortListing(listing, 0);
         if (folder == "SCHEDULER") {
             const auto& g = GlobalTexts();
             listing.titles = {g[GtDate], g[GtTime], g[GtDescription], "", "", "", "", ""};
-            colourReminders(listing, schedulerToday(services_.clock.now(),
-                                                    behaviourChecked(ReverseDate)));
+            colourReminders(listing,
+                            schedulerToday(services_.clock.now(), behaviourChecked(ReverseDate)));
         }
     }
     listModel_->replace(listing);
 
     if (listModel_->rowCount() > 0) {
         const QModelIndex top = listModel_->index(0, 0);
-        SHW->selectionModel()->setCurrentIndex(
-            top, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SHW->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
         SHW->scrollToTop();
     }
     SREM->setEnabled(true);
@@ -122,18 +118,15 @@ void MAIN::DoReFresh() {
 }
 
 void MAIN::ReShw() {
-    if (behaviourChecked(ResizeColumns))
-        UPX_Click();
+    if (behaviourChecked(ResizeColumns)) UPX_Click();
     if (layoutChecked(ShowPreview)) {
         PREV->clear();
-        if (SHW->selectionModel()->hasSelection())
-            PrevList(1, "");
+        if (SHW->selectionModel()->hasSelection()) PrevList(1, "");
     }
 }
 
 void MAIN::Sortt(int column) {
-    if (!behaviourChecked(SortFoldersItems))
-        return;
+    if (!behaviourChecked(SortFoldersItems)) return;
     listModel_->sortOnce(column);
 }
 
@@ -211,28 +204,24 @@ void MAIN::Initim(int mode) {
 
 void MAIN::MNDDETAILS_Click() {
     // The disabled Remove button is the one-shot details flag of the next refresh.
-    if (!archiveFolderSelected())
-        return;
+    if (!archiveFolderSelected()) return;
     SREM->setEnabled(false);
     DoReFresh();
 }
 
 void MAIN::SXF_Click() {
     services_.run.CurrentFolderKey = "SEARCH";
-    if (services_.document.tree.count() >= 4)
-        selectNode(4);
+    if (services_.document.tree.count() >= 4) selectNode(4);
     DoReFresh();
 }
 
 // The word search and the previews are the search and preview commands' work.
 void MAIN::ItemSearch(int mode) {
-    if (hooks.itemSearch)
-        hooks.itemSearch(mode);
+    if (hooks.itemSearch) hooks.itemSearch(mode);
 }
 
 void MAIN::PrevList(int mode, const std::string& key) {
-    if (hooks.prevList)
-        hooks.prevList(mode, key);
+    if (hooks.prevList) hooks.prevList(mode, key);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,8 +275,7 @@ void MAIN::applyLayoutOption(int index, bool on) {
             }
             statusBar()->show();
             processEvents();
-            if (calc)
-                CALCBACK->show();
+            if (calc) CALCBACK->show();
         } else {
             statusBar()->hide();
         }
@@ -346,8 +334,7 @@ void MAIN::applyBehaviourOption(int index, bool on) {
 }
 
 void MAIN::optionTextsChanged() {
-    if (!settings_)
-        return;
+    if (!settings_) return;
     auto text = [this](OptionSet set, int i) { return toQt(settings_->rowText(set, i)); };
     auto setText = [](QAction* a, const QString& t) {
         const QString old = a->text();
@@ -381,7 +368,9 @@ void MAIN::remindersChanged(bool on) {
     if (on) NextReminder(0, 0);
 }
 
-void MAIN::optionsDialogClosed() { setEnabled(true); }
+void MAIN::optionsDialogClosed() {
+    setEnabled(true);
+}
 
 void MAIN::optionsDialogDone() {
     show();
@@ -392,13 +381,18 @@ void MAIN::optionsDialogDone() {
 // ---------------------------------------------------------------------------------------
 // DocumentHost
 
-void MAIN::setPasswordMenuChecked(bool on) { MUSEPDWD->setChecked(on); }
-void MAIN::setReloadEnabled(bool on) { MOFRELOAD->setEnabled(on); }
-int MAIN::folderImageCount() const { return images_->count(); }
+void MAIN::setPasswordMenuChecked(bool on) {
+    MUSEPDWD->setChecked(on);
+}
+void MAIN::setReloadEnabled(bool on) {
+    MOFRELOAD->setEnabled(on);
+}
+int MAIN::folderImageCount() const {
+    return images_->count();
+}
 
 void MAIN::NextReminder(int force, int second) {
-    if (hooks.nextReminder)
-        hooks.nextReminder(force, second);
+    if (hooks.nextReminder) hooks.nextReminder(force, second);
 }
 
 void MAIN::clearDocumentViews() {
@@ -406,26 +400,32 @@ void MAIN::clearDocumentViews() {
     PREV->clear();
 }
 
-void MAIN::minimiseMainWindow() { showMinimized(); }
+void MAIN::minimiseMainWindow() {
+    showMinimized();
+}
 
-void MAIN::processEvents() { QCoreApplication::processEvents(); }
+void MAIN::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 void MAIN::showProgress(ProgressColour colour) {
-    if (!info_)
-        return;
+    if (!info_) return;
     info_->GFX->setColour(colour == ProgressColour::Current ? QColor(32, 64, 192)
                                                             : QColor(0, 0, 255));
     info_->GFX->show();
 }
 
 void MAIN::drawProgress(std::uint64_t done, std::uint64_t total) {
-    if (info_)
-        info_->GFX->setProgress(done, total);
+    if (info_) info_->GFX->setProgress(done, total);
 }
 
-void MAIN::setMainWindowEnabled(bool on) { setEnabled(on); }
+void MAIN::setMainWindowEnabled(bool on) {
+    setEnabled(on);
+}
 
-void MAIN::showMainWindow() { show(); }
+void MAIN::showMainWindow() {
+    show();
+}
 
 void MAIN::showPasswordSetup(bool cancelAllowed) {
     if (hooks.passwordSetup) {

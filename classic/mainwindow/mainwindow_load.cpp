@@ -36,7 +36,7 @@ namespace jx {
 
 namespace {
 
-constexpr int kDesignWidth = 9600, kDesignHeight = 7200;  // twips
+constexpr int kDesignWidth = 9600, kDesignHeight = 7200; // twips
 
 void setCaption(QObject* target, const QString& text) {
     if (auto* a = qobject_cast<QAction*>(target)) {
@@ -55,8 +55,7 @@ void setCaption(QObject* target, const QString& text) {
 // A folder name still being typed counts, as it does when its editor loses the focus.
 void finishLabelEdit(MAIN& main) {
     FolderLabelEdit& edit = main.folderCommands().labelEdit();
-    if (!edit.labelEditor())
-        return;
+    if (!edit.labelEditor()) return;
     edit.endLabelEdit(true);
     QCoreApplication::processEvents(); // the rename runs once the editor has closed
 }
@@ -69,8 +68,7 @@ QString versionLine() {
 // The language icon sits beside the language file: the program's name and ".ICO".
 std::string languageIconPath() {
     const std::string& language = langFile().path();
-    if (language.empty())
-        return {};
+    if (language.empty()) return {};
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const qsizetype dot = name.indexOf('.');
     return (QFileInfo(QString::fromStdString(language)).absolutePath() + '/' +
@@ -109,8 +107,7 @@ void MAIN::applyLanguageTexts() {
           {2, {MFMTXT, MNDTXT}},
           {3, {MFMIMPORT, MNDIMPORT}},
           {4, {MFMEXPORT, MNDEXPORT}}}},
-        {"[MMFolder]",
-         {{1, {MFLMENU}}, {2, {MFMPREVIEW}}, {3, {MFMBROWSE}}, {4, {MFMCHANGEICON}}}},
+        {"[MMFolder]", {{1, {MFLMENU}}, {2, {MFMPREVIEW}}, {3, {MFMBROWSE}}, {4, {MFMCHANGEICON}}}},
         {"[MMItem]",
          {{1, {MNTMENU}},
           {2, {MNDSELECTALL}},
@@ -127,7 +124,10 @@ void MAIN::applyLanguageTexts() {
           {6, {MOFMENU}},
           {7, {MADLOSTDATA}}}},
         {"[OMFile]",
-         {{1, {MOFNEW}}, {2, {MOFRELOAD}}, {3, {MOFDISCARDQUIT}}, {4, {MOFSAVE}},
+         {{1, {MOFNEW}},
+          {2, {MOFRELOAD}},
+          {3, {MOFDISCARDQUIT}},
+          {4, {MOFSAVE}},
           {5, {MOFSAVEQUIT}}}},
     };
     for (const Section& s : sections) {
@@ -136,8 +136,7 @@ void MAIN::applyLanguageTexts() {
         const auto lines = readLangLines(s.name, count);
         for (const Row& r : s.rows) {
             const auto& line = lines[static_cast<std::size_t>(r.line - 1)];
-            if (!line)
-                continue;
+            if (!line) continue;
             for (QObject* c : r.controls)
                 setCaption(c, toQt(*line));
         }
@@ -146,23 +145,18 @@ void MAIN::applyLanguageTexts() {
 
 QString MAIN::setupQuitCaption() const {
     // The reduced mode's quit caption: line 8 of "[MMOptions]", after the menu's own lines.
-    if (const auto line = readLangLines("[MMOptions]", 8)[7])
-        return toQt(*line);
+    if (const auto line = readLangLines("[MMOptions]", 8)[7]) return toQt(*line);
     return "Quit";
 }
 
 void MAIN::placeWindow() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect sg = screen->geometry();
-    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()),
-                    1440.0 / std::max(1, logicalDpiX())};
+    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), 1440.0 / std::max(1, logicalDpiX())};
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
-    const WindowPlacement p =
-        placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);
-    if (mini())
-        QIT->setText(setupQuitCaption());
+    const WindowPlacement p = placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);
+    if (mini()) QIT->setText(setupQuitCaption());
     if (p.maximise) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
@@ -193,25 +187,21 @@ void MAIN::Form_Load() {
     ProgressInterval = 64;
     applyLanguageTexts();
     placeWindow();
-    if (!mini())
-        setWindowTitle("Jotterix - " + toQt(services_.run.DocumentPath()));
-    if (hooks.closeLoginWindow)
-        hooks.closeLoginWindow();
+    if (!mini()) setWindowTitle("Jotterix - " + toQt(services_.run.DocumentPath()));
+    if (hooks.closeLoginWindow) hooks.closeLoginWindow();
     setPanel(7, versionLine());
 
     const bool fallback = session_->LoadDocument();
     syncTree();
     processEvents();
-    if (info_)
-        info_->GFX->hide();
+    if (info_) info_->GFX->hide();
     processEvents();
     processEvents();
 
     FolderTree& tree = services_.document.tree;
     if (!mini()) {
         // Every run starts on the reminder folder.
-        if (tree.count() >= 2)
-            selectNode(2);
+        if (tree.count() >= 2) selectNode(2);
     } else {
         for (int i = 1; i <= 8; ++i)
             CheckLayout(i, OptionMode::Off);
@@ -222,8 +212,7 @@ void MAIN::Form_Load() {
         RSIZE1->hide();
         selectNode(1);
         for (int i = 6; i >= 2; --i)
-            if (i <= tree.count())
-                tree.remove(i);
+            if (i <= tree.count()) tree.remove(i);
         selectNode(1);
     }
 
@@ -303,22 +292,18 @@ void MAIN::closeEvent(QCloseEvent* event) {
 
 void MAIN::unload() {
     unloading_ = true;
-    if (settings_)
-        settings_->deleteLater();
+    if (settings_) settings_->deleteLater();
     close();
 }
 
 void MAIN::sessionEnding() {
-    if (sessionSaved_ || !loaded_)
-        return;
+    if (sessionSaved_ || !loaded_) return;
     finishLabelEdit(*this);
-    if (session_->SaverX("", -1))
-        sessionSaved_ = true;
+    if (session_->SaverX("", -1)) sessionSaved_ = true;
 }
 
 void MAIN::goToTray() {
-    if (hooks.goToTray)
-        hooks.goToTray();
+    if (hooks.goToTray) hooks.goToTray();
     unload();
 }
 
@@ -338,8 +323,7 @@ bool MAIN::discardQuestion() {
 }
 
 void MAIN::MOFNEW_Click() {
-    if (!discardQuestion())
-        return;
+    if (!discardQuestion()) return;
     session_->NewDocument(true, true);
     // Show the archive the new tree selects: the old current folder is gone, and an item
     // added to it would be filed where no one sees it.
@@ -347,8 +331,7 @@ void MAIN::MOFNEW_Click() {
 }
 
 void MAIN::MOFRELOAD_Click() {
-    if (!discardQuestion())
-        return;
+    if (!discardQuestion()) return;
     const std::string shown = services_.run.CurrentFolderKey;
     session_->NewDocument(false, true);
     Document& doc = services_.document;
@@ -377,12 +360,13 @@ void MAIN::MOFRELOAD_Click() {
 }
 
 void MAIN::MOFDISCARDQUIT_Click() {
-    if (!discardQuestion())
-        return;
+    if (!discardQuestion()) return;
     endProgram();
 }
 
-void MAIN::MOFSAVE_Click() { session_->SaverX("", -1); }
+void MAIN::MOFSAVE_Click() {
+    session_->SaverX("", -1);
+}
 
 void MAIN::MOFSAVEQUIT_Click() {
     if (!session_->SaverX("", 0)) {
@@ -413,11 +397,12 @@ void MAIN::MOPABOUT_Click() {
     about_->OKK->setVisible(true);
 }
 
-void MAIN::MOPHOMEPAGE_Click() { OpenLink(services_.homepage); }
+void MAIN::MOPHOMEPAGE_Click() {
+    OpenLink(services_.homepage);
+}
 
 void MAIN::MSTMENU_Click() {
-    if (!settings_)
-        return;
+    if (!settings_) return;
     setEnabled(false);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect sg = screen->geometry();
@@ -444,8 +429,12 @@ void MAIN::QIT_Click() {
     MOPMENU->popup(QCursor::pos());
 }
 
-void MAIN::OPTT_Click() { MFMMORE->popup(QCursor::pos()); }
+void MAIN::OPTT_Click() {
+    MFMMORE->popup(QCursor::pos());
+}
 
-void MAIN::NTMORE_Click() { MNDMENU->popup(QCursor::pos()); }
+void MAIN::NTMORE_Click() {
+    MNDMENU->popup(QCursor::pos());
+}
 
 } // namespace jx

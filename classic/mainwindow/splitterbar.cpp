@@ -13,8 +13,7 @@ SplitterBar::SplitterBar(Qt::CursorShape cursor, QWidget* parent) : QWidget(pare
 void SplitterBar::setDragging(bool on) {
     dragging_ = on;
     QPalette p;
-    if (on)
-        p.setColor(QPalette::Button, Qt::black);
+    if (on) p.setColor(QPalette::Button, Qt::black);
     setPalette(p);
 }
 

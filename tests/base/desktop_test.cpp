@@ -1,9 +1,9 @@
 #include "keystore_conformance.h"
 
 #include "base/desktopservices.h"
+#include "base/installed.h"
 #include "base/shell.h"
 #include "base/tray.h"
-#include "base/installed.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/shell.h"
 

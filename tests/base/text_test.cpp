@@ -5,12 +5,14 @@
 namespace {
 
 TEST(UpperCase, KeepsLengthAndFollowsWindows1252) {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const Case cases[] = {
         {"archive\\sub folder", "ARCHIVE\\SUB FOLDER"},
-        {"\xDF", "\xDF"},                  // sharp s has no one-byte capital
-        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"},  // umlauts
-        {"\xF7", "\xF7"},                  // division sign is not a letter
+        {"\xDF", "\xDF"},                 // sharp s has no one-byte capital
+        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"}, // umlauts
+        {"\xF7", "\xF7"},                 // division sign is not a letter
         {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
         {std::string("a\0b", 3), std::string("A\0B", 3)},
     };
@@ -49,7 +51,7 @@ TEST(DecimalText, DigitsWithoutLocaleAndZerosInFrontUpToTheWidth) {
     EXPECT_EQ(jx::decimalText(7, 2), "07");
     EXPECT_EQ(jx::decimalText(123, 2), "123");
     EXPECT_EQ(jx::decimalText(-5), "-5");
-    EXPECT_EQ(jx::decimalText(1234567), "1234567"); // no group separators
+    EXPECT_EQ(jx::decimalText(1234567), "1234567");                      // no group separators
     EXPECT_EQ(jx::decimalText(static_cast<unsigned char>(0xFF)), "255"); // a byte as a number
     EXPECT_EQ(jx::decimalText(std::int64_t{-9223372036854775807} - 1), "-9223372036854775808");
     EXPECT_EQ(jx::decimalText(std::uint64_t{18446744073709551615u}, 4), "18446744073709551615");

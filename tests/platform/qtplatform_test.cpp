@@ -1,8 +1,8 @@
 // The Qt side of the desktop layer, offscreen: boxes are built and inspected, the file chooser
 // is driven as a user would.
 
-#include "classic/folderimages/folderimagelist.h"
 #include "base/installed.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <optional>
 
+#include "base/installed.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "base/installed.h"
 #include "tests/support/services.h"
 
 namespace {

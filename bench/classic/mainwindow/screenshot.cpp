@@ -14,8 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "jx-screenshot";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "sample.jtx").string();

@@ -1,13 +1,13 @@
 // Item commands of the earlier main window: Add, Edit, copy and move, Remove, collecting into
 // "#Export" and printing from there, reminders of "#Sheduler", and printing the notes pad.
 
+#include "base/services.h"
 #include "base/text.h"
 #include "classic/earlier/item_rules.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "classic/earlier/ui/earlier_main_window.h"
 #include "platform/codec.h"
 #include "platform/qtservices.h"
-#include "base/services.h"
 
 #include <QDate>
 #include <QFont>

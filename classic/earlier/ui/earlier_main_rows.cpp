@@ -2,9 +2,9 @@
 // pseudo-folders "#Sheduler" and "#Export", the word search, the raw record list of debug
 // mode, and the preview with the notes pad in its place.
 
+#include "base/text.h"
 #include "classic/core/scheduleritem.h"
 #include "classic/core/search.h"
-#include "base/text.h"
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/item_rules.h"
 #include "classic/earlier/ui/earlier_main_window.h"

@@ -1,12 +1,12 @@
 #include "classic/earlier/ui/earlier_main_window.h"
 
+#include "base/services.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/layout_rules.h"
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
-#include "base/services.h"
 #include "platform/windowing.h"
 
 #include <QAction>

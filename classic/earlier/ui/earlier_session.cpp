@@ -1,5 +1,7 @@
 #include "classic/earlier/ui/earlier_session.h"
 
+#include "base/desktopservices.h"
+#include "base/shell.h"
 #include "classic/core/message.h"
 #include "classic/core/startup.h"
 #include "classic/dialogs/startup.h"
@@ -8,9 +10,7 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
-#include "base/desktopservices.h"
 #include "platform/qtservices.h"
-#include "base/shell.h"
 
 #include <QCoreApplication>
 

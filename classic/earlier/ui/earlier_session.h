@@ -5,13 +5,13 @@
 // with its save and quit hooks, the tray mode, and the end. Which windows come in which
 // order follows the feature table.
 
+#include "base/services.h"
 #include "classic/core/document_file.h"
 #include "classic/earlier/notebook.h"
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_main_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
-#include "base/services.h"
 #include "variants/profile.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "classic/earlier/ui/earlier_tray_window.h"
 
+#include "base/tray.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qttray.h"
-#include "base/tray.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -4,15 +4,14 @@ namespace jx {
 
 std::string variableRowText(int index, std::string_view value) {
     std::string s = std::to_string(index);
-    if (s.size() < 2)
-        s += ' ';
+    if (s.size() < 2) s += ' ';
     s += ": ";
     s += value;
     return s;
 }
 
-CalcVarOutcome runVariablesCommand(CalcVariables& CalcVar, int index, int row,
-                                   std::string& input, std::string_view result,
+CalcVarOutcome runVariablesCommand(CalcVariables& CalcVar, int index, int row, std::string& input,
+                                   std::string_view result,
                                    const std::optional<std::string>& editAnswer) {
     CalcVarOutcome out;
     // Without a selected row no command changes anything, Clear all included.
@@ -21,8 +20,7 @@ CalcVarOutcome runVariablesCommand(CalcVariables& CalcVar, int index, int row,
     std::string& var = CalcVar[row];
     switch (index) {
     case CalcVarEdit:
-        if (!editAnswer)
-            return out;
+        if (!editAnswer) return out;
         var = *editAnswer;
         out.rowChanged = true;
         break;

@@ -28,15 +28,15 @@ enum CalcVarCommand {
 std::string variableRowText(int index, std::string_view value);
 
 struct CalcVarOutcome {
-    bool rowChanged = false;    // the selected row's text is to be written again
-    bool listRebuilt = false;   // every row again, none selected
-    bool inputChanged = false;  // the input box takes the new input text
+    bool rowChanged = false;   // the selected row's text is to be written again
+    bool listRebuilt = false;  // every row again, none selected
+    bool inputChanged = false; // the input box takes the new input text
 };
 
 // row: the selected row (0..31), anything else is no selection. editAnswer: what the input
 // box returned for Edit; nullopt (cancelled) leaves the variable as it was.
-CalcVarOutcome runVariablesCommand(CalcVariables& CalcVar, int index, int row,
-                                   std::string& input, std::string_view result,
+CalcVarOutcome runVariablesCommand(CalcVariables& CalcVar, int index, int row, std::string& input,
+                                   std::string_view result,
                                    const std::optional<std::string>& editAnswer);
 
 } // namespace jx

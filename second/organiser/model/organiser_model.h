@@ -153,7 +153,7 @@ private:
     bool recreateFolders(int target, const FolderSnapshot& snapshot, std::string& used);
     void appendItems(const std::string& top, const std::vector<SnapshotItem>& items);
 
-    std::vector<Folder> folders_;  // slot 0 unused, so indices are the tree's node numbers
+    std::vector<Folder> folders_; // slot 0 unused, so indices are the tree's node numbers
     std::vector<Item> items_;
     std::vector<Clip> clip_;
     FolderSnapshot folderClip_; // a cut holds entries only: its items wait in items_
@@ -168,7 +168,7 @@ bool inSubtree(std::string_view key, std::string_view s);
 // What a drop of folder source on folder target does; the tree decides this from the two
 // node numbers and whether any of Shift, Ctrl or Alt is held.
 struct DropDecision {
-    int mode = 0;  // 0 nothing, TransferCopy or TransferMove
+    int mode = 0; // 0 nothing, TransferCopy or TransferMove
     std::string source, destination;
 };
 DropDecision decideDrop(const OrganiserModel& model, int source, int target, bool dragActive,

@@ -10,8 +10,7 @@ namespace {
 
 std::string padded(int value, int width) {
     std::string s = std::to_string(value);
-    if (static_cast<int>(s.size()) < width)
-        s.insert(0, width - s.size(), '0');
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
     return s;
 }
 
@@ -46,16 +45,14 @@ std::string SchedulerModel::dateText(const LocalTime& t) {
 
 int SchedulerModel::findEntry(std::int32_t serial) const {
     for (int k = 0; k < EntryCount(); ++k)
-        if (entries_[k].day == serial)
-            return k;
+        if (entries_[k].day == serial) return k;
     return -1;
 }
 
 bool SchedulerModel::takeRowsRebuilt() {
     const bool r = rowsRebuilt_;
     rowsRebuilt_ = false;
-    if (r)
-        changedRows_.clear();
+    if (r) changedRows_.clear();
     return r;
 }
 
@@ -69,8 +66,7 @@ void SchedulerModel::setToday(const LocalTime& now) {
     lastDate_ = systemDateText(now);
     const std::string today = dateText(now);
     todaySerial_ = DateToSerial(today);
-    strip_ = padded(now.day, 2) + ' ' + std::string(MonthName(today)) + ' ' +
-             padded(now.year, 4);
+    strip_ = padded(now.day, 2) + ' ' + std::string(MonthName(today)) + ' ' + padded(now.year, 4);
 }
 
 void SchedulerModel::start(const LocalTime& now) {
@@ -79,8 +75,7 @@ void SchedulerModel::start(const LocalTime& now) {
 }
 
 void SchedulerModel::setRow(int row, std::string text, bool icon) {
-    if (row < 1 || row > static_cast<int>(rows_.size()))
-        return;
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
     rows_[row - 1].text = std::move(text);
     rows_[row - 1].icon = icon;
     changedRows_.push_back(row - 1);
@@ -99,8 +94,7 @@ void SchedulerModel::FillDateList(int mode) {
         for (int i = 0; i < MonthViewRows; ++i) {
             const std::int32_t d = shownMonth_ + i;
             const std::string date = SerialToDate(d);
-            std::string label = date.substr(date.size() - 5) + ' ' +
-                                std::string(WeekdayName(d, 0));
+            std::string label = date.substr(date.size() - 5) + ' ' + std::string(WeekdayName(d, 0));
             DateRow row;
             row.serial = d;
             const int k = findEntry(d);
@@ -174,8 +168,7 @@ void SchedulerModel::StoreEntry() {
             setRow(row, label(), false);
         }
     } else if (editedEntry_ < 0 && !isBlank) {
-        if (EntryCount() >= MaxEntries)
-            return;  // full: the day stays without text
+        if (EntryCount() >= MaxEntries) return; // full: the day stays without text
         entries_.push_back({-editedEntry_, editorText_});
         setRow(row, withText(label(), editorText_), true);
     } else {
@@ -185,8 +178,7 @@ void SchedulerModel::StoreEntry() {
 }
 
 void SchedulerModel::rowClicked(int row) {
-    if (row < 1 || row > static_cast<int>(rows_.size()))
-        return;
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
     OpenEntry(rows_[row - 1].serial);
     selectedRow_ = row;
 }
@@ -212,15 +204,14 @@ void SchedulerModel::scrollerChanged(int value) {
     if (monthView()) {
         const std::string target = SerialToDate(shownMonth_ - 5 + 20 * value);
         if (target.rfind("9999-12", 0) == 0 || target.rfind("0001-01", 0) == 0)
-            return;  // the view stays between February 1 and November 9999
+            return; // the view stays between February 1 and November 9999
         shownMonth_ = DateToSerial(target.substr(0, 8) + "01");
     }
     FillDateList(0);
 }
 
 void SchedulerModel::timerTick(const LocalTime& now) {
-    if (systemDateText(now) == lastDate_)
-        return;
+    if (systemDateText(now) == lastDate_) return;
     setToday(now);
     FillDateList(0);
 }

@@ -21,9 +21,9 @@ inline constexpr int MonthViewRows = 40;
 enum class DayColour { Default, Sunday, Saturday, Today };
 
 struct DateRow {
-    std::int32_t serial = 0;  // the row's key is "x" and this number
+    std::int32_t serial = 0; // the row's key is "x" and this number
     std::string text;
-    bool icon = false;        // the day has an entry
+    bool icon = false; // the day has an entry
     DayColour colour = DayColour::Default;
 };
 
@@ -33,18 +33,18 @@ public:
     int EntryCount() const { return static_cast<int>(entries_.size()); }
     std::int32_t EntryDate(int k) const { return entries_.at(k).day; }
     const std::string& EntryText(int k) const { return entries_.at(k).text; }
-    int findEntry(std::int32_t serial) const;  // -1 when the day has none
+    int findEntry(std::int32_t serial) const; // -1 when the day has none
 
     // --- what the panel shows ---
     const std::vector<DateRow>& rows() const { return rows_; }
     // Row labels without the entry text; RowLabel(i) belongs to row i + 1.
     const std::string& RowLabel(int i) const { return rowLabel_.at(i); }
-    const std::string& caption() const { return caption_; }  // empty in the all-entries view
+    const std::string& caption() const { return caption_; } // empty in the all-entries view
     bool monthView() const { return !caption_.empty(); }
     const std::string& stripText() const { return strip_; }
     bool editorEnabled() const { return editorEnabled_; }
     const std::string& editorText() const { return editorText_; }
-    int SelectedRow() const { return selectedRow_; }  // 1-based, 0 none
+    int SelectedRow() const { return selectedRow_; } // 1-based, 0 none
     std::int32_t EditedEntry() const { return editedEntry_; }
     std::int32_t ShownMonth() const { return shownMonth_; }
     std::int32_t TodaySerial() const { return todaySerial_; }
@@ -58,10 +58,10 @@ public:
     // The window's start: LastDate, TodaySerial and the strip; then "Today" is pressed.
     void start(const LocalTime& now);
     void setEditorText(std::string text) { editorText_ = std::move(text); }
-    void FillDateList(int mode);  // 0 the month view of ShownMonth, -1 all entries
+    void FillDateList(int mode); // 0 the month view of ShownMonth, -1 all entries
     void OpenEntry(std::int32_t serial);
     void StoreEntry();
-    void rowClicked(int row);  // 1-based row number
+    void rowClicked(int row); // 1-based row number
     void allClicked();
     void todayClicked(const LocalTime& now);
     // value 0 previous month, 2 next month (the scroller then returns to 1).

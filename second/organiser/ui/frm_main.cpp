@@ -84,8 +84,7 @@ frmMain::frmMain(Features features, OrganiserSeams seams)
 
 frmMain::~frmMain() {
     model_.setListener(nullptr);
-    if (info_)
-        info_->close();
+    if (info_) info_->close();
 }
 
 int frmMain::px(int twips) const {
@@ -208,16 +207,13 @@ void frmMain::BuildFolderTree(const std::string& selectKey) {
         auto* node = i <= 2 ? new QTreeWidgetItem(lTre)
                             : new QTreeWidgetItem(nodes_.at(model_.parentIndex(i)));
         node->setText(0, toQt(model_.FolderName(i)));
-        node->setIcon(0, i == 1   ? notebookIcon(st)
-                         : i == 2 ? trashIcon(st)
-                                  : folderIcon(st));
+        node->setIcon(0, i == 1 ? notebookIcon(st) : i == 2 ? trashIcon(st) : folderIcon(st));
         node->setFlags(node->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
                        Qt::ItemIsDropEnabled);
         nodes_.push_back(node);
     }
     int selected = model_.findFolder(selectKey);
-    if (selected == 0 || selectKey.empty())
-        selected = currentFolder_;
+    if (selected == 0 || selectKey.empty()) selected = currentFolder_;
     syncing_ = false;
     selectNode(selected);
     SelectFolder(false);
@@ -225,14 +221,12 @@ void frmMain::BuildFolderTree(const std::string& selectKey) {
 
 int frmMain::nodeIndex(const QTreeWidgetItem* item) const {
     for (std::size_t i = 1; i < nodes_.size(); ++i)
-        if (nodes_[i] == item)
-            return static_cast<int>(i);
+        if (nodes_[i] == item) return static_cast<int>(i);
     return 0;
 }
 
 void frmMain::selectNode(int index) {
-    if (index < 1 || index >= static_cast<int>(nodes_.size()))
-        return;
+    if (index < 1 || index >= static_cast<int>(nodes_.size())) return;
     const bool was = syncing_;
     syncing_ = true;
     lTre->setCurrentItem(nodes_[index]);
@@ -260,11 +254,9 @@ void frmMain::foldersRemoved(const std::vector<int>& indicesDescending) {
     for (int index : indicesDescending) {
         QTreeWidgetItem*& node = nodes_.at(index);
         // The tree always keeps a node selected: the nearest surviving ancestor takes over.
-        if (lTre->currentItem() == node && node->parent())
-            lTre->setCurrentItem(node->parent());
-        if (lTre->dropHighlight() == node)
-            lTre->setDropHighlight(nullptr);
-        delete node;  // children went first, being later in the folder order
+        if (lTre->currentItem() == node && node->parent()) lTre->setCurrentItem(node->parent());
+        if (lTre->dropHighlight() == node) lTre->setDropHighlight(nullptr);
+        delete node; // children went first, being later in the folder order
         node = nullptr;
     }
     nodes_.erase(std::remove(nodes_.begin() + 1, nodes_.end(), nullptr), nodes_.end());
@@ -311,8 +303,9 @@ void frmMain::popup(QMenu* menu, QAction* defaultEntry) {
     }
     menu->setDefaultAction(defaultEntry);
     // The default entry is only for the pop-up: the menu bar shows none.
-    connect(menu, &QMenu::aboutToHide, menu, [menu] { menu->setDefaultAction(nullptr); },
-            Qt::SingleShotConnection);
+    connect(
+        menu, &QMenu::aboutToHide, menu, [menu] { menu->setDefaultAction(nullptr); },
+        Qt::SingleShotConnection);
     menu->popup(at);
 }
 
@@ -385,8 +378,7 @@ void frmMain::endProgram() {
 }
 
 void frmMain::mFileMenuClick(int index) {
-    if (index == 2)
-        endProgram();
+    if (index == 2) endProgram();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/services.h"
 #include "base/desktopservices.h"
+#include "base/services.h"
 #include "second/calc/calc.h"
 #include "second/organiser/model/calc_variables.h"
 #include "second/organiser/model/organiser_model.h"

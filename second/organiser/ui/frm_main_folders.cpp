@@ -14,8 +14,7 @@ namespace jx {
 void frmMain::mFolderAddClick() {
     StoreEditedText();
     const int index = model_.addFolder(currentFolder_);
-    if (index == 0)
-        return;  // the limit, or a folder that takes no subfolders
+    if (index == 0) return; // the limit, or a folder that takes no subfolders
     currentFolder_ = index;
     selectNode(index);
     SelectFolder(false);
@@ -25,8 +24,7 @@ void frmMain::mFolderAddClick() {
 
 void frmMain::mFolderRenameClick() {
     StoreEditedText();
-    if (currentFolder_ <= 2 || currentFolder_ >= static_cast<int>(nodes_.size()))
-        return;
+    if (currentFolder_ <= 2 || currentFolder_ >= static_cast<int>(nodes_.size())) return;
     QTreeWidgetItem* node = nodes_[currentFolder_];
     lTre->showNode(node);
     lTre->editItem(node);
@@ -34,19 +32,16 @@ void frmMain::mFolderRenameClick() {
 
 void frmMain::treeLabelEdited(QTreeWidgetItem* node, const QString& text) {
     const int index = nodeIndex(node);
-    if (index <= 2)
-        return;
+    if (index <= 2) return;
     StoreEditedText();
     // The model refuses a name the parent holds, an empty one and one with "\"; the node
     // shows the new name through the node the move adds.
-    if (model_.renameFolder(index, fromQt(text)))
-        SelectFolder(false);
+    if (model_.renameFolder(index, fromQt(text))) SelectFolder(false);
 }
 
 void frmMain::mFolderDeleteClick() {
     StoreEditedText();
-    if (model_.deleteFolder(currentFolder_))
-        SelectFolder(false);
+    if (model_.deleteFolder(currentFolder_)) SelectFolder(false);
 }
 
 void frmMain::mFolderTrashEmptyClick() {
@@ -56,8 +51,7 @@ void frmMain::mFolderTrashEmptyClick() {
 }
 
 void frmMain::lTreMouseDown(int nodeIndex) {
-    if (nodeIndex > 0)
-        dragSource_ = nodeIndex;
+    if (nodeIndex > 0) dragSource_ = nodeIndex;
 }
 
 void frmMain::lTreOLEStartDrag() {
@@ -70,10 +64,8 @@ void frmMain::lTreOLEDragDrop(int targetIndex, Qt::KeyboardModifiers modifiers) 
     const bool anyModifier =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
     DropDecision d = decideDrop(model_, dragSource_, targetIndex, dragState_ == 1, anyModifier);
-    if (d.mode == 0)
-        return;
-    if (model_.TransferFolder(d.source, d.destination, d.mode))
-        SelectFolder(false);
+    if (d.mode == 0) return;
+    if (model_.TransferFolder(d.source, d.destination, d.mode)) SelectFolder(false);
 }
 
 void frmMain::lTreOLECompleteDrag() {

@@ -37,8 +37,7 @@ std::vector<int> selectedItemIndices(const QListWidget* list) {
 } // namespace
 
 void frmMain::StoreEditedText() {
-    if (!textDirty_)
-        return;
+    if (!textDirty_) return;
     if (currentItem_ >= 0 && currentItem_ < model_.ItemCount())
         model_.setItemText(currentItem_, fromQtLines(lText->toPlainText()));
     textDirty_ = false;
@@ -55,8 +54,7 @@ void frmMain::ShowSelectedItem(bool keepIfSame) {
         lastItem_ = -1;
     };
     if (model_.ItemCount() == 0) {
-        if (!keepIfSame)
-            emptyText();
+        if (!keepIfSame) emptyText();
         return;
     }
     const QList<QListWidgetItem*> selected = lItem->selectedItems();
@@ -66,7 +64,7 @@ void frmMain::ShowSelectedItem(bool keepIfSame) {
     }
     currentItem_ = itemIndexOf(selected.front());
     if (keepIfSame && currentItem_ == lastItem_)
-        return;  // the box keeps its caret and any edit in progress
+        return; // the box keeps its caret and any edit in progress
     lastItem_ = currentItem_;
     lText->setPlainText(toQtLines(model_.ItemText(currentItem_)));
     lText->setEnabled(true);
@@ -74,16 +72,14 @@ void frmMain::ShowSelectedItem(bool keepIfSame) {
 }
 
 void frmMain::listSelectionChanged() {
-    if (!syncing_)
-        ShowSelectedItem(true);
+    if (!syncing_) ShowSelectedItem(true);
 }
 
 void frmMain::mItemAddClick() {
     StoreEditedText();
     const std::string folder = model_.nodeKey(currentFolder_);
     const int k = model_.addItem(folder);
-    if (k < 0)
-        return;
+    if (k < 0) return;
     syncing_ = true;
     auto* row = new QListWidgetItem(itemIcon(style()), toQt(model_.ItemName(k)));
     row->setData(Qt::UserRole, k);
@@ -106,20 +102,17 @@ void frmMain::mItemRenameClick() {
         const auto selected = lItem->selectedItems();
         row = selected.isEmpty() ? nullptr : selected.front();
     }
-    if (!row)
-        return;
+    if (!row) return;
     StoreEditedText();
     lItem->editItem(row);
 }
 
 void frmMain::itemLabelEdited(QListWidgetItem* row, const QString& text) {
     const int k = itemIndexOf(row);
-    if (k < 0 || k >= model_.ItemCount())
-        return;
+    if (k < 0 || k >= model_.ItemCount()) return;
     StoreEditedText();
     // A name the folder already holds, the item's own included, cancels the edit.
-    if (!model_.renameItem(k, fromQt(text)))
-        return;
+    if (!model_.renameItem(k, fromQt(text))) return;
     // The renamed row goes to the end of the list until the folder is listed again.
     syncing_ = true;
     delete lItem->takeItem(lItem->row(row));
@@ -137,10 +130,9 @@ void frmMain::itemLabelEdited(QListWidgetItem* row, const QString& text) {
 void frmMain::mItemCopyClick(int index) {
     StoreEditedText();
     if (index == 0 || index == 1) {
-        if (model_.copyItems(selectedItemIndices(lItem)) && index == 1)
-            mItemDeleteClick();
+        if (model_.copyItems(selectedItemIndices(lItem)) && index == 1) mItemDeleteClick();
     } else if (index == 2) {
-        model_.pasteItems(model_.nodeKey(currentFolder_));  // refused whole at the limit
+        model_.pasteItems(model_.nodeKey(currentFolder_)); // refused whole at the limit
         SelectFolder(false);
     }
 }

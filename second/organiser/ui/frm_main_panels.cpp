@@ -125,12 +125,11 @@ void frmMain::mZNCalcClick(int index) {
     if (index == CalcVarEdit && row >= 0 && row < CalcVarCount)
         answer = seams_.prompter->input("Enter new value.", "Edit value", CalcVar[row]);
     std::string input = fromQt(cCalcWinInput->text());
-    const CalcVarOutcome out = runVariablesCommand(
-        CalcVar, index, row, input, fromQt(cCalcWinResult->text()), answer);
+    const CalcVarOutcome out =
+        runVariablesCommand(CalcVar, index, row, input, fromQt(cCalcWinResult->text()), answer);
     if (out.rowChanged)
         cCalcWinVarList->item(row)->setText(toQt(variableRowText(row, CalcVar[row])));
-    if (out.listRebuilt)
-        fillVariablesList();
+    if (out.listRebuilt) fillVariablesList();
     if (out.inputChanged) {
         const QSignalBlocker quiet(cCalcWinInput);
         cCalcWinInput->setText(toQt(input));
@@ -163,7 +162,7 @@ void frmMain::syncDatePanel() {
         item->setIcon(row.icon ? dayIcon(st) : QIcon());
         const QColor c = dayColour(row.colour);
         item->setData(Qt::ForegroundRole, c.isValid() ? QVariant(c) : QVariant());
-        item->setData(Qt::UserRole, row.serial);  // the row's key is "x" and the serial
+        item->setData(Qt::UserRole, row.serial); // the row's key is "x" and the serial
     };
     const auto& rows = sched_.rows();
     if (sched_.takeRowsRebuilt()) {
@@ -175,8 +174,7 @@ void frmMain::syncDatePanel() {
         }
     } else {
         for (int i : sched_.takeChangedRows())
-            if (i < dBackWinDateList->count())
-                showRow(dBackWinDateList->item(i), rows[i]);
+            if (i < dBackWinDateList->count()) showRow(dBackWinDateList->item(i), rows[i]);
     }
     const int selected = sched_.SelectedRow();
     if (selected >= 1 && selected <= dBackWinDateList->count()) {
@@ -187,8 +185,7 @@ void frmMain::syncDatePanel() {
         dBackWinDateList->clearSelection();
     }
     const QString editor = toQtLines(sched_.editorText());
-    if (dDateWinText->toPlainText() != editor)
-        dDateWinText->setPlainText(editor);
+    if (dDateWinText->toPlainText() != editor) dDateWinText->setPlainText(editor);
     dDateWinText->setEnabled(sched_.editorEnabled());
     dDateWinDisplay->setText(toQt(sched_.caption()));
     dDateMenuDisplay->setText(toQt(sched_.stripText()));
@@ -196,10 +193,8 @@ void frmMain::syncDatePanel() {
 }
 
 void frmMain::dateRowChanged(int row) {
-    if (syncing_ || row < 0)
-        return;
-    if (row + 1 == sched_.SelectedRow())
-        return;  // the open day again: its editor stays as it is
+    if (syncing_ || row < 0) return;
+    if (row + 1 == sched_.SelectedRow()) return; // the open day again: its editor stays as it is
     sched_.rowClicked(row + 1);
     syncDatePanel();
 }
@@ -215,8 +210,7 @@ void frmMain::dDateWinButtonClick() {
 }
 
 void frmMain::dDateWinScrollerChange(int value) {
-    if (syncing_)
-        return;
+    if (syncing_) return;
     sched_.scrollerChanged(value);
     // Back to the middle, so that every arrow click is one change.
     {

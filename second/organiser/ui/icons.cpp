@@ -19,8 +19,7 @@ QIcon folderIcon(const QStyle* style) {
     const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
     for (const QSize& size : open.availableSizes())
         icon.addPixmap(open.pixmap(size), QIcon::Selected);
-    if (open.availableSizes().isEmpty())
-        icon.addPixmap(open.pixmap(16, 16), QIcon::Selected);
+    if (open.availableSizes().isEmpty()) icon.addPixmap(open.pixmap(16, 16), QIcon::Selected);
     return icon;
 }
 

@@ -5,11 +5,11 @@
 #include <QAbstractItemView>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -37,15 +37,13 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void FolderTree::showNode(QTreeWidgetItem* node) {
-    if (!node)
-        return;
+    if (!node) return;
     scrollToItem(node);
     // Just far enough for the whole name, but never past the node's own branch mark.
     const QRect r = visualItemRect(node);
     const int start = r.left() - indentation();
-    const int shift = r.left() < 0 ? start
-                                   : std::min(start, r.left() + nameWidth(node) -
-                                                         viewport()->width());
+    const int shift =
+        r.left() < 0 ? start : std::min(start, r.left() + nameWidth(node) - viewport()->width());
     if (shift > 0 || r.left() < 0)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
 }
@@ -57,8 +55,7 @@ int FolderTree::nameWidth(const QTreeWidgetItem* node) const {
 }
 
 bool FolderTree::viewportEvent(QEvent* event) {
-    if (event->type() != QEvent::ToolTip)
-        return QTreeWidget::viewportEvent(event);
+    if (event->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(event);
     // A name the view cuts at either edge shows whole in a tooltip.
     const auto* help = static_cast<QHelpEvent*>(event);
     const QTreeWidgetItem* node = itemAt(help->pos());
@@ -71,10 +68,8 @@ bool FolderTree::viewportEvent(QEvent* event) {
 }
 
 void FolderTree::setDropHighlight(QTreeWidgetItem* node) {
-    if (node == highlight_)
-        return;
-    if (highlight_)
-        highlight_->setData(0, Qt::BackgroundRole, QVariant());
+    if (node == highlight_) return;
+    if (highlight_) highlight_->setData(0, Qt::BackgroundRole, QVariant());
     highlight_ = node;
     if (highlight_)
         highlight_->setData(0, Qt::BackgroundRole, palette().brush(QPalette::Highlight));
@@ -83,8 +78,7 @@ void FolderTree::setDropHighlight(QTreeWidgetItem* node) {
 void FolderTree::mousePressEvent(QMouseEvent* event) {
     emit nodePressed(itemAt(event->position().toPoint()));
     // A right click pops the menu up for the current folder: it must not select a node.
-    if (event->button() == Qt::RightButton)
-        return;
+    if (event->button() == Qt::RightButton) return;
     QTreeWidget::mousePressEvent(event);
 }
 
@@ -97,8 +91,7 @@ void FolderTree::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FolderTree::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        emit keyReleased(event->key());
+    if (!event->isAutoRepeat()) emit keyReleased(event->key());
     QTreeWidget::keyReleaseEvent(event);
 }
 
@@ -144,18 +137,15 @@ ItemList::ItemList(QWidget* parent) : QListWidget(parent) {
 
 void ItemList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton)
-        emit rightButtonReleased();
+    if (event->button() == Qt::RightButton) emit rightButtonReleased();
 }
 
 void ItemList::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        emit keyReleased(event->key());
+    if (!event->isAutoRepeat()) emit keyReleased(event->key());
     QListWidget::keyReleaseEvent(event);
 }
 
-void LabelEditDelegate::updateEditorGeometry(QWidget* editor,
-                                             const QStyleOptionViewItem& option,
+void LabelEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
     QStyleOptionViewItem opt = option;
@@ -164,8 +154,7 @@ void LabelEditDelegate::updateEditorGeometry(QWidget* editor,
     const QStyle* style = view ? view->style() : editor->style();
     QRect g = editor->geometry();
     const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, view);
-    if (icon.isValid() && g.left() <= icon.right())
-        g.setLeft(icon.right() + 1);
+    if (icon.isValid() && g.left() <= icon.right()) g.setLeft(icon.right() + 1);
     if (const QWidget* area = editor->parentWidget())
         g.setRight(std::max(g.right(), area->width() - 1));
     editor->setGeometry(g);
@@ -173,8 +162,7 @@ void LabelEditDelegate::updateEditorGeometry(QWidget* editor,
 
 void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                      const QModelIndex& index) const {
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        emit labelEdited(index, line->text());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) emit labelEdited(index, line->text());
 }
 
 void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
@@ -189,15 +177,13 @@ void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
 
 QString oneLine(QString text) {
     // Item views hand "\n" over as a line separator, so CR and that count as one break too.
-    static const QRegularExpression lineBreak(
-        QStringLiteral("\r\n|\r\u2028|[\r\n\u2028\u2029]"));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r\u2028|[\r\n\u2028\u2029]"));
     return text.replace(lineBreak, QStringLiteral(" "));
 }
 
 QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width) {
     const QString line = oneLine(text);
-    if (metrics.horizontalAdvance(line) <= width)
-        return line;
+    if (metrics.horizontalAdvance(line) <= width) return line;
     return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,10 +58,9 @@ struct ClipCommands : ::testing::Test {
     FakeHost host;
     // One folder per test process: the tests run side by side, and one's TearDown must not
     // take away the file another is reading.
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("jx_clipcommands_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("jx_clipcommands_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         host.doc = &doc;
@@ -145,9 +144,8 @@ TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     run.CurrentFolderKey = "ROOT\\PROJECTS";
     jx::FLExport(doc, run, host, 0);
     EXPECT_TRUE(doc.clipList.empty()); // a file export leaves the clip list alone
-    EXPECT_EQ(fileText(host.path),
-              "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
-              "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
+    EXPECT_EQ(fileText(host.path), "002Projects\r\n00<Projects\\Old Stuff\r\n1PROJECTS Plan\r\n"
+                                   "1PROJECTS\\OLD_STUFF Notes|and more\r\n");
 
     run.CurrentFolderKey = "ROOT\\WORK";
     doc.clipList = {"1 kept"};

@@ -1,6 +1,6 @@
+#include "base/installed.h"
 #include "classic/core/document_session.h"
 #include "document_test_support.h"
-#include "base/installed.h"
 
 #include <gtest/gtest.h>
 

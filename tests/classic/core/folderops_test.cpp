@@ -65,8 +65,8 @@ TEST(RenameFolder, RekeysTheWholeSubtreeAndItsItemsInPlace) {
                                        "ROOT\\NEW_NAME\\SUB", "ROOT\\NEW_NAME\\SUB\\LEAF"));
     EXPECT_THAT(items(doc),
                 ElementsAre("ROOT\\NEW_NAME one", "ROOT\\B two", "ROOT\\NEW_NAME\\SUB three",
-                            "ROOT\\AB four", "ROOT\\NEW_NAME\\SUB\\LEAF five",
-                            "ROOT\\NEW_NAME six", "TRASH seven"));
+                            "ROOT\\AB four", "ROOT\\NEW_NAME\\SUB\\LEAF five", "ROOT\\NEW_NAME six",
+                            "TRASH seven"));
     const FolderNode& renamed = nodeOf(doc, "ROOT\\NEW_NAME");
     EXPECT_EQ(renamed.caption, "New name");
     EXPECT_TRUE(renamed.expanded);
@@ -80,8 +80,7 @@ TEST(RenameFolder, RekeysTheWholeSubtreeAndItsItemsInPlace) {
 TEST(RenameFolder, OtherLetterCaseChangesTheCaptionOnly) {
     Document doc = deepNotebook();
     const std::vector<std::string> before = items(doc);
-    ASSERT_EQ(renameFolder(doc, doc.tree.find("ROOT\\A"), "a", kImages),
-              RenameResult::CaptionOnly);
+    ASSERT_EQ(renameFolder(doc, doc.tree.find("ROOT\\A"), "a", kImages), RenameResult::CaptionOnly);
     EXPECT_EQ(nodeOf(doc, "ROOT\\A").caption, "a");
     EXPECT_EQ(doc.tree.find("ROOT\\A"), 7);
     EXPECT_EQ(items(doc), before);
@@ -99,8 +98,7 @@ TEST(RenameFolder, SiblingNameRefusedNameFromElsewhereAccepted) {
 
 TEST(RenameFolder, SpecialFolderGetsACaptionNeverAKey) {
     Document doc = deepNotebook();
-    ASSERT_EQ(renameFolder(doc, doc.tree.find("TRASH"), "Bin", kImages),
-              RenameResult::CaptionOnly);
+    ASSERT_EQ(renameFolder(doc, doc.tree.find("TRASH"), "Bin", kImages), RenameResult::CaptionOnly);
     EXPECT_EQ(nodeOf(doc, "TRASH").caption, "Bin");
     EXPECT_EQ(items(doc).back(), "TRASH seven");
 }
@@ -171,8 +169,8 @@ TEST(CopyNodes, OwnSubtreeRefusesAMoveAndCopiesOnce) {
     EXPECT_TRUE(Snapshot(doc) == before);
     ASSERT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\A\\C", false, kLimits), CopyResult::Done);
     EXPECT_THAT(keys(doc), ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT",
-                                       "TRASH", "ROOT\\A", "ROOT\\B", "ROOT\\A\\C",
-                                       "ROOT\\A\\C\\A", "ROOT\\A\\C\\A\\C"));
+                                       "TRASH", "ROOT\\A", "ROOT\\B", "ROOT\\A\\C", "ROOT\\A\\C\\A",
+                                       "ROOT\\A\\C\\A\\C"));
     EXPECT_THAT(items(doc),
                 ElementsAre("ROOT\\A one", "ROOT\\B two", "ROOT\\A\\C three", "ROOT\\AB four",
                             "ROOT\\A\\C\\A one", "ROOT\\A\\C\\A\\C three"));
@@ -214,8 +212,7 @@ TEST(CopyNodes, MovingOntoAFolderOfTheSameNameMerges) {
                 ElementsAre("ROOT", "SCHEDULER", "JOTTERIX", "SEARCH", "COLLECT", "TRASH",
                             "ROOT\\B", "ROOT\\B\\A", "ROOT\\C", "ROOT\\B\\A\\X"));
     EXPECT_EQ(nodeOf(doc, "ROOT\\B\\A").caption, "Kept caption");
-    EXPECT_THAT(items(doc),
-                ElementsAre("ROOT\\B\\A one", "ROOT\\B\\A two", "ROOT\\B\\A\\X three"));
+    EXPECT_THAT(items(doc), ElementsAre("ROOT\\B\\A one", "ROOT\\B\\A two", "ROOT\\B\\A\\X three"));
     EXPECT_EQ(doc.tree.selected(), doc.tree.find("ROOT\\C"));
     EXPECT_TRUE(nodeOf(doc, "ROOT\\C").expanded);
 }
@@ -235,9 +232,8 @@ TEST(CopyNodes, CountLimitsStopACopyButNeverAMove) {
 
 TEST(CopyNodes, TheCountLimitIsToldBeforeAKeyLengthRefusal) {
     Document doc = notebook({"ROOT\\A", "ROOT\\" + std::string(250, 'B')});
-    EXPECT_EQ(
-        copyNodes(doc, "ROOT\\A", "ROOT\\" + std::string(250, 'B'), false, {8, 100, kImages}),
-        CopyResult::MaxReached);
+    EXPECT_EQ(copyNodes(doc, "ROOT\\A", "ROOT\\" + std::string(250, 'B'), false, {8, 100, kImages}),
+              CopyResult::MaxReached);
 }
 
 TEST(CopyNodes, LengthLimitsRefuseAsAWhole) {
@@ -360,9 +356,8 @@ const std::array<std::string, 10> kGlobal{"Source",   "Date",      "Time",   "De
                                           "%, #",     "New folder"};
 
 TEST(DeleteFolder, CountsTheSubtreeButNotASiblingWithTheSameStart) {
-    Document doc =
-        notebook({"ROOT\\K", "ROOT\\K\\A", "ROOT\\K\\A\\B", "ROOT\\KX"},
-                 {"ROOT\\K one", "ROOT\\K\\A\\B two", "ROOT\\KX three", "root\\k four"});
+    Document doc = notebook({"ROOT\\K", "ROOT\\K\\A", "ROOT\\K\\A\\B", "ROOT\\KX"},
+                            {"ROOT\\K one", "ROOT\\K\\A\\B two", "ROOT\\KX three", "root\\k four"});
     const FolderContents c = folderContents(doc, "root\\k");
     EXPECT_EQ(c.folders, 2u);
     EXPECT_EQ(c.items, 3u);

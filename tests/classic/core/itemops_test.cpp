@@ -92,13 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {5},
                   {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four"},
                   true},
-        ClearCase{4,
-                  "TRASH",
-                  true,
-                  {2, 5},
-                  {},
-                  {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four"},
-                  true},
+        ClearCase{
+            4, "TRASH", true, {2, 5}, {}, {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four"}, true},
         ClearCase{2,
                   "TRASH",
                   false,
@@ -144,8 +139,8 @@ TEST(CopyNotes, MoveRefilesInPlaceCopyAppends) {
     Document doc = mixed();
     const std::vector<int> rows{1, 4};
     ASSERT_EQ(copyNotes(doc, "SEARCH", "root\\a", true, rows, kMaxItems), CopyResult::Done);
-    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three",
-                                        "ROOT\\A four", "TRASH five"));
+    EXPECT_THAT(items(doc), ElementsAre("ROOT\\A one", "TRASH two", "ROOT\\A three", "ROOT\\A four",
+                                        "TRASH five"));
     Document copy = mixed();
     ASSERT_EQ(copyNotes(copy, "ROOT\\A", "COLLECT", false, rows, kMaxItems), CopyResult::Done);
     EXPECT_EQ(copy.items.count(), 7);

@@ -1,8 +1,8 @@
+#include "base/installed.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
-#include "base/installed.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>
@@ -182,8 +182,7 @@ TEST(LangLocation, BesideTheProgramThenTheDataFolder) {
     const std::vector<std::string> data{"/usr/share/jotterix", ""};
     EXPECT_EQ(
         jx::languageFileCandidates("/opt/jx/bin", "jotterix", data),
-        (std::vector<std::string>{"/opt/jx/bin/jotterix.LNG",
-                                  "/usr/share/jotterix/jotterix.LNG"}));
+        (std::vector<std::string>{"/opt/jx/bin/jotterix.LNG", "/usr/share/jotterix/jotterix.LNG"}));
     EXPECT_EQ(jx::languageFileName("my.prog.exe"), "my.LNG");
     EXPECT_EQ(jx::windowsLanguageFilePath("C:\\", "JOTTERIX"), "C:\\JOTTERIX.LNG");
     EXPECT_EQ(jx::windowsLanguageFilePath("D:\\Tools", "Jotterix"), "D:\\Tools\\Jotterix.LNG");

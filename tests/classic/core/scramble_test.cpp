@@ -1,7 +1,7 @@
 #include "classic/core/scramble.h"
 
-#include "code4_reference.h"
 #include "base/installed.h"
+#include "code4_reference.h"
 #include "tests/support/services.h"
 
 #include <gtest/gtest.h>

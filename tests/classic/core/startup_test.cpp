@@ -1,9 +1,9 @@
+#include "base/installed.h"
 #include "classic/core/commandline.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
-#include "base/installed.h"
 #include "tests/support/services.h"
 #include "variants/maker.h"
 

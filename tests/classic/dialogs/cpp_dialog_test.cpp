@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/installed.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
@@ -25,7 +26,6 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
 

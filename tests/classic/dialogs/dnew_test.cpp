@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/dnew.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
@@ -98,7 +98,7 @@ class DnewTest : public QObject {
 private slots:
     void addOpensTheDesignStateOnToday() {
         Rig rig;
-        rig.clock.time = LocalTime{2031, 3, 21, 9, 0, 0, 0};  // the window's clock, not the system's
+        rig.clock.time = LocalTime{2031, 3, 21, 9, 0, 0, 0}; // the window's clock, not the system's
         QPointer<DNEW> d = add(rig);
         QVERIFY(d);
         QVERIFY(!rig.main->isEnabled());

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/installed.h"
 #include "base/shell.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/info.h"
-#include "base/installed.h"
 #include "platform/windowing.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/shell.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/document_host.h"

@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include "base/desktopservices.h"
+#include "base/installed.h"
 #include "base/keystore.h"
 #include "base/registry.h"
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/filetype.h"
 #include "classic/dialogs/settings.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/support/desktopservices.h"
 

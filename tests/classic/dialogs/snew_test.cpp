@@ -6,10 +6,10 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 
 using namespace jx;
@@ -187,12 +187,11 @@ private slots:
         QPointer<SNEW> e = SNEW::openForNew(c);
         QVERIFY(QTest::qWaitForWindowExposed(e));
         for (int width : {0, 300, 900}) {
-            if (width)
-                e->resize(width, e->height());
+            if (width) e->resize(width, e->height());
             QLabel* help = e->A1;
             const QRect room = help->contentsRect();
-            const QRect needed = help->fontMetrics().boundingRect(
-                QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, help->text());
+            const QRect needed = help->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                                  Qt::TextWordWrap, help->text());
             QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
                      qPrintable(QString("width %1: help needs %2x%3, has %4x%5")
                                     .arg(e->width())

@@ -1,6 +1,7 @@
 // The start-up and login window offscreen: boxes are answered by a script, the end of the
 // program is recorded, the main window is a hook.
 
+#include "base/installed.h"
 #include "base/shell.h"
 #include "classic/core/document_file.h"
 #include "classic/core/lang.h"
@@ -8,7 +9,6 @@
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
-#include "base/installed.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"

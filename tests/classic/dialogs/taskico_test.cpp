@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "base/desktopservices.h"
+#include "base/installed.h"
 #include "classic/core/document_model.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/taskico.h"
-#include "base/installed.h"
 #include "platform/qttray.h"
 #include "tests/support/desktopservices.h"
 

@@ -3,13 +3,13 @@
 // the save and the reopening, and the tray mode with and without a notification area. The
 // main window is driven only through what it offers the run: its hooks and its visibility.
 
+#include "base/desktopservices.h"
+#include "base/installed.h"
+#include "base/tray.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
 #include "classic/earlier/ui/earlier_session.h"
-#include "base/desktopservices.h"
-#include "base/installed.h"
 #include "platform/qttray.h"
-#include "base/tray.h"
 #include "tests/classic/core/document_test_support.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"

@@ -1,9 +1,9 @@
 #include "classic/earlier/ui/earlier_main_window.h"
 
+#include "base/services.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
-#include "base/services.h"
 #include "tests/support/services.h"
 
 #include <QAction>

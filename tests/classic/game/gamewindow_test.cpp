@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/installed.h"
 #include "base/registry.h"
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
@@ -20,7 +21,6 @@
 #include "classic/game/ui/gameplayfield.h"
 #include "classic/game/ui/gamewindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "base/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/services.h"
 

@@ -36,11 +36,16 @@ TEST(FolderListingTest, OnlyTheFolderItselfNotSiblingsOrSubfolders) {
 }
 
 TEST(FolderListingTest, HiddenItemsOnlyInTheArchiveAndShownInDetailsMode) {
-    const Store store{"ROOT\\A #secret", "ROOT\\A plain", "ROOT\\A !link", "ROOT\\A ",
-                      "TRASH #kept", "SCHEDULER *also", "COLLECT $not|a|definition"};
+    const Store store{"ROOT\\A #secret",
+                      "ROOT\\A plain",
+                      "ROOT\\A !link",
+                      "ROOT\\A ",
+                      "TRASH #kept",
+                      "SCHEDULER *also",
+                      "COLLECT $not|a|definition"};
     FolderListing l;
     buildFolderListingFrom(l, store, "ROOT\\A", {});
-    EXPECT_EQ(keys(l), (std::vector<std::string>{"R2", "R4"}));  // an empty body is listed
+    EXPECT_EQ(keys(l), (std::vector<std::string>{"R2", "R4"})); // an empty body is listed
     buildFolderListingFrom(l, store, "ROOT\\A", {.detailsMode = true});
     EXPECT_EQ(keys(l), (std::vector<std::string>{"R1", "R2", "R3", "R4"}));
     buildFolderListingFrom(l, store, "TRASH", {});
@@ -49,7 +54,7 @@ TEST(FolderListingTest, HiddenItemsOnlyInTheArchiveAndShownInDetailsMode) {
     EXPECT_EQ(keys(l), (std::vector<std::string>{"R6"}));
     buildFolderListingFrom(l, store, "COLLECT", {});
     EXPECT_EQ(keys(l), (std::vector<std::string>{"R7"}));
-    EXPECT_EQ(l.titles[0], "");  // a "$" body outside the archive defines nothing
+    EXPECT_EQ(l.titles[0], ""); // a "$" body outside the archive defines nothing
 }
 
 TEST(FolderListingTest, ColumnDefinitionGivesTitlesInStoreOrder) {
@@ -82,7 +87,7 @@ TEST(FolderListingTest, BodyLinesBecomeColumnsUpToEight) {
     ASSERT_EQ(l.rows.size(), 1u);
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(l.column(l.rows[0], c), "l" + std::to_string(c + 1));
-    EXPECT_EQ(l.column(l.rows[0], 8), "");  // never shown
+    EXPECT_EQ(l.column(l.rows[0], 8), ""); // never shown
 }
 
 TEST(FolderListingTest, ProgressOnlyAboveTheMinimumAndEverySixtyFourth) {
@@ -91,8 +96,7 @@ TEST(FolderListingTest, ProgressOnlyAboveTheMinimumAndEverySixtyFourth) {
         std::vector<std::string> expectedFirst;
         std::size_t calls;
     } cases[] = {
-        {512, {}, 0},
-        {513, {"12%"}, 8},  // items 63, 127, ..., 511
+        {512, {}, 0}, {513, {"12%"}, 8}, // items 63, 127, ..., 511
     };
     for (const auto& c : cases) {
         Store store(c.items, "ROOT x");
@@ -105,20 +109,19 @@ TEST(FolderListingTest, ProgressOnlyAboveTheMinimumAndEverySixtyFourth) {
             EXPECT_EQ(seen.front(), c.expectedFirst.front());
         }
     }
-    EXPECT_EQ(progressText(1, 8), "12%");  // 12.5: halves go to the even number
-    EXPECT_EQ(progressText(3, 8), "38%");  // 37.5
+    EXPECT_EQ(progressText(1, 8), "12%"); // 12.5: halves go to the even number
+    EXPECT_EQ(progressText(3, 8), "38%"); // 37.5
     EXPECT_EQ(progressText(0, 0), "100%");
 }
 
 TEST(SortListingTest, OnceByAColumnIgnoringLetterCase) {
-    const Store store{"ROOT pear|3", "ROOT Apple|1", "ROOT banana|2", "ROOT abcdefghZ|9",
+    const Store store{"ROOT pear|3",      "ROOT Apple|1",     "ROOT banana|2", "ROOT abcdefghZ|9",
                       "ROOT ABCDEFGHa|8", "ROOT \xE9t\xE9|5", "ROOT \xC9TA|4"};
     FolderListing l;
     buildFolderListingFrom(l, store, "ROOT", {});
     sortListing(l, 0);
-    EXPECT_EQ(firstColumns(l),
-              (std::vector<std::string>{"ABCDEFGHa", "abcdefghZ", "Apple", "banana", "pear",
-                                        "\xC9TA", "\xE9t\xE9"}));
+    EXPECT_EQ(firstColumns(l), (std::vector<std::string>{"ABCDEFGHa", "abcdefghZ", "Apple",
+                                                         "banana", "pear", "\xC9TA", "\xE9t\xE9"}));
     FolderListing byOne;
     buildFolderListingFrom(byOne, store, "ROOT", {});
     sortListing(byOne, 1);
@@ -217,7 +220,7 @@ TEST(CommandStatesTest, SpecialFolders) {
 
     EXPECT_TRUE(states("SCHEDULER", 10, 0).gridLines);
     EXPECT_FALSE(states("ROOT", 10, 0).gridLines);
-    EXPECT_FALSE(states("root", 10, 0).MFMBROWSE);  // archive keys are upper case
+    EXPECT_FALSE(states("root", 10, 0).MFMBROWSE); // archive keys are upper case
 }
 
 TEST(CommandStatesTest, OptionEntriesOnlyInTheirFolderAndWithSettingsInMenus) {
@@ -251,16 +254,17 @@ namespace {
 
 TEST(ArchiveTotalsTest, CountsAsTheFolderSummaryDoes) {
     const std::vector<std::string> keys{"ROOT", "SCHEDULER", "ROOT\\A", "ROOT\\A\\B", "ROOTS"};
-    const std::vector<std::string> items{"ROOT x", "ROOT\\A y", "ROOT\\A\\B z", "ROOTS no",
+    const std::vector<std::string> items{"ROOT x",     "ROOT\\A y",      "ROOT\\A\\B z", "ROOTS no",
                                          "root lower", "SCHEDULER 2026", "ROOT"};
     const ArchiveTotals t = archiveTotals(keys, items);
     EXPECT_EQ(t.folders, 2u);
     EXPECT_EQ(t.items, 4u);
-    EXPECT_EQ(t.folders, static_cast<std::size_t>(std::count_if(
-                             keys.begin(), keys.end(),
-                             [](const std::string& k) { return isFolderBelow(k, "ROOT"); })));
-    EXPECT_EQ(t.items, static_cast<std::size_t>(std::count_if(
-                           items.begin(), items.end(), [](const std::string& i) {
+    EXPECT_EQ(t.folders, static_cast<std::size_t>(
+                             std::count_if(keys.begin(), keys.end(), [](const std::string& k) {
+                                 return isFolderBelow(k, "ROOT");
+                             })));
+    EXPECT_EQ(t.items, static_cast<std::size_t>(
+                           std::count_if(items.begin(), items.end(), [](const std::string& i) {
                                return isItemCounted(i, "ROOT", 0);
                            })));
 }

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "base/desktopservices.h"
+#include "base/installed.h"
 #include "classic/dialogs/startup.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "base/installed.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"

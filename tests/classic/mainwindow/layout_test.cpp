@@ -5,8 +5,12 @@
 namespace jx {
 namespace {
 
-int right(const Placement& p) { return *p.left + *p.width; }
-int bottom(const Placement& p) { return *p.top + *p.height; }
+int right(const Placement& p) {
+    return *p.left + *p.width;
+}
+int bottom(const Placement& p) {
+    return *p.top + *p.height;
+}
 
 LayoutInput window(int w, int h) {
     LayoutInput in;
@@ -223,8 +227,8 @@ TEST(Splitter, MovesStayInsideATenthOfEitherSide) {
         int edge, pointer;
         std::optional<int> moved;
     } cases[] = {
-        {3320, -2287, 1033}, {3320, -2288, std::nullopt},  // right edge just right of 1152
-        {3320, 7047, 10367}, {3320, 7048, std::nullopt},   // left edge below 0.9 * 11520
+        {3320, -2287, 1033}, {3320, -2288, std::nullopt}, // right edge just right of 1152
+        {3320, 7047, 10367}, {3320, 7048, std::nullopt},  // left edge below 0.9 * 11520
         {3320, 60, 3380},
     };
     for (const auto& c : cases)
@@ -236,12 +240,11 @@ TEST(Splitter, ReleaseStoresTheByte) {
         int edge, reference;
         std::optional<std::uint8_t> byte;
     } cases[] = {
-        {1033, 11520, 0},    // far left
-        {10367, 11520, 254}, // far right: a drag never stores 255
-        {3320, 11520, 59},   // a click without a move steps one to the left
-        {11520, 11520, 255}, // clamped
-        {0, 11520, 0},
-        {500, 0, std::nullopt},  // no reference yet: the byte stays
+        {1033, 11520, 0},                            // far left
+        {10367, 11520, 254},                         // far right: a drag never stores 255
+        {3320, 11520, 59},                           // a click without a move steps one to the left
+        {11520, 11520, 255},                         // clamped
+        {0, 11520, 0},       {500, 0, std::nullopt}, // no reference yet: the byte stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitterByte(c.edge, c.reference), c.byte) << c.edge;
@@ -254,10 +257,10 @@ TEST(Placement, ScreenWidthDecidesSizeOrMaximise) {
         bool maximise, keepDesign;
         int left, top, width, height;
     } cases[] = {
-        {15360, 11520, false, false, false, 1920, 1440, 11520, 8640},  // 1024 x 768
-        {9000, 7200, false, false, true, 1500, 1200, 6000, 4800},      // exactly 600 pixels
-        {7500, 6000, false, true, false, 750, 600, 6000, 4800},        // narrower: maximised
-        {15360, 11520, true, false, false, 1920, 1440, 3072, 8640},    // "/MINI"
+        {15360, 11520, false, false, false, 1920, 1440, 11520, 8640}, // 1024 x 768
+        {9000, 7200, false, false, true, 1500, 1200, 6000, 4800},     // exactly 600 pixels
+        {7500, 6000, false, true, false, 750, 600, 6000, 4800},       // narrower: maximised
+        {15360, 11520, true, false, false, 1920, 1440, 3072, 8640},   // "/MINI"
     };
     for (const auto& c : cases) {
         const WindowPlacement p = placeMainWindow({c.sw, c.sh, 15.0}, c.mini, true, 6000, 4800);
@@ -275,9 +278,9 @@ TEST(Splash, WaitsUntilTwoSecondsAfterTheStart) {
         double start, now;
         bool done;
     } cases[] = {
-        {10.0, 11.5, false}, {10.0, 12.0, true}, {10.0, 13.0, true},
-        {0.5, 2.49, false},  {0.5, 2.5, true},   // just after midnight: negative mark
-        {86399.0, 0.1, true},                    // a load across midnight ends the wait
+        {10.0, 11.5, false},  {10.0, 12.0, true}, {10.0, 13.0, true},
+        {0.5, 2.49, false},   {0.5, 2.5, true}, // just after midnight: negative mark
+        {86399.0, 0.1, true},                   // a load across midnight ends the wait
     };
     for (const auto& c : cases)
         EXPECT_EQ(splashMinimumReached(c.now, splashStartMark(c.start)), c.done) << c.now;

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(rig->document.clipList, (std::vector<std::string>{"1 Ann|123", "1 Zoe|555"}));
         QCOMPARE(rig->document.items.at(1), std::string("TRASH Zoe|555"));
         QCOMPARE(rig->document.items.at(2), std::string("TRASH Ann|123"));
-        QVERIFY(rig->prompter.shown.empty());  // a cut asks nothing
+        QVERIFY(rig->prompter.shown.empty()); // a cut asks nothing
         rig->show("COLLECT");
         item->views().MCFPASTE_Click();
         QCOMPARE(rig->column(0), (QStringList{"Ann", "Zoe"}));

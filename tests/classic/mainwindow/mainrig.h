@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/installed.h"
 #include "classic/core/document_session.h"
 #include "classic/core/message.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/folderimages/folderimagelist.h"
-#include "base/installed.h"
 #include "platform/qtservices.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/notebook.h"
@@ -57,8 +57,8 @@ inline void writeNotebook(const std::string& path, const NotebookFill& fill) {
 }
 
 struct MainRigOptions {
-    NotebookFill notebook{};  // empty: no file is written
-    bool mini = false;        // started with "/MINI"
+    NotebookFill notebook{}; // empty: no file is written
+    bool mini = false;       // started with "/MINI"
     LocalTime time{2026, 12, 14, 10, 0, 0, 0};
     MainWindowCallbacks hooks{};
 };
@@ -84,8 +84,7 @@ struct MainRig {
               ("jxmain" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(dir);
         path = (dir / "notes.jtx").string();
-        if (options.notebook)
-            writeNotebook(path, options.notebook);
+        if (options.notebook) writeNotebook(path, options.notebook);
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;

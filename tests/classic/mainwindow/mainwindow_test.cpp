@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/installed.h"
 #include "base/keystore.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -34,7 +35,6 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
-#include "base/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include <QCheckBox>
 
@@ -122,7 +122,7 @@ void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
     QVERIFY(rig.main->isVisible());
     QVERIFY(rig.main->isEnabled());
     QVERIFY(rig.main->session().documentLocked());
-    QVERIFY(!rig.main->splash());  // the splash is gone
+    QVERIFY(!rig.main->splash()); // the splash is gone
     QCOMPARE(rig.main->itemListModel()->rowCount(), 3);
     // New-document options travel with the file: menu bar and status bar shown.
     QVERIFY(rig.main->menuBar()->isVisible());
@@ -168,13 +168,13 @@ void MainWindowTest::detailsModeListsHiddenItemsForOneRefresh() {
     rig.main->Form_Load();
     rig.show("ROOT\\LETTERS");
     rig.main->MNDDETAILS_Click();
-    QCOMPARE(rig.main->itemListModel()->rowCount(), 4);  // definition and hidden item too
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 4); // definition and hidden item too
     QVERIFY(rig.main->SREM->isEnabled());
     rig.main->DoReFresh();
     QCOMPARE(rig.main->itemListModel()->rowCount(), 2);
 
     rig.show("SCHEDULER");
-    rig.main->MNDDETAILS_Click();  // outside the archive: nothing
+    rig.main->MNDDETAILS_Click(); // outside the archive: nothing
     QVERIFY(rig.main->SREM->isEnabled());
 }
 
@@ -216,13 +216,10 @@ void MainWindowTest::schedulerRowsAreColouredAroundToday() {
     auto* m = rig.main->itemListModel();
     QCOMPARE(m->rowCount(), 3);
     QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Date"));
-    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QString("Description"));
-    QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
-             QColor(128, 0, 0));
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Description"));
+    QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 0, 0));
     QVERIFY(!m->index(1, 0).data(Qt::ForegroundRole).isValid());
-    QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
-             QColor(0, 128, 0));
+    QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
     QVERIFY(rig.main->SHW->property("gridLines").toBool());
     rig.show("ROOT");
     QVERIFY(!rig.main->SHW->property("gridLines").toBool());
@@ -241,7 +238,7 @@ void MainWindowTest::commandStatesFollowTheFolderKind() {
     rig.show("ROOT");
     QVERIFY(rig.main->MADD->isEnabled());
     QVERIFY(rig.main->SADD->isEnabled());
-    QVERIFY(!rig.main->MMXSORTED->isVisible());  // settings are not in the menus
+    QVERIFY(!rig.main->MMXSORTED->isVisible()); // settings are not in the menus
     rig.main->CheckLayout(ShowSettingsInMenus, OptionMode::On);
     QVERIFY(rig.main->MMXSORTED->isVisible());
     QVERIFY(rig.main->MOPSHOWMENUS->isVisible());
@@ -273,8 +270,7 @@ void MainWindowTest::functionKeysToggleBarsAndTwiceRestores() {
         QTest::keyClick(&m, c.key);
         QCOMPARE(c.shown(), !before);
         QCOMPARE(m.layoutChecked(c.option), !before);
-        QCOMPARE(m.settings()->LAYOUT->item(c.option - 1)->checkState() == Qt::Checked,
-                 !before);
+        QCOMPARE(m.settings()->LAYOUT->item(c.option - 1)->checkState() == Qt::Checked, !before);
         QTest::keyClick(&m, c.key);
         QCOMPARE(c.shown(), before);
     }
@@ -412,13 +408,13 @@ void MainWindowTest::sortEntriesShareOneMarkAndColumnClickSortsOnlyWhenOn() {
     QVERIFY(!rig.main->MMXSORTED->isChecked());
     QVERIFY(!rig.main->MMYSORTED->isChecked());
     rig.main->DoReFresh();
-    QCOMPARE(rig.column(0), (QStringList{"Zoe", "Ann"}));  // store order
+    QCOMPARE(rig.column(0), (QStringList{"Zoe", "Ann"})); // store order
     rig.main->SHW->header()->sectionClicked(1);
     QCOMPARE(rig.column(0), (QStringList{"Zoe", "Ann"}));
     rig.main->MMYSORTED->trigger();
     QVERIFY(rig.main->MMXSORTED->isChecked());
-    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));  // switching on sorts at once
-    rig.main->SHW->header()->sectionClicked(1);  // by Phone
+    QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"})); // switching on sorts at once
+    rig.main->SHW->header()->sectionClicked(1);           // by Phone
     QCOMPARE(rig.column(1), (QStringList{"123", "555"}));
 }
 
@@ -449,7 +445,7 @@ void MainWindowTest::permanentSearchBoxOffHidesItOutsideSearch() {
     QVERIFY(m.SX->isVisible());
     rig.show("SEARCH");
     m.CheckLayout(PermanentSearchBox, OptionMode::Off);
-    QVERIFY(m.SX->isVisible());  // stays while the search folder is shown
+    QVERIFY(m.SX->isVisible()); // stays while the search folder is shown
     rig.show("ROOT");
     QVERIFY(!m.SX->isVisible());
     m.SXF->click();
@@ -481,8 +477,8 @@ void MainWindowTest::splitterDragStoresTheByteOnRelease() {
     const int x = m.RSIZE1->x();
     QTest::mousePress(m.RSIZE1, Qt::RightButton, {}, start);
     QMouseEvent rightMove(QEvent::MouseMove, QPointF(start + QPoint(50, 0)),
-                          m.RSIZE1->mapToGlobal(QPointF(start + QPoint(50, 0))),
-                          Qt::NoButton, Qt::RightButton, {});
+                          m.RSIZE1->mapToGlobal(QPointF(start + QPoint(50, 0))), Qt::NoButton,
+                          Qt::RightButton, {});
     QApplication::sendEvent(m.RSIZE1, &rightMove);
     QCOMPARE(m.RSIZE1->x(), x);
     QTest::mouseRelease(m.RSIZE1, Qt::RightButton, {}, start);
@@ -562,7 +558,7 @@ void MainWindowTest::notesPadIsTheDocumentsNotes() {
     rig.main->JTT->moveCursor(QTextCursor::End);
     QTest::keyClick(rig.main->JTT, Qt::Key_Return);
     QTest::keyClicks(rig.main->JTT, "caf");
-    rig.main->JTT->insertPlainText(QString(QChar(0xE9)));  // typed through an input method
+    rig.main->JTT->insertPlainText(QString(QChar(0xE9))); // typed through an input method
     QTest::keyClick(rig.main->JTT, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(rig.main->JTT, "last");
     QCOMPARE(rig.document.notes, std::string("Hello notes\r\ncaf\xE9\r\nlast"));
@@ -634,7 +630,7 @@ void MainWindowTest::reloadReadsTheFileAgain() {
     QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
     QCOMPARE(rig.column(0), (QStringList{"Ann", "Zoe"}));
     QCOMPARE(rig.main->statusPanel(6), totals);
-    QVERIFY(planned > plannedBefore);  // the reminder is planned again
+    QVERIFY(planned > plannedBefore); // the reminder is planned again
     QCOMPARE(rig.main->folderTreeModel()->rowCount(), 6);
 }
 
@@ -643,7 +639,7 @@ void MainWindowTest::miniModeShowsOnlyTheArchiveAndQuitEndsWithoutSaving() {
     rig.main->Form_Load();
     MAIN& m = *rig.main;
     QCOMPARE(m.windowTitle(), QString("Jotterix"));
-    QCOMPARE(rig.document.tree.count(), 3);  // ROOT and its two folders
+    QCOMPARE(rig.document.tree.count(), 3); // ROOT and its two folders
     QCOMPARE(rig.document.tree.node(1).key, std::string("ROOT"));
     for (int i = 1; i <= 8; ++i)
         QVERIFY(!m.layoutChecked(i));
@@ -685,7 +681,7 @@ void MainWindowTest::passwordEntryOpensThePasswordDialogOverADisabledWindow() {
         if (auto* p = qobject_cast<PNEW*>(w); p && p->isVisible() && !before.contains(w))
             dialog = p;
     QVERIFY(dialog);
-    QVERIFY(dialog->CCC->isVisible());  // opened from the menu: Cancel is offered
+    QVERIFY(dialog->CCC->isVisible()); // opened from the menu: Cancel is offered
     dialog->CCC_Click();
     QTRY_VERIFY(rig.main->isEnabled());
 }

@@ -61,7 +61,7 @@ private slots:
             password.isEmpty() ? NoPasswordMarker() : passwordDigest(password.toStdString());
         QVERIFY(test::writeReminderNotebook(scratch.path(), true, digest));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
-        start.run.PasswordDigest() = digest; // logged in
+        start.run.PasswordDigest() = digest;    // logged in
         TASKICO& tray = start.loadTrayWindow(); // as the first start does
         QPointer<MAIN> main = start.show();
         QVERIFY(main);

@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "base/installed.h"
 #include "classic/core/commandline.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
@@ -25,7 +26,6 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
-#include "base/installed.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
@@ -71,8 +71,7 @@ private:
 
 template <typename W> W* shownTopLevel(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<W*>(w); t && t->objectName() == name && t->isVisible())
-            return t;
+        if (auto* t = qobject_cast<W*>(w); t && t->objectName() == name && t->isVisible()) return t;
     return nullptr;
 }
 
@@ -191,8 +190,7 @@ void SmokeTest::newNotebookIsMadeFilledClosedAndOpenedAgain() {
         clickFolder(*main, "ROOT\\LETTERS");
         QCOMPARE(main->itemListModel()->rowCount(), 1);
         QCOMPARE(main->itemListModel()->index(0, 0).data().toString(), QString("Ann Miller"));
-        QCOMPARE(main->itemListModel()->index(0, 1).data().toString(),
-                 QString("Main street 5"));
+        QCOMPARE(main->itemListModel()->index(0, 1).data().toString(), QString("Main street 5"));
         clickFolder(*main, "JOTTERIX");
         QCOMPARE(main->JTT->toPlainText(), QString("Buy milk\nCall Bob"));
 

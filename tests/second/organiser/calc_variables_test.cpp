@@ -17,8 +17,8 @@ TEST(CalcVariables, Commands) {
         const char* label;
         int index, row;
         std::optional<std::string> answer;
-        const char* variable;  // variable 3 afterwards
-        const char* input;     // the input afterwards
+        const char* variable; // variable 3 afterwards
+        const char* input;    // the input afterwards
         bool rowChanged, inputChanged;
     } cases[] = {
         {"edit", CalcVarEdit, 3, "10", "10", "2*3", true, false},

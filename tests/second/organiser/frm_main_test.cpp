@@ -97,7 +97,7 @@ private slots:
 
     void freshStartShowsTheTwoRootsAndTheirMenus() {
         QCOMPARE(w->windowTitle(), QString("Jotterix"));
-        QCOMPARE(w->centralWidget()->size(), QSize(537, 343));  // 8055 x 5145 twips
+        QCOMPARE(w->centralWidget()->size(), QSize(537, 343)); // 8055 x 5145 twips
         QCOMPARE(w->lTre->topLevelItemCount(), 2);
         QCOMPARE(w->lTre->topLevelItem(0)->text(0), QString("Jotterix"));
         QCOMPARE(w->lTre->topLevelItem(1)->text(0), QString("Trash"));
@@ -153,13 +153,13 @@ private slots:
         QCOMPARE(childTexts(w->node(1)), QStringList{"A"});
         clickNode(1);
         w->mFolderAdd->trigger();
-        typeLabel(w->lTre, "ignored", true);  // Esc: the proposed name stays
+        typeLabel(w->lTre, "ignored", true); // Esc: the proposed name stays
         clickNode(1);
         w->mFolderAdd->trigger();
-        typeLabel(w->lTre, "A");  // a sibling's name: nothing changes
+        typeLabel(w->lTre, "A"); // a sibling's name: nothing changes
         clickNode(1);
         w->mFolderAdd->trigger();
-        typeLabel(w->lTre, "x\\y");  // would break the key: refused
+        typeLabel(w->lTre, "x\\y"); // would break the key: refused
         QCOMPARE(childTexts(w->node(1)),
                  (QStringList{"A", "New Folder", "New Folder (2)", "New Folder (3)"}));
         // F2 renames the current folder; the renamed node stands last.
@@ -196,8 +196,8 @@ private slots:
 
     void deepTreesAndLongNamesScrollSideways() {
         const QString longName = "A folder name far too long for the tree";
-        const int deepest = folder(addChain({"Level 1", "Level 2", "Level 3", "Level 4",
-                                             "Level 5", "Level 6", "Level 7", longName})
+        const int deepest = folder(addChain({"Level 1", "Level 2", "Level 3", "Level 4", "Level 5",
+                                             "Level 6", "Level 7", longName})
                                        .toLatin1());
         QVERIFY(deepest > 0);
         clickNode(deepest);
@@ -477,7 +477,7 @@ private slots:
                           w->lTre->visualItemRect(w->node(2)).center());
         QCOMPARE(rig.popupMenu, w->mFolder);
         QCOMPARE(rig.popupDefault, w->mFolderRename);
-        QCOMPARE(w->CurrentFolder(), 1);  // a right click selects no folder
+        QCOMPARE(w->CurrentFolder(), 1); // a right click selects no folder
         QTest::mouseClick(w->lItem->viewport(), Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(rig.popupMenu, w->mItem);
         QCOMPARE(rig.popupDefault, w->mItemRename);
@@ -507,18 +507,18 @@ private slots:
         w->cCalcWinInput->setText("var(3)+1");
         QCOMPARE(w->cCalcWinResult->text(), QString("7"));
         prompter.inputs.push_back(std::string("10"));
-        QTest::mouseDClick(w->cCalcWinVarList->viewport(), Qt::LeftButton, {},
-                           w->cCalcWinVarList->visualItemRect(w->cCalcWinVarList->item(3))
-                               .center());
+        QTest::mouseDClick(
+            w->cCalcWinVarList->viewport(), Qt::LeftButton, {},
+            w->cCalcWinVarList->visualItemRect(w->cCalcWinVarList->item(3)).center());
         QCOMPARE(prompter.shown.back().title, std::string("Edit value"));
         QCOMPARE(prompter.shown.back().text, std::string("Enter new value."));
         QCOMPARE(w->cCalcWinResult->text(), QString("11"));
-        w->mZNCalc[0]->trigger();  // cancelled: the variable stays
+        w->mZNCalc[0]->trigger(); // cancelled: the variable stays
         QCOMPARE(w->calcVariables()[3], std::string("10"));
-        w->mZNCalc[4]->trigger();  // use as term
+        w->mZNCalc[4]->trigger(); // use as term
         QCOMPARE(w->cCalcWinInput->text(), QString("10"));
         QCOMPARE(w->cCalcWinResult->text(), QString("10"));
-        w->mZNCalc[6]->trigger();  // clear all
+        w->mZNCalc[6]->trigger(); // clear all
         QCOMPARE(w->cCalcWinVarList->count(), 32);
         QCOMPARE(w->cCalcWinVarList->item(0)->text(), QString("0 : "));
         QCOMPARE(w->cCalcWinVarList->item(31)->text(), QString("31: "));
@@ -536,12 +536,11 @@ private slots:
         QLabel* strip = w->cCalcMenuResult;
         QLineEdit* panel = w->cCalcWinResult;
         // Long numbers, long texts, and a term of two lines that stays unevaluated.
-        const char* terms[] = {"0-sin(p)", "2^1000",       "-2^999*3",
-                               "help",     "help example", "12\n34"};
+        const char* terms[] = {"0-sin(p)", "2^1000", "-2^999*3", "help", "help example", "12\n34"};
         for (const char* term : terms) {
             w->cCalcWinInput->setText(term);
             const QString full = panel->text();
-            const QString line = QString(full).replace('\n', ' ');  // one line in the strip
+            const QString line = QString(full).replace('\n', ' '); // one line in the strip
             const QString shown = strip->text();
             QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <= strip->contentsRect().width(),
                      qPrintable(QString("%1: \"%2\" is cut by its box").arg(term, shown)));
@@ -594,10 +593,10 @@ private slots:
         const QRect list = w->cCalcWinVarList->geometry();
         // The help box lays its lines out at its own width; wrapped lines count too.
         const int needed = qCeil(info->document()->size().height());
-        QVERIFY2(needed <= info->viewport()->height(),
-                 qPrintable(QString("help needs %1 px, has %2")
-                                .arg(needed)
-                                .arg(info->viewport()->height())));
+        QVERIFY2(
+            needed <= info->viewport()->height(),
+            qPrintable(
+                QString("help needs %1 px, has %2").arg(needed).arg(info->viewport()->height())));
         QVERIFY(info->geometry().bottom() < list.top());
         QVERIFY(list.bottom() < w->cCalcWinBack->height());
         QVERIFY(list.height() > 5 * w->cCalcWinVarList->sizeHintForRow(0));
@@ -676,7 +675,7 @@ private slots:
         QVERIFY(info->isVisible());
         QVERIFY(!w->isEnabled());
         QCOMPARE(info->lLabel[0]->text(), QString("Jotterix ]["));
-        QTest::mouseClick(info->lLabel[1], Qt::LeftButton);  // labels pass the click on
+        QTest::mouseClick(info->lLabel[1], Qt::LeftButton); // labels pass the click on
         QVERIFY(w->isEnabled());
         QVERIFY(!w->infoWindow());
     }

@@ -14,7 +14,7 @@ TEST_F(OrganiserTest, StartsWithTheTwoRoots) {
     EXPECT_EQ(keys(), (Keys{"Jotterix", "Trash"}));
     EXPECT_EQ(m.folderKind(1), FolderKind::NotebookRoot);
     EXPECT_EQ(m.folderKind(2), FolderKind::TrashRoot);
-    EXPECT_FALSE(m.FolderExists("Jotterix"));  // a root's own key never counts
+    EXPECT_FALSE(m.FolderExists("Jotterix")); // a root's own key never counts
     EXPECT_EQ(m.ItemCount(), 0);
     EXPECT_EQ(m.ClipCount(), 0);
 }
@@ -32,7 +32,7 @@ TEST_F(OrganiserTest, KeysAndKindsFollowThePath) {
         {1, "Jotterix", FolderKind::NotebookRoot},
         {2, "Trash", FolderKind::TrashRoot},
         {a, "Jotterix\\A", FolderKind::Ordinary},
-        {b, "Jotterix\\A\\b c", FolderKind::Ordinary},  // blanks stay in this key scheme
+        {b, "Jotterix\\A\\b c", FolderKind::Ordinary}, // blanks stay in this key scheme
         {t, "Trash\\T", FolderKind::InTrash},
     };
     for (const Case& c : cases) {
@@ -45,12 +45,12 @@ TEST_F(OrganiserTest, KeysAndKindsFollowThePath) {
 TEST_F(OrganiserTest, AddTakesTheFirstFreeNewFolderName) {
     for (int n = 0; n < 3; ++n)
         m.addFolder(1);
-    EXPECT_EQ(keys(), (Keys{"Jotterix", "Trash", "Jotterix\\New Folder",
-                            "Jotterix\\New Folder (2)", "Jotterix\\New Folder (3)"}));
+    EXPECT_EQ(keys(), (Keys{"Jotterix", "Trash", "Jotterix\\New Folder", "Jotterix\\New Folder (2)",
+                            "Jotterix\\New Folder (3)"}));
     ASSERT_TRUE(m.deleteFolder(folder("Jotterix\\New Folder (2)")));
     const int again = m.addFolder(1);
     EXPECT_EQ(m.nodeKey(again), "Jotterix\\New Folder (2)");
-    EXPECT_EQ(again, m.FolderCount());  // appended, so last child of its parent
+    EXPECT_EQ(again, m.FolderCount()); // appended, so last child of its parent
 
     // A child renamed away frees the plain name again.
     const int a = make("Jotterix", "A");
@@ -73,11 +73,11 @@ TEST_F(OrganiserTest, RenameRules) {
         const char* name;
         bool renamed;
     } cases[] = {
-        {"B", false},     // a sibling's name
-        {"A", false},     // its own name
-        {"", false},      // empty: no key
-        {"x\\y", false},  // would split the key
-        {"a", true},      // keys compare exactly: only the case differs
+        {"B", false},    // a sibling's name
+        {"A", false},    // its own name
+        {"", false},     // empty: no key
+        {"x\\y", false}, // would split the key
+        {"a", true},     // keys compare exactly: only the case differs
     };
     for (const Case& c : cases) {
         const int i = m.findFolder("Jotterix\\A") ? m.findFolder("Jotterix\\A") : a;
@@ -96,11 +96,11 @@ TEST_F(OrganiserTest, RenameCarriesTheSubtreeAndItemsAndPutsTheFolderLast) {
     item("Jotterix\\A\\Sub", "i2", "two");
     item("Jotterix\\B", "i3", "three");
     ASSERT_TRUE(m.renameFolder(folder("Jotterix\\A"), "Z"));
-    EXPECT_EQ(keys(), (Keys{"Jotterix", "Trash", "Jotterix\\B", "Jotterix\\Z",
-                            "Jotterix\\Z\\Sub"}));
+    EXPECT_EQ(keys(),
+              (Keys{"Jotterix", "Trash", "Jotterix\\B", "Jotterix\\Z", "Jotterix\\Z\\Sub"}));
     EXPECT_EQ(itemsIn("Jotterix\\Z"), (Keys{"i1=one"}));
     EXPECT_EQ(itemsIn("Jotterix\\Z\\Sub"), (Keys{"i2=two"}));
-    EXPECT_EQ(m.ItemName(0), "i1");  // a move keeps each item's place
+    EXPECT_EQ(m.ItemName(0), "i1"); // a move keeps each item's place
 }
 
 TEST_F(OrganiserTest, DeleteMovesIntoTheTrashWithNumberedClashes) {
@@ -118,7 +118,7 @@ TEST_F(OrganiserTest, DeleteInsideTheTrashIsForGood) {
     make("Jotterix", "A");
     make("Jotterix\\A", "Sub");
     item("Jotterix\\A\\Sub", "gone", "");
-    item("Jotterix", "stays", "");  // not reachable by the menus, but must survive
+    item("Jotterix", "stays", ""); // not reachable by the menus, but must survive
     m.deleteFolder(folder("Jotterix\\A"));
     ASSERT_EQ(keys(), (Keys{"Jotterix", "Trash", "Trash\\A", "Trash\\A\\Sub"}));
     EXPECT_TRUE(m.deleteFolder(folder("Trash\\A")));
@@ -150,7 +150,7 @@ TEST_F(OrganiserTest, TransferTable) {
         const char* destination;
         int mode;
         bool done;
-        const char* used;  // the destination key actually taken
+        const char* used; // the destination key actually taken
     } cases[] = {
         {"onto itself", "Jotterix\\A", "Jotterix\\A", TransferMove, false, ""},
         {"into its subtree", "Jotterix\\A", "Jotterix\\A\\Sub\\A", TransferMove, false, ""},
@@ -180,13 +180,13 @@ TEST_F(OrganiserTest, TransferTable) {
         }
         tree.expectInStep(m);
     }
-    EXPECT_EQ(keys(), (Keys{"Jotterix", "Trash", "Jotterix\\AB", "Jotterix\\AB\\A",
-                            "Jotterix\\AB\\A\\Sub", "Jotterix\\AB\\A (2)",
-                            "Jotterix\\AB\\A (2)\\Sub", "Jotterix\\AB\\A (3)",
-                            "Jotterix\\AB\\A (3)\\Sub"}));
+    EXPECT_EQ(keys(),
+              (Keys{"Jotterix", "Trash", "Jotterix\\AB", "Jotterix\\AB\\A", "Jotterix\\AB\\A\\Sub",
+                    "Jotterix\\AB\\A (2)", "Jotterix\\AB\\A (2)\\Sub", "Jotterix\\AB\\A (3)",
+                    "Jotterix\\AB\\A (3)\\Sub"}));
     // Two copies and the moved original, each with its own item.
-    for (const char* key : {"Jotterix\\AB\\A\\Sub", "Jotterix\\AB\\A (2)\\Sub",
-                            "Jotterix\\AB\\A (3)\\Sub"})
+    for (const char* key :
+         {"Jotterix\\AB\\A\\Sub", "Jotterix\\AB\\A (2)\\Sub", "Jotterix\\AB\\A (3)\\Sub"})
         EXPECT_EQ(itemsIn(key), (Keys{"deep=text"})) << key;
 }
 
@@ -244,16 +244,16 @@ TEST_F(OrganiserTest, ItemNamesAreUniquePerFolderOnAddAndRename) {
     make("Jotterix", "B");
     EXPECT_EQ(m.ItemName(m.addItem("Jotterix\\A")), "New Item");
     EXPECT_EQ(m.ItemName(m.addItem("Jotterix\\A")), "New Item (2)");
-    EXPECT_EQ(m.ItemName(m.addItem("Jotterix\\B")), "New Item");  // per folder
+    EXPECT_EQ(m.ItemName(m.addItem("Jotterix\\B")), "New Item"); // per folder
     struct Case {
         int k;
         const char* name;
         bool renamed;
     } cases[] = {
-        {1, "New Item", false},      // another item of the folder
-        {1, "New Item (2)", false},  // itself
-        {1, "new item", true},       // exact comparison
-        {2, "New Item (2)", true},   // free in B
+        {1, "New Item", false},     // another item of the folder
+        {1, "New Item (2)", false}, // itself
+        {1, "new item", true},      // exact comparison
+        {2, "New Item (2)", true},  // free in B
     };
     for (const Case& c : cases)
         EXPECT_EQ(m.renameItem(c.k, c.name), c.renamed) << c.name;
@@ -320,7 +320,7 @@ TEST(OrganiserLimits, ItemsStopAtTheLimit) {
     growItems(m, key, MaxItems2 - 1);
     ASSERT_EQ(m.ItemCount(), MaxItems2 - 1);
     ASSERT_TRUE(m.copyItems({0, 1}));
-    EXPECT_FALSE(m.pasteItems(key));  // two would pass the limit: none is pasted
+    EXPECT_FALSE(m.pasteItems(key)); // two would pass the limit: none is pasted
     EXPECT_EQ(m.ItemCount(), MaxItems2 - 1);
     EXPECT_GE(m.addItem(key), 0);
     EXPECT_EQ(m.addItem(key), -1);
@@ -349,7 +349,7 @@ TEST(OrganiserLimits, FoldersStopAtTheLimit) {
     EXPECT_EQ(m.addFolder(1), 0);
     EXPECT_EQ(m.FolderCount(), 6);
     d = "Jotterix\\New Folder\\moved";
-    EXPECT_TRUE(m.TransferFolder("Jotterix\\B", d, TransferMove));  // moves add nothing
+    EXPECT_TRUE(m.TransferFolder("Jotterix\\B", d, TransferMove)); // moves add nothing
 }
 
 } // namespace

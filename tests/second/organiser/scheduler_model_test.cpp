@@ -21,8 +21,7 @@ protected:
     int rowOf(const char* date) const {
         const auto serial = DateToSerial(date);
         for (std::size_t i = 0; i < s.rows().size(); ++i)
-            if (s.rows()[i].serial == serial)
-                return static_cast<int>(i) + 1;
+            if (s.rows()[i].serial == serial) return static_cast<int>(i) + 1;
         return 0;
     }
     // Opens a day, types into the editor and leaves it by clicking another day.
@@ -44,10 +43,8 @@ TEST_F(SchedulerTest, MonthViewOfNovember2002) {
         const char* text;
         DayColour colour;
     } cases[] = {
-        {1, "11-01 Friday", DayColour::Default},
-        {2, "11-02 Saturday", DayColour::Saturday},
-        {3, "11-03 Sunday", DayColour::Sunday},
-        {20, "11-20 Wednesday", DayColour::Today},
+        {1, "11-01 Friday", DayColour::Default}, {2, "11-02 Saturday", DayColour::Saturday},
+        {3, "11-03 Sunday", DayColour::Sunday},  {20, "11-20 Wednesday", DayColour::Today},
         {24, "11-24 Sunday", DayColour::Sunday},
     };
     for (const Case& c : cases) {
@@ -107,7 +104,7 @@ TEST_F(SchedulerTest, AllEntriesInDateOrder) {
     s.allClicked();
     EXPECT_FALSE(s.monthView());
     EXPECT_EQ(s.caption(), "");
-    EXPECT_EQ(s.stripText(), "");  // the strip takes the empty caption
+    EXPECT_EQ(s.stripText(), ""); // the strip takes the empty caption
     ASSERT_EQ(s.rows().size(), 2u);
     EXPECT_EQ(s.rows()[0].text, "2002-11-02, Saturday: earlier");
     EXPECT_EQ(s.rows()[0].colour, DayColour::Saturday);
@@ -141,8 +138,8 @@ TEST_F(SchedulerTest, ScrollerMovesByMonthsWithinTheCalendar) {
         {day(2002, 11, 20), 2, "December 2002"},
         {day(2002, 11, 20), 0, "October 2002"},
         {day(2002, 1, 31), 0, "December 2001"},
-        {day(9999, 11, 5), 2, "November 9999"},  // the last month it shows
-        {day(1, 2, 5), 0, "February 0001"},      // the first
+        {day(9999, 11, 5), 2, "November 9999"}, // the last month it shows
+        {day(1, 2, 5), 0, "February 0001"},     // the first
         {day(1, 2, 5), 2, "March 0001"},
     };
     for (const Case& c : cases) {
@@ -173,7 +170,7 @@ TEST_F(SchedulerTest, TimerFollowsTheChangeOfDate) {
     write("2002-11-20", "kept over midnight", "2002-11-01");
     s.rowClicked(rowOf("2002-11-20"));
     s.setEditorText("changed just before midnight");
-    s.timerTick(day(2002, 11, 20));  // same day: nothing happens
+    s.timerTick(day(2002, 11, 20)); // same day: nothing happens
     EXPECT_EQ(s.rows()[19].colour, DayColour::Today);
     s.takeRowsRebuilt();
     s.timerTick(day(2002, 11, 21));

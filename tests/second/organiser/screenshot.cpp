@@ -17,8 +17,7 @@ namespace {
 
 void name(QAbstractItemView* view, const QString& text) {
     auto* editor = view->viewport()->findChild<QLineEdit*>();
-    if (!editor)
-        return;
+    if (!editor) return;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -36,8 +35,7 @@ void select(jx::frmMain& w, const char* key) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     jx::OrganiserSeams seams;
     seams.showSplash = false;
     jx::frmMain w(jx::features(jx::BuildProfile::Second), seams);
@@ -71,14 +69,12 @@ int main(int argc, char* argv[]) {
     w.cCalcWinInput->setText(QStringLiteral("1+1+2*3/4"));
     w.lTre->expandAll();
     QTest::qWait(100);
-    if (!w.grab().save(QString::fromLocal8Bit(argv[1])))
-        return 1;
+    if (!w.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
     if (argc > 2) {
         w.ShowDatePanel(1);
         w.dDateWinText->setPlainText(QStringLiteral("Dentist at 9:30"));
         QTest::qWait(100);
-        if (!w.grab().save(QString::fromLocal8Bit(argv[2])))
-            return 1;
+        if (!w.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
     }
     if (argc > 3) {
         w.mOptionsAboutClick();
