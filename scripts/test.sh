@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build, a short run of each fuzz target on its seed corpus, every test, then every
-# test again in a build with the address and undefined-behaviour sanitizers.
+# Set-up, the layout check, build, a short run of each fuzz target on its seed corpus, every
+# test, then every test again in a build with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/format-check.sh
 bash scripts/build.sh
 bash scripts/fuzz.sh "${JX_FUZZ_SECONDS:-10}"
 export QT_QPA_PLATFORM=offscreen
