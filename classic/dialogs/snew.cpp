@@ -14,6 +14,7 @@
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
 #include "platform/codec.h"
+#include "platform/textbox.h"
 #include "platform/windowing.h"
 #include "second/calc/calc.h"
 
@@ -34,11 +35,11 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     setObjectName("SNEW");
     setWindowTitle("Enter text");
 
-    CHEAD = new QTextEdit(this);
+    CHEAD = new TextBox(this);
     CHEAD->setReadOnly(true);
     CHEAD->setFocusPolicy(Qt::NoFocus);
     CHEAD->setLineWrapMode(QTextEdit::NoWrap);
-    NCOLS = new QTextEdit(this);
+    NCOLS = new TextBox(this);
     NCOLS->setAcceptRichText(false);
     NCOLS->setLineWrapMode(QTextEdit::NoWrap);
     MMX = new QCheckBox("Column header", this);

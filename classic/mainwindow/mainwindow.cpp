@@ -38,6 +38,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/textbox.h"
 #include "platform/windowing.h"
 #include "second/calc/calc.h"
 #include "variants/maker.h"
@@ -168,7 +169,7 @@ void MAIN::buildControls() {
     connect(SHW->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Sortt(section + 1); });
     connect(SHW, &QTreeView::clicked, this, [this] { ReShw(); });
-    JTT = new QTextEdit(panes_);
+    JTT = new TextBox(panes_);
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));
@@ -180,7 +181,7 @@ void MAIN::buildControls() {
     });
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
-    PREV = new QTextEdit(panes_);
+    PREV = new TextBox(panes_);
     PREV->setObjectName("PREV");
     PREV->setFont(QFont("Arial", 8));
 

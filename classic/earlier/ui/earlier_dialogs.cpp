@@ -2,6 +2,7 @@
 
 #include "classic/core/earlier_format.h"
 #include "platform/codec.h"
+#include "platform/textbox.h"
 #include "platform/windowing.h"
 
 #include <QCalendarWidget>
@@ -122,7 +123,7 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     layout->addWidget(new QLabel(QStringLiteral("Title"), this));
     NCAP = new QLineEdit(toQt(title), this);
     layout->addWidget(NCAP);
-    NCOLS = new QTextEdit(this);
+    NCOLS = new TextBox(this);
     NCOLS->setAcceptRichText(false);
     NCOLS->setPlainText(toQtLines(body));
     NCOLS->setMinimumSize(360, 160);

@@ -7,6 +7,7 @@
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
+#include "platform/textbox.h"
 #include "platform/windowing.h"
 
 #include <QAction>
@@ -86,10 +87,10 @@ void EarlierMainWindow::buildControls() {
     TITLE = new QLabel(this);
     TITLE->setTextFormat(Qt::PlainText);
     JTX = commandButton("Jotterix", &EarlierMainWindow::JTX_Click);
-    PREV = new QTextEdit(this);
+    PREV = new TextBox(this);
     PREV->setReadOnly(true);
     PREV->setAcceptRichText(false);
-    JTT = new QTextEdit(this);
+    JTT = new TextBox(this);
     JTT->setAcceptRichText(false);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });

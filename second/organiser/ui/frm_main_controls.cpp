@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "platform/codec.h"
+#include "platform/textbox.h"
 #include "second/organiser/model/folder_menu_state.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/icons.h"
@@ -211,7 +212,7 @@ void frmMain::buildTreeAndItems(QWidget* client) {
 
     // Item list and item text: below the tree panel where it collapses, else right of it.
     lItem = named(new ItemList(client), "lItem");
-    lText = named(new QPlainTextEdit(client), "lText");
+    lText = named(new PlainTextBox(client), "lText");
     if (lTreMain) {
         lItem->setGeometry(twipsRect(120, 480, 3375, 4575));
         lText->setGeometry(twipsRect(3600, 480, clientWidth - 3720, 4575));
@@ -285,7 +286,7 @@ void frmMain::buildCalculator(QWidget* client) {
     cCalcWinResult->setGeometry(twipsRect(120, 300, 3735, 285).translated(0, px(60)));
     cCalcWinResult->setReadOnly(true);
     cCalcWinResult->setAlignment(Qt::AlignRight);
-    cCalcWinInfo = named(new QTextEdit(cCalcWinBack), "cCalcWinInfo");
+    cCalcWinInfo = named(new TextBox(cCalcWinBack), "cCalcWinInfo");
     cCalcWinInfo->setGeometry(twipsRect(120, 600, 3735, 735).translated(0, px(60)));
     cCalcWinInfo->setFrameShape(QFrame::NoFrame);
     cCalcWinInfo->setEnabled(false);
@@ -385,7 +386,7 @@ void frmMain::buildScheduler(QWidget* client) {
 
     dDateWinAll = named(new QPushButton(QStringLiteral("All"), dDateWinBack), "dDateWinAll");
     dDateWinAll->setGeometry(twipsRect(2760, 120, 855, 255));
-    dDateWinText = named(new QPlainTextEdit(dDateWinBack), "dDateWinText");
+    dDateWinText = named(new PlainTextBox(dDateWinBack), "dDateWinText");
     dDateWinText->setGeometry(twipsRect(120, 2760, 3735, 975));
     connect(dDateWinScroller, &QScrollBar::valueChanged, this,
             [this](int v) { dDateWinScrollerChange(v); });

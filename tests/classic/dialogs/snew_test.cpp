@@ -11,6 +11,7 @@
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
 #include "tests/classic/dialogs/titlewidth.h"
+#include "tests/support/paste.h"
 
 using namespace jx;
 
@@ -41,6 +42,15 @@ private slots:
         run.CurrentFolderKey = "ROOT\\Mixed";
         selectedRow = 0;
         enabled = refreshed = 0;
+    }
+
+    void pasteFromAnEmptyClipboardChangesNoTextBox() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        QTest::keyClicks(e->NCOLS, "typed");
+        test::pasteNothingInto(e->NCOLS, "item text");
+        test::pasteNothingInto(e->CHEAD, "column titles");
+        QCOMPARE(e->NCOLS->toPlainText(), QStringLiteral("typed"));
+        e->close();
     }
 
     void newStoresMultiLineBodyUnderTheUpperCasedKey() {

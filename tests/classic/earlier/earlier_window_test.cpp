@@ -4,6 +4,7 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
+#include "tests/support/paste.h"
 #include "tests/support/services.h"
 
 #include <QAction>
@@ -91,6 +92,23 @@ class EarlierWindowTest : public QObject {
 private slots:
     // Closed dialogs delete themselves later; no event loop runs between the tests.
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void pasteFromAnEmptyClipboardChangesNoTextBox() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            test::pasteNothingInto(w.JTT, "notes pad");
+            QCOMPARE(rig.notebook.notes, std::string("pad"));
+            test::pasteNothingInto(w.PREV, "preview");
+            rig.clickFolder("Work");
+            w.sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            QTest::keyClicks(editor->NCOLS, "typed");
+            test::pasteNothingInto(editor->NCOLS, "item editor");
+            QCOMPARE(editor->NCOLS->toPlainText(), QStringLiteral("typed"));
+        }
+    }
 
     void b2HasItsCommandsAndLacksTheOthers() {
         Rig rig(BuildProfile::ClassicB2);

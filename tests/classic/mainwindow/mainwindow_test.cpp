@@ -36,6 +36,7 @@
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/paste.h"
 #include <QCheckBox>
 
 using namespace jx;
@@ -96,6 +97,7 @@ private slots:
     void windowRefusesToShrinkPastItsControls();
     void closeBoxSavesAndEnds();
     void notesPadIsTheDocumentsNotes();
+    void pasteFromAnEmptyClipboardChangesNoTextBox();
     void failedSaveOnCloseKeepsTheWindow();
     void discardAndQuitAsksAndEndsWithoutSaving();
     void reloadReadsTheFileAgain();
@@ -106,6 +108,16 @@ private slots:
     void registryFactsAreMirroredIntoTheOptionStore();
     void captionsComeFromTheLanguageFile();
 };
+
+void MainWindowTest::pasteFromAnEmptyClipboardChangesNoTextBox() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    test::pasteNothingInto(rig.main->PREV, "preview");
+    rig.show("JOTTERIX");
+    test::pasteNothingInto(rig.main->JTT, "notes pad");
+    QCOMPARE(rig.document.notes, std::string("Hello notes"));
+}
 
 void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
     Rig rig;

@@ -28,6 +28,7 @@
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
+#include "tests/support/paste.h"
 #include "tests/support/services.h"
 #include "window_rig.h"
 
@@ -605,6 +606,29 @@ private slots:
         if (qEnvironmentVariableIsSet("JX_GRAB_DIR"))
             w->grab().save(qEnvironmentVariable("JX_GRAB_DIR") + "/jotterix2_calc.png");
     }
+    void pasteFromAnEmptyClipboardChangesNoTextBox() {
+        for (const auto profile :
+             {BuildProfile::Second, BuildProfile::SecondBeta, BuildProfile::SecondBeta22}) {
+            w.reset();
+            rig = {};
+            rig.start(profile);
+            addFolder("A");
+            clickNode(folder("Jotterix\\A"));
+            addItem("note");
+            rig.clickRow(w->lItem, 0);
+            QVERIFY(w->lText->isEnabled());
+            QTest::keyClicks(w->lText, "typed");
+            // Ctrl+V there pastes items.
+            test::pasteNothingInto(w->lText, "item text", test::PasteKeys::ShiftInsertOnly);
+            QCOMPARE(w->lText->toPlainText(), QStringLiteral("typed"));
+            if (w->cCalcWinInfo) test::pasteNothingInto(w->cCalcWinInfo, "calculator help");
+            if (w->dDateWinText) {
+                w->ShowDatePanel(1);
+                test::pasteNothingInto(w->dDateWinText, "day text");
+            }
+        }
+    }
+
     void panelsShareTheirPlace() {
         QTest::mouseClick(w->dDateMenuDisplay, Qt::LeftButton);
         QVERIFY(w->dDateWinBack->isVisible());
