@@ -49,7 +49,7 @@ bool saveEarlierNotebook(const EarlierNotebook& notebook, const std::string& fil
                          std::string* error = nullptr, const SaveFileOptions& options = {});
 
 // Messages of the start and the end that the earlier builds show in fixed English.
-EarlierMessage earlierInUseMessage();        // "%" path: another running instance holds it
+EarlierMessage earlierInUseMessage();        // "%" path: held by another instance, or not writable
 EarlierMessage earlierFieldChangedMessage(); // "%" path: not loaded, never written over
 EarlierMessage earlierSaveFailedMessage();   // "%" path, "#" the reason
 
