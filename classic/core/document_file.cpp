@@ -70,7 +70,29 @@ int lockedOrClosed(int fd) {
     return fd;
 }
 
+// The name pattern of a save's temporary file for `target` (mkostemp fills in the X's).
+std::string temporaryPattern(const std::string& target) {
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folderOf(target) + "/." + name + ".XXXXXX";
+}
+
 } // namespace
+
+bool writeBackTest(const std::string& path, std::span<const unsigned char> head) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool ok = ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
+    return ::close(fd) == 0 && ok;
+}
+
+bool temporaryCanBeMade(const std::string& path) {
+    std::string temp = temporaryPattern(resolvedPath(path));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return ::unlink(temp.c_str()) == 0;
+}
 
 void removeLeftoverTemporaries(const std::string& path, std::string_view head) {
     const std::string target = resolvedPath(path);
@@ -171,9 +193,7 @@ bool saveFileAtomically(const std::string& path,
                         std::string* error) {
     const std::string target = resolvedPath(path);
     const std::string folder = folderOf(target);
-    const auto slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    std::string temp = temporaryPattern(target);
 
     // What a killed save left would take the room this one needs.
     removeLeftoverTemporaries(target, options.head);

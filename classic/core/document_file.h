@@ -4,6 +4,7 @@
 // save that never destroys the last good document.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,15 @@ private:
 // True when another open file (another instance, or another lock in this process) holds
 // the lock on `path`. A missing file is not locked.
 bool lockedByOther(const std::string& path);
+
+// The start's write test: `head`, the file's first bytes as just read, is written back at its
+// start, so a file that cannot be written is found before any work is done in it, and the
+// file stays as it was.
+bool writeBackTest(const std::string& path, std::span<const unsigned char> head);
+
+// Whether a save of `path` can make its temporary file beside it: one is made and removed
+// again. A folder that refuses it would fail every save, however writable the file is.
+bool temporaryCanBeMade(const std::string& path);
 
 // The whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out);

@@ -21,9 +21,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace jx {
 namespace {
@@ -34,15 +32,6 @@ constexpr int ExitNoDocument = 1; // the document could not be opened or made
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The write test: the first bytes are written back as they are, so the file is unchanged.
-bool writeTest(const std::string& path, const DocumentHeaderBytes& header) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok =
-        ::pwrite(fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
-    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -157,7 +146,7 @@ PDWD::Check PDWD::checkDocument() {
             continue;
         }
 
-        if (!writeTest(path, *header)) return writeProtected();
+        if (!writeBackTest(path, *header)) return writeProtected();
         FileByteSource again(path);
         if (!again.ok()) return writeProtected();
         if (again.size() < 4) {

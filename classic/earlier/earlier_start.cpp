@@ -46,10 +46,6 @@ void startNewEarlierNotebook(EarlierNotebook& notebook) {
     notebook.loaded = true;
 }
 
-int addFirstEarlierFolder(FolderTree& tree) {
-    return addEarlierFolders(tree, {"Main"}, 2);
-}
-
 void takeEarlierDocument(EarlierNotebook& notebook, EarlierDecoded&& doc, int image) {
     notebook.tree.clear();
     if (doc.head.header.options.sorted) {

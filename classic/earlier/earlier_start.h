@@ -35,8 +35,6 @@ std::optional<std::string> earlierPasswordSetupField(std::string_view pw1, std::
 // A brand-new notebook: no folders, items or notes, no password, buttons shown; it counts
 // as loaded, since it is the user's to write.
 void startNewEarlierNotebook(EarlierNotebook& notebook);
-// The first folder of a new notebook: a top-level folder "Main".
-int addFirstEarlierFolder(FolderTree& tree);
 
 // Takes a decoded file (result Ok) into the notebook: folder paths in file order, or sorted
 // as the item list sorts (letter case ignored) when the "Sorted" option is set; items,
@@ -51,7 +49,7 @@ bool saveEarlierNotebook(const EarlierNotebook& notebook, const std::string& fil
                          std::string* error = nullptr, const SaveFileOptions& options = {});
 
 // Messages of the start and the end that the earlier builds show in fixed English.
-EarlierMessage earlierInUseMessage();        // "%" path: another running instance holds it
+EarlierMessage earlierInUseMessage();        // "%" path: held by another instance, or not writable
 EarlierMessage earlierFieldChangedMessage(); // "%" path: not loaded, never written over
 EarlierMessage earlierSaveFailedMessage();   // "%" path, "#" the reason
 

@@ -108,10 +108,26 @@ EarlierSession::Check EarlierSession::checkDocument() {
         case EarlierStartStep::Open:
             break;
         }
+        if (!holdDocument(doc.head.signature)) return Check::Stopped;
         loginField_ = doc.head.header.passwordField;
         if (loadsFirst) takeEarlierDocument(notebook_, std::move(doc));
         return earlierFieldHasPassword(loginField_) ? Check::Login : Check::Open;
     }
+}
+
+bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
+    // Held from here to the end of the run, in the tray too: a second copy is refused at its
+    // start, before either copy asks for the password. A notebook that cannot be written is
+    // refused now, not at Quit, when all the work done in it would be lost.
+    if (!lock_.acquire(file_) || !writeBackTest(file_, head) || !temporaryCanBeMade(file_)) {
+        lock_.release();
+        ask(earlierInUseMessage(), notebook_.path);
+        end(ExitNoDocument);
+        return false;
+    }
+    // A save killed on its way left a full copy of the notebook beside it.
+    removeLeftoverTemporaries(file_, services_.saveOptions.head);
+    return true;
 }
 
 void EarlierSession::askLogin() {
@@ -132,7 +148,14 @@ void EarlierSession::askLogin() {
 
 void EarlierSession::loadAfterLogin() {
     EarlierDecoded doc = loadEarlierDocument(file_, earlierFormatRules(features_));
-    if (doc.head.result == EarlierRead::Ok && doc.head.header.passwordField == loginField_) {
+    if (doc.head.result == EarlierRead::NotFound) {
+        // Removed or moved since it was checked: the window opens with an empty tree, and
+        // Quit writes what is made in it, under the password the run was opened with.
+        const EarlierOptions options = notebook_.header.options;
+        startNewEarlierNotebook(notebook_);
+        notebook_.header.passwordField = loginField_;
+        notebook_.header.options = options;
+    } else if (doc.head.result == EarlierRead::Ok && doc.head.header.passwordField == loginField_) {
         takeEarlierDocument(notebook_, std::move(doc));
     } else {
         // The file is no longer the one the password was asked for: nothing of it is taken,
@@ -151,8 +174,9 @@ void EarlierSession::newNotebook() {
     hooks.accepted = [this](const std::string& field) {
         notebook_.header.passwordField = field;
         loginField_ = field;
-        addFirstEarlierFolder(notebook_.tree);
         openMainWindow();
+        // The window stays disabled until the user names the first folder, a top-level one.
+        if (main_) main_->openFolderNameDialog(true);
     };
     password_ = new EarlierPasswordDialog(std::move(hooks), false);
     password_->show();
@@ -172,7 +196,6 @@ void EarlierSession::openMainWindow() {
     main_->show();
     main_->raise();
     main_->activateWindow();
-    lockDocument();
     toTray(); // a notebook saved in tray mode opens in tray mode
 }
 
@@ -198,12 +221,6 @@ void EarlierSession::closeMainWindow() {
     main_ = nullptr;
     window->hide();
     window->deleteLater(); // it may be the caller
-}
-
-void EarlierSession::lockDocument() {
-    if (!notebook_.loaded || lock_.held()) return;
-    // A file that cannot be written is still held, so a second copy knows it is in use.
-    if (!lock_.acquire(file_)) lock_.acquireReadable(file_);
 }
 
 bool EarlierSession::save() {
@@ -249,7 +266,6 @@ void EarlierSession::intoTray() {
     toTray();
     closeMainWindow();
     if (tray_) tray_->enterTray();
-    lock_.release();
 }
 
 void EarlierSession::restoreFromTray() {

@@ -66,7 +66,7 @@ private:
     void changePassword();
     void openMainWindow();
     void closeMainWindow();
-    void lockDocument();
+    bool holdDocument(const DocumentHeaderBytes& head);
     bool trayUsable() const;
     void intoTray();
     void restoreFromTray();

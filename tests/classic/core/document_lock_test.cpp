@@ -1,6 +1,7 @@
 // The lock a running program holds on its document.
 
 #include "classic/core/document_file.h"
+#include "tests/classic/core/document_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ protected:
         std::ofstream(path) << "data";
     }
     void TearDown() override {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir);
@@ -57,6 +60,40 @@ TEST_F(LockTest, LockLeavesTheBytesAlone) {
     std::string s;
     in >> s;
     EXPECT_EQ(s, "data");
+}
+
+// The start's two write checks: the file takes its own first bytes back unchanged, and its
+// folder takes the temporary file every save writes. Neither leaves a trace.
+TEST_F(LockTest, WriteChecksOfTheStart) {
+    namespace fs = std::filesystem;
+    const std::array<unsigned char, 4> head{'d', 'a', 't', 'a'};
+    struct Case {
+        const char* name;
+        fs::perms file, folder;
+        bool fileWritable, folderWritable;
+    };
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const Case cases[] = {
+        {"writable", rw, fs::perms::owner_all, true, true},
+        {"read-only file", fs::perms::owner_read, fs::perms::owner_all, false, true},
+        {"read-only folder", rw, fs::perms::owner_read | fs::perms::owner_exec, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(path, c.file);
+        fs::permissions(dir, c.folder);
+        {
+            const PermissionsApply apply;
+            if (!apply.holds()) GTEST_SKIP() << "file permissions cannot be made to hold here";
+            EXPECT_EQ(writeBackTest(path, head), c.fileWritable);
+            EXPECT_EQ(temporaryCanBeMade(path), c.folderWritable);
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(fileBytes(path), "data");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+    EXPECT_FALSE(writeBackTest((dir / "missing.jtx").string(), head));
+    EXPECT_FALSE(temporaryCanBeMade((dir / "no folder" / "doc.jtx").string()));
 }
 
 } // namespace jx::test

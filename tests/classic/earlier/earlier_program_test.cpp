@@ -1,13 +1,16 @@
 // Both earlier programs from their start to their end, as a user meets them: the missing,
-// damaged and current-format notebook, the password set-up of a new notebook, the login,
-// the save and the reopening, and the tray mode with and without a notification area. The
-// main window is driven only through what it offers the run: its hooks and its visibility.
+// damaged, current-format, unwritable and busy notebook, the password set-up of a new
+// notebook and its first folder, the login, the save and the reopening, and the tray mode
+// with and without a notification area. The main window is driven through what it offers the
+// run (its hooks and its visibility) and the dialogs it opens.
 
 #include "base/desktopservices.h"
 #include "base/installed.h"
 #include "base/tray.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
+#include "classic/earlier/folder_rules.h"
+#include "classic/earlier/ui/earlier_dialogs.h"
 #include "classic/earlier/ui/earlier_session.h"
 #include "platform/qttray.h"
 #include "tests/classic/core/document_test_support.h"
@@ -17,6 +20,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,13 @@ std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// What a second running copy of the program has of its own.
+struct Copy {
+    ScriptedPrompter prompter;
+    RecordingEnder ender;
+    std::unique_ptr<EarlierSession> session;
+};
 
 // A scratch folder, the services of one run, and the run itself.
 struct Rig {
@@ -59,18 +70,30 @@ struct Rig {
         session.reset();
         ender = RecordingEnder{};
         prompter.shown.clear();
+        session = launch(profile, prompter, ender);
+        return *session;
+    }
+
+    // Another copy of the program started on the same notebook while this one runs.
+    EarlierSession& startCopy(BuildProfile profile, Copy& copy) {
+        copy.session = launch(profile, copy.prompter, copy.ender);
+        return *copy.session;
+    }
+
+    std::unique_ptr<EarlierSession> launch(BuildProfile profile, ScriptedPrompter& asks,
+                                           RecordingEnder& ends) {
         EarlierServices services;
-        services.prompter = &prompter;
-        services.ender = &ender;
+        services.prompter = &asks;
+        services.ender = &ends;
         services.tray = &tray;
         services.trayAvailable = [this] { return trayAvailable; };
         services.homepage = "https://example.org/download";
         services.saveOptions.sync = false;
-        session = std::make_unique<EarlierSession>(features(profile), std::move(services),
-                                                   std::vector<std::string>{file.string()},
-                                                   (dir / "default.JTX").string());
-        session->start();
-        return *session;
+        auto run = std::make_unique<EarlierSession>(features(profile), std::move(services),
+                                                    std::vector<std::string>{file.string()},
+                                                    (dir / "default.JTX").string());
+        run->start();
+        return run;
     }
 
     // A notebook of two folders, two items and notes, written with the build's rules.
@@ -111,6 +134,18 @@ void typeAndConfirm(QLineEdit* box, QPushButton* ok, const QString& text) {
     QTest::mouseClick(ok, Qt::LeftButton);
 }
 
+// The folder-name dialog open over the main window; nullptr when there is none.
+EarlierFolderNameDialog* folderNameDialog(const EarlierSession& run) {
+    return run.mainWindow() ? qobject_cast<EarlierFolderNameDialog*>(run.mainWindow()->openDialog())
+                            : nullptr;
+}
+
+// The refusal of a notebook another copy holds or nobody may write.
+bool refusedAsInUse(const ScriptedPrompter& prompter, const RecordingEnder& ender) {
+    return ender.ended && ender.code == 1 && prompter.shown.size() == 1 &&
+           prompter.shown[0].text.find("write-protected or in usage") != std::string::npos;
+}
+
 } // namespace
 
 class EarlierProgramTest : public QObject {
@@ -146,12 +181,23 @@ private slots:
         QVERIFY(pnew->isVisible());
         QCOMPARE(pnew->PW1->text(), QString("Sesame"));
         typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
+        // The user names the first folder, a top-level one, before anything else.
         QVERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QVERIFY(!run.mainWindow()->isEnabled());
+        QCOMPARE(run.notebook().tree.count(), 0);
+        EarlierFolderNameDialog* name = folderNameDialog(run);
+        QVERIFY(name && name->isVisible());
+        QVERIFY(name->OPT[1]->isChecked());
+        QVERIFY(!name->OPT[0]->isEnabled());
+        typeAndConfirm(name->NNAM, name->OKK, "letters");
+        QVERIFY(!folderNameDialog(run));
+        QVERIFY(run.mainWindow()->isEnabled());
         QCOMPARE(run.notebook().tree.count(), 1);
-        QCOMPARE(run.notebook().tree.node(1).caption, std::string("Main"));
+        QCOMPARE(run.notebook().tree.node(1).caption, std::string("Letters"));
+        QCOMPARE(run.notebook().tree.parentOf(1), 0);
         QVERIFY(run.notebook().loaded);
 
-        run.notebook().items.append("MAIN first|words");
+        run.notebook().items.append("LETTERS first|words");
         QVERIFY(rig.pressQuit());
         QVERIFY(rig.ender.ended);
         QCOMPARE(rig.ender.code, 0);
@@ -170,8 +216,9 @@ private slots:
         typeAndConfirm(login->PWAB, login->OKK, "Sesame");
         QVERIFY(!login->isVisible());
         QVERIFY(again.mainWindow() && again.mainWindow()->isVisible());
-        QCOMPARE(again.notebook().items.texts(), std::vector<std::string>{"MAIN first|words"});
-        QCOMPARE(again.notebook().tree.node(1).key, std::string("MAIN"));
+        QCOMPARE(again.notebook().items.texts(), std::vector<std::string>{"LETTERS first|words"});
+        QCOMPARE(again.notebook().tree.count(), 1);
+        QCOMPARE(again.notebook().tree.node(1).key, std::string("LETTERS"));
         QVERIFY(!rig.ender.ended);
     }
 
@@ -246,6 +293,91 @@ private slots:
         QVERIFY(lockedByOther(rig.file.string()));
         QVERIFY(rig.pressQuit());
         QVERIFY(!lockedByOther(rig.file.string()));
+        QCOMPARE(readFile(rig.file), bytes);
+    }
+
+    // Two copies on one notebook would each write their own over the other's work: the copy
+    // that decides to open it holds it from before its login to its end, and a second copy
+    // is refused at its start, whichever of them would log in first.
+    void secondCopyIsRefusedBeforeAnyLogin_data() { builds_data(); }
+    void secondCopyIsRefusedBeforeAnyLogin() {
+        QFETCH(int, profile);
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        rig.write(build, "pw");
+        EarlierSession& first = rig.start(build);
+        QVERIFY(first.loginWindow() && first.loginWindow()->isVisible());
+        Copy second;
+        EarlierSession& other = rig.startCopy(build, second);
+        QVERIFY(refusedAsInUse(second.prompter, second.ender));
+        QVERIFY(!other.loginWindow());
+        QVERIFY(!other.mainWindow());
+
+        typeAndConfirm(first.loginWindow()->PWAB, first.loginWindow()->OKK, "pw");
+        QVERIFY(first.mainWindow());
+        Copy third;
+        rig.startCopy(build, third);
+        QVERIFY(refusedAsInUse(third.prompter, third.ender));
+
+        addEarlierFolder(first.notebook().tree, 0, "Added", 2);
+        QVERIFY(rig.pressQuit());
+        QVERIFY(rig.readBack(build).tree.contains("ADDED"));
+        QVERIFY(!lockedByOther(rig.file.string()));
+    }
+
+    // What a killed save left beside the notebook (a full copy of it) goes at the start, not
+    // at the next save; files that are no save's temporary stay.
+    void killedSavesTemporaryGoesAtTheStart_data() { builds_data(); }
+    void killedSavesTemporaryGoesAtTheStart() {
+        QFETCH(int, profile);
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        const std::string bytes = rig.write(build);
+        const auto leftover = rig.dir / ".notes.JTX.k1ll3d";
+        const auto stranger = rig.dir / ".notes.JTX.mine";
+        std::ofstream(leftover, std::ios::binary) << bytes;
+        std::ofstream(stranger, std::ios::binary) << bytes;
+        EarlierSession& run = rig.start(build);
+        QVERIFY(run.mainWindow());
+        QVERIFY(!std::filesystem::exists(leftover));
+        QVERIFY(std::filesystem::exists(stranger));
+        QCOMPARE(readFile(rig.file), bytes);
+    }
+
+    // A notebook that cannot be written is refused at the start with the message of the
+    // current build, not found out at Quit when the work done in it would be lost: a file
+    // nobody may write, and a folder that takes no new file (every save writes one).
+    void unwritableNotebookIsRefusedAtTheStart_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<bool>("folder");
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            QTest::newRow(b + "read-only file") << p << false;
+            QTest::newRow(b + "read-only folder") << p << true;
+        }
+    }
+    void unwritableNotebookIsRefusedAtTheStart() {
+        QFETCH(int, profile);
+        QFETCH(bool, folder);
+        namespace fs = std::filesystem;
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        const std::string bytes = rig.write(build);
+        const fs::path locked = folder ? rig.dir : rig.file;
+        struct Restore {
+            fs::path path;
+            fs::perms perms;
+            ~Restore() { fs::permissions(path, perms); }
+        } restore{locked, fs::status(locked).permissions()};
+        fs::permissions(locked, folder ? fs::perms::owner_read | fs::perms::owner_exec
+                                       : fs::perms::owner_read);
+        const test::PermissionsApply apply;
+        if (!apply.holds()) QSKIP("file permissions cannot be made to hold here");
+        EarlierSession& run = rig.start(build);
+        QVERIFY(refusedAsInUse(rig.prompter, rig.ender));
+        QCOMPARE(rig.prompter.shown[0].style, 48);
+        QVERIFY(!run.mainWindow());
+        QVERIFY(!run.loginWindow());
         QCOMPARE(readFile(rig.file), bytes);
     }
 
@@ -412,6 +544,58 @@ private slots:
         run.trayWindow()->MREST->trigger();
         QTRY_VERIFY(run.mainWindow());
         QCOMPARE(run.notebook().items.count(), 2);
+    }
+
+    // The notebook removed while the program waits in the tray (after Quit or Abort): the
+    // copy still holds it there, Restore opens the main window with an empty tree without a
+    // word, and Quit writes what the user made in it, under the password of the run.
+    void restoreAfterTheNotebookIsGone_data() {
+        QTest::addColumn<bool>("abort");
+        QTest::newRow("after Quit") << false;
+        QTest::newRow("after Abort") << true;
+    }
+    void restoreAfterTheNotebookIsGone() {
+        QFETCH(bool, abort);
+        Rig rig;
+        EarlierOptions options;
+        options.taskBar = true;
+        rig.write(BuildProfile::ClassicB9, "pw", options);
+        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
+        typeAndConfirm(run.loginWindow()->PWAB, run.loginWindow()->OKK, "pw");
+        QVERIFY(run.mainWindow());
+        if (abort) {
+            rig.prompter.answers.push_back(AnswerYes); // "Discard all changes?"
+            run.mainWindow()->Abort_Click();
+        } else {
+            QVERIFY(rig.pressQuit());
+        }
+        QTRY_VERIFY(!run.mainWindow());
+        EarlierTrayWindow* tray = run.trayWindow();
+        QVERIFY(tray && tray->inTray());
+        Copy second;
+        rig.startCopy(BuildProfile::ClassicB9, second);
+        QVERIFY(refusedAsInUse(second.prompter, second.ender));
+
+        std::filesystem::remove(rig.file);
+        const std::size_t messages = rig.prompter.shown.size();
+        tray->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow() && run.mainWindow()->isVisible());
+        QCOMPARE(rig.prompter.shown.size(), messages);
+        QVERIFY(!run.loginWindow());
+        QCOMPARE(run.notebook().tree.count(), 0);
+
+        run.mainWindow()->madd_Click();
+        EarlierFolderNameDialog* name = folderNameDialog(run);
+        QVERIFY(name);
+        typeAndConfirm(name->NNAM, name->OKK, "Letters");
+        QVERIFY(rig.pressQuit());
+        QVERIFY(!rig.ender.ended); // back in the tray
+        QVERIFY(std::filesystem::exists(rig.file));
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
+        QCOMPARE(back.tree.count(), 1);
+        QCOMPARE(back.tree.node(1).key, std::string("LETTERS"));
+        QVERIFY(earlierPasswordAccepts("pw", back.header.passwordField));
+        QVERIFY(back.header.options.taskBar);
     }
 
     // Without a notification area nobody could reach a program in the tray: Quit saves and

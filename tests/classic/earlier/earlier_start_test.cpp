@@ -214,7 +214,7 @@ TEST(EarlierNotebookFile, UnloadedNotebookIsNeverWritten) {
                       ("jx_earlier_unloaded_" + std::to_string(::getpid()) + ".JTX");
     std::ofstream(path, std::ios::binary) << "someone else's bytes";
     EarlierNotebook nb; // loaded stays false
-    addFirstEarlierFolder(nb.tree);
+    addEarlierFolders(nb.tree, {"Main"}, 2);
     DocumentFileLock lock;
     EXPECT_TRUE(saveEarlierNotebook(nb, path.string(), b9(), lock));
     std::ifstream in(path, std::ios::binary);
@@ -230,7 +230,7 @@ TEST(EarlierNotebookFile, FailedSaveKeepsTheOldFile) {
     std::ofstream(path, std::ios::binary) << "old";
     EarlierNotebook nb;
     startNewEarlierNotebook(nb);
-    addFirstEarlierFolder(nb.tree);
+    addEarlierFolders(nb.tree, {"Main"}, 2);
     DocumentFileLock lock;
     std::string error;
     {
@@ -243,16 +243,14 @@ TEST(EarlierNotebookFile, FailedSaveKeepsTheOldFile) {
     std::filesystem::remove(path);
 }
 
-TEST(EarlierNotebookFile, FirstFolderOfANewNotebook) {
+// The user names the first folder; nothing is put in the tree before that.
+TEST(EarlierNotebookFile, NewNotebookStartsEmpty) {
     EarlierNotebook nb;
     startNewEarlierNotebook(nb);
     EXPECT_FALSE(earlierFieldHasPassword(nb.header.passwordField));
     EXPECT_TRUE(nb.header.options.showButtons);
-    EXPECT_EQ(addFirstEarlierFolder(nb.tree), 1);
-    ASSERT_EQ(nb.tree.count(), 1);
-    EXPECT_EQ(nb.tree.node(1).key, "MAIN");
-    EXPECT_EQ(nb.tree.node(1).caption, "Main");
-    EXPECT_EQ(nb.tree.parentOf(1), 0);
+    EXPECT_TRUE(nb.loaded);
+    EXPECT_EQ(nb.tree.count(), 0);
 }
 
 } // namespace
