@@ -92,7 +92,9 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     // The text panels share what the picture leaves; their texts never push it off the edge.
     for (QLabel* panel : {STATTDATE, STATTTIME})
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    STATTPICTURE->setFixedWidth(STATTPICTURE->sizeHint().width());
+    // The picture sits clear of the panel's sunken frame, a little room on either side.
+    STATTPICTURE->setAlignment(Qt::AlignCenter);
+    STATTPICTURE->setFixedWidth(STATTPICTURE->sizeHint().width() + 6);
 
     M14 = new QMenu(this);
     RMTIME = M14->addAction(QStringLiteral("---"));

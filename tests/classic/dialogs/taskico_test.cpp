@@ -135,6 +135,12 @@ private slots:
                                                         .arg(r.width())
                                                         .arg(r.height())));
         QVERIFY(!rig.window->OPENJTX->geometry().intersects(list));
+        // The speaker keeps clear of its panel's frame and the panel of the window's edge.
+        QLabel* panel = rig.window->STATTPICTURE;
+        const QRect inside(panel->mapTo(rig.window.get(), panel->contentsRect().topLeft()),
+                           panel->contentsRect().size());
+        QVERIFY(inside.adjusted(1, 0, -1, 0).contains(speaker));
+        QVERIFY(panel->mapTo(rig.window.get(), panel->rect().topRight()).x() < window.right());
     }
 
     // A later day's reminder is re-dated once the date changes and pops up on its day.
