@@ -53,7 +53,8 @@ DNEW::DNEW(ReminderEditorContext context)
     BRWS = new QDateEdit(this);
     BRWS->setObjectName("BRWS");
     BRWS->setCalendarPopup(true);
-    BRWS->setDisplayFormat("dd.MM.yyyy");
+    // The form the reminders are stored and listed in.
+    BRWS->setDisplayFormat("yyyy-MM-dd");
     BRWS->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     BRWS->setDate(QDate(context_.today.year, context_.today.month, context_.today.day));
     // This toolkit's picker needs more room than the design's 1215 twips to show a whole

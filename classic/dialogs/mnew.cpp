@@ -169,8 +169,9 @@ void MNEW::resizeEvent(QResizeEvent* event) {
 }
 
 void MNEW::keyPressEvent(QKeyEvent* event) {
+    // Escape backs out as the close box does: the folder keeps its picture.
     if (event->key() == Qt::Key_Escape) {
-        CCC->click();
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,7 +1,8 @@
 #pragma once
 
 // MNEW: the folder-icon dialog. It works on the main tree's nodes directly, so every change
-// shows at once; Close gives the selected folder the chosen picture, the close box does not.
+// shows at once; Close gives the selected folder the chosen picture, the close box and Escape
+// do not.
 
 #include <QWidget>
 #include <array>

@@ -28,6 +28,23 @@ constexpr int kButtonHeight = 375;
 constexpr int kStatusHeight = 255;
 constexpr int kCalcTextLeft = 120, kCalcSumeWidth = 2520;
 
+// The help line wraps only between its groups (the runs of blanks): a group such as
+// "sin/cos/tan/atn/sgn/cur(...)" reads as one, so its characters are joined (a word joiner
+// after each, a lone blank made non-breaking).
+QString unbrokenGroups(std::string_view line) {
+    QString out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool blank = c == ' ';
+        const bool lone =
+            blank && (i == 0 || line[i - 1] != ' ') && (i + 1 == line.size() || line[i + 1] != ' ');
+        out += lone ? QChar(0x00A0) : QChar::fromLatin1(c);
+        const bool nextBlank = i + 1 < line.size() && line[i + 1] == ' ';
+        if (!blank && !nextBlank && i + 1 < line.size()) out += QChar(0x2060);
+    }
+    return out;
+}
+
 } // namespace
 
 SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(context)) {
@@ -54,7 +71,7 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CALCTEXT = new QLineEdit(CALCBACK);
     CALCSUME = new QLineEdit(CALCBACK);
     CALCSUME->setReadOnly(true);
-    A1 = new QLabel(QLatin1StringView(ClassicCalcHelpLine), CALCBACK);
+    A1 = new QLabel(unbrokenGroups(ClassicCalcHelpLine), CALCBACK);
     A1->setWordWrap(true);
     CALCBACK->hide();
     STAT = new QLabel(this);

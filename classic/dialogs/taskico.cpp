@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "base/tray.h"
 #include "classic/core/lang.h"
+#include "classic/core/scheduleritem.h"
 #include "platform/codec.h"
 #include "platform/qttray.h"
 #include "platform/windowing.h"
@@ -31,9 +32,13 @@ void place(QWidget* w, int left, int top, int width, int height) {
                    twipsToPixels(w, height));
 }
 
+// The design's two picture boxes overlap by a few pixels: their pictures are drawn a little
+// smaller than the boxes, so that neither covers the other.
+constexpr int PictureSize = 24;
+
 QLabel* pictureBox(QWidget* parent, QStyle::StandardPixmap picture) {
     auto* box = new QLabel(parent);
-    box->setPixmap(parent->style()->standardIcon(picture).pixmap(32, 32));
+    box->setPixmap(parent->style()->standardIcon(picture).pixmap(PictureSize, PictureSize));
     box->setAlignment(Qt::AlignCenter);
     return box;
 }
@@ -78,11 +83,18 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     STATTTIME = new QLabel(status);
     STATTPICTURE = new QLabel(status);
     STATTPICTURE->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(12, 12));
+    panels->setSpacing(2);
     panels->addWidget(STATTDATE, 1);
     panels->addWidget(STATTTIME, 1);
     panels->addWidget(STATTPICTURE);
     for (QLabel* panel : {STATTDATE, STATTTIME, STATTPICTURE})
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The text panels share what the picture leaves; their texts never push it off the edge.
+    for (QLabel* panel : {STATTDATE, STATTTIME})
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The picture sits clear of the panel's sunken frame, a little room on either side.
+    STATTPICTURE->setAlignment(Qt::AlignCenter);
+    STATTPICTURE->setFixedWidth(STATTPICTURE->sizeHint().width() + 6);
 
     M14 = new QMenu(this);
     RMTIME = M14->addAction(QStringLiteral("---"));
@@ -189,7 +201,8 @@ void TASKICO::trayMouse(int code) {
 void TASKICO::showStatus() {
     if (!context_.clock) return;
     const LocalTime now = context_.clock->now();
-    STATTDATE->setText(toQt(reminderDateText(now)));
+    // The date in the one form the reminders are written and listed in, "yyyy-mm-dd".
+    STATTDATE->setText(toQt(reminderDateText(ReminderDate{now.year, now.month, now.day})));
     STATTTIME->setText(toQt(two(now.hour) + ":" + two(now.minute)));
 }
 

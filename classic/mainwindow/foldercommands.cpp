@@ -351,6 +351,11 @@ void FolderCommands::MNDGOTO_Click() {
             pick.select(i, list->index(r, ItemListModel::kColumns - 1));
     }
     sel->select(pick, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The keys go on from the found row, which is scrolled into view.
+    if (!pick.isEmpty()) {
+        sel->setCurrentIndex(pick.first().topLeft(), QItemSelectionModel::NoUpdate);
+        main_.SHW->scrollTo(pick.first().topLeft());
+    }
 }
 
 void FolderCommands::MNDSELECTALL_Click() {

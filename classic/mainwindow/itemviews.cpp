@@ -44,7 +44,13 @@ ItemViews::ItemViews(Document& doc, RunState& run, ItemViewsHost& host, FileDial
 
 void ItemViews::ItemSearch(int mode) {
     const std::string text = host_.searchText();
+    const std::string title = run_.GlobalTexts[0].empty() ? "Source" : run_.GlobalTexts[0];
     if (isGameTriggerWord(text)) {
+        // The search folder is shown behind the game: no rows of the folder shown before.
+        if (mode == 0) {
+            host_.previewBox()->clear();
+            host_.showSearchResults(searchListing(doc_.items, {}, title));
+        }
         const bool opened = host_.showGame();
         host_.setSearchText({});
         // A game that did not open could never enable MAIN again.
@@ -52,14 +58,13 @@ void ItemViews::ItemSearch(int mode) {
         return;
     }
     host_.previewBox()->clear();
-    const std::string title = run_.GlobalTexts[0].empty() ? "Source" : run_.GlobalTexts[0];
     if (mode == 0 && trimBlanks(text).empty()) {
         host_.showSearchResults(searchListing(doc_.items, {}, title));
         return;
     }
     const auto positions = mode == 0 ? wordSearch(doc_.items.texts(), text)
                                      : browseFolder(doc_.items.texts(), run_.CurrentFolderKey);
-    host_.showSearchResults(searchListing(doc_.items, positions, title));
+    host_.showSearchResults(searchListing(doc_.items, positions, title, &doc_.tree));
     host_.setSremEnabled(true);
     host_.ReShw();
     host_.Sortt(0);
@@ -90,7 +95,17 @@ void ItemViews::PrevPrint(int which) {
     QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
     if (source.document()->isEmpty()) return;
     const int copies = InitPrnt();
-    if (copies <= 0) return;
+    if (copies <= 0) {
+        // Nothing printed: the preview leaves the print layout and shows the selected rows
+        // again, which stay selected.
+        if (which != 1) {
+            QTextEdit& preview = *host_.previewBox();
+            formatSelection(preview, kPreviewBaseSize, false);
+            collapseSelection(preview);
+            host_.ReShw();
+        }
+        return;
+    }
     QTextDocument page;
     setBaseFont(page);
     QTextCursor(&page).insertFragment(source.textCursor().selection());

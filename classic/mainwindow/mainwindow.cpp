@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 #include "base/registry.h"
@@ -127,6 +128,8 @@ void MAIN::buildControls() {
     connect(SXT, &QLineEdit::textChanged, this, [this] {
         if (behaviourChecked(AutomaticSearch)) SXF_Click();
     });
+    // Enter in the search box presses "go", as a default button would.
+    connect(SXT, &QLineEdit::returnPressed, this, [this] { SXF_Click(); });
 
     auto button = [this](QPushButton*& b, const char* name, const char* text) {
         b = new QPushButton(text, panes_);
@@ -168,7 +171,15 @@ void MAIN::buildControls() {
     SHW->header()->setStretchLastSection(false);
     connect(SHW->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Sortt(section + 1); });
-    connect(SHW, &QTreeView::clicked, this, [this] { ReShw(); });
+    // The preview follows the selection however it changes (keys, go to folder, a click), so
+    // that it never shows another item than the one an Edit would take.
+    connect(SHW->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ReShw(); });
+    // A click on the selection itself brings its preview back after a folder text or a print
+    // layout took the box; one that changed the selection has shown it already.
+    connect(SHW, &QTreeView::clicked, this, [this] {
+        if (!previewShowsSelection_) ReShw();
+    });
     JTT = new TextBox(panes_);
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
@@ -184,6 +195,7 @@ void MAIN::buildControls() {
     PREV = new TextBox(panes_);
     PREV->setObjectName("PREV");
     PREV->setFont(QFont("Arial", 8));
+    connect(PREV, &QTextEdit::textChanged, this, [this] { previewShowsSelection_ = false; });
 
     RSIZE1 = new SplitterBar(Qt::SizeHorCursor, panes_);
     RSIZE1->setObjectName("RSIZE1");
@@ -232,11 +244,17 @@ int MAIN::toTwips(int pixels) const {
 
 void MAIN::applyPlacement(QWidget* w, const Placement& p) {
     if (!p.placed()) return;
+    // Each edge is rounded from its own twips: controls that meet in twips meet in pixels,
+    // and a control never reaches a pixel into its neighbour (where a border would be lost).
     const QRect g = w->geometry();
     const int left = p.left ? toPixels(*p.left) : g.x();
     const int top = p.top ? toPixels(*p.top) : g.y();
-    const int width = p.width ? toPixels(*p.width) : g.width();
-    const int height = p.height ? toPixels(*p.height) : g.height();
+    const int width = !p.width ? g.width()
+                      : p.left ? toPixels(*p.left + *p.width) - left
+                               : toPixels(*p.width);
+    const int height = !p.height ? g.height()
+                       : p.top   ? toPixels(*p.top + *p.height) - top
+                                 : toPixels(*p.height);
     w->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 
@@ -329,7 +347,29 @@ void MAIN::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange)
         ress();
     else if (event->type() == QEvent::ActivationChange)
-        relayoutIfFrameChanged();
+        activationChanged();
+}
+
+void MAIN::activationChanged() {
+    relayoutIfFrameChanged();
+    // A click on the disabled window lets the window manager activate it; the keys belong to
+    // the dialog that disabled it, which takes them back at once.
+    if (isEnabled() || !isActiveWindow()) return;
+    if (QWidget* dialog = dialogAbove()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+QWidget* MAIN::dialogAbove() const {
+    if (about_ && about_->isVisible()) return about_;
+    const QWindow* own = windowHandle();
+    if (!own) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowType() == Qt::Dialog && w->windowHandle() &&
+            w->windowHandle()->transientParent() == own)
+            return w;
+    return nullptr;
 }
 
 void MAIN::moveEvent(QMoveEvent* event) {
@@ -419,13 +459,17 @@ void MAIN::splitterReleased(SplitterBar* bar) {
 // Folder tree
 
 bool MAIN::eventFilter(QObject* watched, QEvent* event) {
-    // The folder is shown on mouse-up and key-up, never when code selects a node.
-    if ((watched == TRE->viewport() && event->type() == QEvent::MouseButtonRelease) ||
-        (watched == TRE && event->type() == QEvent::KeyRelease)) {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            return QMainWindow::eventFilter(watched, event);
+    // The folder is shown on mouse-up and key-up, never when code selects a node. A key that
+    // ran one of the window's shortcuts (the tree never sees its press) is no key of the
+    // tree's: showing the folder again would undo what it did (select all, go to folder).
+    if (watched == TRE && event->type() == QEvent::ShortcutOverride)
+        treeKeyDown_ = false;
+    else if (watched == TRE && event->type() == QEvent::KeyPress)
+        treeKeyDown_ = true;
+    const bool keyUp = watched == TRE && event->type() == QEvent::KeyRelease &&
+                       !static_cast<QKeyEvent*>(event)->isAutoRepeat() && treeKeyDown_;
+    if (keyUp || (watched == TRE->viewport() && event->type() == QEvent::MouseButtonRelease))
         QTimer::singleShot(0, this, [this] { treeActivated(); });
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

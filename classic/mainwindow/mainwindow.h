@@ -140,6 +140,8 @@ public:
     // Selects tree node i in the view and the model, without refreshing.
     void selectNode(int node);
     QString statusPanel(int panel) const;
+    // The dialog open over this window (the one it was disabled for), or nullptr.
+    QWidget* dialogAbove() const;
 
     int ProgressMinItems = 0;
     int ProgressInterval = 0;
@@ -282,8 +284,10 @@ private:
     };
     std::array<BarTwips, 3> bars_{};
     static std::string notesFromPad(QString text);
-    bool showingNotes_ = false; // the pad is being filled from the document
-    int pictureSelected_ = 0;   // the node last drawn with its open-folder picture
+    bool showingNotes_ = false;          // the pad is being filled from the document
+    bool previewShowsSelection_ = false; // nothing wrote to PREV since ReShw filled it
+    bool treeKeyDown_ = false;           // the tree itself took the last key pressed in it
+    int pictureSelected_ = 0;            // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;
@@ -291,6 +295,7 @@ private:
     // after the window is shown, which changes the outer size without a resize.
     QSize laidOutFrame_;
     void relayoutIfFrameChanged();
+    void activationChanged();
     void keepMinimumSize();
 };
 

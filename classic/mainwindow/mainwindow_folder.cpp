@@ -122,6 +122,7 @@ void MAIN::ReShw() {
     if (layoutChecked(ShowPreview)) {
         PREV->clear();
         if (SHW->selectionModel()->hasSelection()) PrevList(1, "");
+        previewShowsSelection_ = true;
     }
 }
 

@@ -165,10 +165,21 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
     c.showMain = [this] { showMain(); };
     c.showLogin = [this] { start_.loadLoginWindow(); };
     c.saveAndQuit = [this] {
-        if (MAIN* m = main_)
-            m->MOFSAVEQUIT_Click();
-        else
+        MAIN* m = main_;
+        if (!m) {
             endProgram();
+            return;
+        }
+        // A dialog over the main window holds an edit that no save can reach: the pop-up only
+        // goes away (its button reads "Cancel"), the next reminder is planned as after
+        // "Update", and the dialog gets the keys back with its edit as it was.
+        if (QWidget* dialog = m->dialogAbove()) {
+            m->NextReminder(0, 0);
+            dialog->raise();
+            dialog->activateWindow();
+            return;
+        }
+        m->MOFSAVEQUIT_Click();
     };
     c.endProgram = [this] { endProgram(); };
 

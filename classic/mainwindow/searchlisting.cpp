@@ -1,9 +1,11 @@
 #include "classic/mainwindow/searchlisting.h"
 
+#include "base/text.h"
+
 namespace jx {
 
 FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
-                            const std::string& sourceTitle) {
+                            const std::string& sourceTitle, const FolderTree* tree) {
     FolderListing listing;
     listing.keyLetter = 'K';
     listing.titles[0] = sourceTitle;
@@ -14,12 +16,19 @@ FolderListing searchListing(const ItemStore& store, const std::vector<std::size_
             bytes += store.at(static_cast<int>(pos)).size() + 1;
     listing.rows.reserve(positions.size());
     listing.arena.reserve(bytes);
-    std::string row;
+    // Results come in runs of one folder: its path is looked up once per run.
+    std::string row, lastKey, lastSource;
     for (std::size_t pos : positions) {
         if (pos < 1 || pos > static_cast<std::size_t>(store.count())) continue;
         const std::string& text = store.at(static_cast<int>(pos));
-        // The folder key is the first column, the body's lines the next ones.
-        row.assign(itemFolderKey(text));
+        const std::string_view key = itemFolderKey(text);
+        if (key != lastKey || lastSource.empty()) {
+            lastKey.assign(key);
+            const int node = tree ? tree->find(upperCase(key)) : 0;
+            lastSource = node != 0 ? tree->fullPath(node) : lastKey;
+        }
+        // The folder is the first column, the body's lines the next ones.
+        row.assign(lastSource);
         row += '|';
         row += itemBody(text);
         listing.add(static_cast<std::uint32_t>(pos), row);

@@ -11,10 +11,11 @@
 
 namespace jx {
 
-// The results of a search as list rows: the first column the item's folder key, the next
-// ones its body lines; keyed "K" and the 1-based store position. Positions outside the
-// store are skipped.
+// The results of a search as list rows: the first column the item's folder as `tree` shows
+// it (the captions of its path; the folder key of an item whose folder is not in the tree,
+// or without a tree), the next ones its body lines; keyed "K" and the 1-based store position.
+// Positions outside the store are skipped.
 FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
-                            const std::string& sourceTitle);
+                            const std::string& sourceTitle, const FolderTree* tree = nullptr);
 
 } // namespace jx

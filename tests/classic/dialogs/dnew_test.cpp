@@ -148,6 +148,9 @@ private slots:
         QVERIFY(!rig.main->isEnabled());
         QVERIFY(d->isEnabled());
         QCOMPARE(d->BRWS->date(), QDate(2026, 12, 15));
+        // The picker reads as the list's date column does.
+        QVERIFY(rig.column(0).contains(d->BRWS->text()));
+        QCOMPARE(d->BRWS->text(), QString("2026-12-15"));
         QCOMPARE(d->DTD->text(), QString("08:00"));
         QCOMPARE(d->REMT->text(), QString("soon|later"));
         QVERIFY(d->OKK[1]->isEnabled() && d->OKK[1]->isDefault());

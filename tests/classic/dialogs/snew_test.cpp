@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "base/installed.h"
+#include "classic/core/calchelp.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
@@ -217,6 +219,43 @@ private slots:
                 e->grab().save(qEnvironmentVariable("JX_GRAB_DIR") +
                                QString("/snew_calc_%1.png").arg(e->width()));
         }
+        e->close();
+    }
+
+    // The help line wraps between its groups only: "sin/cos/tan/atn/sgn/cur(...)" and "( )"
+    // are never cut, whatever the width.
+    void calculatorHelpLineWrapsBetweenGroups() {
+        ItemEditorContext c = context();
+        c.showCalculatorBar = true;
+        c.showCalculatorHelp = true;
+        QPointer<SNEW> e = SNEW::openForNew(c);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        const QString text = e->A1->text();
+        int wrapped = 0;
+        for (int width = 60; width <= 600; width += 10) {
+            QTextLayout layout(text, e->A1->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 1; i < layout.lineCount(); ++i) {
+                const int start = layout.lineAt(i).textStart();
+                QVERIFY2(text.at(start - 1) == QLatin1Char(' '),
+                         qPrintable(QString("width %1 breaks before \"%2\"")
+                                        .arg(width)
+                                        .arg(text.mid(start, 8))));
+                ++wrapped;
+            }
+        }
+        QVERIFY(wrapped > 0);
+        // What shows is the help line itself.
+        QString shown = text;
+        shown.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+        QCOMPARE(shown, QString::fromLatin1(ClassicCalcHelpLine.data(),
+                                            qsizetype(ClassicCalcHelpLine.size())));
         e->close();
     }
 };

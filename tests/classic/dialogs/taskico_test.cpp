@@ -107,6 +107,42 @@ private slots:
         QVERIFY(rig.window->TMX->isActive());
     }
 
+    // The pop-up shows the date as the scheduler list does, and each of its pictures whole:
+    // none covers another, none passes the window's edge.
+    void popUpShowsItsDateAndPicturesWhole() {
+        Rig rig;
+        rig.run.PendingReminder = "010:30|Call Ann";
+        rig.at(5, 10, 30);
+        rig.window->TMX_Timer();
+        QVERIFY(rig.window->isVisible());
+        QCOMPARE(rig.window->STATTDATE->text(), QString("2026-12-05"));
+        QCOMPARE(rig.window->STATTTIME->text(), QString("10:30"));
+
+        auto drawn = [&rig](QLabel* box) {
+            const QPixmap picture = box->pixmap();
+            QRect r(QPoint(), picture.deviceIndependentSize().toSize());
+            r.moveCenter(box->contentsRect().center());
+            return QRect(box->mapTo(rig.window.get(), r.topLeft()), r.size());
+        };
+        const QRect info = drawn(rig.window->B1), list = drawn(rig.window->B2);
+        const QRect speaker = drawn(rig.window->STATTPICTURE);
+        QVERIFY2(!info.intersects(list), "the info picture covers the list picture");
+        const QRect window = rig.window->rect();
+        for (const QRect& r : {info, list, speaker})
+            QVERIFY2(window.contains(r), qPrintable(QString("%1,%2 %3x%4 outside")
+                                                        .arg(r.x())
+                                                        .arg(r.y())
+                                                        .arg(r.width())
+                                                        .arg(r.height())));
+        QVERIFY(!rig.window->OPENJTX->geometry().intersects(list));
+        // The speaker keeps clear of its panel's frame and the panel of the window's edge.
+        QLabel* panel = rig.window->STATTPICTURE;
+        const QRect inside(panel->mapTo(rig.window.get(), panel->contentsRect().topLeft()),
+                           panel->contentsRect().size());
+        QVERIFY(inside.adjusted(1, 0, -1, 0).contains(speaker));
+        QVERIFY(panel->mapTo(rig.window.get(), panel->rect().topRight()).x() < window.right());
+    }
+
     // A later day's reminder is re-dated once the date changes and pops up on its day.
     void laterDaySlotIsRedatedAfterMidnight() {
         Rig rig;

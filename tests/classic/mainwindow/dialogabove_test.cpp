@@ -1,6 +1,6 @@
 // Dialogs opened over the main window are parentless, so that disabling MAIN leaves them
-// usable, and yet kept above it: a click on the disabled MAIN must not bury them. Each one is
-// opened through the program's own command.
+// usable, and yet kept above it: a click on the disabled MAIN must not bury them, nor take
+// their keys. Each one is opened through the program's own command.
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +49,15 @@ const Opening openings[] = {
          showFolder(m, "ROOT\\LETTERS");
          m.MFMCHANGEICON->trigger();
      }},
+};
+
+// Counts the activations a window receives.
+struct ActivationCount : QObject {
+    int times = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) ++times;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 QWidget* shownTopLevel(const char* name) {
@@ -103,9 +112,20 @@ private slots:
             QCOMPARE(dialog->windowType(), Qt::Dialog);
             QVERIFY(dialog->windowHandle());
             QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
+            QCOMPARE(main->dialogAbove(), dialog.data());
+
+            // The window manager activates the disabled MAIN on a click: the dialog takes the
+            // keyboard back at once.
+            ActivationCount activations;
+            main->installEventFilter(&activations);
+            main->activateWindow();
+            QTRY_VERIFY(activations.times > 0);
+            QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+            main->removeEventFilter(&activations);
 
             dialog->close();
             QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QVERIFY(!main->dialogAbove());
             start.closeMain();
             QTRY_VERIFY(!main);
         }

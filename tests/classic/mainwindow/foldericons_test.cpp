@@ -96,23 +96,30 @@ private slots:
         QCOMPARE(rig.run.DefaultFolderIcon, 11);
         QCOMPARE(dialog->PRICON->currentRow() + 1, 12);
 
-        // Escape closes like Close: the folder gets the chosen picture, the window comes back.
+        // Close gives the folder the chosen picture and the window comes back.
         dialog->PRICON->setCurrentRow(49);
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::mouseClick(dialog->CCC, Qt::LeftButton);
         QTRY_VERIFY(!dialog);
         QCOMPARE(image(rig, "ROOT\\A"), 50);
         QVERIFY(rig.main->isEnabled());
         QVERIFY(!rig.main->folderTreeModel()->stale()); // the tree shows the new pictures
 
-        // The close box keeps the folder's picture.
-        dialog = openDialog(rig);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->PRICON->currentRow() + 1, 50);
-        dialog->PRICON->setCurrentRow(59);
-        dialog->close();
-        QTRY_VERIFY(!dialog);
-        QCOMPARE(image(rig, "ROOT\\A"), 50);
-        QVERIFY(rig.main->isEnabled());
+        // Escape and the close box back out: the folder keeps its picture, the window comes
+        // back, and a scheme applied before stays applied.
+        for (const bool escape : {true, false}) {
+            dialog = openDialog(rig);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->PRICON->currentRow() + 1, 50);
+            dialog->PRICON->setCurrentRow(59);
+            if (escape)
+                QTest::keyClick(dialog->PRICON, Qt::Key_Escape);
+            else
+                dialog->close();
+            QTRY_VERIFY(!dialog);
+            QCOMPARE(image(rig, "ROOT\\A"), 50);
+            QCOMPARE(image(rig, "ROOT\\B"), 12);
+            QVERIFY(rig.main->isEnabled());
+        }
     }
 };
 

@@ -218,8 +218,12 @@ private slots:
         views->PrevPrint(0);
         QCOMPARE(printer->dialogs, 1);
         QVERIFY(printer->written.empty());
-        QVERIFY(main->calls.isEmpty());
-        QVERIFY(main->preview.textCursor().hasSelection());
+        // Cancelled, the preview leaves the print layout: unselected, at its own size, and the
+        // selected rows previewed again (the list keeps its selection: no refresh).
+        QCOMPARE(main->calls, QStringList{"ReShw"});
+        QVERIFY(!main->preview.textCursor().hasSelection());
+        QCOMPARE(formatAt(*main->preview.document(), 0).size, kPreviewBaseSize);
+        QVERIFY(!formatAt(*main->preview.document(), 0).bold);
     }
 
     void notesPrintAsksAboutTheSelection() {
@@ -317,16 +321,22 @@ private slots:
         QCOMPARE(main->shown.rows.size(), std::size_t(3));
         QCOMPARE(main->shown.keyLetter, 'K');
         QCOMPARE(main->shown.rowKey(main->shown.rows[0]), std::string("K1"));
+        // The source is the folder as the tree shows it, not its key.
         QCOMPARE(std::string(main->shown.column(main->shown.rows[0], 0)),
-                 std::string("ROOT\\PROJECTS"));
+                 std::string("Archive\\Projects"));
         QCOMPARE(std::string(main->shown.column(main->shown.rows[0], 2)), std::string("B"));
         QCOMPARE(main->shown.titles[0], std::string("Source"));
         QCOMPARE(main->calls, (QStringList{"results", "ReShw"}));
 
+        // The hidden word: the search folder shows no rows behind the game, and no preview.
         main->calls.clear();
+        main->preview.setPlainText(QStringLiteral("A"));
         main->search = "BriCKs";
         views->ItemSearch(0);
-        QCOMPARE(main->calls, (QStringList{"game", "searchText"}));
+        QCOMPARE(main->calls, (QStringList{"results", "game", "searchText"}));
+        QVERIFY(main->shown.rows.empty());
+        QCOMPARE(main->shown.titles[0], std::string("Source"));
+        QVERIFY(main->preview.document()->isEmpty());
         QVERIFY(main->search.empty());
         QVERIFY(!main->mainEnabled);
 

@@ -3,6 +3,7 @@
 
 #include "classic/core/document_session.h"
 #include "classic/core/preview.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -13,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -62,11 +64,74 @@ private slots:
         rig->main->SXT->setText(QStringLiteral("+zoe"));
         rig->show("SEARCH");
         item->views().ItemSearch(0);
-        QCOMPARE(rig->column(0), QStringList{"ROOT\\LETTERS"});
+        QCOMPARE(rig->column(0), QStringList{"Archive\\Letters"}); // as the tree shows it
         QCOMPARE(rig->column(1), QStringList{"Zoe"});
         QCOMPARE(rig->main->itemListModel()->index(0, 0).data(ItemListModel::KeyRole).toString(),
                  QStringLiteral("K1"));
         QCOMPARE(rig->main->SHW->selectionModel()->selectedRows().size(), 1);
+    }
+
+    // However a row comes to be selected, the preview shows it, and Edit takes that row.
+    void previewFollowsTheSelectionFromTheKeyboard() {
+        MAIN& m = *rig->main;
+        m.hooks.prevList = [this](int mode, const std::string& key) {
+            item->views().PrevList(mode, key);
+        };
+        m.hooks.itemSearch = [this](int mode) { item->views().ItemSearch(mode); };
+        rig->show("ROOT\\LETTERS");
+        QCOMPARE(rig->column(0), (QStringList{"Ann", "Zoe"}));
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
+        m.SHW->setFocus();
+        QTest::keyClick(m.SHW, Qt::Key_Down);
+        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        QTest::keyClick(m.SHW, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n\n\nZoe\n555\n"));
+
+        // A click on the selected row brings its preview back from a folder text.
+        QTest::keyClick(m.SHW, Qt::Key_Down);
+        item->views().MFMPREVIEW_Click();
+        QVERIFY(m.PREV->toPlainText().contains(QLatin1String("Ann")));
+        const QRect zoe = m.SHW->visualRect(m.itemListModel()->index(1, 0));
+        QTest::mouseClick(m.SHW->viewport(), Qt::LeftButton, {}, zoe.center());
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+
+        // Enter in the search box presses "go"; go to folder then selects the found row in
+        // its folder, and the preview shows that row, not the folder's first.
+        m.SXT->setText(QStringLiteral("zoe"));
+        QTest::keyClick(m.SXT, Qt::Key_Return);
+        QCOMPARE(rig->run.CurrentFolderKey, std::string("SEARCH"));
+        QCOMPARE(rig->column(1), QStringList{"Zoe"});
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        m.folderCommands().MNDGOTO_Click();
+        QCOMPARE(rig->run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
+        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        // The keys go on from the found row.
+        QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
+        QTest::keyClick(m.SHW, Qt::Key_Up);
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
+    }
+
+    // A cancelled print leaves the preview as it was before the command: the selected row
+    // in the preview's layout, nothing selected in it, the list's selection kept.
+    void cancelledPrintPutsThePreviewBack() {
+        MAIN& m = *rig->main;
+        m.hooks.prevList = [this](int mode, const std::string& key) {
+            item->views().PrevList(mode, key);
+        };
+        rig->show("ROOT\\LETTERS");
+        rig->selectItems({1});
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        printer->copies = 0;
+        item->views().MNDPRINT_Click();
+        QVERIFY(printer->written.empty());
+        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        QVERIFY(!m.PREV->textCursor().hasSelection());
+        QTextCursor title(m.PREV->document());
+        title.setPosition(1);
+        QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's title, not print's
     }
 
     void copiedFolderPastesBelowAnother() {

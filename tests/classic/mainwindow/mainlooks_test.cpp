@@ -1,14 +1,16 @@
-// What the main window shows on screen: the calculator help line, the version panel clear of
-// the window edge, and the selected row of the scheduler's list (drawn with its grid lines)
-// readable and highlighted.
+// What the main window shows on screen: the calculator help line, the folder buttons whole,
+// the version panel clear of the window edge, and the selected row of the scheduler's list
+// (drawn with its grid lines) readable and highlighted.
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <cstdlib>
 
 #include "classic/core/calchelp.h"
+#include "classic/mainwindow/splitterbar.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
@@ -22,6 +24,32 @@ private slots:
         QCOMPARE(rig.main->A1->text(), QString::fromLatin1(ClassicCalcHelpLine.data(),
                                                            qsizetype(ClassicCalcHelpLine.size())));
         QVERIFY(rig.main->A1->isVisible());
+    }
+
+    // The folder buttons fill the tree's width, the right column's border included: none
+    // reaches under the splitter bar beside the tree, at any width.
+    void folderButtonsEndWithTheTree() {
+        test::MainRig rig;
+        rig.load();
+        MAIN& m = *rig.main;
+        for (int width = 700; width <= 1000; width += 7) {
+            m.resize(width, 600);
+            m.ress();
+            const QRect tree = m.TRE->geometry();
+            for (QPushButton* b : {m.MED, m.MREM, m.QIT}) {
+                const QRect r = b->geometry();
+                QVERIFY2(r.right() == tree.right() && r.right() < m.RSIZE1->geometry().left(),
+                         qPrintable(QString("%1 at width %2: button right %3, tree right %4, "
+                                            "bar left %5")
+                                        .arg(b->objectName())
+                                        .arg(width)
+                                        .arg(r.right())
+                                        .arg(tree.right())
+                                        .arg(m.RSIZE1->geometry().left())));
+            }
+            // The two columns meet without a gap or an overlap.
+            QCOMPARE(m.MADD->geometry().right() + 1, m.MED->geometry().left());
+        }
     }
 
     void versionPanelKeepsAMarginToTheWindowEdge() {

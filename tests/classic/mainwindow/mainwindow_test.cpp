@@ -348,16 +348,21 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
         {m.MNDGOTO, "Ctrl+G"},      {m.MNDPRINT, "Ctrl+P"},
         {m.MNDSELECTALL, "Ctrl+A"}, {m.MNDINVERTSELECTION, "Ctrl+N"},
     };
+    // Every key works from the folder tree as from the list, the entry shown or hidden.
     for (const auto& [action, key] : keys) {
         const QKeySequence sequence(key);
         QVERIFY2(action->text().endsWith(QString("\t") + key), key); // the menu shows it
         QSignalSpy spy(action, &QAction::triggered);
-        QTest::keySequence(m.SHW, sequence);
-        QCOMPARE(spy.count(), 1);
-        action->setVisible(false);
-        QTest::keySequence(m.SHW, sequence);
-        QVERIFY2(spy.count() == 2, key);
-        action->setVisible(true);
+        int expected = 0;
+        for (QWidget* from : {static_cast<QWidget*>(m.SHW), static_cast<QWidget*>(m.TRE)}) {
+            const QByteArray where = QByteArray(key) + " from " + from->objectName().toLatin1();
+            QTest::keySequence(from, sequence);
+            QVERIFY2(spy.count() == ++expected, where.constData());
+            action->setVisible(false);
+            QTest::keySequence(from, sequence);
+            QVERIFY2(spy.count() == ++expected, where.constData());
+            action->setVisible(true);
+        }
     }
 
     // The menu's order, separators included; a submenu lists its entries after its name.
@@ -403,6 +408,25 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
     rig.selectItems({2});
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+N"));
     QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    // The same from the tree: the key's release there does not show the folder afresh,
+    // which would undo the selection.
+    m.TRE->setFocus();
+    rig.selectItems({2});
+    QTest::keySequence(m.TRE, QKeySequence("Ctrl+A"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m.selectedStorePositions().size(), std::size_t(2));
+    rig.selectItems({2});
+    QTest::keySequence(m.TRE, QKeySequence("Ctrl+N"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    // A key of the tree's own still shows the folder it moves to.
+    QTest::keyClick(m.TRE, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\LETTERS2"));
+    QTest::keyClick(m.TRE, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
+    QCOMPARE(m.CDIR->text(), QString("Archive\\Letters"));
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+E"));
     QPointer<SNEW> editor = m.folderCommands().itemEditor();
     QVERIFY(editor);

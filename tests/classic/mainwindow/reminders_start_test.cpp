@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
 
 #include "classic/core/scramble.h"
 #include "classic/dialogs/pdwd.h"
+#include "classic/dialogs/snew.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "tests/classic/mainwindow/handover.h"
 #include "tests/classic/mainwindow/reminder_notebook.h"
 #include "tests/support/notebook.h"
@@ -26,6 +29,23 @@ struct ScratchFolder {
     ScratchFolder() { std::filesystem::create_directories(dir); }
     ~ScratchFolder() { std::filesystem::remove_all(dir); }
     std::string path() const { return (dir / "notes.jtx").string(); }
+};
+
+// The program at 10:30 on 5 December 2026 with its main window open, and the pop-up showing
+// "Call Ann".
+struct PopUpShown {
+    ScratchFolder scratch;
+    bool written = test::writeReminderNotebook(scratch.path(), true);
+    test::HandOver start{scratch.path(), {2026, 12, 5, 10, 30, 0, 0}};
+    TASKICO& tray = start.loadTrayWindow();
+    QPointer<MAIN> main = start.show();
+
+    bool show() {
+        if (!written || !main) return false;
+        start.run.PendingReminder = "010:30|Call Ann";
+        tray.TMX_Timer();
+        return tray.isVisible();
+    }
 };
 
 } // namespace
@@ -103,25 +123,46 @@ private slots:
 
     // The pop-up's quit with the main window open keeps what was typed: it saves, then ends.
     void popUpQuitSavesTheOpenNotebook() {
-        ScratchFolder scratch;
-        QVERIFY(test::writeReminderNotebook(scratch.path(), true));
-        test::HandOver start(scratch.path(), {2026, 12, 5, 10, 30, 0, 0});
-        TASKICO& tray = start.loadTrayWindow();
-        QPointer<MAIN> main = start.show();
-        QVERIFY(main);
-        start.run.PendingReminder = "010:30|Call Ann";
-        main->document().items.append("ROOT typed just now");
-        tray.TMX_Timer();
-        QVERIFY(tray.isVisible());
+        PopUpShown due;
+        QVERIFY(due.show());
+        due.main->document().items.append("ROOT typed just now");
 
-        QTest::mouseClick(tray.SLEEPJTX, Qt::LeftButton);
-        QVERIFY(start.ender.ended);
-        start.closeMain(); // the recording ender leaves the window to the test
-        QTRY_VERIFY(!main);
-        test::SessionRig reread(scratch.path());
+        QTest::mouseClick(due.tray.SLEEPJTX, Qt::LeftButton);
+        QVERIFY(due.start.ender.ended);
+        due.start.closeMain(); // the recording ender leaves the window to the test
+        QTRY_VERIFY(!due.main);
+        test::SessionRig reread(due.scratch.path());
         reread.session.LoadDocument();
         const auto items = reread.document.items.texts();
         QVERIFY(std::find(items.begin(), items.end(), "ROOT typed just now") != items.end());
+    }
+
+    // With the item editor open over the main window, the pop-up's quit leaves the program
+    // running: the editor keeps what was typed, and the next reminder is planned again.
+    void popUpQuitLeavesAnOpenEditorAlone() {
+        PopUpShown due;
+        QVERIFY(due.main);
+        MAIN& main = *due.main;
+        main.selectNode(main.document().tree.find("ROOT"));
+        main.DoReFresh();
+        QTest::mouseClick(main.SADD, Qt::LeftButton);
+        QPointer<SNEW> editor = main.folderCommands().itemEditor();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor->NCOLS, "typed in the editor");
+        QVERIFY(due.show());
+
+        QTest::mouseClick(due.tray.SLEEPJTX, Qt::LeftButton);
+        QVERIFY(!due.start.ender.ended);
+        QVERIFY(!due.tray.isVisible());
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->NCOLS->toPlainText(), QString("typed in the editor"));
+        QCOMPARE(due.start.run.PendingReminder, std::string("018:00|late"));
+
+        QTest::mouseClick(editor->OKK[1], Qt::LeftButton); // New
+        const auto items = main.document().items.texts();
+        QVERIFY(std::find(items.begin(), items.end(), "ROOT typed in the editor") != items.end());
+        due.start.closeMain();
+        QTRY_VERIFY(!due.main);
     }
 };
 
