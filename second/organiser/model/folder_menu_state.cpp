@@ -39,8 +39,12 @@ FolderMenuState folderClipboardMenus(FolderKind kind) {
 
 } // namespace
 
-FolderMenuState folderMenuState(FolderKind kind, bool folderClipboard) {
-    return folderClipboard ? folderClipboardMenus(kind) : itemClipboardMenus(kind);
+FolderMenuState folderMenuState(FolderKind kind, bool folderClipboard, bool cutHeld) {
+    if (!folderClipboard) return itemClipboardMenus(kind);
+    FolderMenuState s = folderClipboardMenus(kind);
+    // Offered, they would only be refused: the held cut waits for its paste.
+    if (cutHeld) s.folderCopy = s.folderCut = false;
+    return s;
 }
 
 FolderPopupDefault folderPopupDefault(int folderClipCount) {

@@ -37,7 +37,8 @@ struct FolderMenuState {
 
 // folderClipboard: the menus of the build with the folder clipboard and the Advanced
 // submenus, where the notebook root takes items too; otherwise the item clipboard build's.
-FolderMenuState folderMenuState(FolderKind kind, bool folderClipboard);
+// cutHeld: that clipboard holds a cut not yet pasted, which refuses a further Copy or Cut.
+FolderMenuState folderMenuState(FolderKind kind, bool folderClipboard, bool cutHeld);
 
 // The default entry of the tree's pop-up menu: Paste while the folder clipboard holds
 // entries, so a right-click offers the pending paste first.

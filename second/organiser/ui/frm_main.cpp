@@ -166,10 +166,7 @@ void frmMain::Form_Load() {
     fillVariablesList();
     // 6-7: the engine's version text and its three help lines.
     const std::string version = calc("", 0, 1, 0);
-    if (cResult) {
-        cResult->setText(toQt(version));
-        cResult->setCursorPosition(0);
-    }
+    if (cResult) cResult->setResult(toQt(version));
     showCalcResults(version, version);
     fillCalcHelp(calc("basic", 0, 1, 0), calc("advanced", 0, 1, 0), calc("professional", 0, 0, 1));
     // 8: the trash entries belong to the Trash root only.
@@ -276,7 +273,8 @@ void frmMain::SelectFolder(bool keepIfSame) {
         for (int i = 0; i < 3; ++i)
             lTreIcon[i]->setVisible(i == std::min(currentFolder_, 3) - 1);
     }
-    if (kind != folderKind_) {
+    // The folder clipboard's Copy and Cut also follow what the clipboard holds.
+    if (kind != folderKind_ || build().folderClipboard) {
         setMenusForKind(kind);
         folderKind_ = kind;
     }
@@ -316,8 +314,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched && (watched == cCalcMenuBack || watched == cCalcMenuResult ||
-                        watched == cCalcMenuResultBox)) {
+        if (watched && (watched == cCalcMenuBack || watched == cCalcMenuResult)) {
             ShowCalcPanel(-1);
             return true;
         }

@@ -37,6 +37,7 @@ namespace jx {
 
 class FolderTree;
 class ItemList;
+class ResultStrip;
 class frmInfo;
 
 // What the window asks of the outside world; tests replace each one.
@@ -176,13 +177,32 @@ private:
     int dragSource_ = 0;
     bool syncing_ = false; // set while code, not the user, changes selections
 
-    // In a sizable window the tree, the list and the text take what the window gains.
+    // In a sizable window the controls take what the window gains: each grows to the right
+    // (wide) and down (tall); or, shared, its edges spread over the larger client in the
+    // design's proportions (a panel over the others only moves so, keeping its size, and a
+    // button keeps its size at the right end of the box it belongs to).
+    enum class Share { No, Edges, Place, RightEnd };
     struct Stretch {
         QWidget* widget;
         QRect design;
         bool wide, tall;
+        Share share = Share::No;
     };
     std::vector<Stretch> stretch_;
+    QRect sharedArea_; // the tree, the list and the text at their design places
+    QRect sharedGeometry(const Stretch& s, QSize client) const;
+    // Where the item list starts when the tree panel does not cover it.
+    int itemListTop_ = 0;
+    void fitItemListToTreePanel();
+    // The top strips: a box with its content left of its "..." button.
+    struct Strip {
+        QFrame* strip;
+        QWidget* content;
+        QPushButton* button;
+    };
+    std::vector<Strip> strips_;
+    void addStrip(QFrame* strip, QWidget* content, QPushButton* button);
+    static void layOutStrip(const Strip& s);
 
     std::vector<QTreeWidgetItem*> nodes_; // node i of the tree is folder i; slot 0 unused
 
@@ -198,9 +218,7 @@ public:
     QPushButton* lTreButton = nullptr;
     QFrame* lTreMain = nullptr;
     QFrame* cCalcMenuBack = nullptr;
-    QLabel* cCalcMenuResult = nullptr;
-    // The strip's result as a text box, where the strip only toggles the panel.
-    QLineEdit* cCalcMenuResultBox = nullptr;
+    ResultStrip* cCalcMenuResult = nullptr;
     QPushButton* cCalcMenuButton = nullptr;
     QFrame* dDateMenuBack = nullptr;
     QLabel* dDateMenuDisplay = nullptr;
@@ -216,7 +234,7 @@ public:
     // cCalcWin names above (input, long result, variables list, panel).
     QLineEdit* cText = nullptr;
     QPushButton* cButton = nullptr;
-    QLineEdit* cResult = nullptr;
+    ResultStrip* cResult = nullptr;
     QLineEdit* cLongResult = nullptr;
     QListWidget* cVars = nullptr;
     QFrame* cCalcBack = nullptr;

@@ -1,6 +1,7 @@
 // The window's controls and their places, in twips, for each build's layout.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QFrame>
@@ -58,6 +59,18 @@ QListWidget* makeVariablesList(QWidget* parent, const char* name) {
 
 } // namespace
 
+void frmMain::addStrip(QFrame* strip, QWidget* content, QPushButton* button) {
+    strips_.push_back({strip, content, button});
+    layOutStrip(strips_.back());
+}
+
+void frmMain::layOutStrip(const Strip& s) {
+    // The content fills the strip up to its "..." button, which keeps the strip's right end.
+    const int h = s.strip->height() - 2;
+    s.button->setGeometry(s.strip->width() - 1 - h, 1, h, h);
+    s.content->setGeometry(2, 1, s.strip->width() - h - 4, h);
+}
+
 void frmMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -76,18 +89,33 @@ void frmMain::buildControls() {
         buildCalculator(client);
     if (build().scheduler != SecondFeatures::Scheduler::None) buildScheduler(client);
     if (lTreMain) lTreMain->raise(); // the tree panel opens over the item list
-    // A sizable window may grow: the tree, the list and the text take what it gains, while
-    // the strips and panels keep their design places.
+    // A sizable window may grow. With the tree panel, the list and the text take what it
+    // gains; otherwise every control gets its share, so the list shows more rows and the
+    // strips more of their results, and the panels move along at their own size.
     if (build().mainWindowSizable) {
-        if (lTreMain) // the tree panel keeps its size over the list
+        if (lTreMain) { // the tree panel keeps its size over the list
             stretch_ = {{lItem, lItem->geometry(), false, true},
                         {lText, lText->geometry(), true, true}};
-        else
-            stretch_ = {{lTre, lTre->geometry(), false, true},
-                        {lItem, lItem->geometry(), true, false},
-                        {lText, lText->geometry(), true, true}};
+        } else {
+            sharedArea_ = lTre->geometry() | lText->geometry();
+            for (QWidget* w : {static_cast<QWidget*>(lTre), static_cast<QWidget*>(lItem),
+                               static_cast<QWidget*>(lText)})
+                stretch_.push_back({w, w->geometry(), true, true, Share::Edges});
+            for (const Strip& strip : strips_)
+                stretch_.push_back(
+                    {strip.strip, strip.strip->geometry(), true, false, Share::Edges});
+            if (sText && sText->parentWidget() == client) { // a box and its button
+                stretch_.push_back({sText, sText->geometry(), true, false, Share::Edges});
+                stretch_.push_back({sButton, sButton->geometry(), false, false, Share::RightEnd});
+            }
+            for (QWidget* panel : {cCalcWinBack, dDateWinBack})
+                if (panel)
+                    stretch_.push_back({panel, panel->geometry(), false, false, Share::Place});
+        }
         client->installEventFilter(this);
     }
+    itemListTop_ = lItem->y();
+    fitItemListToTreePanel();
 
     QWidget::setTabOrder(lTre, lItem);
     QWidget::setTabOrder(lItem, lText);
@@ -97,7 +125,49 @@ void frmMain::followClientSize(QSize size) {
     const int dx = std::max(0, size.width() - px(build().clientWidthTwips));
     const int dy = std::max(0, size.height() - px(build().clientHeightTwips));
     for (const Stretch& s : stretch_)
-        s.widget->setGeometry(s.design.adjusted(0, 0, s.wide ? dx : 0, s.tall ? dy : 0));
+        s.widget->setGeometry(s.share != Share::No
+                                  ? sharedGeometry(s, size)
+                                  : s.design.adjusted(0, 0, s.wide ? dx : 0, s.tall ? dy : 0));
+    for (const Strip& s : strips_)
+        layOutStrip(s);
+    // The third strip's box reaches its button, as in the design.
+    if (sText && sText->parentWidget() == centralWidget() && !sharedArea_.isNull()) {
+        QRect box = sText->geometry();
+        box.setRight(sButton->x() - 1);
+        sText->setGeometry(box);
+    }
+    fitItemListToTreePanel();
+}
+
+QRect frmMain::sharedGeometry(const Stretch& s, QSize client) const {
+    // The outer margins keep their size, as does the row of strips above the shared area;
+    // within the area every edge moves in proportion to its place.
+    const QSize design(px(build().clientWidthTwips), px(build().clientHeightTwips));
+    const QRect& area = sharedArea_;
+    const auto spread = [](int at, int from, int designEnd, int end) {
+        if (at <= from || designEnd <= from) return at;
+        return from + static_cast<int>(std::lround(static_cast<double>(at - from) * (end - from) /
+                                                   (designEnd - from)));
+    };
+    const int right = area.right() + 1 + std::max(0, client.width() - design.width());
+    const int bottom = area.bottom() + 1 + std::max(0, client.height() - design.height());
+    const auto x = [&](int at) { return spread(at, area.left(), area.right() + 1, right); };
+    const auto y = [&](int at) { return spread(at, area.top(), area.bottom() + 1, bottom); };
+    const QRect& d = s.design;
+    const QPoint topLeft(x(d.left()), y(d.top()));
+    if (s.share == Share::Place) return QRect(topLeft, d.size());
+    if (s.share == Share::RightEnd)
+        return QRect(QPoint(x(d.right() + 1) - d.width(), topLeft.y()), d.size());
+    return QRect(topLeft, QPoint(x(d.right() + 1) - 1, y(d.bottom() + 1) - 1));
+}
+
+void frmMain::fitItemListToTreePanel() {
+    // With the tree panel open the list starts below it, so that no row, a new one and its
+    // name editor included, lies hidden under the panel.
+    if (!lTreMain) return;
+    QRect list = lItem->geometry();
+    list.setTop(lTreMain->isHidden() ? itemListTop_ : lTreMain->geometry().bottom() + 1 + px(60));
+    lItem->setGeometry(list);
 }
 
 void frmMain::buildTopLeft(QWidget* client) {
@@ -106,13 +176,11 @@ void frmMain::buildTopLeft(QWidget* client) {
     case S::TopLeftStrip::InertStrip: {
         QFrame* back = makeBox(client, "sBack");
         back->setGeometry(twipsRect(120, 120, 2415, 300));
-        const int h = back->height() - 2;
         sButton = named(new QPushButton(QStringLiteral("..."), back), "sButton");
-        sButton->setGeometry(back->width() - 1 - h, 1, h, h);
         sButton->setFocusPolicy(Qt::NoFocus);
         sText = named(new QLineEdit(back), "sText");
         sText->setFrame(false);
-        sText->setGeometry(2, 1, back->width() - h - 4, h);
+        addStrip(back, sText, sButton);
         break;
     }
     case S::TopLeftStrip::InertTextBox: {
@@ -132,16 +200,20 @@ void frmMain::buildTopLeft(QWidget* client) {
         white.setColor(QPalette::Window, Qt::white);
         lTreView->setPalette(white);
         const QIcon icons[] = {notebookIcon(style()), trashIcon(style()), folderIcon(style())};
+        // The design's picture box is as wide as the picture itself: the caption keeps a gap
+        // after it, so that no letter reaches under the picture.
+        const QRect picture(px(30), 0, 16, lTreView->height());
         for (int i = 0; i < 3; ++i) {
             lTreIcon[i] = new QLabel(lTreView);
             lTreIcon[i]->setObjectName(QStringLiteral("lTreIcon_%1").arg(i));
             lTreIcon[i]->setPixmap(icons[i].pixmap(16, 16));
-            lTreIcon[i]->setGeometry(0, 0, px(240), lTreView->height());
+            lTreIcon[i]->setGeometry(picture);
             lTreIcon[i]->setAlignment(Qt::AlignCenter);
             lTreIcon[i]->setVisible(i == 0);
         }
         lTreCaption = named(new QLabel(lTreView), "lTreCaption");
-        lTreCaption->setGeometry(twipsRect(240, 0, 2895, 255).translated(0, px(15)));
+        const int captionLeft = picture.right() + 1 + px(75);
+        lTreCaption->setGeometry(captionLeft, px(15), lTreView->width() - captionLeft, px(255));
         lTreCaption->installEventFilter(this);
         lTreButton = named(new QPushButton(QStringLiteral("..."), client), "lTreButton");
         lTreButton->setGeometry(twipsRect(3240, 120, 255, 300));
@@ -249,29 +321,15 @@ void frmMain::buildTreeAndItems(QWidget* client) {
 }
 
 void frmMain::buildCalculator(QWidget* client) {
-    const bool textBox = build().calcPanel == SecondFeatures::CalcPanel::StripTogglesPanel;
     cCalcMenuBack = makeBox(client, "cCalcMenuBack");
     cCalcMenuBack->setGeometry(twipsRect(2640, 120, 2415, 300));
-    const int h = cCalcMenuBack->height() - 2;
     cCalcMenuButton =
         named(new QPushButton(QStringLiteral("..."), cCalcMenuBack), "cCalcMenuButton");
-    cCalcMenuButton->setGeometry(cCalcMenuBack->width() - 1 - h, 1, h, h);
     cCalcMenuButton->setFocusPolicy(Qt::NoFocus);
-    QWidget* result = nullptr;
-    if (textBox) {
-        cCalcMenuResultBox = named(new QLineEdit(cCalcMenuBack), "cCalcMenuResult");
-        cCalcMenuResultBox->setReadOnly(true);
-        cCalcMenuResultBox->setFrame(false);
-        cCalcMenuResultBox->setAlignment(Qt::AlignRight);
-        result = cCalcMenuResultBox;
-    } else {
-        cCalcMenuResult = named(new QLabel(cCalcMenuBack), "cCalcMenuResult");
-        cCalcMenuResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        result = cCalcMenuResult;
-    }
-    result->setGeometry(2, 1, cCalcMenuBack->width() - h - 4, h);
+    cCalcMenuResult = named(new ResultStrip(cCalcMenuBack), "cCalcMenuResult");
+    addStrip(cCalcMenuBack, cCalcMenuResult, cCalcMenuButton);
     cCalcMenuBack->installEventFilter(this);
-    result->installEventFilter(this);
+    cCalcMenuResult->installEventFilter(this);
     connect(cCalcMenuButton, &QPushButton::clicked, this, [this] { ShowCalcPanel(-1); });
 
     cCalcWinBack = makeBox(client, "cCalcWinBack");
@@ -308,10 +366,13 @@ void frmMain::buildCollapsibleCalculator(QWidget* client) {
     constexpr int shortWidth = 1560;
     cText->setGeometry(twipsRect(3600, 120, right - 255 - shortWidth - 30 - 3600, 300));
     cText->setMaxLength(kCalcInputLimit);
-    cResult = named(new QLineEdit(client), "cResult");
+    cResult = named(new ResultStrip(client), "cResult");
     cResult->setGeometry(twipsRect(right - 255 - shortWidth - 15, 120, shortWidth, 300));
-    cResult->setReadOnly(true);
-    cResult->setAlignment(Qt::AlignRight);
+    // A box like the input beside it.
+    cResult->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    cResult->setBackgroundRole(QPalette::Base);
+    cResult->setAutoFillBackground(true);
+    cResult->setMargin(2);
     cButton = named(new QPushButton(QStringLiteral("..."), client), "cButton");
     cButton->setGeometry(twipsRect(right - 255, 120, 255, 300));
     cButton->setFocusPolicy(Qt::NoFocus);
@@ -348,14 +409,12 @@ void frmMain::buildScheduler(QWidget* client) {
     const bool works = build().scheduler == SecondFeatures::Scheduler::Full;
     dDateMenuBack = makeBox(client, "dDateMenuBack");
     dDateMenuBack->setGeometry(twipsRect(5160, 120, 2415, 300));
-    const int h = dDateMenuBack->height() - 2;
     dDateMenuButton =
         named(new QPushButton(QStringLiteral("..."), dDateMenuBack), "dDateMenuButton");
-    dDateMenuButton->setGeometry(dDateMenuBack->width() - 1 - h, 1, h, h);
     dDateMenuButton->setFocusPolicy(Qt::NoFocus);
     dDateMenuDisplay = named(new QLabel(dDateMenuBack), "dDateMenuDisplay");
     dDateMenuDisplay->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    dDateMenuDisplay->setGeometry(2, 1, dDateMenuBack->width() - h - 4, h);
+    addStrip(dDateMenuBack, dDateMenuDisplay, dDateMenuButton);
     dDateMenuBack->installEventFilter(this);
     dDateMenuDisplay->installEventFilter(this);
     connect(dDateMenuButton, &QPushButton::clicked, this, [this] { ShowDatePanel(-1); });

@@ -35,8 +35,12 @@ void frmMain::treeLabelEdited(QTreeWidgetItem* node, const QString& text) {
     if (index <= 2) return;
     StoreEditedText();
     // The model refuses a name the parent holds, an empty one and one with "\"; the node
-    // shows the new name through the node the move adds.
-    if (model_.renameFolder(index, fromQt(text))) SelectFolder(false);
+    // shows the new name through the node the move adds, last among its siblings.
+    const std::string renamed = model_.FolderParent(index) + '\\' + fromQt(text);
+    if (!model_.renameFolder(index, fromQt(text))) return;
+    // The renamed folder stays the current one, so that the next Add lands in it.
+    selectNode(model_.findFolder(renamed));
+    SelectFolder(false);
 }
 
 void frmMain::mFolderDeleteClick() {
@@ -77,12 +81,14 @@ void frmMain::lTreButtonClick() {
     if (!lTreMain) return;
     lTreMain->setVisible(lTreMain->isHidden());
     mFolder->menuAction()->setVisible(!lTreMain->isHidden());
+    fitItemListToTreePanel();
 }
 
 void frmMain::lTreDblClick() {
     if (!lTreMain) return;
     lTreMain->hide();
     mFolder->menuAction()->setVisible(false);
+    fitItemListToTreePanel();
 }
 
 } // namespace jx

@@ -268,7 +268,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::setMenusForKind(FolderKind kind) {
-    const FolderMenuState s = folderMenuState(kind, build().folderClipboard);
+    const bool cutHeld = model_.FolderClipCut() && model_.FolderClipCount() > 0;
+    const FolderMenuState s = folderMenuState(kind, build().folderClipboard, cutHeld);
     const auto set = [](QAction* a, bool on) {
         if (a) a->setEnabled(on);
     };

@@ -87,8 +87,7 @@ void frmMain::cCalcWinInputChange() {
             cLongResult->setText(toQt(calc(term, 0, 0, CalcVarCount)));
             cLongResult->setCursorPosition(0);
         } else {
-            cResult->setText(toQt(calc(term, 1, 1, CalcVarCount)));
-            cResult->setCursorPosition(0);
+            cResult->setResult(toQt(calc(term, 1, 1, CalcVarCount)));
         }
         break;
     }
@@ -99,16 +98,7 @@ void frmMain::showCalcResults(const std::string& panel, const std::string& strip
     // start (the rest scrolls into view), the strip leaves out its middle visibly.
     cCalcWinResult->setText(toQt(panel));
     cCalcWinResult->setCursorPosition(0);
-    if (cCalcMenuResultBox) {
-        cCalcMenuResultBox->setText(toQt(strip));
-        cCalcMenuResultBox->setCursorPosition(0);
-    }
-    if (!cCalcMenuResult) return;
-    const QString full = toQt(strip);
-    const QString shown =
-        fitToWidth(full, cCalcMenuResult->fontMetrics(), cCalcMenuResult->contentsRect().width());
-    cCalcMenuResult->setText(shown);
-    cCalcMenuResult->setToolTip(shown == oneLine(full) ? QString() : full);
+    if (cCalcMenuResult) cCalcMenuResult->setResult(toQt(strip));
 }
 
 void frmMain::fillVariablesList() {

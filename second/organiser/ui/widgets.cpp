@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -173,6 +174,28 @@ void OneLineRowDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->decorationSize = view->iconSize();
     }
+}
+
+ResultStrip::ResultStrip(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText); // console answers hold "<" and "&"
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void ResultStrip::setResult(const QString& result) {
+    result_ = result;
+    fit();
+}
+
+void ResultStrip::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) fit();
+}
+
+void ResultStrip::fit() {
+    const int width = contentsRect().width() - 2 * margin();
+    const QString shown = fitToWidth(result_, fontMetrics(), width);
+    setText(shown);
+    setToolTip(shown == oneLine(result_) ? QString() : result_);
 }
 
 QString oneLine(QString text) {

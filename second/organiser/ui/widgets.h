@@ -4,6 +4,7 @@
 // its own drag and drop, the item list with its key and mouse events, label editing that
 // hands the new name to the window instead of writing it, and clickable strips.
 
+#include <QLabel>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -91,6 +92,26 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// A calculator result on one line that never reads as another number: wider than the box,
+// it loses its middle to a visible "…" (sign, first digits and exponent stay), and the
+// whole result stands in the tooltip. It fits itself again whenever its width changes.
+class ResultStrip : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ResultStrip(QWidget* parent = nullptr);
+    void setResult(const QString& result);
+    const QString& result() const { return result_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    QString result_;
 };
 
 // The text with each line break (CR LF, CR, LF, or Qt's separators) as one blank.

@@ -64,9 +64,22 @@ TEST(FolderMenuState, EntriesPerFolderKind) {
     };
     for (const Case& c : cases) {
         const int kind = static_cast<int>(c.kind);
-        EXPECT_EQ(enabled(folderMenuState(c.kind, true)), c.withFolderClipboard) << kind;
-        EXPECT_EQ(enabled(folderMenuState(c.kind, false)), c.withItemClipboard) << kind;
+        EXPECT_EQ(enabled(folderMenuState(c.kind, true, false)), c.withFolderClipboard) << kind;
+        EXPECT_EQ(enabled(folderMenuState(c.kind, false, false)), c.withItemClipboard) << kind;
     }
+}
+
+TEST(FolderMenuState, AHeldCutTurnsOffCopyAndCutOnly) {
+    for (FolderKind kind : {FolderKind::Ordinary, FolderKind::NotebookRoot, FolderKind::TrashRoot,
+                            FolderKind::InTrash}) {
+        FolderMenuState expected = folderMenuState(kind, true, false);
+        expected.folderCopy = expected.folderCut = false;
+        EXPECT_EQ(folderMenuState(kind, true, true), expected) << static_cast<int>(kind);
+        // The item clipboard build has no folder clipboard to hold a cut.
+        EXPECT_EQ(folderMenuState(kind, false, true), folderMenuState(kind, false, false));
+    }
+    // Paste stays offered: it is what ends the held cut.
+    EXPECT_TRUE(folderMenuState(FolderKind::Ordinary, true, true).folderPaste);
 }
 
 TEST(FolderMenuState, PopupDefaultsToPasteWhileTheClipboardHoldsEntries) {

@@ -49,16 +49,67 @@ private slots:
         QVERIFY(w->sText && w->sButton);
     }
 
-    void controlsTakeWhatTheWindowGains() {
-        const QRect tree = w->lTre->geometry(), list = w->lItem->geometry(),
-                    text = w->lText->geometry(), strip = w->cCalcMenuBack->geometry();
-        w->resize(w->size() + QSize(100, 50));
-        QTRY_COMPARE(w->lTre->geometry(), tree.adjusted(0, 0, 0, 50));
-        QCOMPARE(w->lItem->geometry(), list.adjusted(0, 0, 100, 0));
-        QCOMPARE(w->lText->geometry(), text.adjusted(0, 0, 100, 50));
-        QCOMPARE(w->cCalcMenuBack->geometry(), strip);
-        w->resize(w->size() - QSize(100, 50));
-        QTRY_COMPARE(w->lText->geometry(), text);
+    void maximisedTheControlsShareWhatTheWindowGains() {
+        QWidget* client = w->centralWidget();
+        const QSize design = client->size();
+        QWidget* const grown[] = {w->lTre, w->lItem, w->lText};
+        QWidget* const strips[] = {w->sText, w->cCalcMenuBack, w->dDateMenuBack};
+        QWidget* const panels[] = {w->cCalcWinBack, w->dDateWinBack};
+        const auto geometries = [&] {
+            QList<QRect> out;
+            for (QWidget* c : grown)
+                out << c->geometry();
+            for (QWidget* c : strips)
+                out << c->geometry();
+            for (QWidget* c : panels)
+                out << c->geometry();
+            return out;
+        };
+        const QList<QRect> before = geometries();
+        w->cCalcWinInput->setText("-1E-10/3");
+        const QString shortened = w->cCalcMenuResult->text();
+        QVERIFY(shortened.contains(QChar(0x2026)));
+
+        w->showMaximized();
+        QTRY_VERIFY(client->width() > design.width() + 100 && client->height() > design.height());
+        const QList<QRect> after = geometries();
+        // Tree, list and text each take a share of both directions; the list shows more rows.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(after[i].width() > before[i].width(), qPrintable(grown[i]->objectName()));
+            QVERIFY2(after[i].height() > before[i].height(), qPrintable(grown[i]->objectName()));
+        }
+        QVERIFY(after[1].height() >= before[1].height() * client->height() / design.height() - 2);
+        // The outer margins stay, nothing overlaps.
+        QCOMPARE(client->width() - after[2].right(), design.width() - before[2].right());
+        QCOMPARE(client->height() - after[0].bottom(), design.height() - before[0].bottom());
+        QCOMPARE(after[0].topLeft(), before[0].topLeft());
+        QCOMPARE(after[2].bottom(), after[0].bottom());
+        QVERIFY(after[0].right() < after[1].left());
+        QVERIFY(after[1].bottom() < after[2].top());
+        // The strips widen on their row, their "..." at their right end, and the calculator's
+        // shows more of its result.
+        for (int i = 3; i < 6; ++i) {
+            QVERIFY(after[i].width() > before[i].width());
+            QCOMPARE(after[i].top(), before[i].top());
+            QCOMPARE(after[i].height(), before[i].height());
+        }
+        // The third strip's button stays beside its box.
+        QCOMPARE(w->sButton->x(), after[3].right() + 1);
+        QCOMPARE(w->sButton->y(), after[3].y());
+        QVERIFY(w->sButton->geometry().right() < after[4].left());
+        QVERIFY(after[4].right() < after[5].left());
+        QCOMPARE(w->cCalcMenuButton->geometry().right(), w->cCalcMenuBack->width() - 2);
+        QCOMPARE(w->dDateMenuButton->geometry().right(), w->dDateMenuBack->width() - 2);
+        QVERIFY(w->cCalcMenuResult->text().size() > shortened.size());
+        verifyResultStrip(w->cCalcMenuResult, w->cCalcWinResult->text());
+        // The panels over the others keep their size.
+        QCOMPARE(after[6].size(), before[6].size());
+        QCOMPARE(after[7].size(), before[7].size());
+
+        w->showNormal();
+        QTRY_COMPARE(client->size(), design);
+        QTRY_COMPARE(geometries(), before);
+        QCOMPARE(w->cCalcMenuResult->text(), shortened);
     }
 
     void itemEntriesAreInertAndEnterRenames() {
@@ -92,12 +143,10 @@ private slots:
     }
 
     void stripsOnlyToggleTheirPanels() {
-        QVERIFY(w->cCalcMenuResultBox);
-        QVERIFY(!w->cCalcMenuResult);
-        QCOMPARE(w->cCalcMenuResultBox->text(), QString("znCalc 2.01.03"));
+        QCOMPARE(w->cCalcMenuResult->text(), QString("znCalc 2.01.03"));
         QTest::mouseClick(w->dDateMenuButton, Qt::LeftButton);
         QVERIFY(w->dDateWinBack->isVisible());
-        QTest::mouseClick(w->cCalcMenuResultBox, Qt::LeftButton);
+        QTest::mouseClick(w->cCalcMenuResult, Qt::LeftButton);
         QVERIFY(w->cCalcWinBack->isVisible());
         QVERIFY(w->dDateWinBack->isVisible()); // neither hides the other
         QVERIFY(!w->mZNCalcMenu->menuAction()->isVisible());
@@ -121,14 +170,21 @@ private slots:
         for (const Case& c : cases) {
             w->cCalcWinInput->setText(c.term);
             QCOMPARE(w->cCalcWinResult->text(), QString(c.panel));
-            QCOMPARE(w->cCalcMenuResultBox->text(), QString(c.strip));
+            QCOMPARE(w->cCalcMenuResult->result(), QString(c.strip));
         }
         w->cCalcWinInput->setText("help");
         QVERIFY(w->cCalcWinResult->text().startsWith("Type \"help"));
-        QCOMPARE(w->cCalcMenuResultBox->text(), QString("znCalc 2.01.03"));
+        QCOMPARE(w->cCalcMenuResult->result(), QString("znCalc 2.01.03"));
         w->cCalcWinInput->setText("1<2");
-        QVERIFY(w->cCalcWinResult->text() != w->cCalcMenuResultBox->text());
+        QVERIFY(w->cCalcWinResult->text() != w->cCalcMenuResult->result());
     }
+
+    void stripResultKeepsSignAndExponent() {
+        w->ShowCalcPanel(1);
+        verifyStripKeepsSignAndExponent(w->cCalcWinInput, w->cCalcMenuResult);
+    }
+
+    void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
 
     void schedulerPanelHasNoBehaviour() {
         QCOMPARE(w->dDateMenuDisplay->text(), QString());

@@ -146,6 +146,65 @@ private slots:
         QVERIFY(!w->mFolder->menuAction()->isVisible());
     }
 
+    void treeHeaderCaptionStartsAfterItsPicture() {
+        rig.addFolder("j");
+        for (const char* key : {"Jotterix", "Trash", "Jotterix\\j"}) {
+            rig.clickNode(rig.folder(key));
+            const QString caption = w->lTreCaption->text();
+            QCOMPARE(caption, QString(key).section('\\', -1));
+            const QLabel* picture = w->lTreIcon[std::min(w->CurrentFolder(), 3) - 1];
+            QVERIFY(picture->isVisibleTo(w->lTreView));
+            const int pictureEnd = picture->geometry().center().x() + 8; // 16 pixels wide
+            // The first letter's ink, a hook reaching left included, starts after the picture.
+            const int ink = w->lTreCaption->x() + w->lTreCaption->contentsRect().left() +
+                            std::min(0, w->lTreCaption->fontMetrics().leftBearing(caption[0]));
+            QVERIFY2(ink > pictureEnd,
+                     qPrintable(QString("%1: %2 <= %3").arg(key).arg(ink).arg(pictureEnd)));
+            QCOMPARE(w->lTreCaption->geometry().right(), w->lTreView->width() - 1);
+        }
+    }
+
+    void aNewItemAndItsEditorShowBesideTheOpenTreePanel() {
+        QVERIFY(w->lTreMain->isVisible());
+        QWidget* client = w->centralWidget();
+        w->mItemAdd->trigger();
+        QLineEdit* editor = OrganiserRig::editorIn(w->lItem);
+        QVERIFY(editor && editor->isVisible());
+        // What the user sees at the editor's place is the editor, not the panel over it.
+        QCOMPARE(client->childAt(editor->mapTo(client, editor->rect().center())),
+                 static_cast<QWidget*>(editor));
+        rig.typeLabel(w->lItem, "named");
+        QListWidgetItem* row = w->lItem->item(0);
+        QCOMPARE(row->text(), QString("named"));
+        QCOMPARE(client->childAt(
+                     w->lItem->viewport()->mapTo(client, w->lItem->visualItemRect(row).center())),
+                 w->lItem->viewport());
+        QVERIFY(!w->lTreMain->geometry().intersects(w->lItem->geometry()));
+
+        // Closed, the panel gives the list its whole place; open again, the list makes way.
+        const QRect open = w->lItem->geometry();
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QCOMPARE(w->lItem->y(), 32); // 480 twips
+        QCOMPARE(w->lItem->geometry().bottom(), open.bottom());
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QCOMPARE(w->lItem->geometry(), open);
+        w->resize(w->size() + QSize(40, 60));
+        QTRY_COMPARE(w->lItem->geometry(), open.adjusted(0, 0, 0, 60));
+        const QPoint trash = w->lTre->visualItemRect(w->node(2)).center();
+        QTest::mouseClick(w->lTre->viewport(), Qt::LeftButton, {}, trash);
+        QTest::mouseDClick(w->lTre->viewport(), Qt::LeftButton, {}, trash);
+        QVERIFY(!w->lTreMain->isVisible());
+        QCOMPARE(w->lItem->geometry().bottom(), open.bottom() + 60);
+        QCOMPARE(w->lItem->y(), 32);
+    }
+
+    void shortResultKeepsSignAndExponent() {
+        QVERIFY(w->cResult->isVisible());
+        verifyStripKeepsSignAndExponent(w->cText, w->cResult);
+    }
+
+    void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
+
     void folderClipboardThroughTheMenus() {
         makeA();
         const int items = w->model().ItemCount();
@@ -170,8 +229,15 @@ private slots:
         QCOMPARE(w->lTreCaption->text(), QString("Jotterix"));
         QCOMPARE(w->model().ItemCount(), items + 2);
 
-        // While the cut is held, Copy and Cut change nothing.
-        rig.clickNode(rig.folder("Jotterix\\A (2)"));
+        // While the cut is held, Copy and Cut are off in every folder (they would be refused);
+        // Paste, which ends the cut, stays on.
+        for (const char* key : {"Jotterix\\A (3)", "Jotterix", "Jotterix\\A (2)"}) {
+            rig.clickNode(rig.folder(key));
+            QVERIFY2(!w->mFolderCopy[0]->isEnabled(), key);
+            QVERIFY2(!w->mFolderCopy[1]->isEnabled(), key);
+            QVERIFY2(w->mFolderCopy[2]->isEnabled(), key);
+        }
+        // Nor does a trigger from elsewhere change anything.
         w->mFolderCopy[0]->trigger();
         w->mFolderCopy[1]->trigger();
         QVERIFY(w->model().FolderClipCut());
@@ -185,6 +251,8 @@ private slots:
         QCOMPARE(w->model().FolderClipCount(), 0);
         QVERIFY(!w->model().FolderClipCut());
         QCOMPARE(w->model().ItemCount(), items + 2);
+        QVERIFY(w->mFolderCopy[0]->isEnabled());
+        QVERIFY(w->mFolderCopy[1]->isEnabled());
         QTest::mouseClick(w->lTre->viewport(), Qt::RightButton, {},
                           w->lTre->visualItemRect(w->node(1)).center());
         QCOMPARE(rig.popupDefault, w->mFolderRename);

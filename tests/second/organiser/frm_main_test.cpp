@@ -37,10 +37,6 @@ using namespace jx;
 namespace {
 
 // The strip's whole result: its tooltip when the label shows it shortened.
-QString stripResult(const QLabel* label) {
-    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
-}
-
 // The left edge of a row's text: the first dark pixel of the row as drawn.
 int textStart(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
@@ -175,6 +171,8 @@ private slots:
         w->mFolderRename->trigger();
         QVERIFY(!editorIn(w->lTre));
     }
+
+    void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
 
     // Folders nested below the notebook root, one per name; returns the last one's key.
     QString addChain(const QStringList& names) {
@@ -497,7 +495,7 @@ private slots:
         QCOMPARE(w->cCalcWinResult->text(), QString("6"));
         QCOMPARE(w->cCalcMenuResult->text(), QString("6"));
         w->cCalcWinInput->setText("help");
-        QCOMPARE(stripResult(w->cCalcMenuResult),
+        QCOMPARE(w->cCalcMenuResult->result(),
                  QString("Type \"help [<expression>/example/console] \" "
                          "to get specific help"));
         // Variables: save a result, read it back, edit it, cancel an edit.
@@ -534,31 +532,17 @@ private slots:
 
     void calculatorResultsThatDoNotFitNeverReadAsAnotherNumber() {
         w->ShowCalcPanel(1);
-        QLabel* strip = w->cCalcMenuResult;
         QLineEdit* panel = w->cCalcWinResult;
         // Long numbers, long texts, and a term of two lines that stays unevaluated.
         const char* terms[] = {"0-sin(p)", "2^1000", "-2^999*3", "help", "help example", "12\n34"};
         for (const char* term : terms) {
             w->cCalcWinInput->setText(term);
-            const QString full = panel->text();
-            const QString line = QString(full).replace('\n', ' '); // one line in the strip
-            const QString shown = strip->text();
-            QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <= strip->contentsRect().width(),
-                     qPrintable(QString("%1: \"%2\" is cut by its box").arg(term, shown)));
-            QVERIFY2(!shown.contains('\n'), qPrintable(QString("%1: %2").arg(term, shown)));
-            if (shown != line) {
-                // Shortened visibly, its start and its end kept, the whole in the tooltip.
-                const qsizetype gap = shown.indexOf(QChar(0x2026));
-                QVERIFY2(gap > 0, qPrintable(QString("%1: %2").arg(term, shown)));
-                QVERIFY(line.startsWith(shown.left(gap)));
-                QVERIFY(line.endsWith(shown.mid(gap + 1)));
-                QCOMPARE(strip->toolTip(), full);
-            } else {
-                QVERIFY(strip->toolTip().isEmpty());
-            }
+            verifyResultStrip(w->cCalcMenuResult, panel->text());
+            if (QTest::currentTestFailed()) return;
             // The panel's box shows the start; the rest scrolls into view.
             QCOMPARE(panel->cursorPosition(), 0);
         }
+        verifyStripKeepsSignAndExponent(w->cCalcWinInput, w->cCalcMenuResult);
     }
 
     void calculatorInputTakesWhatTheEngineTakes() {

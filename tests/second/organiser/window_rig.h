@@ -22,6 +22,20 @@
 
 namespace jx {
 
+inline QStringList rowTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList childTexts(const QTreeWidgetItem* node) {
+    QStringList out;
+    for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
 struct OrganiserRig {
     FixedClock clock{LocalTime{2002, 11, 20, 9, 30, 0, 0}};
     FixedRandom random{{0.5}};
@@ -79,29 +93,97 @@ struct OrganiserRig {
         QTest::qWait(1); // the rename runs once the editor has closed
         QCoreApplication::processEvents();
     }
-    // A folder named under the current one; the rename leaves the parent current.
+    // A folder named under the current one, which is current again afterwards, so that
+    // further calls add its siblings.
     void addFolder(const QString& name) {
+        const std::string parent = w->model().nodeKey(w->CurrentFolder());
         w->mFolderAdd->trigger();
         typeLabel(w->lTre, name);
+        clickNode(w->model().findFolder(parent));
     }
     void addItem(const QString& name) {
         w->mItemAdd->trigger();
         typeLabel(w->lItem, name);
     }
+
+    // A renamed folder stands last among its siblings and a renamed item last in the list,
+    // and each stays the selected one: the next Add lands in the renamed folder.
+    void verifyRenamesKeepTheEntrySelected() {
+        addFolder("A");
+        addFolder("B");
+        clickNode(folder("Jotterix\\A"));
+        w->mFolderRename->trigger();
+        typeLabel(w->lTre, "Z");
+        QCOMPARE(childTexts(w->node(1)), (QStringList{"B", "Z"}));
+        const int z = folder("Jotterix\\Z");
+        QCOMPARE(w->CurrentFolder(), z);
+        QCOMPARE(w->lTre->currentItem(), w->node(z));
+        QCOMPARE(w->lTre->selectedItems(), QList<QTreeWidgetItem*>{w->node(z)});
+        w->mFolderAdd->trigger();
+        typeLabel(w->lTre, "inner");
+        QVERIFY(folder("Jotterix\\Z\\inner") != 0);
+        QCOMPARE(w->CurrentFolder(), folder("Jotterix\\Z\\inner"));
+
+        clickNode(folder("Jotterix\\Z"));
+        addItem("one");
+        addItem("two");
+        clickRow(w->lItem, 0);
+        w->lText->setPlainText("kept");
+        w->mItemRename->trigger();
+        typeLabel(w->lItem, "first");
+        QCOMPARE(rowTexts(w->lItem), (QStringList{"two", "first"}));
+        const QList<QListWidgetItem*> selected = w->lItem->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.front()->text(), QString("first"));
+        QCOMPARE(w->lItem->currentItem(), selected.front());
+        QCOMPARE(w->model().ItemName(w->CurrentItem()), std::string("first"));
+        QVERIFY(w->lText->isEnabled());
+        QCOMPARE(w->lText->toPlainText(), QString("kept"));
+        QCOMPARE(w->CurrentFolder(), folder("Jotterix\\Z"));
+    }
 };
 
-inline QStringList rowTexts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
+// A calculator result in its strip: whole, or visibly shortened in its middle with the whole
+// in the tooltip; what the strip shows fits its box, on one line.
+inline void verifyResultStrip(const ResultStrip* strip, const QString& full) {
+    const QString line = QString(full).replace('\n', ' ');
+    const QString shown = strip->text();
+    QCOMPARE(strip->result(), full);
+    QVERIFY2(strip->fontMetrics().horizontalAdvance(shown) <=
+                 strip->contentsRect().width() - 2 * strip->margin(),
+             qPrintable(QString("\"%1\" is cut by its box").arg(shown)));
+    QVERIFY2(!shown.contains('\n'), qPrintable(shown));
+    if (shown == line) {
+        QVERIFY(strip->toolTip().isEmpty());
+        return;
+    }
+    const qsizetype gap = shown.indexOf(QChar(0x2026));
+    QVERIFY2(gap > 0, qPrintable(shown));
+    QVERIFY2(line.startsWith(shown.left(gap)), qPrintable(shown));
+    QVERIFY2(line.endsWith(shown.mid(gap + 1)), qPrintable(shown));
+    QCOMPARE(strip->toolTip(), full);
 }
 
-inline QStringList childTexts(const QTreeWidgetItem* node) {
-    QStringList out;
-    for (int i = 0; i < node->childCount(); ++i)
-        out << node->child(i)->text(0);
-    return out;
+// The results that read as numbers ten or more orders off once their exponent or the digits
+// before it are cut: each strip keeps the sign, the first digit and the whole exponent.
+inline void verifyStripKeepsSignAndExponent(QLineEdit* input, const ResultStrip* strip) {
+    struct Case {
+        const char* term;
+        const char* starts;
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"4.22550200076077E29", "4.2", "E29"},
+        {"-1E-10/3", "-3.3", "E-11"},
+        {"-1E-9/3", "-3.3", "E-10"},
+    };
+    for (const Case& c : cases) {
+        input->setText(c.term);
+        verifyResultStrip(strip, strip->result());
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(strip->text().startsWith(c.starts), qPrintable(c.term + (": " + strip->text())));
+        QVERIFY2(strip->text().endsWith(c.ends), qPrintable(c.term + (": " + strip->text())));
+    }
 }
 
 // A menu as text: "-" a separator, "Caption>" a submenu, "(…)" a hidden entry, "[…]" one
