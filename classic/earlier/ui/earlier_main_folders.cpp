@@ -50,6 +50,13 @@ void EarlierMainWindow::selectNode(int node) {
     TRE->setCurrentItem(nullptr);
 }
 
+void EarlierMainWindow::releaseTreeSelection() {
+    // The list shows no folder of the tree: no node is highlighted, and the folder commands,
+    // which act on the selected node, find none rather than one the user cannot see.
+    selectNode(0);
+    TRE->clearSelection();
+}
+
 int EarlierMainWindow::selectedNode() const {
     const int node = notebook_.tree.selected();
     return node >= 1 && node <= notebook_.tree.count() ? node : 0;

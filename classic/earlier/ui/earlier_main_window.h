@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 namespace jx {
 
 class DocumentPrinter;
+struct EarlierLayoutInput;
 class Prompter;
 
 class EarlierMainWindow : public QWidget {
@@ -142,6 +143,8 @@ private:
     void applyButtonVisibility();
     void popup(QMenu* menu);
     void leaveWindow(bool toTray);
+    EarlierLayoutInput layoutInput() const;
+    void keepMinimumSize();
     bool debugOn() const;
     bool tableSorted() const;
 
@@ -149,6 +152,7 @@ private:
     void fillTree();
     void selectNode(int node);
     int selectedNode() const;
+    void releaseTreeSelection();
     void treeContextMenu(const QPoint& pos);
 
     // Rows and preview (earlier_main_rows.cpp).
