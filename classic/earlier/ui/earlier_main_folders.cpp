@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ constexpr int kNodeRole = Qt::UserRole;
 }
 
 void EarlierMainWindow::fillTree() {
+    const QScopedValueRollback<bool> setting(settingTree_, true);
     TRE->clear();
     std::unordered_map<std::string, QTreeWidgetItem*> byKey;
     const FolderTree& tree = notebook_.tree;
@@ -39,6 +41,7 @@ void EarlierMainWindow::fillTree() {
 }
 
 void EarlierMainWindow::selectNode(int node) {
+    const QScopedValueRollback<bool> setting(settingTree_, true);
     notebook_.tree.select(node);
     QTreeWidgetItemIterator it(TRE);
     for (; *it; ++it) {

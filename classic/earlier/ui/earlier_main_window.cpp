@@ -64,6 +64,11 @@ void EarlierMainWindow::buildControls() {
     TRE->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TRE, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TRE_Click(node); });
+    // The keys move the highlight without a click: the list follows it as it follows a click,
+    // so that the highlighted folder is the one shown and the one the folder commands act on.
+    connect(TRE, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && !settingTree_) TRE_Click(node);
+    });
     connect(TRE, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { treeContextMenu(pos); });
 

@@ -191,6 +191,7 @@ private:
     std::unique_ptr<DocumentPrinter> ownPrinter_;
     DocumentPrinter* printer_ = nullptr;
     bool fillingNotes_ = false;
+    bool settingTree_ = false;   // the program, not the user, moves the tree's highlight
     bool searchResults_ = false; // the list shows the word search's results
     bool leaving_ = false;       // the program is ending: the window closes without asking
 };

@@ -573,6 +573,27 @@ private slots:
         }
     }
 
+    void treeKeysTakeTheListAndTheFolderCommandsAlong() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            addEarlierFolders(rig.notebook.tree, {"Empty"}, 0);
+            w.loadDocumentView();
+            rig.clickFolder("Work");
+            QTest::keyClick(w.TRE, Qt::Key_Down);
+            QCOMPARE(w.TRE->currentItem()->text(0), QStringLiteral("Letters"));
+            QCOMPARE(w.CDIR->text(), QStringLiteral("Work\\Letters"));
+            QCOMPARE(rig.firstColumn(), QStringList{"Dear"});
+            // Delete takes the highlighted folder, not the one clicked before the keys.
+            rig.clickFolder("Home");
+            QTest::keyClick(w.TRE, Qt::Key_Down);
+            QCOMPARE(w.CDIR->text(), QStringLiteral("Empty"));
+            w.mrem->click();
+            QVERIFY(!rig.notebook.tree.contains("EMPTY"));
+            QVERIFY(rig.notebook.tree.contains("HOME"));
+        }
+    }
+
     void b9ItemHintShowsNoAmpersand() {
         Rig rig(BuildProfile::ClassicB9);
         rig.clickFolder("Work");
