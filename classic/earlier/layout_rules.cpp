@@ -89,8 +89,9 @@ EarlierLayout earlierLayout(const EarlierLayoutInput& in) {
     l.PREV = {x0, previewTop, 5 * unit, previewHeight};
 
     // The raw list stands where the list and the preview are, its buttons at its lower right
-    // corner, in the last row of the window. The search panel's build gives the list the height
-    // of its own step, which reaches that row: it never shows the list (no debug mode).
+    // corner in the window's last row. The search panel's build gives the list the height of
+    // its own layout step, which runs past the window's foot; that build never shows the list
+    // (it offers no debug mode).
     const int debugTop = std::max(listTop + 2 * bh + m, Hf - 3 * m - bh);
     const int alstHeight = in.searchPanel ? Hf - bh - 3 * m + bh : debugTop - m - listTop;
     l.ALST = {x0, listTop, 5 * unit, alstHeight};
@@ -133,8 +134,9 @@ OuterSize earlierMinimumSize(const EarlierLayoutInput& in, int folderButtonWidth
         return leftFits && previewFits && debugFits;
     };
 
-    // Lower bounds: the units of both columns (the right one takes at most three twips more
-    // than a seventh of what lies between the margins), and the right column at its least.
+    // Lower bounds: the units of both columns (a fifth of what the tree leaves reaches a width
+    // only from seven widths less two twips between the margins), and the right column with
+    // the list and the preview at their least.
     const int width = 4 * m + std::max(7 * folderButtonWidth, 7 * itemButtonWidth - 3);
     int height = kEarlierFrame + t + kEarlierLabelHeight + 2 * bh + 3 * t;
     if (in.showButtons) height += bh + t;
