@@ -79,20 +79,71 @@ EarlierLayout earlierLayout(const EarlierLayoutInput& in) {
     int y2 = listTop + L + t;
     buttonRow({&l.sadd, &l.chg, &l.CPY, &l.RESV1, &l.srem}, x0, y2, unit);
     if (in.showButtons) y2 += bh + t;
-    l.TITLE = {x0, y2, 4 * unit, kEarlierLabelHeight};
-    l.JTX = {x0 + 4 * unit, y2, unit, kEarlierLabelHeight};
+    // The title and its button fill the gap above the preview; a label's design height would
+    // reach a pixel into it.
+    l.TITLE = {x0, y2, 4 * unit, 2 * t};
+    l.JTX = {x0 + 4 * unit, y2, unit, 2 * t};
     const int previewTop = y2 + 2 * t;
     const int previewHeight =
         in.searchPanel ? std::max(0, Hf - previewTop - 3 * t) : kEarlierPreviewHeight;
     l.PREV = {x0, previewTop, 5 * unit, previewHeight};
 
-    // The raw list stands where the list and the preview are; its buttons below its corner.
-    const int bottom = Hf - 3 * m;
-    const int alstHeight = std::max(2 * bh, bottom - listTop - bh - m);
+    // The raw list stands where the list and the preview are, its buttons at its lower right
+    // corner in the window's last row. The search panel's build gives the list the height of
+    // its own layout step, which runs past the window's foot; that build never shows the list
+    // (it offers no debug mode).
+    const int debugTop = std::max(listTop + 2 * bh + m, Hf - 3 * m - bh);
+    const int alstHeight = in.searchPanel ? Hf - bh - 3 * m + bh : debugTop - m - listTop;
     l.ALST = {x0, listTop, 5 * unit, alstHeight};
-    const int debugTop = listTop + alstHeight + m;
     buttonRow({&l.RESHW, &l.REFR, &l.DELL}, x0 + 5 * unit - 3 * unit, debugTop, unit);
     return l;
+}
+
+namespace {
+
+int bottom(const TwipsRect& r) {
+    return r.top + r.height;
+}
+
+} // namespace
+
+OuterSize earlierMinimumSize(const EarlierLayoutInput& in, int folderButtonWidth,
+                             int itemButtonWidth) {
+    const int m = kEarlierMargin, t = kEarlierLabelTop, bh = kEarlierButtonHeight;
+    EarlierLayoutInput probe = in;
+    auto layout = [&](OuterSize size) {
+        probe.width = size.width;
+        probe.height = size.height;
+        return earlierLayout(probe);
+    };
+    auto wideEnough = [&](const EarlierLayout& l) {
+        return l.OPTT.width >= folderButtonWidth && l.JTX.width >= itemButtonWidth;
+    };
+    auto highEnough = [&](const EarlierLayout& l) {
+        const int client = probe.height - kEarlierFrame;
+        // Left column: the tree, the search panel and the button rows in this order.
+        int left = bottom(l.TRE);
+        if (in.searchPanel && in.searchVisible) left = bottom(l.SX);
+        if (in.showButtons) left = bottom(l.mrem);
+        const bool leftFits = left <= l.OPTT.top && bottom(l.OPTT) <= client;
+        // Right column: the preview comes last; where it follows the window it keeps two
+        // button heights, as the list does.
+        const bool previewFits =
+            bottom(l.PREV) <= client && (!in.searchPanel || l.PREV.height >= 2 * bh);
+        const bool debugFits = in.searchPanel || bottom(l.DELL) <= client;
+        return leftFits && previewFits && debugFits;
+    };
+
+    // Lower bounds: the units of both columns (a fifth of what the tree leaves reaches a width
+    // only from seven widths less two twips between the margins), and the right column with
+    // the list and the preview at their least.
+    const int width = 4 * m + std::max(7 * folderButtonWidth, 7 * itemButtonWidth - 3);
+    int height = kEarlierFrame + t + kEarlierLabelHeight + 2 * bh + 3 * t;
+    if (in.showButtons) height += bh + t;
+    height += in.searchPanel ? 2 * bh : kEarlierPreviewHeight;
+    return smallestFittingSize(
+        {width, height}, [&](OuterSize size) { return wideEnough(layout(size)); },
+        [&](OuterSize size) { return highEnough(layout(size)); });
 }
 
 } // namespace jx

@@ -3,6 +3,7 @@
 // Geometry of the earlier classic builds' main window, in twips: where it goes on the
 // screen, and where every pane and button sits for its size. Toolkit-free.
 
+#include "classic/mainwindow/layout.h"
 #include "variants/profile.h"
 
 namespace jx {
@@ -57,5 +58,12 @@ inline constexpr int kEarlierFrame = 120;
 
 // `ress`: every position from the size and the options.
 EarlierLayout earlierLayout(const EarlierLayoutInput& in);
+
+// The smallest Wf x Hf at which every control that `ress` places for these options is whole:
+// no button row over another or below the client area, the preview at least two button heights
+// high where it follows the window, each button of the left column at least `folderButtonWidth`
+// wide and each of the right column (`JTX` and the debug buttons among them) `itemButtonWidth`.
+OuterSize earlierMinimumSize(const EarlierLayoutInput& in, int folderButtonWidth,
+                             int itemButtonWidth);
 
 } // namespace jx

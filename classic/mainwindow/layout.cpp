@@ -135,23 +135,24 @@ OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth) {
     const int m = k.margin, t = k.labelTop, bh = k.buttonHeight;
     if (in.mini) {
         // The tree at two button heights with the quit button below it, which spans it.
-        OuterSize size{buttonWidth + 3 * m, 3 * m + kMiniTitleAllowance + 3 * bh};
         LayoutInput probe = in;
-        probe.outerHeight = size.height;
-        for (probe.outerWidth = size.width; *ress(probe).QIT.width < buttonWidth;)
-            ++probe.outerWidth;
-        size.width = probe.outerWidth;
-        return size;
+        return smallestFittingSize(
+            {buttonWidth + 3 * m, 3 * m + kMiniTitleAllowance + 3 * bh},
+            [&](OuterSize size) {
+                probe.outerWidth = size.width;
+                probe.outerHeight = size.height;
+                return *ress(probe).QIT.width >= buttonWidth;
+            },
+            [](OuterSize) { return true; });
     }
 
     // The bars stand where a new notebook puts them, so the minimum does not follow a drag.
     LayoutInput probe = in;
     probe.splitter1 = LayoutInput{}.splitter1;
     probe.splitter2 = LayoutInput{}.splitter2;
-    constexpr int kRoomy = 1 << 20; // the other direction, large enough to fit anything
-    auto layout = [&](int wf, int hf) {
-        probe.outerWidth = wf;
-        probe.outerHeight = hf;
+    auto layout = [&](OuterSize size) {
+        probe.outerWidth = size.width;
+        probe.outerHeight = size.height;
         return ress(probe);
     };
     auto wideEnough = [&](const LayoutResult& r) {
@@ -181,10 +182,18 @@ OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth) {
                      k.statusHeight * ((in.showMenus ? 1 : 0) + (in.showStatusBar ? 1 : 0)) +
                      (in.showCalculatorBar ? k.calcBarHeight : 0);
 
-    OuterSize size{static_cast<int>(std::floor(width)), std::max(left, right) + bars};
-    while (!wideEnough(layout(size.width, kRoomy)))
+    return smallestFittingSize(
+        {static_cast<int>(std::floor(width)), std::max(left, right) + bars},
+        [&](OuterSize size) { return wideEnough(layout(size)); },
+        [&](OuterSize size) { return highEnough(layout(size)); });
+}
+
+OuterSize smallestFittingSize(OuterSize from, const FitsAt& wideEnough, const FitsAt& highEnough) {
+    constexpr int kRoomy = 1 << 20; // the other direction, large enough to fit anything
+    OuterSize size = from;
+    while (!wideEnough({size.width, kRoomy}))
         ++size.width;
-    while (!highEnough(layout(kRoomy, size.height)))
+    while (!highEnough({kRoomy, size.height}))
         ++size.height;
     return size;
 }

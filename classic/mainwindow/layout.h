@@ -5,6 +5,7 @@
 // results to pixels; nothing here knows a widget.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,12 @@ struct OuterSize {
     int width = 0, height = 0;
 };
 OuterSize minimumOuterSize(const LayoutInput& in, int buttonWidth);
+// The search behind a minimum: from a lower bound `from`, the smallest width for which
+// `wideEnough` holds while the height is ample, and the smallest height for which
+// `highEnough` holds while the width is. A layout only gains room as the window grows, so the
+// first size that fits is the least.
+using FitsAt = std::function<bool(OuterSize)>;
+OuterSize smallestFittingSize(OuterSize from, const FitsAt& wideEnough, const FitsAt& highEnough);
 
 // Splitter drags. A move returns the bar's new edge, or nothing when the position lies
 // outside the limits (a tenth of the reference from either side).

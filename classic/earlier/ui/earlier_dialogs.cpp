@@ -131,6 +131,9 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     if (looks.columnHint) {
         HINT = new QLabel(QStringLiteral("Use &$Xxxxxxx (e.g. \"$Title\") to label columns"), this);
         HINT->setTextFormat(Qt::PlainText);
+        // The caption's "&" marks its mnemonic, as in every label caption of the design; a
+        // label shows it so only when it has a buddy, here the title the hint speaks of.
+        HINT->setBuddy(NCAP);
         layout->addWidget(HINT);
     }
     QHBoxLayout* row = addOkCancel(layout, looks.okCaption, OKK, CCC);

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ constexpr int kNodeRole = Qt::UserRole;
 }
 
 void EarlierMainWindow::fillTree() {
+    const QScopedValueRollback<bool> setting(settingTree_, true);
     TRE->clear();
     std::unordered_map<std::string, QTreeWidgetItem*> byKey;
     const FolderTree& tree = notebook_.tree;
@@ -39,6 +41,7 @@ void EarlierMainWindow::fillTree() {
 }
 
 void EarlierMainWindow::selectNode(int node) {
+    const QScopedValueRollback<bool> setting(settingTree_, true);
     notebook_.tree.select(node);
     QTreeWidgetItemIterator it(TRE);
     for (; *it; ++it) {
@@ -48,6 +51,13 @@ void EarlierMainWindow::selectNode(int node) {
         return;
     }
     TRE->setCurrentItem(nullptr);
+}
+
+void EarlierMainWindow::releaseTreeSelection() {
+    // The list shows no folder of the tree: no node is highlighted, and the folder commands,
+    // which act on the selected node, find none rather than one the user cannot see.
+    selectNode(0);
+    TRE->clearSelection();
 }
 
 int EarlierMainWindow::selectedNode() const {

@@ -116,13 +116,12 @@ void EarlierMainWindow::sortRows() {
     // The list sorts itself by its first column, always in "#Sheduler", elsewhere only
     // while "Sorted" is checked, whatever column was clicked.
     if (currentView() != View::Scheduler && !tableSorted()) return;
+    // All rows leave at once: the selection, and with it the preview, changes once.
+    const QList<QTreeWidgetItem*> rows = SHW->invisibleRootItem()->takeChildren();
     std::vector<std::string> texts;
-    QList<QTreeWidgetItem*> rows;
-    while (SHW->topLevelItemCount() > 0) {
-        QTreeWidgetItem* row = SHW->takeTopLevelItem(0);
+    texts.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QTreeWidgetItem* row : rows)
         texts.push_back(fromQt(row->text(0)));
-        rows.push_back(row);
-    }
     QList<QTreeWidgetItem*> sorted;
     for (std::size_t i : earlierSortOrder(texts))
         sorted.push_back(rows[static_cast<int>(i)]);
@@ -141,6 +140,7 @@ void EarlierMainWindow::relabelItemButtons() {
         SHALL->setVisible(shown && view != View::Scheduler);
     }
     CPY->setVisible(shown && view != View::Scheduler && !exportView);
+    keepMinimumSize(); // the captions of the moment decide how narrow the window may get
 }
 
 std::vector<int> EarlierMainWindow::selectedPositions() const {
@@ -154,8 +154,9 @@ std::vector<int> EarlierMainWindow::selectedPositions() const {
 }
 
 int EarlierMainWindow::lastSelectedPosition() const {
+    // The last in list order, which in a sorted list need not be the highest in the store.
     const std::vector<int> positions = selectedPositions();
-    return positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end());
+    return positions.empty() ? 0 : positions.back();
 }
 
 void EarlierMainWindow::REFR_Click() {
@@ -173,6 +174,7 @@ void EarlierMainWindow::REFR_Click() {
 void EarlierMainWindow::SXF_Click() {
     searchResults_ = true;
     CDIR->clear();
+    releaseTreeSelection();
     std::vector<int> positions;
     for (std::size_t pos : wordSearch(notebook_.items.texts(), fromQt(SXT->text())))
         positions.push_back(static_cast<int>(pos));
@@ -183,11 +185,13 @@ void EarlierMainWindow::SXF_Click() {
 
 void EarlierMainWindow::SRX_Click() {
     CDIR->setText(toQt(kEarlierExportFolder));
+    releaseTreeSelection();
     REFR_Click();
 }
 
 void EarlierMainWindow::CALC_Click() {
     CDIR->setText(toQt(kEarlierSchedulerFolder));
+    releaseTreeSelection();
     REFR_Click();
 }
 

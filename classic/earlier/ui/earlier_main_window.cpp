@@ -65,6 +65,11 @@ void EarlierMainWindow::buildControls() {
     TRE->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TRE, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TRE_Click(node); });
+    // The keys move the highlight without a click: the list follows it as it follows a click,
+    // so that the highlighted folder is the one shown and the one the folder commands act on.
+    connect(TRE, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && !settingTree_) TRE_Click(node);
+    });
     connect(TRE, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { treeContextMenu(pos); });
 
@@ -77,6 +82,8 @@ void EarlierMainWindow::buildControls() {
     SHW->setSortingEnabled(false);
     SHW->header()->setSectionsClickable(true);
     connect(SHW, &QTreeWidget::itemClicked, this, [this] { RESHW_Click(); });
+    // Keys and code change the selection without a click: the preview follows them too.
+    connect(SHW, &QTreeWidget::itemSelectionChanged, this, [this] { RESHW_Click(); });
     connect(SHW, &QTreeWidget::itemDoubleClicked, this, [this] { chg_Click(); });
     connect(SHW, &QWidget::customContextMenuRequested, this, [this] { listContextMenu(); });
     connect(SHW->header(), &QHeaderView::sectionClicked, this, [this] { sortRows(); });
@@ -414,7 +421,7 @@ void EarlierMainWindow::resizeEvent(QResizeEvent* event) {
     ress();
 }
 
-void EarlierMainWindow::ress() {
+EarlierLayoutInput EarlierMainWindow::layoutInput() const {
     const int dpi = logicalDpiX();
     const auto twips = [dpi](int px) { return px * 1440 / dpi; };
     EarlierLayoutInput in;
@@ -423,11 +430,35 @@ void EarlierMainWindow::ress() {
     in.showButtons = SHBT->isChecked();
     in.searchPanel = SX != nullptr;
     in.searchVisible = SX && SX->isVisibleTo(this);
-    const EarlierLayout l = earlierLayout(in);
+    return in;
+}
+
+void EarlierMainWindow::keepMinimumSize() {
+    // Smaller, buttons would be cut or lie over each other: the window refuses to shrink
+    // further. Twips round up here, so that a button given them is never a pixel short.
+    const int dpi = logicalDpiX();
+    const auto widest = [dpi](std::initializer_list<QPushButton*> buttons) {
+        int px = 0;
+        for (QPushButton* b : buttons)
+            if (b && !b->isHidden()) px = std::max(px, b->sizeHint().width());
+        return (px * 1440 + dpi - 1) / dpi;
+    };
+    const OuterSize min =
+        earlierMinimumSize(layoutInput(), widest({madd, RENM, mrem, SRX, CALC, OPTT, QIT}),
+                           widest({sadd, chg, CPY, RESV1, SHALL, srem, JTX, RESHW, REFR, DELL}));
+    const auto pixels = [dpi](int twips) { return (twips * dpi + 1439) / 1440; };
+    setMinimumSize(pixels(min.width - kEarlierFrame), pixels(min.height - kEarlierFrame));
+}
+
+void EarlierMainWindow::ress() {
+    const EarlierLayout l = earlierLayout(layoutInput());
     const auto place = [this](QWidget* w, const TwipsRect& r) {
         if (!w) return;
-        w->setGeometry(twipsToPixels(this, r.left), twipsToPixels(this, r.top),
-                       twipsToPixels(this, r.width), twipsToPixels(this, r.height));
+        // Edges, not sizes, are rounded, so that controls that meet in twips meet in pixels
+        // rather than overlapping by one.
+        const int left = twipsToPixels(this, r.left), top = twipsToPixels(this, r.top);
+        w->setGeometry(left, top, twipsToPixels(this, r.left + r.width) - left,
+                       twipsToPixels(this, r.top + r.height) - top);
     };
     place(TRE, l.TRE);
     place(madd, l.madd);
@@ -463,6 +494,7 @@ void EarlierMainWindow::ress() {
         SXF->setGeometry(std::max(0, inner - go), h / 2, go, h / 2);
         SXT->setGeometry(0, h / 2, std::max(0, inner - go - gap / 2), h / 2);
     }
+    keepMinimumSize();
 }
 
 template <typename D> D* EarlierMainWindow::showDialog(D* dialog) {

@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 namespace jx {
 
 class DocumentPrinter;
+struct EarlierLayoutInput;
 class Prompter;
 
 class EarlierMainWindow : public QWidget {
@@ -142,6 +143,8 @@ private:
     void applyButtonVisibility();
     void popup(QMenu* menu);
     void leaveWindow(bool toTray);
+    EarlierLayoutInput layoutInput() const;
+    void keepMinimumSize();
     bool debugOn() const;
     bool tableSorted() const;
 
@@ -149,6 +152,7 @@ private:
     void fillTree();
     void selectNode(int node);
     int selectedNode() const;
+    void releaseTreeSelection();
     void treeContextMenu(const QPoint& pos);
 
     // Rows and preview (earlier_main_rows.cpp).
@@ -187,6 +191,7 @@ private:
     std::unique_ptr<DocumentPrinter> ownPrinter_;
     DocumentPrinter* printer_ = nullptr;
     bool fillingNotes_ = false;
+    bool settingTree_ = false;   // the program, not the user, moves the tree's highlight
     bool searchResults_ = false; // the list shows the word search's results
     bool leaving_ = false;       // the program is ending: the window closes without asking
 };

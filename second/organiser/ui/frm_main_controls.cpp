@@ -286,7 +286,7 @@ void frmMain::buildTreeAndItems(QWidget* client) {
     lItem = named(new ItemList(client), "lItem");
     lText = named(new PlainTextBox(client), "lText");
     if (lTreMain) {
-        lItem->setGeometry(twipsRect(120, 480, 3375, 4575));
+        lItem->setGeometry(twipsRect(120, 480, 2895, 4575));
         lText->setGeometry(twipsRect(3600, 480, clientWidth - 3720, 4575));
     } else {
         lItem->setGeometry(twipsRect(3120, 480, clientWidth - 3240, 1575));

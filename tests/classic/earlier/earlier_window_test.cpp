@@ -75,6 +75,12 @@ struct Rig {
             out << window->SHW->topLevelItem(i)->text(0);
         return out;
     }
+    void clickRow(const QString& title, Qt::KeyboardModifiers keys = {}) {
+        const auto found = w().SHW->findItems(title, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        QTest::mouseClick(w().SHW->viewport(), Qt::LeftButton, keys,
+                          w().SHW->visualItemRect(found.front()).center());
+    }
     void selectRows(const QStringList& titles) {
         w().SHW->clearSelection();
         for (int i = 0; i < w().SHW->topLevelItemCount(); ++i)
@@ -512,6 +518,148 @@ private slots:
         w.SHALL->click(); // "Clear"
         QCOMPARE(rig.notebook.items.count(), 5);
         QVERIFY(rig.firstColumn().isEmpty());
+    }
+
+    void previewFollowsTheSelectionHoweverMade() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            rig.clickFolder("Work");
+            rig.clickRow("First");
+            QCOMPARE(w.TITLE->text(), QStringLiteral("First"));
+            QTest::keyClick(w.SHW, Qt::Key_Down);
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Second"));
+            QCOMPARE(w.PREV->toPlainText(), QString());
+            QTest::keyClick(w.SHW, Qt::Key_Up);
+            QCOMPARE(w.TITLE->text(), QStringLiteral("First"));
+            QCOMPARE(w.PREV->toPlainText(), QStringLiteral("a\nb"));
+            // Selected by the program, or nothing selected any more.
+            rig.selectRows({"Second"});
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Second"));
+            w.SHW->clearSelection();
+            QVERIFY(w.TITLE->text().isEmpty() && w.PREV->toPlainText().isEmpty());
+        }
+    }
+
+    void previewAndEditTakeTheLastSelectedRowInListOrder() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        rig.notebook.items.append("WORK Alpha|z"); // last in the store, first once sorted
+        w.SORTX->trigger();
+        w.REFR_Click();
+        QCOMPARE(rig.firstColumn(), (QStringList{"Alpha", "First", "Second"}));
+        rig.clickRow("Alpha");
+        rig.clickRow("First", Qt::ControlModifier);
+        QCOMPARE(w.SHW->selectedItems().size(), 2);
+        QCOMPARE(w.TITLE->text(), QStringLiteral("First"));
+        QCOMPARE(w.PREV->toPlainText(), QStringLiteral("a\nb"));
+        w.chg->click();
+        auto* editor = rig.dialog<EarlierItemDialog>();
+        QVERIFY(editor);
+        QCOMPARE(editor->NCAP->text(), QStringLiteral("First"));
+        editor->CCC->click();
+    }
+
+    void b9TreeHighlightsOnlyTheFolderTheListShows() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        addEarlierFolders(rig.notebook.tree, {"Empty"}, 0);
+        const auto noHighlight = [&w] {
+            return !w.TRE->currentItem() && w.TRE->selectedItems().isEmpty();
+        };
+        for (int reload = 0; reload < 2; ++reload) { // the start, and a restore after it
+            w.loadDocumentView();
+            QCOMPARE(w.CDIR->text(), QStringLiteral("#Sheduler"));
+            QVERIFY(noHighlight());
+        }
+        // The pseudo-folders and the search results are no folder of the tree; the folder
+        // Delete then finds no folder to act on.
+        w.SRCX->trigger();
+        w.SXT->setText("first");
+        const std::pair<const char*, QAbstractButton*> views[] = {
+            {"#Sheduler", w.CALC}, {"#Export", w.SRX}, {"", w.SXF}};
+        for (const auto& [path, button] : views) {
+            rig.clickFolder("Empty");
+            QCOMPARE(w.TRE->currentItem()->text(0), QStringLiteral("Empty"));
+            QVERIFY(w.TRE->currentItem()->isSelected());
+            button->click();
+            QCOMPARE(w.CDIR->text(), QString::fromLatin1(path));
+            QVERIFY(noHighlight());
+            w.mrem->click();
+            QVERIFY(rig.notebook.tree.contains("EMPTY"));
+        }
+    }
+
+    void treeKeysTakeTheListAndTheFolderCommandsAlong() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            addEarlierFolders(rig.notebook.tree, {"Empty"}, 0);
+            w.loadDocumentView();
+            rig.clickFolder("Work");
+            QTest::keyClick(w.TRE, Qt::Key_Down);
+            QCOMPARE(w.TRE->currentItem()->text(0), QStringLiteral("Letters"));
+            QCOMPARE(w.CDIR->text(), QStringLiteral("Work\\Letters"));
+            QCOMPARE(rig.firstColumn(), QStringList{"Dear"});
+            // Delete takes the highlighted folder, not the one clicked before the keys.
+            rig.clickFolder("Home");
+            QTest::keyClick(w.TRE, Qt::Key_Down);
+            QCOMPARE(w.CDIR->text(), QStringLiteral("Empty"));
+            w.mrem->click();
+            QVERIFY(!rig.notebook.tree.contains("EMPTY"));
+            QVERIFY(rig.notebook.tree.contains("HOME"));
+        }
+    }
+
+    void b9ItemHintShowsNoAmpersand() {
+        Rig rig(BuildProfile::ClassicB9);
+        rig.clickFolder("Work");
+        rig.w().sadd->click();
+        auto* editor = rig.dialog<EarlierItemDialog>();
+        QVERIFY(editor && editor->HINT);
+        // The caption keeps its mnemonic mark; what the label shows is the text without it.
+        QCOMPARE(editor->HINT->text(),
+                 QStringLiteral("Use &$Xxxxxxx (e.g. \"$Title\") to label columns"));
+        QLabel shown(QStringLiteral("Use $Xxxxxxx (e.g. \"$Title\") to label columns"));
+        shown.setTextFormat(Qt::PlainText);
+        shown.setFont(editor->HINT->font());
+        QCOMPARE(editor->HINT->sizeHint().width(), shown.sizeHint().width());
+        editor->CCC->click();
+    }
+
+    void smallestWindowKeepsEveryControlWhole() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            for (const bool buttons : {true, false}) {
+                Rig rig(profile);
+                auto& w = rig.w();
+                if (!buttons) w.SHBT->trigger();
+                if (w.SRCX) w.SRCX->trigger(); // the search panel shown as well
+                rig.clickFolder("Work");
+                w.resize(300, 220); // where captions were cut and buttons overlapped
+                const QString name = QStringLiteral("%1 %2").arg(int(profile)).arg(buttons);
+                QVERIFY2(w.width() > 300, qPrintable(name));
+                QCOMPARE(w.size(), w.minimumSize().expandedTo(QSize(300, 220)));
+                QList<QWidget*> shown;
+                for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (!c->isWindow() && c->isVisibleTo(&w)) shown << c;
+                QVERIFY(shown.size() >= (buttons ? 13 : 8));
+                for (int i = 0; i < shown.size(); ++i) {
+                    const QWidget* c = shown[i];
+                    const QString what = name + ' ' + c->metaObject()->className() + ' ' +
+                                         (qobject_cast<const QPushButton*>(c)
+                                              ? qobject_cast<const QPushButton*>(c)->text()
+                                              : QString());
+                    QVERIFY2(w.rect().contains(c->geometry()), qPrintable(what));
+                    if (auto* b = qobject_cast<const QPushButton*>(c)) {
+                        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(what));
+                    }
+                    for (int j = i + 1; j < shown.size(); ++j)
+                        QVERIFY2(!c->geometry().intersects(shown[j]->geometry()),
+                                 qPrintable(what + " / " + shown[j]->metaObject()->className()));
+                }
+            }
+        }
     }
 };
 

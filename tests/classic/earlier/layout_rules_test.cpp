@@ -1,6 +1,7 @@
 #include "classic/earlier/layout_rules.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace jx {
 namespace {
@@ -70,6 +71,105 @@ TEST(EarlierLayout, TinyWindowKeepsTwoButtonHeightsAndNoNegativeSizes) {
         EXPECT_GE(l.PREV.height, 0);
         EXPECT_EQ(l.TRE.width, 0);
         EXPECT_GE(l.SHW.width, 0);
+    }
+}
+
+TEST(EarlierLayout, RawListAndItsButtons) {
+    // The search panel's build: the height of its own step, the buttons in the last row.
+    EarlierLayout l = earlierLayout({10000, 8000, true, true, false});
+    EXPECT_EQ(l.ALST, (TwipsRect{l.SHW.left, l.SHW.top, l.SHW.width, 8000 - bh - 3 * m + bh}));
+    EXPECT_EQ(l.DELL.top + l.DELL.height, 8000 - 3 * m);
+    EXPECT_EQ(l.DELL.left + l.DELL.width, l.ALST.left + l.ALST.width);
+    // The other build: the list ends a margin above its buttons, both inside the window.
+    l = earlierLayout({10000, 8000, true, false, false});
+    EXPECT_EQ(l.ALST.top + l.ALST.height + m, l.RESHW.top);
+    EXPECT_EQ(l.RESHW.top + bh, 8000 - 3 * m);
+    EXPECT_EQ(l.RESHW.left + 3 * l.RESHW.width, l.ALST.left + l.ALST.width);
+}
+
+// The controls a user sees for these options, each whole: inside the client area, none over
+// another, every button at least as wide as its caption needs, the tree and the list at least
+// two button heights and, where it follows the window, the preview too. In debug mode the raw
+// list and its buttons stand over the right column.
+bool wholeAt(const EarlierLayoutInput& in, int folderButton, int itemButton, bool debug) {
+    const EarlierLayout l = earlierLayout(in);
+    std::vector<TwipsRect> folderButtons{l.OPTT, l.QIT}, itemButtons, others{l.TRE, l.CDIR};
+    if (in.searchPanel && in.searchVisible) others.push_back(l.SX);
+    if (in.showButtons)
+        for (const TwipsRect& r : in.searchPanel ? std::vector{l.madd, l.SRX, l.mrem, l.CALC}
+                                                 : std::vector{l.madd, l.RENM, l.mrem})
+            folderButtons.push_back(r);
+    if (debug) {
+        others.push_back(l.ALST);
+        itemButtons = {l.RESHW, l.REFR, l.DELL};
+    } else {
+        others.insert(others.end(), {l.SHW, l.TITLE, l.PREV});
+        itemButtons = {l.JTX};
+        if (in.showButtons)
+            itemButtons.insert(itemButtons.end(), {l.sadd, l.chg, l.CPY, l.RESV1, l.srem});
+    }
+    for (const TwipsRect& r : folderButtons)
+        if (r.width < folderButton) return false;
+    for (const TwipsRect& r : itemButtons)
+        if (r.width < itemButton) return false;
+
+    std::vector<TwipsRect> shown = others;
+    shown.insert(shown.end(), folderButtons.begin(), folderButtons.end());
+    shown.insert(shown.end(), itemButtons.begin(), itemButtons.end());
+    const auto overlap = [](const TwipsRect& a, const TwipsRect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    const int clientWidth = in.width - kEarlierFrame, client = in.height - kEarlierFrame;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const TwipsRect& r = shown[i];
+        if (r.left < 0 || r.top < 0 || r.left + r.width > clientWidth || r.top + r.height > client)
+            return false;
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (overlap(r, shown[j])) return false;
+    }
+    return l.TRE.height >= 2 * bh && l.SHW.height >= 2 * bh &&
+           (!in.searchPanel || l.PREV.height >= 2 * bh);
+}
+
+TEST(EarlierLayout, MinimumSizeKeepsEveryControlWhole) {
+    struct Case {
+        const char* name;
+        bool buttons, searchPanel, searchVisible;
+        int folderButton, itemButton; // widths the captions need
+    } cases[] = {
+        {"b2 with buttons", true, false, false, 1050, 1350}, // "Rename", "[Reserved]"
+        {"b2 without buttons", false, false, false, 1050, 1110},
+        {"b9 with buttons", true, true, false, 1155, 1110}, // "Sheduler", "Jotterix"
+        {"b9 with buttons and search", true, true, true, 1155, 1110},
+        {"b9 without buttons, search", false, true, true, 900, 1110},
+        {"b9 bare", false, true, false, 900, 1110},
+        {"item buttons the wider", true, true, false, 600, 2000},
+    };
+    for (const Case& c : cases) {
+        EarlierLayoutInput in{0, 0, c.buttons, c.searchPanel, c.searchVisible};
+        const OuterSize min = earlierMinimumSize(in, c.folderButton, c.itemButton);
+        const bool debug = !c.searchPanel; // only the build without the panel offers it
+        in.width = min.width;
+        in.height = min.height;
+        EXPECT_TRUE(wholeAt(in, c.folderButton, c.itemButton, false)) << c.name;
+        if (debug) {
+            EXPECT_TRUE(wholeAt(in, c.folderButton, c.itemButton, true)) << c.name;
+        }
+        // A twip less in either direction loses something.
+        in.width = min.width - 1;
+        EXPECT_FALSE(wholeAt(in, c.folderButton, c.itemButton, false)) << c.name;
+        in.width = min.width;
+        in.height = min.height - 1;
+        EXPECT_FALSE(wholeAt(in, c.folderButton, c.itemButton, false)) << c.name;
+        // Larger windows stay whole.
+        for (const int more : {1, 7, 500}) {
+            in.width = min.width + more;
+            in.height = min.height + more;
+            EXPECT_TRUE(wholeAt(in, c.folderButton, c.itemButton, false)) << c.name << more;
+        }
+        // The window of the report, 300 x 220 pixels, lies below it.
+        EXPECT_GT(min.width, 300 * 15 + kEarlierFrame) << c.name;
     }
 }
 

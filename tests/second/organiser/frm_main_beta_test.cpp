@@ -72,6 +72,14 @@ private slots:
         QVERIFY(!w->infoWindow());
     }
 
+    void itemListKeepsItsDesignWidthAndGainsHeight() {
+        // 120, 480; 2895 x 4575 twips, under the tree panel; a larger window adds height only.
+        QCOMPARE(w->lItem->geometry(), QRect(8, 32, 193, 305));
+        QVERIFY(w->lItem->geometry().right() < w->lText->geometry().left());
+        w->resize(w->size() + QSize(100, 50));
+        QTRY_COMPARE(w->lItem->geometry(), QRect(8, 32, 193, 355));
+    }
+
     void folderMenuFollowsTheFolderKind() {
         rig.addFolder("A");
         rig.clickNode(rig.folder("Jotterix\\A"));
