@@ -73,11 +73,17 @@ private slots:
     }
 
     void itemListKeepsItsDesignWidthAndGainsHeight() {
-        // 120, 480; 2895 x 4575 twips, under the tree panel; a larger window adds height only.
+        // 120, 480; 2895 x 4575 twips with the tree panel closed (open, the list starts below
+        // it); a larger window adds height only.
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QVERIFY(!w->lTreMain->isVisible());
         QCOMPARE(w->lItem->geometry(), QRect(8, 32, 193, 305));
         QVERIFY(w->lItem->geometry().right() < w->lText->geometry().left());
         w->resize(w->size() + QSize(100, 50));
         QTRY_COMPARE(w->lItem->geometry(), QRect(8, 32, 193, 355));
+        QTest::mouseClick(w->lTreButton, Qt::LeftButton);
+        QCOMPARE(w->lItem->x(), 8);
+        QCOMPARE(w->lItem->width(), 193);
     }
 
     void folderMenuFollowsTheFolderKind() {
