@@ -271,6 +271,18 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
     EXPECT_EQ(back->document.tree.count(), 8);
 }
 
+// Fills and saves `rig`'s notebook, then cuts its file short into the item records; the
+// bytes left.
+std::string damagedNotebook(SessionRig& rig) {
+    test::fillNotebook(rig);
+    EXPECT_TRUE(rig.session.SaverX());
+    rig.session.closeAllFiles();
+    std::string file = fileBytes(rig.run.DocumentPath());
+    file.resize(file.size() - 60);
+    writeBytes(rig.run.DocumentPath(), file);
+    return file;
+}
+
 TEST(DocumentLoading, MissingFileBecomesANewLockedDocumentAskingForItsPassword) {
     ScratchDir dir;
     SessionRig rig(dir.file("missing.jtx"));
@@ -314,12 +326,7 @@ TEST(DocumentLoading, DocumentLockedByAnotherIsWriteProtected) {
 TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     ScratchDir dir;
     SessionRig rig(dir.file("damaged.jtx"));
-    test::fillNotebook(rig);
-    ASSERT_TRUE(rig.session.SaverX());
-    rig.session.closeAllFiles();
-    std::string file = fileBytes(rig.run.DocumentPath());
-    file.resize(file.size() - 60); // into the item records
-    writeBytes(rig.run.DocumentPath(), file);
+    const std::string file = damagedNotebook(rig);
 
     SessionRig keep(rig.run.DocumentPath());
     keep.prompter.answers = {AnswerNo};
@@ -350,11 +357,7 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
 TEST(DocumentLoading, DamagedFileThatCannotBeKeptIsNeverReplaced) {
     ScratchDir dir;
     SessionRig rig(dir.file("damaged.jtx"));
-    test::fillNotebook(rig);
-    ASSERT_TRUE(rig.session.SaverX());
-    rig.session.closeAllFiles();
-    std::string file = fileBytes(rig.run.DocumentPath());
-    file.resize(file.size() - 60);
+    const std::string file = damagedNotebook(rig);
     // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
     const std::string path = dir.file(std::string(251, 'n') + ".jtx");
     writeBytes(path, file);
