@@ -204,6 +204,12 @@ bool probeCreate(const std::string& fsPath, std::string* reason) {
     return false;
 }
 
+std::string notFoundValue(std::string_view shownPath, std::string_view createFailure) {
+    std::string value(shownPath);
+    if (!createFailure.empty()) value += "|Cannot be created: " + std::string(createFailure);
+    return value;
+}
+
 void showUnusableDocument(Prompter& prompter, std::string_view shownPath, std::string_view reason) {
     const std::string value = std::string(shownPath) + "|" + std::string(reason);
     LangMsgBox(prompter, LangLine("[MSGIO]", kOpenErrorLine, kOpenErrorText), StyleOk + StyleStop,

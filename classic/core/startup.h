@@ -118,6 +118,10 @@ std::optional<std::string> moveDamagedAside(const std::string& fsPath);
 // touches an existing file. `reason` gets the system's reason for a failure.
 bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);
 
+// The "%" of the not-found question: the shown path, and once a Yes made nothing, the
+// reason on a line of its own, so the question asked again says why.
+std::string notFoundValue(std::string_view shownPath, std::string_view createFailure);
+
 // The start-up's answer to an unusable document path: "[MSGIO]" line 3 (built-in "Error
 // opening file|%") with the path and the reason on a line of its own, OK and the stop
 // icon. Nothing is offered: the caller ends the program.

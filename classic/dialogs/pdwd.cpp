@@ -113,9 +113,8 @@ PDWD::Check PDWD::checkDocument() {
     bool askNotFound = false;
     for (;;) {
         if (askNotFound) {
-            const std::string value =
-                createFailure.empty() ? shown : shown + "|Cannot be created: " + createFailure;
-            if (ask(int(StartupMessage::NotFound), value) != AnswerYes) {
+            if (ask(int(StartupMessage::NotFound), notFoundValue(shown, createFailure)) !=
+                AnswerYes) {
                 endProgram(ExitNoDocument);
                 return Check::Stopped;
             }

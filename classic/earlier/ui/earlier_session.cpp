@@ -65,6 +65,7 @@ EarlierSession::Check EarlierSession::checkDocument() {
     const bool loadsFirst =
         features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
     const std::string shown = pathAsText(notebook_.path);
+    std::string createFailure; // why the last Yes made nothing: said when asking again
     for (;;) {
         // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
         if (const DocumentPathCheck at = checkDocumentPath(file_);
@@ -89,11 +90,11 @@ EarlierSession::Check EarlierSession::checkDocument() {
         }
         switch (earlierStartStep(doc.head)) {
         case EarlierStartStep::AskCreate:
-            if (ask(earlierNotFoundMessage(), shown) != AnswerYes) {
+            if (ask(earlierNotFoundMessage(), notFoundValue(shown, createFailure)) != AnswerYes) {
                 end(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (probeCreate(file_)) return Check::NewNotebook;
+            if (probeCreate(file_, &createFailure)) return Check::NewNotebook;
             continue; // nothing can be made there: asked again until the user says No
         case EarlierStartStep::AskReplace:
             if (ask(earlierRefusalMessage(EarlierRead::Corrupted), shown) != AnswerYes) {

@@ -296,6 +296,25 @@ private slots:
         QVERIFY(!std::filesystem::exists(rig.dir / "notes.JTX.damaged"));
     }
 
+    // No notebook can be made where the folder is missing: the question comes again, and
+    // now says why, until the user says No.
+    void missingWhereNothingCanBeMadeSaysWhy_data() { builds_data(); }
+    void missingWhereNothingCanBeMadeSaysWhy() {
+        QFETCH(int, profile);
+        Rig rig;
+        rig.file = rig.dir / "no folder" / "notes.JTX";
+        rig.prompter.answers = {AnswerYes, AnswerNo};
+        rig.start(BuildProfile(profile));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(2));
+        const std::string path = rig.file.string();
+        QCOMPARE(rig.prompter.shown[0].text, "File not found: \r\n" + path + "\r\nCreate it now?");
+        QCOMPARE(rig.prompter.shown[1].text,
+                 "File not found: \r\n" + path +
+                     "\r\nCannot be created: No such file or directory\r\nCreate it now?");
+        QVERIFY(rig.ender.ended);
+        QVERIFY(!std::filesystem::exists(rig.dir / "no folder"));
+    }
+
     // A notebook another running copy holds is refused: the two would write over each
     // other's work. While this run holds it, the next start is refused the same way.
     void notebookInUseIsRefused_data() { builds_data(); }
