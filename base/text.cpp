@@ -1,6 +1,72 @@
 #include "base/text.h"
 
+#include <optional>
+
 namespace jx {
+
+char windows1252Byte(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
+        if (kWindows1252High[i] == u) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+namespace {
+
+// The character of the UTF-8 sequence at `i`, moving `i` past it; nullopt (and `i` one
+// byte on) for a byte that starts no valid sequence.
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t u = 0;
+    if (lead < 0x80) {
+        length = 1;
+        u = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        u = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        u = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        u = lead & 0x07;
+    }
+    bool valid = length != 0 && length <= text.size() - i;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        valid = (b & 0xC0) == 0x80;
+        u = (u << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past the last plane are no UTF-8.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (u < kLeast[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF))
+        valid = false;
+    if (!valid) {
+        ++i;
+        return std::nullopt;
+    }
+    i += length;
+    return u;
+}
+
+} // namespace
+
+std::string pathAsText(std::string_view fsPath) {
+    std::string out;
+    out.reserve(fsPath.size());
+    for (std::size_t i = 0; i < fsPath.size();) {
+        const auto u = nextUtf8(fsPath, i);
+        out += u ? windows1252Byte(*u) : '?';
+    }
+    return out;
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!nextUtf8(text, i)) return false;
+    return true;
+}
 
 char upperChar(char c) {
     const auto b = static_cast<unsigned char>(c);

@@ -3,6 +3,7 @@
 // Core text is 8-bit, one byte per character in Windows-1252, exactly as stored in the
 // document; these helpers never depend on the locale.
 
+#include <array>
 #include <charconv>
 #include <concepts>
 #include <cstddef>
@@ -10,6 +11,21 @@
 #include <string_view>
 
 namespace jx {
+
+// Bytes 0x80 to 0x9F of Windows-1252 as Unicode; every other byte is its own code point.
+inline constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// The Windows-1252 byte of a Unicode character; "?" when it has none.
+char windows1252Byte(char32_t u);
+
+// A file path is the file system's bytes and is only ever opened as such. For a message it
+// is shown as core text: read as UTF-8, as this desktop names files, each character its
+// Windows-1252 byte, "?" for a character without one and for every byte that is no UTF-8.
+std::string pathAsText(std::string_view fsPath);
+// True when every byte belongs to a valid UTF-8 sequence.
+bool isUtf8(std::string_view text);
 
 // Upper case byte by byte, keeping the length: QString::toUpper would turn the sharp s
 // into two letters and move every offset behind it.

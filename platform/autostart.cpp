@@ -1,5 +1,6 @@
 #include "platform/autostart.h"
 
+#include "base/text.h"
 #include "platform/privatefile.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ std::string autostartFolder() {
 }
 
 std::optional<std::string> desktopExecArgument(std::string_view argument) {
+    // A desktop entry is UTF-8 throughout: a name in another encoding has no form in it.
+    if (!isUtf8(argument)) return std::nullopt;
     std::string quoted = "\"";
     for (char c : argument) {
         const auto b = static_cast<unsigned char>(c);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Starting with the desktop: besides the key-store value, one XDG autostart entry per
-// document, which starts the program on that document. Texts here are UTF-8, as desktop
-// entries are; callers convert core paths at the boundary.
+// document, which starts the program on that document. Paths here are the file system's
+// bytes, written into the entry as they are; a desktop entry is UTF-8, so a path that is not
+// has no entry.
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ std::string autostartFolder();
 
 // One argument of an Exec line, quoted so that no character of it can act as a field code,
 // a second argument or shell syntax; nullopt for text an entry cannot hold (line breaks,
-// control characters).
+// control characters, bytes that are no UTF-8).
 std::optional<std::string> desktopExecArgument(std::string_view argument);
 
 // "jotterix-<16 hex digits>.desktop", one name per document key (the upper-cased path, as

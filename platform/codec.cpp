@@ -1,31 +1,17 @@
 #include "platform/codec.h"
 
-#include <array>
+#include "base/text.h"
+
+#include <QFile>
 
 namespace jx {
-namespace {
-
-// Qt 6 has no Windows-1252 codec; only 0x80 to 0x9F differ from Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char toByte(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u) return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-} // namespace
 
 QString toQt(std::string_view cp1252) {
     QString out;
     out.reserve(static_cast<qsizetype>(cp1252.size()));
     for (char c : cp1252) {
         const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
+        out.append(QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b)));
     }
     return out;
 }
@@ -40,7 +26,7 @@ std::string fromQt(const QString& text) {
             ++i;
             continue;
         }
-        out.push_back(toByte(ch.unicode()));
+        out.push_back(windows1252Byte(ch.unicode()));
     }
     return out;
 }
@@ -63,6 +49,14 @@ std::string fromQtLines(const QString& text) {
             out.push_back(c);
     }
     return out;
+}
+
+QString qtPath(std::string_view fsPath) {
+    return QFile::decodeName(QByteArray(fsPath.data(), static_cast<qsizetype>(fsPath.size())));
+}
+
+std::string fsPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace jx

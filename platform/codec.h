@@ -16,4 +16,9 @@ std::string fromQt(const QString& text);
 QString toQtLines(std::string_view cp1252);
 std::string fromQtLines(const QString& text);
 
+// File paths stay the file system's bytes; a QString of one is for showing, or comes from
+// Qt (a chosen file, the program's folder) and is turned into bytes at once.
+QString qtPath(std::string_view fsPath);
+std::string fsPath(const QString& path);
+
 } // namespace jx

@@ -31,14 +31,6 @@ QString boxText(std::string_view text) {
 
 } // namespace
 
-QString qtPath(std::string_view corePath) {
-    return toQt(corePath);
-}
-
-std::string nativePath(std::string_view corePath) {
-    return QFile::encodeName(toQt(corePath)).toStdString();
-}
-
 std::unique_ptr<QMessageBox> QtPrompter::buildMessageBox(std::string_view title,
                                                          std::string_view text, int style,
                                                          QWidget* parent) {
@@ -160,7 +152,7 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 void QtSoundPlayer::play(std::string_view localPath) {
     // Without an audio device QSoundEffect stays silent; that is all we want then.
     effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(qtPath(localPath)));
+    effect_->setSource(QUrl::fromLocalFile(toQt(localPath)));
     effect_->play();
 }
 

@@ -19,10 +19,6 @@ class QWidget;
 
 namespace jx {
 
-// Core paths are Windows-1252 text; the file system wants its own bytes.
-QString qtPath(std::string_view corePath);
-std::string nativePath(std::string_view corePath);
-
 // Message boxes from the style value: buttons (0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No),
 // icon (16 stop, 32 question, 48 warning, 64 information), default (256 second, 512 third).
 class QtPrompter : public Prompter {

@@ -14,7 +14,6 @@
 #include "variants/maker.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -29,10 +28,10 @@ QString qtText(std::string_view text) {
 }
 
 std::string languageFilePath(std::string_view programName) {
-    const std::string appDir = QFile::encodeName(QApplication::applicationDirPath()).toStdString();
+    const std::string appDir = fsPath(QApplication::applicationDirPath());
     std::vector<std::string> dataDirs;
     for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        dataDirs.push_back(QFile::encodeName(d + QStringLiteral("/jotterix")).toStdString());
+        dataDirs.push_back(fsPath(d + QStringLiteral("/jotterix")));
     return findLanguageFile(appDir, programName, dataDirs);
 }
 
@@ -69,21 +68,16 @@ void setUpApplication(const Features& features) {
         QIcon::fromTheme(programName, QIcon(FolderImageList(32).pixmap(2))));
 }
 
-std::vector<std::string> programArguments() {
+// The arguments are taken from argv as the system gave them (QApplication has taken out its
+// own options), never from QApplication::arguments(): decoding would turn a name that is no
+// UTF-8 into another file's name.
+struct ProgramStart {
     std::vector<std::string> args;
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        args.push_back(fromQt(arguments[i]));
-    return args;
-}
+    std::string defaultDocumentPath;
+};
 
-// Paths travel as the document's 8-bit text; the file system gets its own bytes back.
-std::string defaultDocumentPath(const Features& features) {
-    return fromQt(QFile::decodeName(
-        QByteArray::fromStdString(userDefaultDocumentPath(features.programName))));
-}
-
-int runCurrentClassic(const Features& features, DesktopServices& desktop) {
+int runCurrentClassic(const Features& features, DesktopServices& desktop,
+                      ProgramStart programStart) {
     const Installed<KeyStore> registry(desktop.keys);
     LangFile texts(features.classic.languageFile ? languageFilePath(features.programName)
                                                  : std::string());
@@ -93,9 +87,9 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop) {
     StartupContext context;
     static_cast<ClassicServices&>(context) = desktop.forWindows();
     context.run = &run;
-    context.args = programArguments();
-    context.defaultDocumentPath = defaultDocumentPath(features);
-    context.programFolder = fromQt(QApplication::applicationDirPath());
+    context.args = std::move(programStart.args);
+    context.defaultDocumentPath = std::move(programStart.defaultDocumentPath);
+    context.programFolder = fsPath(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
     context.homepage = std::string(maker::kDownloadPage);
 
@@ -109,15 +103,16 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop) {
 }
 
 // The earlier builds: fixed English texts, no registry, their own start-up and main window.
-int runEarlierClassic(const Features& features, DesktopServices& desktop) {
+int runEarlierClassic(const Features& features, DesktopServices& desktop,
+                      ProgramStart programStart) {
     EarlierServices services;
     services.prompter = &desktop.prompter;
     services.ender = &desktop.ender;
     services.tray = &desktop.tray;
     services.trayAvailable = &QtTrayService::trayAvailable;
     services.homepage = std::string(maker::kDownloadPage);
-    EarlierSession session(features, std::move(services), programArguments(),
-                           defaultDocumentPath(features));
+    EarlierSession session(features, std::move(services), std::move(programStart.args),
+                           std::move(programStart.defaultDocumentPath));
     session.start();
     if (desktop.ender.ended()) return desktop.ender.code();
     return QApplication::exec();
@@ -129,6 +124,8 @@ int runClassicProgram(BuildProfile profile, int argc, char** argv) {
     const Features features = jx::features(profile);
     QApplication app(argc, argv);
     setUpApplication(features);
+    ProgramStart programStart{programArguments(argc, argv),
+                              userDefaultDocumentPath(features.programName)};
 
     DesktopServices desktop;
     // What the code below the windows reaches without being handed it, for this run only.
@@ -139,8 +136,8 @@ int runClassicProgram(BuildProfile profile, int argc, char** argv) {
     const Installed<TrayService> trayIcons(desktop.tray);
     // The one place the classic family parts by document format.
     if (features.documentFormat == DocumentFormat::Earlier)
-        return runEarlierClassic(features, desktop);
-    return runCurrentClassic(features, desktop);
+        return runEarlierClassic(features, desktop, std::move(programStart));
+    return runCurrentClassic(features, desktop, std::move(programStart));
 }
 
 } // namespace jx

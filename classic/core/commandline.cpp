@@ -48,6 +48,13 @@ bool commandLineContains(std::string_view commandLine, std::string_view upperSwi
     return upperCase(commandLine).find(upperSwitch) != std::string::npos;
 }
 
+std::vector<std::string> programArguments(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc && argv[i]; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
 bool isSwitchWord(std::string_view arg) {
     return !arg.empty() && arg.front() == '/' &&
            arg.find_first_of("/.", 1) == std::string_view::npos;

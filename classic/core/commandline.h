@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jx {
 
@@ -27,12 +28,16 @@ bool commandLineContains(std::string_view commandLine, std::string_view upperSwi
 
 // --- The rule on this desktop, on the program's arguments ---
 
+// The arguments after the program's own name, byte for byte: a path argument is the file
+// system's name of the file, whatever its letters, and is never decoded.
+std::vector<std::string> programArguments(int argc, const char* const* argv);
+
 // An argument that begins with "/" and holds no further "/" and no "." is a switch word;
 // every other argument is part of the path, so "/home/ann/notes.jtx" is a path.
 bool isSwitchWord(std::string_view arg);
 
 struct CommandLine {
-    std::string pathText; // the other arguments joined by blanks, as given
+    std::string pathText; // the other arguments joined by blanks, file-system bytes
     bool help = false;    // "/?"
     bool browse = false;  // "/browse"
     bool mini = false;    // "/mini": the reduced mode, asked again wherever it matters
@@ -49,7 +54,8 @@ std::string programStem(std::string_view programName);
 std::string defaultDocumentPath(std::string_view dataHome, std::string_view programName);
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 std::string xdgDataHome();
-// The default document of this user; its folder is created when missing.
+// The default document of this user; its folder is created when missing. Every path here
+// is the file system's bytes.
 std::string userDefaultDocumentPath(std::string_view programName);
 
 } // namespace jx

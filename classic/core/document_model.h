@@ -175,7 +175,8 @@ struct Document {
 // ---- Run state (module `MODULX`) ----------------------------------------------------------
 
 struct RunState {
-    // `DocumentSlots`: 0 the document path, 1 the password digest, 3 the scrambled e-mail
+    // `DocumentSlots`: 0 the document path (the file system's bytes, never 8-bit text: see
+    // pathAsText for showing it), 1 the password digest, 3 the scrambled e-mail
     // block (41 characters), 4 the stored password block (17); 2 and 5 hold nothing.
     std::array<std::string, 6> DocumentSlots;
     std::array<std::string, 10> GlobalTexts;

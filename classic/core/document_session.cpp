@@ -5,6 +5,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
+#include "classic/core/startup.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -85,7 +86,7 @@ bool DocumentSession::writeTestAndLock(bool create) {
 void DocumentSession::writeProtected() {
     LangMsgBox(services_.prompter,
                LangLine("[MSGRun]", kWriteProtectedLine, builtin::MsgRun[kWriteProtectedLine - 1]),
-               StyleOkWarning, run_.DocumentPath());
+               StyleOkWarning, pathAsText(run_.DocumentPath()));
     host_.endProgram();
 }
 
@@ -253,8 +254,13 @@ bool DocumentSession::LoadDocument() {
         const int answer =
             LangMsgBox(services_.prompter,
                        LangLine("[MSGRun]", kCorruptedLine, builtin::MsgRun[kCorruptedLine - 1]),
-                       StyleYesNoStop, run_.DocumentPath());
+                       StyleYesNoStop, pathAsText(run_.DocumentPath()));
         if (answer == AnswerYes) {
+            // What could be read of it must outlive the first save of the new document.
+            if (!moveDamagedAside(run_.DocumentPath())) {
+                writeProtected();
+                return false;
+            }
             NewDocument(true, true);
             return true;
         }
@@ -311,7 +317,7 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
         // The path alone leaves the user guessing: the reason (no space, no permission)
         // follows on a line of its own.
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),
-                   kStyleOkStop, target + "|" + lastSaveError_);
+                   kStyleOkStop, pathAsText(target) + "|" + lastSaveError_);
         return false;
     }
     run_.PasswordBlock() = settings.passwordBlock;

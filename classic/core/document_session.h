@@ -53,7 +53,8 @@ public:
 
     // Reads `DocumentPath` into the model. True when the document could not be read and a
     // new one was made in its place (a missing file, or a damaged one the user chose to
-    // replace); the lock is not held afterwards (see lockDocument).
+    // replace, which is kept as "<name>.damaged" first); the lock is not held afterwards
+    // (see lockDocument).
     bool LoadDocument();
 
     // Writes the whole document to `path` ("" means `DocumentPath`); flag 0 minimises the

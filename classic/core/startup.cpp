@@ -6,12 +6,22 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace jx {
 
 namespace {
+
+// The opening error of the file messages.
+constexpr std::size_t kOpenErrorLine = 3;
+constexpr std::string_view kOpenErrorText = "Error opening file|%";
 
 std::optional<std::uint32_t> eightDigits(std::string_view text) {
     std::uint32_t value = 0;
@@ -20,6 +30,23 @@ std::optional<std::uint32_t> eightDigits(std::string_view text) {
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
     return value;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag: check, then rename (a tiny window, never our own race).
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+DocumentPathCheck unusable(std::string reason) {
+    return {DocumentPathState::Unusable, std::move(reason)};
 }
 
 } // namespace
@@ -138,6 +165,55 @@ std::optional<std::string> loginCheck(std::string_view typed, std::string_view p
 
 std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock) {
     return loginCheck(typed, passwordBlock, scrambleClock(), scrambleRandom());
+}
+
+DocumentPathCheck checkDocumentPath(const std::string& fsPath) {
+    struct stat st;
+    if (::stat(fsPath.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {DocumentPathState::Missing, {}};
+        return unusable(std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) return unusable(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return unusable("Not a file (a pipe, a device or a socket)");
+    // Non-blocking, in case the file was swapped for a pipe since.
+    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return unusable(std::strerror(errno));
+    ::close(fd);
+    return {DocumentPathState::File, {}};
+}
+
+std::optional<std::string> moveDamagedAside(const std::string& fsPath) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target =
+            fsPath + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (renameNoReplace(fsPath, target)) return target;
+        if (errno != EEXIST) return std::nullopt; // the name was free: the rename itself failed
+    }
+    return std::nullopt;
+}
+
+bool probeCreate(const std::string& fsPath, std::string* reason) {
+    const int fd = ::open(fsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (reason) *reason = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (::unlink(fsPath.c_str()) == 0) return true;
+    if (reason) *reason = std::strerror(errno);
+    return false;
+}
+
+std::string notFoundValue(std::string_view shownPath, std::string_view createFailure) {
+    std::string value(shownPath);
+    if (!createFailure.empty()) value += "|Cannot be created: " + std::string(createFailure);
+    return value;
+}
+
+void showUnusableDocument(Prompter& prompter, std::string_view shownPath, std::string_view reason) {
+    const std::string value = std::string(shownPath) + "|" + std::string(reason);
+    LangMsgBox(prompter, LangLine("[MSGIO]", kOpenErrorLine, kOpenErrorText), StyleOk + StyleStop,
+               value);
 }
 
 int startupMessageStyle(StartupMessage message) {

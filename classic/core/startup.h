@@ -99,6 +99,34 @@ std::optional<std::string> loginCheck(std::string_view typed, std::string_view p
                                       const Clock& clock, RandomSource& random);
 std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock);
 
+// What lies at a document path before the start-up opens it. Missing: nothing, so a new
+// document may be offered. Unusable: something no document can be read from or made over
+// (a folder, a pipe, a device, a file that cannot be read, a name too long, a folder on
+// the way that cannot be searched), with the system's reason. Never blocks on a pipe.
+enum class DocumentPathState { File, Missing, Unusable };
+struct DocumentPathCheck {
+    DocumentPathState state = DocumentPathState::Missing;
+    std::string reason;
+};
+DocumentPathCheck checkDocumentPath(const std::string& fsPath);
+
+// The create-new action's file steps; paths are file-system bytes. A damaged document is
+// moved aside in its folder ("<name>.damaged", then ".damaged.2", ...); nullopt when that
+// fails.
+std::optional<std::string> moveDamagedAside(const std::string& fsPath);
+// Creates `fsPath` empty and deletes it again, proving a document can be made there. Never
+// touches an existing file. `reason` gets the system's reason for a failure.
+bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);
+
+// The "%" of the not-found question: the shown path, and once a Yes made nothing, the
+// reason on a line of its own, so the question asked again says why.
+std::string notFoundValue(std::string_view shownPath, std::string_view createFailure);
+
+// The start-up's answer to an unusable document path: "[MSGIO]" line 3 (built-in "Error
+// opening file|%") with the path and the reason on a line of its own, OK and the stop
+// icon. Nothing is offered: the caller ends the program.
+void showUnusableDocument(Prompter& prompter, std::string_view shownPath, std::string_view reason);
+
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.
 enum class StartupMessage : int {
     Help = 1,           // OK, information (64); the program ends

@@ -4,12 +4,12 @@
 #include "classic/dialogs/taskico.h"
 
 #include "base/shell.h"
+#include "base/text.h"
 #include "classic/core/document_file.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/startup.h"
 #include "platform/codec.h"
-#include "platform/qtservices.h"
 #include "platform/windowing.h"
 
 #include <QApplication>
@@ -28,6 +28,7 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitNoDocument = 1; // the document could not be opened or made
+constexpr std::string_view kUnreadable = "The file cannot be read";
 
 bool isRegularFile(const std::string& path) {
     struct stat st;
@@ -95,20 +96,28 @@ void PDWD::load() {
 
 PDWD::Check PDWD::checkDocument() {
     RunState& run = *ctx_.run;
-    const std::string path = nativePath(run.DocumentPath());
-    const std::string& shown = run.DocumentPath();
+    const std::string& path = run.DocumentPath();
+    const std::string shown = pathAsText(path);
+    std::string createFailure; // why the last Yes made nothing: said when asking again
     bool askNotFound = false;
     for (;;) {
         if (askNotFound) {
-            if (ask(int(StartupMessage::NotFound), shown) != AnswerYes) {
+            if (ask(int(StartupMessage::NotFound), notFoundValue(shown, createFailure)) !=
+                AnswerYes) {
                 endProgram(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (createNew(false)) return Check::Stopped;
+            if (createNew(false, &createFailure)) return Check::Stopped;
             continue; // nothing can be made there: ask again until the user says No
         }
         const auto writeProtected = [&] {
             ask(int(StartupMessage::WriteProtected), shown);
+            endProgram(ExitNoDocument);
+            return Check::Stopped;
+        };
+        // No document can be read from it or made over it: say why, offer nothing.
+        const auto unusable = [&](std::string_view reason) {
+            showUnusableDocument(*ctx_.prompter, shown, reason);
             endProgram(ExitNoDocument);
             return Check::Stopped;
         };
@@ -118,30 +127,26 @@ PDWD::Check PDWD::checkDocument() {
                 endProgram(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (createNew(true)) return Check::Stopped;
+            if (createNew(true, &createFailure)) return Check::Stopped;
             if (!early) return writeProtected();
             askNotFound = true;
             return std::nullopt;
         };
 
-        if (!isRegularFile(path)) { // missing, a folder, a pipe: no document
+        const DocumentPathCheck at = checkDocumentPath(path);
+        if (at.state == DocumentPathState::Missing) {
             askNotFound = true;
             continue;
         }
+        if (at.state == DocumentPathState::Unusable) return unusable(at.reason);
         // Another instance holds it open: in use, never offered for re-creation.
         if (lockedByOther(path)) return writeProtected();
 
         FileByteSource first(path);
-        if (!first.ok()) {
-            askNotFound = true;
-            continue;
-        }
+        if (!first.ok()) return unusable(kUnreadable);
         const auto header = readDocumentHeader(first);
         if (!header) {
-            if (first.size() >= 4) { // there, but its bytes cannot be read
-                askNotFound = true;
-                continue;
-            }
+            if (first.size() >= 4) return unusable(kUnreadable); // there, but unreadable
             if (auto r = corrupted(true)) return *r;
             continue;
         }
@@ -174,13 +179,13 @@ PDWD::Check PDWD::checkDocument() {
     }
 }
 
-bool PDWD::createNew(bool moveDamaged) {
+bool PDWD::createNew(bool moveDamaged, std::string* failure) {
     closeAllFiles();
-    const std::string path = nativePath(ctx_.run->DocumentPath());
+    const std::string& path = ctx_.run->DocumentPath();
     // Never replace what another running instance holds.
     if (lockedByOther(path)) return false;
     if (moveDamaged && isRegularFile(path) && !moveDamagedAside(path)) return false;
-    if (!probeCreate(path)) return false;
+    if (!probeCreate(path, failure)) return false;
     // The main window finds no file and starts a new document; this window stays hidden.
     showMainWindow();
     return true;
@@ -189,7 +194,7 @@ bool PDWD::createNew(bool moveDamaged) {
 void PDWD::OKK_Click() {
     RunState& run = *ctx_.run;
     closeAllFiles();
-    FileByteSource source(nativePath(run.DocumentPath()));
+    FileByteSource source(run.DocumentPath());
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
     const auto digest =

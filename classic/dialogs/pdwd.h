@@ -46,7 +46,8 @@ protected:
 private:
     enum class Check { Passed, Stopped };
     Check checkDocument();
-    bool createNew(bool moveDamaged);
+    // `failure` gets the reason when nothing could be made.
+    bool createNew(bool moveDamaged, std::string* failure = nullptr);
     void applyCaptions();
     void centreOnScreen();
     void showAndFocus();

@@ -29,11 +29,6 @@ namespace {
 constexpr std::string_view RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr std::size_t MaxSoundPathLength = 65535;
 
-// Desktop entries are UTF-8; core text is the document's 8-bit code page.
-std::string utf8(const std::string& core) {
-    return toQt(core).toStdString();
-}
-
 QIcon rowPicture(QStyle* style, OptionSet set, int i) {
     switch (optionPicture(set, i)) {
     case 8:
@@ -253,11 +248,10 @@ void SETTINGS::SetAutorun(bool on) {
     if (on) {
         RegSave(HKEY_LOCAL_MACHINE, RunKey, 2, name,
                 "\"" + programFilePath_ + "\" \"" + document + "\"");
-        writeAutostartEntry(autostartFolder(), utf8(programFilePath_), utf8(document),
-                            utf8(upperCase(document)));
+        writeAutostartEntry(autostartFolder(), programFilePath_, document, upperCase(document));
     } else {
         RegDelete(HKEY_LOCAL_MACHINE, RunKey, name);
-        removeAutostartEntry(autostartFolder(), utf8(upperCase(document)));
+        removeAutostartEntry(autostartFolder(), upperCase(document));
     }
 }
 

@@ -80,11 +80,4 @@ private:
     QPointer<TASKICO> tray_;
 };
 
-// The create-new action's file steps. A damaged document is moved aside in its folder
-// ("<name>.damaged", then ".damaged.2", ...); nullopt when that fails. Paths are native.
-std::optional<std::string> moveDamagedAside(const std::string& path);
-// Creates `path` empty and deletes it again, proving a document can be made there. Never
-// touches an existing file.
-bool probeCreate(const std::string& path);
-
 } // namespace jx

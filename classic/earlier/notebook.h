@@ -12,7 +12,7 @@
 namespace jx {
 
 struct EarlierNotebook {
-    std::string path;     // the document file, 8-bit text
+    std::string path;     // the document file, the file system's bytes
     FolderTree tree;      // `TRE`
     ItemStore items;      // `ASHW`
     std::string notes;    // `JTT`, line breaks as CR LF

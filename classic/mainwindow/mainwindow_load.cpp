@@ -187,7 +187,7 @@ void MAIN::Form_Load() {
     ProgressInterval = 64;
     applyLanguageTexts();
     placeWindow();
-    if (!mini()) setWindowTitle("Jotterix - " + toQt(services_.run.DocumentPath()));
+    if (!mini()) setWindowTitle("Jotterix - " + qtPath(services_.run.DocumentPath()));
     if (hooks.closeLoginWindow) hooks.closeLoginWindow();
     setPanel(7, versionLine());
 

@@ -226,7 +226,7 @@ void MainWindowStart::showMain() {
                                 ctx.random ? *ctx.random : systemRandom};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
-    services.programFilePath = fromQt(QCoreApplication::applicationFilePath());
+    services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
     services.sound = ctx.sound;
     MainWindowCallbacks callbacks;

@@ -58,6 +58,37 @@ TEST(DecimalText, DigitsWithoutLocaleAndZerosInFrontUpToTheWidth) {
     EXPECT_EQ(jx::decimalText(std::size_t{42}, 5), "00042");
 }
 
+TEST(PathAsText, ShowsUtf8NamesInWindows1252AndMarksTheRest) {
+    struct Case {
+        std::string path, shown;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"/home/ann/notes.jtx", "/home/ann/notes.jtx", true},
+        {"/tmp/Caf\xC3\xA9 notes/caf\xC3\xA9.jtx", "/tmp/Caf\xE9 notes/caf\xE9.jtx", true},
+        {"/tmp/\xE2\x82\xAC\xC5\xA0.jtx", "/tmp/\x80\x8A.jtx", true}, // euro, S caron
+        {"/tmp/\xE6\x97\xA5\xE8\xA8\x98.jtx", "/tmp/??.jtx", true},   // CJK: no byte
+        {"/tmp/\xF0\x9F\x93\x9D.jtx", "/tmp/?.jtx", true},            // beyond the BMP
+        {"/tmp/caf\xE9.jtx", "/tmp/caf?.jtx", false},                 // Latin-1 bytes
+        {"/tmp/\xC3", "/tmp/?", false},                               // cut short
+        {"/tmp/\xC0\xAF", "/tmp/??", false},                          // overlong "/"
+        {"/tmp/\xED\xA0\x80", "/tmp/???", false},                     // a surrogate
+        {"/tmp/\xE6\x97.jtx", "/tmp/??.jtx", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jx::pathAsText(c.path), c.shown) << c.path;
+        EXPECT_EQ(jx::isUtf8(c.path), c.utf8) << c.path;
+    }
+}
+
+TEST(Windows1252Byte, EveryByteComesBackFromItsCharacter) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = b >= 0x80 && b < 0xA0 ? jx::kWindows1252High[b - 0x80] : char32_t(b);
+        EXPECT_EQ(jx::windows1252Byte(u), static_cast<char>(b)) << b;
+    }
+    EXPECT_EQ(jx::windows1252Byte(0x65E5), '?');
+}
+
 TEST(TrimBlanks, RemovesOnlyCode32) {
     EXPECT_EQ(jx::trimBlanks("  a b  "), "a b");
     EXPECT_EQ(jx::trimBlanks("\ta\t"), "\ta\t");

@@ -24,6 +24,10 @@ TEST(Autostart, ExecArgumentsCannotBreakOut) {
         {"C:\\a.jtx", "\"C:\\\\\\\\a.jtx\""},
         {"/tmp/line\nbreak", std::nullopt},
         {"/tmp/tab\tx", std::nullopt},
+        // Names as the file system holds them: UTF-8 passes unchanged, other bytes have
+        // no form in a desktop entry.
+        {"/tmp/Caf\xC3\xA9/\xE6\x97\xA5.jtx", "\"/tmp/Caf\xC3\xA9/\xE6\x97\xA5.jtx\""},
+        {"/tmp/caf\xE9.jtx", std::nullopt},
     };
     for (const auto& [arg, expected] : cases)
         EXPECT_EQ(desktopExecArgument(arg), expected) << arg;

@@ -377,7 +377,7 @@ void EarlierMainWindow::closeEvent(QCloseEvent* event) {
 
 void EarlierMainWindow::loadDocumentView() {
     setWindowTitle(QString::fromLatin1(kDesignCaption) + QStringLiteral(" - ") +
-                   toQt(notebook_.path));
+                   qtPath(notebook_.path));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const double tpp = 1440.0 / logicalDpiX();

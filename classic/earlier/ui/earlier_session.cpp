@@ -2,6 +2,7 @@
 
 #include "base/desktopservices.h"
 #include "base/shell.h"
+#include "base/text.h"
 #include "classic/core/message.h"
 #include "classic/core/startup.h"
 #include "classic/dialogs/startup.h"
@@ -10,7 +11,6 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
-#include "platform/qtservices.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +43,7 @@ int EarlierSession::ask(const EarlierMessage& message, std::string_view a, std::
 
 void EarlierSession::start() {
     notebook_.path = earlierDocumentPath(features_.classic.commandLineRule, args_, defaultPath_);
-    file_ = nativePath(notebook_.path);
+    file_ = notebook_.path;
     const bool loadsFirst =
         features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
     switch (checkDocument()) {
@@ -64,8 +64,16 @@ EarlierSession::Check EarlierSession::checkDocument() {
     // looks at the header, and reads the rest once the password is accepted.
     const bool loadsFirst =
         features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
-    const std::string& shown = notebook_.path;
+    const std::string shown = pathAsText(notebook_.path);
+    std::string createFailure; // why the last Yes made nothing: said when asking again
     for (;;) {
+        // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
+        if (const DocumentPathCheck at = checkDocumentPath(file_);
+            at.state == DocumentPathState::Unusable) {
+            showUnusableDocument(*services_.prompter, shown, at.reason);
+            end(ExitNoDocument);
+            return Check::Stopped;
+        }
         // Two running copies would each write their own notebook over the other's.
         if (lockedByOther(file_)) {
             ask(earlierInUseMessage(), shown);
@@ -82,11 +90,11 @@ EarlierSession::Check EarlierSession::checkDocument() {
         }
         switch (earlierStartStep(doc.head)) {
         case EarlierStartStep::AskCreate:
-            if (ask(earlierNotFoundMessage(), shown) != AnswerYes) {
+            if (ask(earlierNotFoundMessage(), notFoundValue(shown, createFailure)) != AnswerYes) {
                 end(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (probeCreate(file_)) return Check::NewNotebook;
+            if (probeCreate(file_, &createFailure)) return Check::NewNotebook;
             continue; // nothing can be made there: asked again until the user says No
         case EarlierStartStep::AskReplace:
             if (ask(earlierRefusalMessage(EarlierRead::Corrupted), shown) != AnswerYes) {
@@ -163,7 +171,7 @@ void EarlierSession::loadAfterLogin() {
         std::string path = std::move(notebook_.path);
         notebook_ = EarlierNotebook{};
         notebook_.path = std::move(path);
-        ask(earlierFieldChangedMessage(), notebook_.path);
+        ask(earlierFieldChangedMessage(), pathAsText(notebook_.path));
     }
     openMainWindow();
 }
@@ -232,7 +240,7 @@ bool EarlierSession::save() {
         return true;
     }
     if (main_) main_->showNormal();
-    ask(earlierSaveFailedMessage(), notebook_.path, error);
+    ask(earlierSaveFailedMessage(), pathAsText(notebook_.path), error);
     return false;
 }
 

@@ -37,7 +37,7 @@ struct EarlierServices {
 class EarlierSession : public QObject {
     Q_OBJECT
 public:
-    // `args` without the program's own name; paths are 8-bit core text.
+    // `args` without the program's own name; paths are the file system's bytes.
     EarlierSession(const Features& features, EarlierServices services,
                    std::vector<std::string> args, std::string defaultPath);
     ~EarlierSession() override;

@@ -271,6 +271,18 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
     EXPECT_EQ(back->document.tree.count(), 8);
 }
 
+// Fills and saves `rig`'s notebook, then cuts its file short into the item records; the
+// bytes left.
+std::string damagedNotebook(SessionRig& rig) {
+    test::fillNotebook(rig);
+    EXPECT_TRUE(rig.session.SaverX());
+    rig.session.closeAllFiles();
+    std::string file = fileBytes(rig.run.DocumentPath());
+    file.resize(file.size() - 60);
+    writeBytes(rig.run.DocumentPath(), file);
+    return file;
+}
+
 TEST(DocumentLoading, MissingFileBecomesANewLockedDocumentAskingForItsPassword) {
     ScratchDir dir;
     SessionRig rig(dir.file("missing.jtx"));
@@ -314,12 +326,7 @@ TEST(DocumentLoading, DocumentLockedByAnotherIsWriteProtected) {
 TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     ScratchDir dir;
     SessionRig rig(dir.file("damaged.jtx"));
-    test::fillNotebook(rig);
-    ASSERT_TRUE(rig.session.SaverX());
-    rig.session.closeAllFiles();
-    std::string file = fileBytes(rig.run.DocumentPath());
-    file.resize(file.size() - 60); // into the item records
-    writeBytes(rig.run.DocumentPath(), file);
+    const std::string file = damagedNotebook(rig);
 
     SessionRig keep(rig.run.DocumentPath());
     keep.prompter.answers = {AnswerNo};
@@ -333,12 +340,83 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_LT(keep.document.items.count(), rig.document.items.count());
     EXPECT_FALSE(keep.host.called("end"));
 
+    // Yes: a new notebook, and the readable half of the old one is kept beside it, so the
+    // first save of the new one destroys nothing.
     SessionRig fresh(rig.run.DocumentPath());
     fresh.prompter.answers = {AnswerYes};
     EXPECT_TRUE(fresh.session.LoadDocument());
     EXPECT_EQ(fresh.document.tree.count(), 6);
     EXPECT_EQ(fresh.document.items.count(), 0);
-    EXPECT_EQ(fileBytes(rig.run.DocumentPath()), file); // untouched until a save
+    EXPECT_TRUE(fresh.session.documentLocked());
+    EXPECT_EQ(fileBytes(rig.run.DocumentPath() + ".damaged"), file);
+    ASSERT_TRUE(fresh.session.SaverX());
+    EXPECT_NE(fileBytes(rig.run.DocumentPath()), file);
+    EXPECT_EQ(fileBytes(rig.run.DocumentPath() + ".damaged"), file);
+}
+
+TEST(DocumentLoading, DamagedFileThatCannotBeKeptIsNeverReplaced) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("damaged.jtx"));
+    const std::string file = damagedNotebook(rig);
+    // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
+    const std::string path = dir.file(std::string(251, 'n') + ".jtx");
+    writeBytes(path, file);
+
+    // Yes must not go on to a new notebook over it.
+    SessionRig fresh(path);
+    fresh.prompter.answers = {AnswerYes};
+    EXPECT_FALSE(fresh.session.LoadDocument());
+    ASSERT_EQ(fresh.prompter.shown.size(), 2u);
+    EXPECT_EQ(fresh.prompter.shown[1].style, 48);
+    EXPECT_TRUE(fresh.host.called("end"));
+    EXPECT_FALSE(fresh.host.called("PNEW without cancel"));
+    EXPECT_FALSE(fresh.session.documentLocked());
+    EXPECT_EQ(fileBytes(path), file);
+}
+
+TEST(DocumentPaths, LoadLockAndSaveUseTheFileSystemsBytes) {
+    // The path is opened, locked and written as the bytes it is, whatever they spell;
+    // messages show it in the notebook's code page.
+    struct Case {
+        std::string folder, name, shown;
+    };
+    const Case cases[] = {
+        {"Caf\xC3\xA9 notes", "caf\xC3\xA9.jtx", "Caf\xE9 notes/caf\xE9.jtx"},
+        {"\xE6\x97\xA5\xE8\xA8\x98", "\xE6\x97\xA5.jtx", "?\?/?.jtx"},
+        {"caf\xE9", "\xFF\x80.jtx", "caf?/??.jtx"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string folder = dir.file(c.folder);
+        std::filesystem::create_directory(folder);
+        const std::string path = folder + "/" + c.name;
+        {
+            SessionRig writer(path);
+            test::fillNotebook(writer);
+            ASSERT_TRUE(writer.session.SaverX()) << c.shown;
+        }
+        auto rig = loaded(path);
+        EXPECT_GT(rig->document.items.count(), 0) << c.shown;
+        ASSERT_TRUE(rig->session.lockDocument());
+        EXPECT_TRUE(lockedByOther(path)) << c.shown;
+        rig->document.items.append("ROOT added");
+        ASSERT_TRUE(rig->session.SaverX());
+        rig->session.closeAllFiles();
+        // One file in the folder, the one named: no second notebook beside it.
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{c.name}) << c.shown;
+        EXPECT_EQ(loaded(path)->document.items.texts().back(), "ROOT added") << c.shown;
+
+        // A save that fails names the file as the user knows it.
+        std::filesystem::remove_all(folder);
+        rig->prompter.answers = {AnswerOk};
+        EXPECT_FALSE(rig->session.SaverX());
+        ASSERT_EQ(rig->prompter.shown.size(), 1u);
+        EXPECT_NE(rig->prompter.shown[0].text.find(dir.path() + "/" + c.shown), std::string::npos)
+            << rig->prompter.shown[0].text;
+    }
 }
 
 TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -79,6 +80,72 @@ TEST(CommandLineArgs, SwitchesAreWholeWordsAndPathsStayPaths) {
         EXPECT_EQ(cl.browse, c.browse) << c.path;
         EXPECT_EQ(cl.mini, c.mini) << c.path;
     }
+}
+
+TEST(CommandLineArgs, PathArgumentsKeepTheFileSystemsBytes) {
+    // What the system passed, after the program's name: a name that is no UTF-8 is still
+    // the name of exactly one file.
+    const std::vector<std::string> paths = {
+        "/tmp/Caf\xC3\xA9 notes/caf\xC3\xA9.jtx",
+        "/tmp/\xE6\x97\xA5\xE8\xA8\x98.jtx",
+        "/tmp/caf\xE9 \xFF\x80.jtx",
+    };
+    for (const std::string& path : paths) {
+        const char* argv[] = {"jotterix", "/mini", path.c_str(), nullptr};
+        const auto args = jx::programArguments(3, argv);
+        ASSERT_EQ(args.size(), 2u);
+        const jx::CommandLine cl = jx::parseCommandLine(args);
+        EXPECT_TRUE(cl.mini);
+        EXPECT_EQ(jx::documentPath(cl, "DEFAULT"), path);
+    }
+    const char* none[] = {"jotterix", nullptr};
+    EXPECT_TRUE(jx::programArguments(1, none).empty());
+}
+
+TEST(DocumentPathCheck, OnlyANameWithNothingThereIsMissing) {
+    const fs::path dir = fs::temp_directory_path() / ("jx-pathcheck-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.jtx");
+    std::ofstream(dir / "notes.jtx") << "abcd";
+    std::ofstream(dir / "locked.jtx") << "abcd";
+    fs::permissions(dir / "locked.jtx", fs::perms::none);
+    ASSERT_EQ(::mkfifo((dir / "pipe.jtx").c_str(), 0600), 0);
+    const std::string longName = (dir / std::string(300, 'n')).string();
+    const bool root = ::geteuid() == 0;
+
+    using State = jx::DocumentPathState;
+    struct Case {
+        std::string path;
+        State state;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(dir / "notes.jtx").string(), State::File, ""},
+        {(dir / "missing.jtx").string(), State::Missing, ""},
+        {(dir / "no folder" / "a.jtx").string(), State::Missing, ""},
+        {(dir / "folder.jtx").string(), State::Unusable, "Is a directory"},
+        {(dir / "pipe.jtx").string(), State::Unusable, "Not a file"},
+        {"/dev/null", State::Unusable, "Not a file"},
+        {longName, State::Unusable, "File name too long"},
+        {(dir / "notes.jtx" / "a.jtx").string(), State::Unusable, "Not a directory"},
+        {(dir / "locked.jtx").string(), root ? State::File : State::Unusable,
+         root ? "" : "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        const jx::DocumentPathCheck at = jx::checkDocumentPath(c.path);
+        EXPECT_EQ(at.state, c.state) << c.path;
+        EXPECT_EQ(at.reason.substr(0, c.reason.size()), c.reason) << c.path;
+    }
+
+    // Creating where nothing can be made says why, and never touches what is there.
+    std::string reason;
+    EXPECT_FALSE(jx::probeCreate((dir / "no folder" / "a.jtx").string(), &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(jx::probeCreate((dir / "notes.jtx").string(), &reason));
+    EXPECT_EQ(reason, "File exists");
+    EXPECT_TRUE(jx::probeCreate((dir / "new.jtx").string(), &reason));
+    EXPECT_FALSE(fs::exists(dir / "new.jtx"));
+    fs::remove_all(dir);
 }
 
 TEST(CommandLineArgs, DefaultDocumentLivesInTheUserDataFolder) {

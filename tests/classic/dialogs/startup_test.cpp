@@ -23,6 +23,8 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,10 @@ private slots:
     void helpShowsTheOptionsAndEnds();
     void missingFileAnswers();
     void missingFileWhereNothingCanBeMadeAsksUntilNo();
+    void unusablePathsSayWhyAndOfferNothing_data();
+    void unusablePathsSayWhyAndOfferNothing();
+    void pathsAreTheFileSystemsBytes_data();
+    void pathsAreTheFileSystemsBytes();
     void shortFilesAreCorrupted_data();
     void shortFilesAreCorrupted();
     void corruptedYesMovesTheDamagedFileAside();
@@ -85,14 +91,15 @@ private:
     std::string path(const char* name) const {
         return dir->filePath(QString::fromLatin1(name)).toStdString();
     }
+    // Paths are the file system's bytes: no detour through QString.
     void write(const std::string& p, const std::string& content) {
-        QFile f(QString::fromStdString(p));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes(content));
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        QVERIFY(out.write(content.data(), std::streamsize(content.size())).flush());
     }
     QByteArray read(const std::string& p) {
-        QFile f(QString::fromStdString(p));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return QByteArray("<missing>");
+        return bytes(std::string(std::istreambuf_iterator<char>(in), {}));
     }
     std::unique_ptr<PDWD> start(std::vector<std::string> args) {
         ctx.args = std::move(args);
@@ -184,26 +191,119 @@ void StartupTest::missingFileWhereNothingCanBeMadeAsksUntilNo() {
     prompter.answers = {AnswerYes, AnswerYes, AnswerNo};
     start({doc});
     QCOMPARE(prompter.shown.size(), size_t(3));
-    for (const auto& s : prompter.shown)
-        QCOMPARE(s.text.substr(0, 15), std::string("File not found:"));
+    QCOMPARE(prompter.shown[0].text, "File not found:\r\n" + doc + "\r\nCreate it now?");
+    // Asked again, the question says why the last Yes made nothing.
+    for (std::size_t i = 1; i < 3; ++i)
+        QCOMPARE(prompter.shown[i].text, "File not found:\r\n" + doc +
+                                             "\r\nCannot be created: No such file or "
+                                             "directory\r\nCreate it now?");
     QVERIFY(ender.ended);
     QCOMPARE(mainShown, 0);
+}
 
-    // A folder where the document should be is not a document, and is never moved.
-    reset();
-    QVERIFY(QDir().mkpath(QString::fromStdString(path("folder.jtx"))));
-    prompter.answers = {AnswerYes, AnswerNo};
-    start({path("folder.jtx")});
-    QCOMPARE(prompter.shown.size(), size_t(2));
-    QVERIFY(QFileInfo(QString::fromStdString(path("folder.jtx"))).isDir());
+void StartupTest::unusablePathsSayWhyAndOfferNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder"
+                            << "Is a directory";
+    QTest::newRow("pipe") << "pipe"
+                          << "Not a file";
+    QTest::newRow("device") << "device"
+                            << "Not a file";
+    QTest::newRow("unreadable file") << "unreadable"
+                                     << "Permission denied";
+    QTest::newRow("name too long") << "long"
+                                   << "File name too long";
+    QTest::newRow("file as a folder") << "below a file"
+                                      << "Not a directory";
+}
 
-    // Nor is a pipe: it is never opened in a way that could wait for a writer.
-    reset();
-    QCOMPARE(::mkfifo(path("pipe.jtx").c_str(), 0600), 0);
-    prompter.answers = {AnswerNo};
-    start({path("pipe.jtx")});
+void StartupTest::unusablePathsSayWhyAndOfferNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    std::string doc = path("notes.jtx");
+    std::string content;
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(QString::fromStdString(doc)));
+    } else if (kind == "pipe") {
+        // Never opened in a way that could wait for a writer.
+        QCOMPARE(::mkfifo(doc.c_str(), 0600), 0);
+    } else if (kind == "device") {
+        doc = "/dev/null";
+    } else if (kind == "unreadable") {
+        if (::geteuid() == 0) QSKIP("root reads any file");
+        content = documentBytes(0, 0, blockFor(""));
+        write(doc, content);
+        QFile::setPermissions(QString::fromStdString(doc), QFileDevice::WriteOwner);
+    } else if (kind == "long") {
+        doc = path(std::string(300, 'n').c_str());
+    } else {
+        content = "a plain file";
+        write(path("file"), content);
+        doc = path("file") + "/notes.jtx";
+    }
+    prompter.answers = {AnswerYes, AnswerYes};
+    start({doc});
     QCOMPARE(prompter.shown.size(), size_t(1));
-    QCOMPARE(prompter.shown[0].text.substr(0, 15), std::string("File not found:"));
+    QCOMPARE(prompter.shown[0].title, std::string("Error opening file"));
+    QCOMPARE(prompter.shown[0].text.substr(0, doc.size() + 2), doc + "\r\n");
+    QCOMPARE(
+        QString::fromStdString(prompter.shown[0].text.substr(doc.size() + 2)).left(reason.size()),
+        reason);
+    QCOMPARE(prompter.shown[0].style, 16);
+    QVERIFY(ender.ended);
+    QCOMPARE(ender.code, 1);
+    QCOMPARE(mainShown, 0);
+    // Nothing was made, moved or changed.
+    QVERIFY(!QFile::exists(QString::fromStdString(path("notes.jtx.damaged"))));
+    if (kind == "folder") QVERIFY(QFileInfo(QString::fromStdString(doc)).isDir());
+    if (kind == "unreadable") {
+        QFile::setPermissions(QString::fromStdString(doc), QFileDevice::ReadOwner);
+        QCOMPARE(read(doc), bytes(content));
+    }
+    if (kind == "below a file") QCOMPARE(read(path("file")), bytes(content));
+}
+
+void StartupTest::pathsAreTheFileSystemsBytes_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("shown"); // in the message, relative to the scratch folder
+    QTest::newRow("e acute") << QByteArray("Caf\xC3\xA9 notes") << QByteArray("caf\xC3\xA9.jtx")
+                             << QByteArray("Caf\xE9 notes/caf\xE9.jtx");
+    QTest::newRow("CJK") << QByteArray("\xE6\x97\xA5\xE8\xA8\x98") << QByteArray("\xE6\x97\xA5.jtx")
+                         << QByteArray("?\?/?.jtx");
+    QTest::newRow("no UTF-8") << QByteArray("caf\xE9") << QByteArray("\xFF\x80.jtx")
+                              << QByteArray("caf?/??.jtx");
+}
+
+void StartupTest::pathsAreTheFileSystemsBytes() {
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, shown);
+    const std::string base = dir->path().toStdString() + "/";
+    const std::string dirBytes = base + folder.toStdString();
+    QCOMPARE(::mkdir(dirBytes.c_str(), 0700), 0);
+    const std::string doc = dirBytes + "/" + name.toStdString();
+
+    // An existing notebook is the one checked and opened.
+    write(doc, documentBytes(0, 0, blockFor("")));
+    auto w = start({"/mini", doc});
+    QVERIFY(prompter.shown.empty());
+    QCOMPARE(mainShown, 1);
+    QCOMPARE(run.DocumentPath(), doc);
+
+    // A damaged one is kept under its own name's bytes; the question shows the name.
+    reset();
+    write(doc, "\x1A\x01");
+    prompter.answers = {AnswerYes};
+    start({doc});
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].text,
+             "File corrupted:\r\n" + base + shown.toStdString() + "\r\nCreate it new?");
+    QCOMPARE(mainShown, 1);
+    QCOMPARE(read(doc + ".damaged"), QByteArray("\x1A\x01"));
+    QVERIFY(!std::filesystem::exists(doc));
+    QCOMPARE(run.DocumentPath(), doc);
 }
 
 void StartupTest::shortFilesAreCorrupted_data() {

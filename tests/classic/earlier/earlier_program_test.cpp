@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace jx;
@@ -269,6 +270,96 @@ private slots:
         QVERIFY(run.passwordDialog() && run.passwordDialog()->isVisible());
         // The damaged file is kept beside, never destroyed.
         QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
+    }
+
+    // The notebook path is the file system's bytes from the command line to the save: the
+    // file named is the one read, locked and written, whatever its letters.
+    void pathsAreTheFileSystemsBytes_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QByteArray>("name");
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            QTest::newRow(b + "e acute") << p << QByteArray("Caf\xC3\xA9 notes/caf\xC3\xA9.JTX");
+            QTest::newRow(b + "CJK")
+                << p << QByteArray("\xE6\x97\xA5\xE8\xA8\x98/\xE6\x97\xA5.JTX");
+            QTest::newRow(b + "no UTF-8") << p << QByteArray("caf\xE9/\xFF\x80.JTX");
+        }
+    }
+    void pathsAreTheFileSystemsBytes() {
+        QFETCH(int, profile);
+        QFETCH(QByteArray, name);
+        const auto build = BuildProfile(profile);
+        Rig rig;
+        rig.file = rig.dir / name.toStdString();
+        std::filesystem::create_directories(rig.file.parent_path());
+        rig.write(build);
+        EarlierSession& run = rig.start(build);
+        QVERIFY(rig.prompter.shown.empty());
+        QVERIFY(run.mainWindow());
+        QCOMPARE(run.notebook().items.count(), 2);
+        QVERIFY(lockedByOther(rig.file.string()));
+        run.notebook().items.append("LETTERS added");
+        QVERIFY(rig.pressQuit());
+        QCOMPARE(rig.readBack(build).items.count(), 3);
+        std::vector<std::filesystem::path> names;
+        for (const auto& e : std::filesystem::directory_iterator(rig.file.parent_path()))
+            names.push_back(e.path());
+        QCOMPARE(names, std::vector<std::filesystem::path>{rig.file});
+    }
+
+    // A folder or a pipe where the notebook should be: no notebook can be read from it or
+    // made over it, and the message says why instead of offering to create it.
+    void unusablePathsSayWhy_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            QTest::newRow(b + "folder") << p << "folder"
+                                        << "Is a directory";
+            QTest::newRow(b + "pipe") << p << "pipe"
+                                      << "Not a file";
+        }
+    }
+    void unusablePathsSayWhy() {
+        QFETCH(int, profile);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        Rig rig;
+        if (kind == "folder")
+            std::filesystem::create_directory(rig.file);
+        else
+            QCOMPARE(::mkfifo(rig.file.c_str(), 0600), 0);
+        rig.prompter.answers = {AnswerYes, AnswerYes};
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
+        QCOMPARE(rig.prompter.shown[0].title, std::string("Error opening file"));
+        QCOMPARE(rig.prompter.shown[0].text,
+                 rig.file.string() + "\r\n" + reason.toStdString() +
+                     (kind == "pipe" ? " (a pipe, a device or a socket)" : ""));
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(rig.ender.code, 1);
+        QVERIFY(!run.mainWindow() && !run.passwordDialog());
+        QVERIFY(!std::filesystem::exists(rig.dir / "notes.JTX.damaged"));
+    }
+
+    // No notebook can be made where the folder is missing: the question comes again, and
+    // now says why, until the user says No.
+    void missingWhereNothingCanBeMadeSaysWhy_data() { builds_data(); }
+    void missingWhereNothingCanBeMadeSaysWhy() {
+        QFETCH(int, profile);
+        Rig rig;
+        rig.file = rig.dir / "no folder" / "notes.JTX";
+        rig.prompter.answers = {AnswerYes, AnswerNo};
+        rig.start(BuildProfile(profile));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t(2));
+        const std::string path = rig.file.string();
+        QCOMPARE(rig.prompter.shown[0].text, "File not found: \r\n" + path + "\r\nCreate it now?");
+        QCOMPARE(rig.prompter.shown[1].text,
+                 "File not found: \r\n" + path +
+                     "\r\nCannot be created: No such file or directory\r\nCreate it now?");
+        QVERIFY(rig.ender.ended);
+        QVERIFY(!std::filesystem::exists(rig.dir / "no folder"));
     }
 
     // A notebook another running copy holds is refused: the two would write over each
