@@ -151,7 +151,9 @@ PDWD::Check PDWD::checkDocument() {
             continue;
         }
 
-        if (!writeBackTest(path, *header)) return writeProtected();
+        // Every save writes its temporary beside the notebook: a folder that takes no new file
+        // would fail the first save, not the start.
+        if (!writeBackTest(path, *header) || !temporaryCanBeMade(path)) return writeProtected();
         FileByteSource again(path);
         if (!again.ok()) return writeProtected();
         if (again.size() < 4) {

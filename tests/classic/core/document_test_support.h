@@ -8,6 +8,7 @@
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
 #include "tests/support/notebook.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <linux/capability.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace jx::test {
@@ -85,32 +84,6 @@ public:
 
 private:
     rlimit old_{};
-};
-
-// While it lives, file permissions hold for this thread even when it runs as root: the
-// capabilities that override them are taken out of its effective set, and put back after.
-class PermissionsApply {
-public:
-    PermissionsApply() {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct lowered[2];
-        std::memcpy(lowered, saved_, sizeof lowered);
-        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            lowered[cap / 32].effective &= ~(1u << (cap % 32));
-        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~PermissionsApply() {
-        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionsApply(const PermissionsApply&) = delete;
-    PermissionsApply& operator=(const PermissionsApply&) = delete;
-    // False when root's overrides could not be taken away (permissions cannot be tested).
-    bool holds() const { return lowered_ || ::geteuid() != 0; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
 };
 
 // Folder node by key, failing the test when it is missing.

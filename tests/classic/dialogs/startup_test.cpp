@@ -11,10 +11,12 @@
 #include "classic/dialogs/taskico.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/permissions.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +77,7 @@ private slots:
     void corruptedYesMovesTheDamagedFileAside();
     void declaredSizesBeyondTheFileAreCorrupted();
     void fileInUseByAnotherInstanceIsNeverRecreated();
-    void readOnlyFileIsWriteProtected();
+    void unwritableNotebookIsWriteProtected();
     void reloginReleasesOurOwnLockFirst();
     void wrongVersionOffersTheDownloadPage();
     void documentWithoutPasswordOpensAtOnce();
@@ -372,15 +374,29 @@ void StartupTest::fileInUseByAnotherInstanceIsNeverRecreated() {
     QVERIFY(!probeCreate(doc));
 }
 
-void StartupTest::readOnlyFileIsWriteProtected() {
-    if (::geteuid() == 0) QSKIP("root may write any file");
-    const std::string doc = path("readonly.jtx");
-    write(doc, documentBytes(0, 0, blockFor("")));
-    QFile::setPermissions(QString::fromStdString(doc), QFile::ReadOwner);
-    start({doc});
-    QCOMPARE(prompter.shown.size(), size_t(1));
-    QCOMPARE(prompter.shown[0].style, 48);
-    QVERIFY(ender.ended);
+void StartupTest::unwritableNotebookIsWriteProtected() {
+    // A read-only file, and a writable file in a folder that takes no new file: every save
+    // writes its temporary beside the notebook, so both would fail only at the first save.
+    for (const bool readOnlyFolder : {false, true}) {
+        reset();
+        const QTemporaryDir folder;
+        const std::string doc = folder.filePath("notes.jtx").toStdString();
+        write(doc, documentBytes(0, 0, blockFor("")));
+        const QString locked = readOnlyFolder ? folder.path() : QString::fromStdString(doc);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        {
+            const test::PermissionsApply apply;
+            QVERIFY(apply.holds());
+            start({doc});
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(prompter.shown.size() == 1,
+                 readOnlyFolder ? "read-only folder" : "read-only file");
+        QCOMPARE(prompter.shown[0].style, 48);
+        QVERIFY(ender.ended);
+        QCOMPARE(read(doc), bytes(documentBytes(0, 0, blockFor(""))));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    }
 }
 
 void StartupTest::reloginReleasesOurOwnLockFirst() {
