@@ -341,6 +341,30 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_EQ(fileBytes(rig.run.DocumentPath()), file); // untouched until a save
 }
 
+TEST(DocumentLoading, NotesLongerThanAnyTypedAreDamageAndNotRead) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("trailing.long"));
+    test::fillNotebook(rig);
+    ASSERT_TRUE(rig.session.SaverX());
+    rig.session.closeAllFiles();
+    test::extendFile(rig.run.DocumentPath(), std::uint64_t{2} << 30); // 2 GiB of trailing bytes
+
+    SessionRig keep(rig.run.DocumentPath());
+    keep.prompter.answers = {AnswerNo};
+    EXPECT_FALSE(keep.session.LoadDocument());
+    ASSERT_EQ(keep.prompter.shown.size(), 1u);
+    EXPECT_NE(keep.prompter.shown[0].text.find("File corrupted:"), std::string::npos);
+    EXPECT_EQ(keep.document.tree.count(), rig.document.tree.count());
+    EXPECT_EQ(keep.document.items.texts(), rig.document.items.texts());
+    EXPECT_TRUE(keep.document.notes.empty());
+    EXPECT_FALSE(keep.host.called("end"));
+
+    SessionRig fresh(rig.run.DocumentPath());
+    fresh.prompter.answers = {AnswerYes};
+    EXPECT_TRUE(fresh.session.LoadDocument());
+    EXPECT_EQ(fresh.document.tree.count(), 6);
+}
+
 TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {
     ScratchDir dir;
     for (bool option : {true, false}) {
