@@ -46,21 +46,39 @@ std::string fromQt(const QString& text) {
 }
 
 QString toQtLines(std::string_view cp1252) {
-    QString out = toQt(cp1252);
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // One pass: a replace per kind of break would move the rest of the text at every match.
+    QString out;
+    out.reserve(static_cast<qsizetype>(cp1252.size()));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp1252[i]);
+        if (b == '\r') {
+            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+            out.append(QChar('\n'));
+        } else {
+            out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
+        }
+    }
     return out;
 }
 
 std::string fromQtLines(const QString& text) {
-    QString unified = text;
-    unified.replace(QChar(0x2029), QChar('\n'));
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::string out;
-    for (char c : fromQt(unified)) {
-        if (c == '\n')
+    out.reserve(static_cast<std::size_t>(text.size()) + static_cast<std::size_t>(text.count('\n')));
+    auto lineBreak = [&text](qsizetype i) {
+        return i < text.size() &&
+               (text.at(i) == QChar('\n') || text.at(i) == QChar(QChar::ParagraphSeparator));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QChar('\r') && lineBreak(i + 1)) continue;
+        if (lineBreak(i)) {
             out += "\r\n";
-        else
-            out.push_back(c);
+        } else if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.push_back('?');
+            ++i;
+        } else {
+            out.push_back(toByte(ch.unicode()));
+        }
     }
     return out;
 }

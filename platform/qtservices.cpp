@@ -23,10 +23,7 @@ QString titleOrProgram(std::string_view title) {
 
 // Message text lines may end with CR LF or a lone CR.
 QString boxText(std::string_view text) {
-    QString t = toQt(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return toQtLines(text);
 }
 
 } // namespace
