@@ -151,11 +151,12 @@ std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::
     return fromQt(path);
 }
 
-QtSoundPlayer::QtSoundPlayer() : effect_(std::make_unique<QSoundEffect>()) {}
+QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::play(std::string_view localPath) {
     // Without an audio device QSoundEffect stays silent; that is all we want then.
+    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
     effect_->stop();
     effect_->setSource(QUrl::fromLocalFile(qtPath(localPath)));
     effect_->play();
