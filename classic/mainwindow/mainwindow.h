@@ -283,7 +283,10 @@ private:
     std::array<BarTwips, 3> bars_{};
     static std::string notesFromPad(QString text);
     bool showingNotes_ = false; // the pad is being filled from the document
-    int pictureSelected_ = 0;   // the node last drawn with its open-folder picture
+    // The notes as the pad last gave or took them: the pad is filled again only when the
+    // document's notes differ, without reading a pad of megabytes back at every refresh.
+    std::string padNotes_;
+    int pictureSelected_ = 0; // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;
