@@ -1,7 +1,7 @@
 // Loading a notebook in a fresh process, as a start of the program does: the first touches of
 // memory cost a fresh process far more than a warm loop that reuses its pages shows. Every
 // iteration runs notebook_probe once and reads its resource use: minor page faults, processor
-// time and peak resident memory stand beside each time as counters.
+// time and peak resident memory (as the probe reports it) stand beside each time as counters.
 //
 // "whole" is the former read (the file held whole while it is decoded), "pieces" the reader
 // that takes the file a piece at a time, "session" the whole load into the model.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,25 +50,35 @@ void freshLoad(benchmark::State& state, const char* mode, std::size_t notesBytes
     const std::string path = n.run.DocumentPath();
     double faults = 0, cpu = 0, peak = 0;
     for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
             ::execl(JX_NOTEBOOK_PROBE, JX_NOTEBOOK_PROBE, mode, path.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(out[1]);
         int status = 0;
         rusage use{};
-        if (pid < 0 || ::wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        const bool waited = pid > 0 && ::wait4(pid, &status, 0, &use) == pid;
+        const auto end = std::chrono::steady_clock::now();
+        char text[32] = {};
+        const ssize_t got = ::read(out[0], text, sizeof text - 1);
+        ::close(out[0]);
+        if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) {
             state.SkipWithError("the probe did not load the notebook whole");
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         faults += static_cast<double>(use.ru_minflt);
         cpu += seconds(use.ru_utime) + seconds(use.ru_stime);
-        peak = std::max(peak, static_cast<double>(use.ru_maxrss) / 1024.0); // KiB to MiB
+        peak = std::max(peak, std::strtod(text, nullptr) / 1024.0); // KiB to MiB
     }
     const auto runs =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));

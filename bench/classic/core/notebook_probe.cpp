@@ -5,6 +5,8 @@
 //   notebook_probe whole PATH              the file read whole, then decoded from memory
 //   notebook_probe pieces PATH             decoded from the file a piece at a time
 //   notebook_probe session PATH            loaded into the model as the program loads it
+//
+// A load prints the peak resident memory of the process in KiB.
 
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/document_format.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,16 +50,17 @@ int session(const std::string& path) {
                                                                                                : 1;
 }
 
-} // namespace
+// The peak resident memory of this process since its start, in KiB, for the benchmark: the
+// one the kernel reports for a child counts the parent's pages it was forked with.
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s make|whole|pieces|session PATH [NOTES_MIB]\n", argv[0]);
-        return 2;
-    }
-    const std::string_view mode = argv[1];
-    const std::string path = argv[2];
-    if (mode == "make") return make(path, argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0);
+int run(std::string_view mode, const std::string& path) {
     if (mode == "whole") {
         std::string file;
         if (!jx::readWholeFile(path, file)) return 1;
@@ -68,4 +72,19 @@ int main(int argc, char** argv) {
     }
     if (mode == "session") return session(path);
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s make|whole|pieces|session PATH [NOTES_MIB]\n", argv[0]);
+        return 2;
+    }
+    const std::string_view mode = argv[1];
+    const std::string path = argv[2];
+    if (mode == "make") return make(path, argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0);
+    const int result = run(mode, path);
+    std::printf("%ld\n", peakKiB());
+    return result;
 }
