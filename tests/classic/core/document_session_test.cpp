@@ -311,12 +311,17 @@ TEST(DocumentLoading, DocumentLockedByAnotherIsWriteProtected) {
     EXPECT_EQ(fileBytes(first.run.DocumentPath()), before);
 }
 
-TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
-    ScratchDir dir;
-    SessionRig rig(dir.file("damaged.jtx"));
+// The filled notebook saved and closed, ready to be damaged.
+void saveFilledNotebook(SessionRig& rig) {
     test::fillNotebook(rig);
     ASSERT_TRUE(rig.session.SaverX());
     rig.session.closeAllFiles();
+}
+
+TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("damaged.jtx"));
+    saveFilledNotebook(rig);
     std::string file = fileBytes(rig.run.DocumentPath());
     file.resize(file.size() - 60); // into the item records
     writeBytes(rig.run.DocumentPath(), file);
@@ -344,9 +349,7 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
 TEST(DocumentLoading, NotesLongerThanAnyTypedAreDamageAndNotRead) {
     ScratchDir dir;
     SessionRig rig(dir.file("trailing.long"));
-    test::fillNotebook(rig);
-    ASSERT_TRUE(rig.session.SaverX());
-    rig.session.closeAllFiles();
+    saveFilledNotebook(rig);
     test::extendFile(rig.run.DocumentPath(), std::uint64_t{2} << 30); // 2 GiB of trailing bytes
 
     SessionRig keep(rig.run.DocumentPath());
