@@ -112,12 +112,13 @@ std::string upperCase(std::string_view text) {
 }
 
 void appendBarsAsLineBreaks(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (c == '|')
-            out += "\r\n";
-        else
-            out.push_back(c);
+    // The runs between bars go across whole: notes of megabytes are copied, not pushed.
+    for (auto bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|')) {
+        out.append(text.substr(0, bar));
+        out += "\r\n";
+        text.remove_prefix(bar + 1);
     }
+    out.append(text);
 }
 
 std::string_view trimLeftBlanks(std::string_view text) {

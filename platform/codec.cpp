@@ -32,22 +32,49 @@ std::string fromQt(const QString& text) {
 }
 
 QString toQtLines(std::string_view cp1252) {
-    QString out = toQt(cp1252);
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // One pass straight into the string: a replace per kind of break would move the rest of
+    // the text at every match, and an append per character costs a call each.
+    QString out(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const begin = to;
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp1252[i]);
+        if (b == '\r') {
+            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+            *to++ = u'\n';
+        } else {
+            *to++ = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+        }
+    }
+    out.truncate(to - begin);
     return out;
 }
 
 std::string fromQtLines(const QString& text) {
-    QString unified = text;
-    unified.replace(QChar(0x2029), QChar('\n'));
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::string out;
-    for (char c : fromQt(unified)) {
-        if (c == '\n')
-            out += "\r\n";
-        else
-            out.push_back(c);
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    const auto n = static_cast<std::size_t>(text.size());
+    auto lineBreak = [from, n](std::size_t i) {
+        return i < n && (from[i] == u'\n' || from[i] == QChar::ParagraphSeparator);
+    };
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        breaks += lineBreak(i) ? 1 : 0;
+    std::string out(n + breaks, '\0');
+    char* to = out.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t ch = from[i];
+        if (ch == u'\r' && lineBreak(i + 1)) continue;
+        if (lineBreak(i)) {
+            *to++ = '\r';
+            *to++ = '\n';
+        } else if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(from[i + 1])) {
+            *to++ = '?';
+            ++i;
+        } else {
+            *to++ = toByte(ch);
+        }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

@@ -12,7 +12,9 @@ QString toQt(std::string_view cp1252);
 // A character with no Windows-1252 byte becomes "?".
 std::string fromQt(const QString& text);
 
-// Line breaks: core text uses CR LF, Qt gives "\n" and U+2029 in selections.
+// Line breaks: core text uses CR LF, Qt gives "\n" and U+2029 in selections. Towards Qt,
+// CR LF, a lone CR and a lone LF each become "\n" (the text boxes break at each alike);
+// back, "\n", U+2029 and CR LF become CR LF and a lone CR stays. Both run in linear time.
 QString toQtLines(std::string_view cp1252);
 std::string fromQtLines(const QString& text);
 

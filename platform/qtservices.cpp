@@ -23,10 +23,7 @@ QString titleOrProgram(std::string_view title) {
 
 // Message text lines may end with CR LF or a lone CR.
 QString boxText(std::string_view text) {
-    QString t = toQt(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return toQtLines(text);
 }
 
 } // namespace
@@ -146,11 +143,12 @@ std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::
     return fromQt(path);
 }
 
-QtSoundPlayer::QtSoundPlayer() : effect_(std::make_unique<QSoundEffect>()) {}
+QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::play(std::string_view localPath) {
     // Without an audio device QSoundEffect stays silent; that is all we want then.
+    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
     effect_->stop();
     effect_->setSource(QUrl::fromLocalFile(toQt(localPath)));
     effect_->play();

@@ -62,6 +62,8 @@ public:
     void play(std::string_view localPath) override;
 
 private:
+    // Made at the first sound: it starts the audio back end and its threads, which a run
+    // that plays nothing should not wait for.
     std::unique_ptr<QSoundEffect> effect_;
 };
 

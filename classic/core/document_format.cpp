@@ -3,9 +3,11 @@
 #include "base/text.h"
 #include "classic/core/record_codec.h"
 #include "classic/core/scramble.h"
+#include "classic/core/startup.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace jx {
 
@@ -38,6 +40,11 @@ std::string countsText(std::uint32_t folders, std::uint32_t items) {
 // A record can never be empty in the index (it stores the length minus 1).
 std::string_view nonEmpty(std::string_view text) {
     return text.empty() ? std::string_view(" ") : text;
+}
+
+DecodedDocument damagedDocument(DecodedDocument doc) {
+    doc.damaged = true;
+    return doc;
 }
 
 } // namespace
@@ -256,10 +263,11 @@ bool writeDocument(DocumentBuffer& buffer, const FolderTree& tree, const ItemSto
            out.flush();
 }
 
-bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {
-    if (file.size() < kHeaderSize + kCountsSize) return false;
-    const std::string text = Code0Decode(file.substr(kHeaderSize, kCountsSize),
-                                         DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
+namespace {
+
+bool parseDocumentCounts(std::string_view scrambled, DocumentCounts& counts) {
+    const std::string text =
+        Code0Decode(scrambled, DocumentCountsCode0.shape, DocumentCountsCode0.amplitude);
     auto parse = [](std::string_view digits, std::uint32_t& v) {
         const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
         return r.ec == std::errc{} && r.ptr == digits.data() + digits.size();
@@ -268,49 +276,105 @@ bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {
            parse(std::string_view(text).substr(8, 8), counts.items);
 }
 
+} // namespace
+
+bool readDocumentCounts(std::string_view file, DocumentCounts& counts) {
+    if (file.size() < kHeaderSize + kCountsSize) return false;
+    return parseDocumentCounts(file.substr(kHeaderSize, kCountsSize), counts);
+}
+
+namespace {
+
+// Takes the parts of a document from the front, a piece at a time: the file is never held
+// whole beside what is decoded from it.
+class SequentialReader {
+public:
+    explicit SequentialReader(ByteSource& source) : source_(source) {}
+
+    // The next `count` bytes, valid until the next call; nullopt when the source cannot
+    // deliver them.
+    std::optional<std::string_view> take(std::uint64_t count) {
+        if (count > source_.size() - pos_) return std::nullopt;
+        const auto n = static_cast<std::size_t>(count);
+        if (pos_ < held_ || pos_ + count > held_ + piece_.size()) {
+            // A record longer than a piece is read whole.
+            const std::uint64_t want =
+                std::min(std::max<std::uint64_t>(count, kDocumentPieceSize), source_.size() - pos_);
+            if (!source_.read(pos_, static_cast<std::size_t>(want), piece_)) return std::nullopt;
+            held_ = pos_;
+        }
+        const std::string_view out =
+            std::string_view(piece_).substr(static_cast<std::size_t>(pos_ - held_), n);
+        pos_ += count;
+        return out;
+    }
+    std::uint64_t position() const { return pos_; }
+    std::uint64_t left() const { return source_.size() - pos_; }
+
+private:
+    ByteSource& source_;
+    std::string piece_;
+    std::uint64_t held_ = 0; // file offset of piece_
+    std::uint64_t pos_ = 0;
+};
+
+} // namespace
+
 DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
                                const DecodeProgress& progress) {
+    StringByteSource source(file);
+    return decodeDocument(source, digest, progress);
+}
+
+DecodedDocument decodeDocument(ByteSource& source, std::string_view digest,
+                               const DecodeProgress& progress) {
     DecodedDocument doc;
-    doc.version = documentVersion(file);
+    SequentialReader in(source);
+    const auto header = in.take(kHeaderSize);
+    if (!header) return doc;
+    doc.version = documentVersion(*header);
     if (doc.version == DocumentVersion::Unknown) return doc;
     DocumentCounts counts;
-    if (!readDocumentCounts(file, counts)) {
-        doc.damaged = true;
-        return doc;
-    }
-    const std::uint64_t total = file.size();
-    std::uint64_t pos = kHeaderSize + kCountsSize;
+    const auto countBytes = in.take(kCountsSize);
+    if (!countBytes || !parseDocumentCounts(*countBytes, counts))
+        return damagedDocument(std::move(doc));
+    const std::uint64_t total = source.size();
     const std::uint64_t indexSize = 2 * (std::uint64_t{counts.folders} + counts.items);
-    if (indexSize + kSettingsFixedSize + 1 > total - pos) {
+    if (indexSize + kSettingsFixedSize + 1 > in.left()) {
         doc.damaged = true;
         return doc;
     }
-    const std::string_view index = file.substr(pos, indexSize);
-    pos += indexSize;
+    std::string index;
+    if (const auto bytes = in.take(indexSize))
+        index = *bytes;
+    else
+        return damagedDocument(std::move(doc));
 
     // Settings: 4 bytes, then the option bytes, the two blocks and the sound path.
+    const auto fixed = in.take(kSettingsFixedSize);
+    if (!fixed) return damagedDocument(std::move(doc));
+    const std::string_view settings = *fixed;
     DocumentSettings& s = doc.settings;
-    s.splitter = {byteAt(file, pos), byteAt(file, pos + 1)};
-    const std::uint64_t soundSize =
-        (std::uint64_t{byteAt(file, pos + 2)} << 8) | byteAt(file, pos + 3);
-    if (kSettingsFixedSize + soundSize + 1 > total - pos) {
+    s.splitter = {byteAt(settings, 0), byteAt(settings, 1)};
+    const std::uint64_t soundSize = (std::uint64_t{byteAt(settings, 2)} << 8) | byteAt(settings, 3);
+    if (soundSize + 1 > in.left()) {
         doc.damaged = true;
         return doc;
     }
-    s.layoutFlags = byteAt(file, pos + 4);
-    s.behaviourFlags = byteAt(file, pos + 5);
-    s.reminderFlags = byteAt(file, pos + 6);
-    s.defaultFolderIcon = byteAt(file, pos + 7);
-    s.emailBlock = file.substr(pos + 8, kEmailBlockSize);
-    s.passwordBlock = file.substr(pos + 8 + kEmailBlockSize, kPasswordBlockSize);
+    s.layoutFlags = byteAt(settings, 4);
+    s.behaviourFlags = byteAt(settings, 5);
+    s.reminderFlags = byteAt(settings, 6);
+    s.defaultFolderIcon = byteAt(settings, 7);
+    s.emailBlock = settings.substr(8, kEmailBlockSize);
+    s.passwordBlock = settings.substr(8 + kEmailBlockSize, kPasswordBlockSize);
     Code4Scrambler scrambler(digest);
-    s.soundPath =
-        scrambler.decode(file.substr(pos + kSettingsFixedSize, soundSize + 1), SoundPathLevel);
+    const auto sound = in.take(soundSize + 1);
+    if (!sound) return damagedDocument(std::move(doc));
+    s.soundPath = scrambler.decode(*sound, SoundPathLevel);
     doc.settingsRead = true;
-    pos += kSettingsFixedSize + soundSize + 1;
 
     auto tick = [&](std::uint64_t number) {
-        if (progress && number % 64 == 63) progress(pos, total);
+        if (progress && number % 64 == 63) progress(in.position(), total);
     };
 
     // Records: each read only while it fits; the first that does not ends the reading.
@@ -320,16 +384,13 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
     doc.folders.reserve(folderCount);
     for (std::uint64_t i = 0; i < counts.folders; ++i) {
         const std::uint64_t size = std::uint64_t{byteAt(index, 2 * i + 1)} + 2;
-        if (size > total - pos) {
-            doc.damaged = true;
-            return doc;
-        }
+        const auto record = in.take(size);
+        if (!record) return damagedDocument(std::move(doc));
         if (i < folderCount) {
-            std::string text = scrambler.decode(file.substr(pos, size), FolderRecordLevel);
+            std::string text = scrambler.decode(*record, FolderRecordLevel);
             text.resize(trimRightBlanks(text).size());
             doc.folders.push_back({std::move(text), byteAt(index, 2 * i)});
         }
-        pos += size;
         tick(i + 1);
     }
     doc.items.reserve(itemCount);
@@ -338,12 +399,10 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
         const std::uint64_t size = ((std::uint64_t{byteAt(index, itemIndex + 2 * i)} << 8) |
                                     byteAt(index, itemIndex + 2 * i + 1)) +
                                    2;
-        if (size > total - pos) {
-            doc.damaged = true;
-            return doc;
-        }
+        const auto record = in.take(size);
+        if (!record) return damagedDocument(std::move(doc));
         if (i < itemCount) {
-            std::string item = scrambler.decode(file.substr(pos, size), ItemRecordLevel);
+            std::string item = scrambler.decode(*record, ItemRecordLevel);
             const std::size_t last = item.find_last_not_of(' ');
             if (last != std::string::npos) {
                 const bool trailing = last + 1 < item.size();
@@ -354,12 +413,15 @@ DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
                 doc.items.push_back(std::move(item));
             }
         }
-        pos += size;
         tick(i + 1);
     }
 
-    const std::string notes = scrambler.decode(file.substr(pos), SoundPathLevel);
-    doc.notes.reserve(notes.size());
+    // Notes no person could have typed are damage, not a text to hold and show.
+    if (in.left() > kMaxStoredNotes + 1) return damagedDocument(std::move(doc));
+    const auto notesRecord = in.take(in.left());
+    if (!notesRecord) return damagedDocument(std::move(doc));
+    const std::string notes = scrambler.decode(*notesRecord, SoundPathLevel);
+    doc.notes.reserve(notes.size() + static_cast<std::size_t>(std::ranges::count(notes, '|')));
     appendBarsAsLineBreaks(doc.notes, notes);
     return doc;
 }

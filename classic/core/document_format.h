@@ -24,6 +24,8 @@
 
 namespace jx {
 
+class ByteSource; // startup.h
+
 enum class DocumentVersion { Unknown, Current, Earlier }; // 1.0.24, 1.0.23
 
 inline constexpr std::size_t kHeaderSize = 4;
@@ -128,7 +130,14 @@ struct DecodedDocument {
 // Called every 64 records with the bytes taken so far and the file length.
 using DecodeProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
-// Checks every length and offset against the file: damage never reads past its end.
+// The longest notes block read: far beyond what a person types, so that trailing bytes
+// cannot make a notebook take minutes and gigabytes to open. A longer one is damage.
+inline constexpr std::uint64_t kMaxStoredNotes = std::uint64_t{64} << 20;
+
+// Checks every length and offset against the file: damage never reads past its end. The
+// source is read from the front a piece at a time, never held whole.
+DecodedDocument decodeDocument(ByteSource& source, std::string_view digest,
+                               const DecodeProgress& progress = {});
 DecodedDocument decodeDocument(std::string_view file, std::string_view digest,
                                const DecodeProgress& progress = {});
 

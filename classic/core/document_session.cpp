@@ -215,8 +215,9 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
 
 bool DocumentSession::LoadDocument() {
     closeAllFiles();
-    std::string file;
-    if (!readWholeFile(run_.DocumentPath(), file) || file.empty()) {
+    FileByteSource file(run_.DocumentPath());
+    std::string first;
+    if (!file.ok() || !file.read(0, 1, first)) {
         NewDocument(true, true);
         return true;
     }
@@ -225,7 +226,9 @@ bool DocumentSession::LoadDocument() {
         return false;
     }
     closeAllFiles(); // the caller locks the document again when it is ready
-    const DocumentVersion version = documentVersion(file);
+    std::string header;
+    const DocumentVersion version =
+        file.read(0, kHeaderSize, header) ? documentVersion(header) : DocumentVersion::Unknown;
     if (version == DocumentVersion::Unknown) {
         host_.endProgram(); // the start-up has refused such files with a message already
         return false;

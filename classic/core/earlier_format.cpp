@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
+#include "classic/core/document_format.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
@@ -248,6 +249,8 @@ EarlierHead readEarlierHead(ByteSource& source, const EarlierFormatRules& rules)
     const std::uint64_t records = std::uint64_t{head.folders} * kEarlierFolderRecord +
                                   std::uint64_t{head.items} * kEarlierItemRecord;
     if (records > size - kEarlierHeaderSize) return head;
+    // Notes no person could have typed are damage, not a text to hold and show.
+    if (size - kEarlierHeaderSize - records > kMaxStoredNotes) return head;
 
     head.header.passwordField = bytes.substr(kEarlierCountsSize, kEarlierPasswordSize);
     auto flag = [&](std::size_t i) {
@@ -304,7 +307,7 @@ EarlierDecoded decodeEarlierDocument(ByteSource& source, const EarlierFormatRule
             code0DecodeEarlier(chunk, EarlierNotesCode0.shape, EarlierNotesCode0.amplitude);
         for (char& c : plain)
             if (!printable(static_cast<unsigned char>(c))) c = ' ';
-        doc.notes.reserve(plain.size());
+        doc.notes.reserve(plain.size() + static_cast<std::size_t>(std::ranges::count(plain, '|')));
         appendBarsAsLineBreaks(doc.notes, plain);
     } else {
         doc.notes = std::move(chunk);

@@ -93,8 +93,9 @@ bool saveEarlierDocument(const std::string& path, const FolderTree& tree, const 
 enum class EarlierRead {
     Ok,
     NotFound,      // the file cannot be opened or read
-    Corrupted,     // shorter than its header, counts not digits, above the limits, or
-                   // records that the file cannot hold: nothing of it is taken
+    Corrupted,     // shorter than its header, counts not digits, above the limits,
+                   // records that the file cannot hold, or notes longer than any typed
+                   // (kMaxStoredNotes): nothing of it is taken
     CurrentFormat, // a notebook of the current format, which these builds cannot read
 };
 

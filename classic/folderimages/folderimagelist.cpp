@@ -243,19 +243,24 @@ QPixmap openImage(int size, int scheme) {
 
 } // namespace
 
-FolderImageList::FolderImageList(int size) {
-    for (int k = 0; k < FolderSchemes; ++k)
-        for (int i = 1; i <= ImagesPerScheme; ++i)
-            pixmaps_.push_back(image(size, k, i));
-    for (int n = 0; n < FurtherFolderImages; ++n)
-        pixmaps_.push_back(symbolImage(size, n));
-    for (int k = 0; k < FolderSchemes; ++k)
-        pixmaps_.push_back(openImage(size, k));
-}
+FolderImageList::FolderImageList(int size)
+    : size_(size), pixmaps_(static_cast<std::size_t>(FolderSchemes * ImagesPerScheme +
+                                                     FurtherFolderImages + FolderSchemes)) {}
 
 QPixmap FolderImageList::pixmap(int image) const {
     if (image < 1 || image > count()) return {};
-    return pixmaps_[static_cast<std::size_t>(image - 1)];
+    QPixmap& drawn = pixmaps_[static_cast<std::size_t>(image - 1)];
+    if (drawn.isNull()) drawn = draw(image);
+    return drawn;
+}
+
+QPixmap FolderImageList::draw(int image) const {
+    const int schemeImages = FolderSchemes * ImagesPerScheme;
+    if (image <= schemeImages)
+        return jx::image(size_, (image - 1) / ImagesPerScheme, (image - 1) % ImagesPerScheme + 1);
+    if (image <= schemeImages + FurtherFolderImages)
+        return symbolImage(size_, image - schemeImages - 1);
+    return openImage(size_, image - schemeImages - FurtherFolderImages - 1);
 }
 
 } // namespace jx

@@ -16,6 +16,8 @@ namespace jx {
 // pad, search, collection, trash), 9 and 10 a closed and a marked folder.
 constexpr int FurtherFolderImages = 57;
 
+// Each picture is drawn when it is first asked for: a start that shows a few folders does
+// not pay for all of them.
 class FolderImageList {
 public:
     explicit FolderImageList(int size = 16);
@@ -27,7 +29,10 @@ public:
     int selectedImageFor(int image) const { return SelectedImageFor(image, count()); }
 
 private:
-    std::vector<QPixmap> pixmaps_;
+    QPixmap draw(int image) const;
+
+    int size_;
+    mutable std::vector<QPixmap> pixmaps_; // null until drawn
 };
 
 } // namespace jx

@@ -27,9 +27,7 @@ std::string boxText(QTextEdit& box) {
 
 // Text files may end their lines with a lone LF or CR; the box shows each as a line break.
 QString boxLines(std::string_view text) {
-    QString lines = toQtLines(text);
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
+    return toQtLines(text);
 }
 
 } // namespace

@@ -188,7 +188,9 @@ void MAIN::buildControls() {
     // The notebook's notes follow the pad at every change, so whatever saves the document
     // (close box, menu, tray, session end) stores what the user sees.
     connect(JTT, &QTextEdit::textChanged, this, [this] {
-        if (!showingNotes_) services_.document.notes = notesFromPad(JTT->toPlainText());
+        if (showingNotes_) return;
+        services_.document.notes = notesFromPad(JTT->toPlainText());
+        padNotes_ = services_.document.notes;
     });
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
@@ -486,11 +488,11 @@ std::string MAIN::notesFromPad(QString text) {
 }
 
 void MAIN::showDocumentNotes() {
-    const QString text = toQtLines(services_.document.notes);
-    if (notesFromPad(JTT->toPlainText()) == services_.document.notes) return;
+    if (padNotes_ == services_.document.notes) return;
     showingNotes_ = true;
-    JTT->setPlainText(text);
+    JTT->setPlainText(toQtLines(services_.document.notes));
     showingNotes_ = false;
+    padNotes_ = services_.document.notes;
 }
 
 void MAIN::syncTree() {

@@ -287,7 +287,10 @@ private:
     bool showingNotes_ = false;          // the pad is being filled from the document
     bool previewShowsSelection_ = false; // nothing wrote to PREV since ReShw filled it
     bool treeKeyDown_ = false;           // the tree itself took the last key pressed in it
-    int pictureSelected_ = 0;            // the node last drawn with its open-folder picture
+    // The notes as the pad last gave or took them: the pad is filled again only when the
+    // document's notes differ, without reading a pad of megabytes back at every refresh.
+    std::string padNotes_;
+    int pictureSelected_ = 0; // the node last drawn with its open-folder picture
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The largest notebook: 1,024 folders, 65,535 items of about 200 characters and a 64 KiB
-// notes text, in a scratch folder of its own, with a session over it that does not fsync.
+// notes text (or as long as asked), in a scratch folder of its own, with a session over it
+// that does not fsync.
 
 #include "classic/core/document_session.h"
 #include "classic/core/scramble.h"
@@ -24,7 +25,7 @@ struct LargestNotebook {
     DocumentSession session{document, run, host, {prompter, clock, random}};
     std::string folder;
 
-    LargestNotebook() {
+    explicit LargestNotebook(std::size_t notesBytes = 65536) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "jxbenchXXXXXX").string();
         folder = ::mkdtemp(tmpl.data());
         run.DocumentPath() = folder + "/largest.jtx";
@@ -47,8 +48,8 @@ struct LargestNotebook {
             document.items.append(key + " " + std::to_string(i) + " " +
                                   body.substr(0, 200 - key.size()));
         }
-        document.notes.reserve(65536);
-        while (document.notes.size() < 65536 - 64)
+        document.notes.reserve(notesBytes);
+        while (document.notes.size() < notesBytes - 64)
             document.notes += "A line of the notes pad, long enough to count.\r\n";
     }
     ~LargestNotebook() {

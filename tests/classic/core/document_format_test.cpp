@@ -216,6 +216,32 @@ TEST(DocumentBytes, CountsThatPromiseMoreThanTheFileHoldsAreDamage) {
     EXPECT_TRUE(decodeDocument(file, kNoPassword).damaged);
 }
 
+TEST(DocumentBytes, NotesUpToTheBoundAreReadLongerOnesAreDamage) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("bound.jtx"));
+    test::fillNotebook(rig);
+    rig.document.notes.clear();
+    ASSERT_TRUE(rig.session.SaverX());
+    std::string file = fileBytes(rig.run.DocumentPath());
+    file.pop_back(); // the notes block of empty notes: its salt character alone
+    const DecodedDocument whole = decodeDocument(file + '\0', kNoPassword);
+    ASSERT_FALSE(whole.damaged);
+
+    // The salt character and the longest notes text read.
+    test::PaddedSource longest(file, kMaxStoredNotes + 1);
+    const DecodedDocument read = decodeDocument(longest, kNoPassword);
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(read.items, whole.items);
+    EXPECT_GE(read.notes.size(), kMaxStoredNotes);
+
+    test::PaddedSource tooLong(file, kMaxStoredNotes + 2);
+    const DecodedDocument refused = decodeDocument(tooLong, kNoPassword);
+    EXPECT_TRUE(refused.damaged);
+    EXPECT_EQ(refused.items, whole.items);
+    EXPECT_EQ(refused.folders.size(), whole.folders.size());
+    EXPECT_TRUE(refused.notes.empty());
+}
+
 // The first offset where two files differ, or npos: a megabyte-sized mismatch is found,
 // not printed.
 std::size_t firstDifference(std::string_view a, std::string_view b) {

@@ -273,10 +273,15 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
 
 // Fills and saves `rig`'s notebook, then cuts its file short into the item records; the
 // bytes left.
-std::string damagedNotebook(SessionRig& rig) {
+// The filled notebook saved and closed, ready to be damaged.
+void saveFilledNotebook(SessionRig& rig) {
     test::fillNotebook(rig);
-    EXPECT_TRUE(rig.session.SaverX());
+    ASSERT_TRUE(rig.session.SaverX());
     rig.session.closeAllFiles();
+}
+
+std::string damagedNotebook(SessionRig& rig) {
+    saveFilledNotebook(rig);
     std::string file = fileBytes(rig.run.DocumentPath());
     file.resize(file.size() - 60);
     writeBytes(rig.run.DocumentPath(), file);
@@ -417,6 +422,28 @@ TEST(DocumentPaths, LoadLockAndSaveUseTheFileSystemsBytes) {
         EXPECT_NE(rig->prompter.shown[0].text.find(dir.path() + "/" + c.shown), std::string::npos)
             << rig->prompter.shown[0].text;
     }
+}
+
+TEST(DocumentLoading, NotesLongerThanAnyTypedAreDamageAndNotRead) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("trailing.long"));
+    saveFilledNotebook(rig);
+    test::extendFile(rig.run.DocumentPath(), std::uint64_t{2} << 30); // 2 GiB of trailing bytes
+
+    SessionRig keep(rig.run.DocumentPath());
+    keep.prompter.answers = {AnswerNo};
+    EXPECT_FALSE(keep.session.LoadDocument());
+    ASSERT_EQ(keep.prompter.shown.size(), 1u);
+    EXPECT_NE(keep.prompter.shown[0].text.find("File corrupted:"), std::string::npos);
+    EXPECT_EQ(keep.document.tree.count(), rig.document.tree.count());
+    EXPECT_EQ(keep.document.items.texts(), rig.document.items.texts());
+    EXPECT_TRUE(keep.document.notes.empty());
+    EXPECT_FALSE(keep.host.called("end"));
+
+    SessionRig fresh(rig.run.DocumentPath());
+    fresh.prompter.answers = {AnswerYes};
+    EXPECT_TRUE(fresh.session.LoadDocument());
+    EXPECT_EQ(fresh.document.tree.count(), 6);
 }
 
 TEST(DocumentSaving, EmptyTrashOnExitEmptiesTheTrashAndReturnsClipItems) {

@@ -7,6 +7,7 @@
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
+#include "classic/core/startup.h"
 #include "tests/support/notebook.h"
 #include "tests/support/permissions.h"
 
@@ -87,6 +88,33 @@ private:
 };
 
 // Folder node by key, failing the test when it is missing.
+// `head` followed by `padding` bytes of `filler` that are made only when read: a file of
+// gigabytes that costs nothing unless a reader takes it whole.
+class PaddedSource : public ByteSource {
+public:
+    PaddedSource(std::string head, std::uint64_t padding, char filler = 'x')
+        : head_(std::move(head)), padding_(padding), filler_(filler) {}
+    std::uint64_t size() const override { return head_.size() + padding_; }
+    bool read(std::uint64_t offset, std::size_t count, std::string& out) override {
+        if (offset > size() || count > size() - offset) return false;
+        out.assign(count, filler_);
+        if (offset < head_.size())
+            head_.copy(out.data(), std::min<std::size_t>(count, head_.size() - offset), offset);
+        return true;
+    }
+
+private:
+    std::string head_;
+    std::uint64_t padding_;
+    char filler_;
+};
+
+// Lengthens the file at `path` by `bytes` without writing them (a sparse file).
+inline void extendFile(const std::string& path, std::uint64_t bytes) {
+    const auto size = std::filesystem::file_size(path);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size + bytes)), 0);
+}
+
 inline const FolderNode& nodeOf(const Document& d, std::string_view key) {
     const int i = d.tree.find(key);
     EXPECT_NE(i, 0) << key;

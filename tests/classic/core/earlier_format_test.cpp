@@ -2,6 +2,7 @@
 // trips through both builds' rules, the header's size and count checks, and damaged files.
 
 #include "base/text.h"
+#include "classic/core/document_format.h"
 #include "classic/core/earlier_format.h"
 #include "tests/classic/core/document_test_support.h"
 
@@ -293,6 +294,23 @@ TEST(EarlierChecks, SizesAndCountsThatDoNotFitAreCorrupted) {
             EXPECT_TRUE(d.folderPaths.empty() && d.items.empty() && d.notes.empty()) << c.name;
         }
     }
+}
+
+TEST(EarlierChecks, NotesLongerThanAnyTypedAreCorruptedAndNotRead) {
+    const std::string file = Notebook({"A"}, {"A one"}).encode(kB9);
+    test::PaddedSource longest(file, kMaxStoredNotes);
+    EXPECT_EQ(readEarlierHead(longest, kB9).result, EarlierRead::Ok);
+    test::PaddedSource tooLong(file, kMaxStoredNotes + 1);
+    EXPECT_EQ(readEarlierHead(tooLong, kB2).result, EarlierRead::Corrupted);
+
+    // A file of gigabytes is refused from its header, without being read.
+    ScratchDir dir;
+    const std::string path = dir.file("trailing.long");
+    writeBytes(path, file);
+    test::extendFile(path, std::uint64_t{2} << 30);
+    const EarlierDecoded d = loadEarlierDocument(path, kB9);
+    EXPECT_EQ(d.head.result, EarlierRead::Corrupted);
+    EXPECT_TRUE(d.folderPaths.empty() && d.items.empty() && d.notes.empty());
 }
 
 TEST(EarlierChecks, EveryTruncationOfASavedNotebookIsRefusedUntilItsRecordsFit) {

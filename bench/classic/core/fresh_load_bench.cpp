@@ -1,0 +1,117 @@
+// Loading a notebook in a fresh process, as a start of the program does: the first touches of
+// memory cost a fresh process far more than a warm loop that reuses its pages shows. Every
+// iteration runs notebook_probe once and reads its resource use: minor page faults, processor
+// time and peak resident memory (as the probe reports it) stand beside each time as counters.
+//
+// "whole" is the former read (the file held whole while it is decoded), "pieces" the reader
+// that takes the file a piece at a time, "session" the whole load into the model.
+
+#include "bench/classic/core/largest_notebook.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef JX_NOTEBOOK_PROBE
+#error "JX_NOTEBOOK_PROBE names the helper executable"
+#endif
+
+namespace jx {
+namespace {
+
+using bench::LargestNotebook;
+
+// Saved once without a password, so the probe needs none.
+LargestNotebook& saved(std::size_t notesBytes) {
+    auto make = [](std::size_t bytes) {
+        auto* n = new LargestNotebook(bytes); // kept to the end: it owns the scratch folder
+        n->run.PasswordDigest() = NoPasswordMarker();
+        n->session.SaverX();
+        n->session.closeAllFiles();
+        return n;
+    };
+    static LargestNotebook& largest = *make(65536);
+    static LargestNotebook& longNotes = *make(std::size_t{32} << 20);
+    return notesBytes > 65536 ? longNotes : largest;
+}
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+void freshLoad(benchmark::State& state, const char* mode, std::size_t notesBytes) {
+    const LargestNotebook& n = saved(notesBytes);
+    const std::string path = n.run.DocumentPath();
+    double faults = 0, cpu = 0, peak = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::execl(JX_NOTEBOOK_PROBE, JX_NOTEBOOK_PROBE, mode, path.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        int status = 0;
+        rusage use{};
+        const bool waited = pid > 0 && ::wait4(pid, &status, 0, &use) == pid;
+        const auto end = std::chrono::steady_clock::now();
+        char text[32] = {};
+        const ssize_t got = ::read(out[0], text, sizeof text - 1);
+        ::close(out[0]);
+        if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) {
+            state.SkipWithError("the probe did not load the notebook whole");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        faults += static_cast<double>(use.ru_minflt);
+        cpu += seconds(use.ru_utime) + seconds(use.ru_stime);
+        peak = std::max(peak, std::strtod(text, nullptr) / 1024.0); // KiB to MiB
+    }
+    const auto runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["minor_faults"] = faults / runs;
+    state.counters["cpu_ms"] = cpu / runs * 1e3;
+    state.counters["peak_rss_MiB"] = peak;
+    state.counters["file_MB"] = static_cast<double>(n.fileSize()) / 1e6;
+}
+
+void BM_FreshLoadWhole(benchmark::State& state) {
+    freshLoad(state, "whole", 65536);
+}
+void BM_FreshLoadPieces(benchmark::State& state) {
+    freshLoad(state, "pieces", 65536);
+}
+void BM_FreshLoadSession(benchmark::State& state) {
+    freshLoad(state, "session", 65536);
+}
+// The largest notebook with 32 MiB of notes.
+void BM_FreshLoadWhole32MiBNotes(benchmark::State& state) {
+    freshLoad(state, "whole", std::size_t{32} << 20);
+}
+void BM_FreshLoadPieces32MiBNotes(benchmark::State& state) {
+    freshLoad(state, "pieces", std::size_t{32} << 20);
+}
+
+#define JX_FRESH(name)                                                                             \
+    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+JX_FRESH(BM_FreshLoadWhole);
+JX_FRESH(BM_FreshLoadPieces);
+JX_FRESH(BM_FreshLoadSession);
+JX_FRESH(BM_FreshLoadWhole32MiBNotes);
+JX_FRESH(BM_FreshLoadPieces32MiBNotes);
+
+} // namespace
+} // namespace jx
