@@ -43,7 +43,7 @@ QString toQtLines(std::string_view cp1252) {
             if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
             *to++ = u'\n';
         } else {
-            *to++ = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+            *to++ = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b);
         }
     }
     out.truncate(to - begin);
@@ -71,7 +71,9 @@ std::string fromQtLines(const QString& text) {
             *to++ = '?';
             ++i;
         } else {
-            *to++ = toByte(ch);
+            // Most text is Latin-1 as it stands; only the rest needs the table.
+            *to++ = ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF) ? static_cast<char>(ch)
+                                                            : windows1252Byte(ch);
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
