@@ -1,9 +1,9 @@
 #include "classic/core/textfiles.h"
 
+#include "base/files.h"
 #include "classic/core/lang.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace jx {
@@ -93,26 +93,20 @@ bool pathExists(const std::string& path) {
 }
 
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::string content;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (content.size() + got > maxBytes) return std::nullopt;
-        content.append(buffer, got);
-    }
-    if (in.bad()) return std::nullopt;
+    const FileReadResult read = readRegularFile(path, [&](std::string_view piece) {
+        if (content.size() + piece.size() > maxBytes) return false;
+        content.append(piece);
+        return true;
+    });
+    if (read != FileReadResult::Complete) return std::nullopt;
     return content;
 }
 
 bool writeWholeFile(const std::string& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return !out.fail();
+    // Exports may come from a password notebook: only their owner reads them, and the file
+    // they replace stays whole until the new one is complete.
+    return replaceFileWith(path, content);
 }
 
 std::string cleanLoadedText(std::string text) {
