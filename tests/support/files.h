@@ -1,15 +1,18 @@
 #pragma once
 
-// Files that misbehave, for the tests of readers and writers: a disk that fills up, and a
-// pipe whose reader a fault would leave waiting for ever.
+// Files that misbehave, for the tests of readers and writers: a disk that fills up, and
+// guards for readers that a fault would leave waiting or reading for ever.
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,6 +35,21 @@ public:
 private:
     rlimit old_{};
 };
+
+// Runs `body` in a child process that the kernel ends after `seconds`, so that a call that
+// blocks or reads for ever fails the test instead of hanging it. The child's exit code, or
+// -1 when it did not end on its own. Only for tests that run no threads.
+inline int exitCodeInChild(const std::function<int()>& body, unsigned seconds = 30) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Stands by while code under test is given the pipe at `path`: if that code has not come
 // back after `patience`, the pipe's writing end is opened and closed, so a reader blocked in

@@ -212,22 +212,23 @@ TEST_F(ClipCommands, ImportOfAFileNoExportCanBe) {
 }
 
 // An import is offered whatever the dialog lets the user pick: a pipe, a link to an endless
-// device or a folder is an opening error at once, never a wait or an endless read.
+// device or a folder is an opening error at once, never a wait or an endless read (each runs
+// in a child the clock ends, should that come back).
 TEST_F(ClipCommands, ImportOfWhatIsNoFileIsAnOpeningError) {
-    const std::string pipe = (dir / "pipe.jte").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.jte").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "zero.jte");
     std::filesystem::create_directory(dir / "folder.jte");
     run.CurrentFolderKey = "ROOT\\WORK";
     for (const char* name : {"pipe.jte", "zero.jte", "folder.jte"}) {
         host.path = (dir / name).string();
-        host.calls.clear();
-        jx::test::PipeRescue rescue(pipe);
-        jx::FLImport(doc, run, host, 0, false);
-        EXPECT_TRUE(rescue.cameBackAlone()) << name;
-        EXPECT_EQ(host.calls, (Lines{"PreSave 3", "ErrSave 0"})) << name;
-        EXPECT_EQ(doc.tree.count(), 9) << name;
-        EXPECT_EQ(doc.items.count(), 5) << name;
+        const int refused = jx::test::exitCodeInChild([&] {
+            jx::FLImport(doc, run, host, 0, false);
+            return host.calls == Lines{"PreSave 3", "ErrSave 0"} && doc.tree.count() == 9 &&
+                           doc.items.count() == 5
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(refused, 0) << name << (refused < 0 ? ": did not come back" : ": wrong result");
     }
 }
 
