@@ -14,7 +14,8 @@ namespace jx {
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // filter: "Notebooks (*.jtx);;All files (*)". nullopt when the user cancels.
+    // filter: "Notebooks (*.jtx);;All files (*)". nullopt when the user cancels. Paths, the
+    // start as much as the answer, are the file system's bytes.
     virtual std::optional<std::string> openFile(std::string_view title, std::string_view filter,
                                                 std::string_view start) = 0;
     virtual std::optional<std::string> saveFile(std::string_view title, std::string_view filter,

@@ -56,12 +56,15 @@ function(jx_bench name)
   jx_warnings(${name})
 endfunction()
 
-# jx_fuzz(name SOURCES ... LIBS ...): a libFuzzer target with AddressSanitizer.
+# jx_fuzz(name SOURCES ... LIBS ...): a libFuzzer target with AddressSanitizer and
+# UndefinedBehaviorSanitizer, neither of which lets a run go on after a report.
 function(jx_fuzz name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} jx_test_support)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+                         -fno-sanitize-recover=all)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+                      -fno-sanitize-recover=all)
   jx_warnings(${name})
 endfunction()

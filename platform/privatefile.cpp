@@ -1,6 +1,7 @@
 #include "platform/privatefile.h"
 
-#include <cerrno>
+#include "base/files.h"
+
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -10,10 +11,14 @@
 namespace jx {
 namespace {
 
-// Opened without following a link, so a planted link cannot point the write elsewhere.
-int openPrivate(const std::string& path, int flags) {
+void makeParentFolders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+}
+
+// Opened without following a link, so a planted link cannot point the write elsewhere.
+int openPrivate(const std::string& path, int flags) {
+    makeParentFolders(path);
     const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
     struct stat st {};
@@ -35,18 +40,11 @@ bool makeFilePrivate(const std::string& path) {
 }
 
 bool writePrivateFile(const std::string& path, std::string_view text) {
-    const int fd = openPrivate(path, O_WRONLY | O_TRUNC);
-    if (fd < 0) return false;
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return ::close(fd) == 0;
+    makeParentFolders(path);
+    // A link planted at the path is replaced, never written through.
+    ReplaceFileOptions options;
+    options.followLinks = false;
+    return replaceFileWith(path, text, options);
 }
 
 } // namespace jx

@@ -12,7 +12,8 @@ namespace jx {
 // it cannot be made or is not a regular file.
 bool makeFilePrivate(const std::string& path);
 
-// The whole of `path` becomes `text`, in a file only its owner can read; false on any failure.
+// The whole of `path` becomes `text`, in a file only its owner can read, written beside it and
+// renamed over it so that a failure leaves the old file whole; false on any failure.
 bool writePrivateFile(const std::string& path, std::string_view text);
 
 } // namespace jx

@@ -127,9 +127,9 @@ bool QtLinkOpener::open(std::string_view target) {
 std::optional<std::string> QtFileChooser::openFile(std::string_view title, std::string_view filter,
                                                    std::string_view start) {
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(title),
-                                                      toQt(start), toQt(filter));
+                                                      qtPath(start), toQt(filter));
     if (path.isEmpty()) return std::nullopt;
-    return fromQt(path);
+    return fsPath(path);
 }
 
 std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::string_view filter,
@@ -137,10 +137,10 @@ std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::
     // The program asks its own overwrite question (with its texts and its No and Cancel),
     // so the dialog must not ask a second time.
     const QString path =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(title), toQt(start),
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(title), qtPath(start),
                                      toQt(filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
-    return fromQt(path);
+    return fsPath(path);
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;

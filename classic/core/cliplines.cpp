@@ -1,10 +1,10 @@
 #include "classic/core/cliplines.h"
 
+#include "base/files.h"
 #include "base/text.h"
 #include "classic/core/search.h"
 
 #include <algorithm>
-#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -298,8 +298,6 @@ std::vector<std::string> splitFileLines(std::string_view content) {
 }
 
 std::optional<std::vector<std::string>> readExportLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::vector<std::string> lines;
     std::size_t folders = 0, items = 0;
     auto take = [&](std::string& line) {
@@ -311,14 +309,10 @@ std::optional<std::vector<std::string>> readExportLines(const std::string& path)
                items <= static_cast<std::size_t>(kMaxItems);
     };
     LineCutter cutter(kMaxItemLength);
-    std::string buffer(std::size_t{1} << 16, '\0');
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (!cutter.feed(std::string_view(buffer).substr(0, got), take)) return lines;
-    }
-    if (in.bad()) return std::nullopt;
-    cutter.finish(take);
+    const FileReadResult read =
+        readRegularFile(path, [&](std::string_view piece) { return cutter.feed(piece, take); });
+    if (read == FileReadResult::Failed) return std::nullopt;
+    if (read == FileReadResult::Complete) cutter.finish(take);
     return lines;
 }
 

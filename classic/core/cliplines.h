@@ -92,7 +92,7 @@ std::vector<std::string> splitFileLines(std::string_view content);
 // pieces. Reading ends after the first line no export can hold: a folder line past
 // `kMaxFolders`, an item line past `kMaxItems` (so the import meets its limit message), or a
 // line longer than `kMaxItemLength` (kept cut one character past it, so the import refuses
-// it). nullopt when the file cannot be read.
+// it). nullopt when the file cannot be read or is no regular file (never waited on).
 std::optional<std::vector<std::string>> readExportLines(const std::string& path);
 // An export file's content: every line followed by CR LF.
 std::string clipFileContent(std::span<const std::string> lines);

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,36 +12,6 @@
 namespace jx {
 
 namespace {
-
-void setError(std::string* error, std::string_view what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The file a path names in the end, so that saving through a symbolic link replaces the
-// linked document, not the link.
-std::string resolvedPath(const std::string& path) {
-    char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
-    return path;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool temporarySuffix(std::string_view suffix) {
     return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
@@ -70,13 +37,6 @@ int lockedOrClosed(int fd) {
     return fd;
 }
 
-// The name pattern of a save's temporary file for `target` (mkostemp fills in the X's).
-std::string temporaryPattern(const std::string& target) {
-    const auto slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return folderOf(target) + "/." + name + ".XXXXXX";
-}
-
 } // namespace
 
 bool writeBackTest(const std::string& path, std::span<const unsigned char> head) {
@@ -87,7 +47,7 @@ bool writeBackTest(const std::string& path, std::span<const unsigned char> head)
 }
 
 bool temporaryCanBeMade(const std::string& path) {
-    std::string temp = temporaryPattern(resolvedPath(path));
+    std::string temp = replacementPattern(linkedFilePath(path));
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
@@ -95,8 +55,8 @@ bool temporaryCanBeMade(const std::string& path) {
 }
 
 void removeLeftoverTemporaries(const std::string& path, std::string_view head) {
-    const std::string target = resolvedPath(path);
-    const std::string folder = folderOf(target);
+    const std::string target = linkedFilePath(path);
+    const std::string folder = folderOfPath(target);
     const auto slash = target.rfind('/');
     const std::string prefix =
         "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
@@ -191,40 +151,16 @@ bool saveFileAtomically(const std::string& path,
                         const std::function<bool(const FileChunkWriter&)>& produce,
                         DocumentFileLock& lock, const SaveFileOptions& options,
                         std::string* error) {
-    const std::string target = resolvedPath(path);
-    const std::string folder = folderOf(target);
-    std::string temp = temporaryPattern(target);
-
     // What a killed save left would take the room this one needs.
-    removeLeftoverTemporaries(target, options.head);
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
-    if (fd < 0) {
-        setError(error, "cannot create a file beside the document");
-        return false;
-    }
-    auto fail = [&](std::string_view what) {
-        setError(error, what);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    // Locked before it takes the document's name, so the lock never lapses.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail("cannot lock the new file");
-    // The new file keeps the old one's permissions; a new notebook stays private.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-        return fail("cannot set the permissions of the new file");
-    if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
-        return fail("cannot write the new file");
-    if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the document");
-    if (options.sync) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir); // the rename is on disk; a folder that cannot sync is no failure
-            ::close(dir);
-        }
-    }
+    removeLeftoverTemporaries(path, options.head);
+    // Locked before it takes the document's name, so the lock never lapses; a new notebook
+    // stays private, an existing one keeps its permissions.
+    ReplaceFileOptions replace;
+    replace.sync = options.sync;
+    replace.keepMode = true;
+    replace.lockNewFile = true;
+    int fd = -1;
+    if (!replaceFile(path, produce, replace, error, &fd)) return false;
     lock.adopt(fd);
     return true;
 }

@@ -3,6 +3,8 @@
 // File access of the notebook: reading it whole, the lock held while it is open, and the
 // save that never destroys the last good document.
 
+#include "base/files.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -73,7 +75,6 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, Documen
 // The same for a file written in pieces: `produce` hands every piece, in order, to the writer
 // it is given and returns false when the writer did (or when it fails itself), so that a
 // large file never has to be held whole in memory.
-using FileChunkWriter = std::function<bool(std::string_view chunk)>;
 bool saveFileAtomically(const std::string& path,
                         const std::function<bool(const FileChunkWriter&)>& produce,
                         DocumentFileLock& lock, const SaveFileOptions& options = {},

@@ -144,11 +144,12 @@ void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One
     std::uint8_t* const scratch = tables_.get() + 2 * span_;
     for (std::size_t start = 0; start < n; start += span_) {
         const std::size_t count = std::min(n - start, span_);
-        const std::uint8_t* length = kept + firstLength + start;
-        if (kept == nullptr) {
+        // No offset on a null table: a one-off scrambler fills the scratch row instead.
+        const std::uint8_t* length = scratch;
+        if (kept != nullptr)
+            length = kept + firstLength + start;
+        else
             fillLengthTerms(scratch, n, firstLength + start, count);
-            length = scratch;
-        }
         std::size_t j = 0;
         for (; j + kLanes <= count; j += kLanes)
             block(start + j,

@@ -1,9 +1,10 @@
 #include "classic/core/textfiles.h"
 
+#include "base/files.h"
+#include "base/text.h"
 #include "classic/core/lang.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace jx {
@@ -64,13 +65,13 @@ std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages
         lastChosen = path;
         if (!host.exists(path)) {
             if (mustExist) {
-                host.message(messages.missingFile, 16, path);
+                host.message(messages.missingFile, 16, pathAsText(path));
                 return {};
             }
             return path;
         }
         if (!request.save) return path;
-        const int answer = host.message(messages.overwrite, 3 + 16, path);
+        const int answer = host.message(messages.overwrite, 3 + 16, pathAsText(path));
         if (answer == 6) return path;
         if (answer != 7) return {};
         request.fileName = path;
@@ -79,7 +80,8 @@ std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages
 
 void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
              std::string_view lastChosen) {
-    host.message(kind == 1 ? messages.saveError : messages.openError, 16, fileTitle(lastChosen));
+    host.message(kind == 1 ? messages.saveError : messages.openError, 16,
+                 pathAsText(fileTitle(lastChosen)));
 }
 
 std::string_view fileTitle(std::string_view path) {
@@ -93,26 +95,20 @@ bool pathExists(const std::string& path) {
 }
 
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::string content;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (content.size() + got > maxBytes) return std::nullopt;
-        content.append(buffer, got);
-    }
-    if (in.bad()) return std::nullopt;
+    const FileReadResult read = readRegularFile(path, [&](std::string_view piece) {
+        if (content.size() + piece.size() > maxBytes) return false;
+        content.append(piece);
+        return true;
+    });
+    if (read != FileReadResult::Complete) return std::nullopt;
     return content;
 }
 
 bool writeWholeFile(const std::string& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return !out.fail();
+    // Exports may come from a password notebook: only their owner reads them, and the file
+    // they replace stays whole until the new one is complete.
+    return replaceFileWith(path, content);
 }
 
 std::string cleanLoadedText(std::string text) {

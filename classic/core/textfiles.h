@@ -86,9 +86,11 @@ bool pathExists(const std::string& path);
 // Text files for the notes pad hold at most this many bytes.
 inline constexpr std::size_t kMaxNotesFileBytes = 131072;
 
-// Reads a whole file of at most maxBytes; nullopt when it is longer or cannot be read.
+// Reads a whole regular file of at most maxBytes; nullopt when it is longer, cannot be read
+// or is no regular file (a pipe or a device is never waited on).
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes);
-// Writes the content as the whole file (new or emptied); false on any failure.
+// Writes the content as the whole file, readable by its owner only, through a new file renamed
+// over the old one; false on any failure, and then the old file is as it was.
 bool writeWholeFile(const std::string& path, std::string_view content);
 
 // Control characters other than CR and LF, and the byte 255, become blanks; length kept.

@@ -174,8 +174,9 @@ void MAIN::Form_Load() {
     options().addObserver(this);
     settings_->setProgramFilePath(services_.programFilePath);
     settings_->setSoundPlayer(services_.sound);
+    // The notebook keeps the sound file's path as 8-bit text, as it keeps every text.
     settings_->chooseSoundFile = [this] {
-        return hooks.preSave ? hooks.preSave(DialogSoundFile) : std::string();
+        return hooks.preSave ? pathAsText(hooks.preSave(DialogSoundFile)) : std::string();
     };
     optionTextsChanged();
 

@@ -55,6 +55,16 @@ TEST(Autostart, EntriesPerDocumentWrittenAndRemoved) {
     EXPECT_TRUE(
         writeAutostartEntry(dir, "/usr/bin/jotterix", "/home/ann/a.jtx", "/HOME/ANN/A.JTX"));
     EXPECT_EQ(std::filesystem::status(entry).permissions(), std::filesystem::perms(0600));
+    // A link planted in its place is replaced, never written through.
+    const auto victim = folder / "victim";
+    std::ofstream(victim) << "keep";
+    std::filesystem::remove(entry);
+    std::filesystem::create_symlink(victim, entry);
+    EXPECT_TRUE(
+        writeAutostartEntry(dir, "/usr/bin/jotterix", "/home/ann/a.jtx", "/HOME/ANN/A.JTX"));
+    EXPECT_FALSE(std::filesystem::is_symlink(entry));
+    EXPECT_EQ(std::filesystem::file_size(victim), 4u);
+    std::filesystem::remove(victim);
 
     // Foreign entries, one of them named like ours, are never touched.
     const std::string foreign[] = {"other.desktop", "jotterix-mine.desktop",

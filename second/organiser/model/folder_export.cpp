@@ -78,40 +78,80 @@ std::string writeFolderExport(const OrganiserModel::FolderSnapshot& snapshot) {
     return out;
 }
 
-std::optional<OrganiserModel::FolderSnapshot> readFolderExport(std::string_view text) {
-    OrganiserModel::FolderSnapshot snapshot;
-    bool header = true;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        // Files that went through an editor on another desktop may end their lines with CR.
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (header) {
-            if (line != FolderExportHeader) return std::nullopt;
-            header = false;
-            continue;
+FolderExportReader::FolderExportReader(FolderExportLimits limits)
+    : limits_(limits),
+      // "I", three fields escaped at three bytes a byte, their three tabs and a CR.
+      maxLine_(1 + 3 * 3 * limits.fieldLength + 4) {}
+
+bool FolderExportReader::feed(std::string_view piece) {
+    while (!refused_ && !piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        const std::string_view part = piece.substr(0, end);
+        if (pending_.size() + part.size() > maxLine_) {
+            refused_ = true;
+            break;
         }
-        if (line.empty()) continue;
-        const std::vector<std::string_view> fields = splitTabs(line);
-        if (fields[0] == "F" && fields.size() == 2) {
-            std::optional<std::string> entry = unescaped(fields[1]);
-            if (!entry) return std::nullopt;
-            snapshot.entries.push_back(std::move(*entry));
-        } else if (fields[0] == "I" && fields.size() == 4) {
-            std::optional<std::string> folder = unescaped(fields[1]);
-            std::optional<std::string> name = unescaped(fields[2]);
-            std::optional<std::string> body = unescaped(fields[3]);
-            if (!folder || !name || !body) return std::nullopt;
-            snapshot.items.push_back({std::move(*folder), std::move(*name), std::move(*body)});
+        if (end == std::string_view::npos) {
+            pending_.append(part);
+            break;
+        }
+        if (pending_.empty()) {
+            refused_ = !takeLine(part);
         } else {
-            return std::nullopt;
+            pending_.append(part);
+            refused_ = !takeLine(pending_);
+            pending_.clear();
         }
+        piece.remove_prefix(end + 1);
     }
-    if (header || snapshot.entries.empty()) return std::nullopt;
-    return snapshot;
+    return !refused_;
+}
+
+std::optional<OrganiserModel::FolderSnapshot> FolderExportReader::finish() {
+    if (!refused_ && !pending_.empty()) refused_ = !takeLine(pending_);
+    pending_.clear();
+    if (refused_ || header_ || snapshot_.entries.empty()) return std::nullopt;
+    return std::move(snapshot_);
+}
+
+bool FolderExportReader::takeLine(std::string_view line) {
+    // Files that went through an editor on another desktop may end their lines with CR.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (header_) {
+        header_ = false;
+        return line == FolderExportHeader;
+    }
+    if (line.empty()) return true;
+    auto field = [this](std::string_view escaped) -> std::optional<std::string> {
+        std::optional<std::string> value = unescaped(escaped);
+        if (value && value->size() > limits_.fieldLength) return std::nullopt;
+        return value;
+    };
+    const std::vector<std::string_view> fields = splitTabs(line);
+    if (fields[0] == "F" && fields.size() == 2) {
+        if (snapshot_.entries.size() >= limits_.folders) return false;
+        std::optional<std::string> entry = field(fields[1]);
+        if (!entry) return false;
+        snapshot_.entries.push_back(std::move(*entry));
+        return true;
+    }
+    if (fields[0] == "I" && fields.size() == 4) {
+        if (snapshot_.items.size() >= limits_.items) return false;
+        std::optional<std::string> folder = field(fields[1]);
+        std::optional<std::string> name = field(fields[2]);
+        std::optional<std::string> body = field(fields[3]);
+        if (!folder || !name || !body) return false;
+        snapshot_.items.push_back({std::move(*folder), std::move(*name), std::move(*body)});
+        return true;
+    }
+    return false;
+}
+
+std::optional<OrganiserModel::FolderSnapshot> readFolderExport(std::string_view text,
+                                                               FolderExportLimits limits) {
+    FolderExportReader reader(limits);
+    reader.feed(text);
+    return reader.finish();
 }
 
 } // namespace jx

@@ -1,10 +1,10 @@
 // The folder clipboard (Copy, Cut, Paste) and the Advanced entries: a folder's subtree
 // exported to a file and imported under the current folder.
 
-#include <QFile>
-#include <QSaveFile>
+#include <algorithm>
 
-#include "platform/codec.h"
+#include "base/files.h"
+#include "platform/qtservices.h"
 #include "second/organiser/model/folder_export.h"
 #include "second/organiser/ui/frm_main.h"
 
@@ -52,13 +52,9 @@ void frmMain::exportFolder() {
     const std::optional<std::string> path = seams_.files->saveFile(
         "Export folder", kExportFilter, model_.FolderName(currentFolder_) + ".jxf");
     if (!path) return;
-    const std::string text = writeFolderExport(snapshot);
     // Written beside the target and renamed over it, so a failed write leaves an older
-    // file whole.
-    QSaveFile file(toQt(*path));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    file.commit();
+    // file whole; exported notes are nobody else's to read.
+    replaceFileWith(*path, writeFolderExport(snapshot));
 }
 
 void frmMain::importFolder() {
@@ -66,11 +62,16 @@ void frmMain::importFolder() {
     const std::optional<std::string> path =
         seams_.files->openFile("Import folder", kExportFilter, "");
     if (!path) return;
-    QFile file(toQt(*path));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    const std::optional<OrganiserModel::FolderSnapshot> snapshot = readFolderExport(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Reading stops at the first record the notebook has no room for, and a pipe or a
+    // device is refused without waiting: the whole session lives in memory.
+    FolderExportLimits room;
+    room.folders = static_cast<std::size_t>(std::max(0, MaxFolders2 - model_.FolderCount()));
+    room.items = static_cast<std::size_t>(std::max(0, MaxItems2 - model_.ItemCount()));
+    FolderExportReader reader(room);
+    const FileReadResult read =
+        readRegularFile(*path, [&reader](std::string_view piece) { return reader.feed(piece); });
+    if (read != FileReadResult::Complete) return;
+    const std::optional<OrganiserModel::FolderSnapshot> snapshot = reader.finish();
     std::string used;
     // The model checks that the folders form a tree and the limits, before any change.
     if (snapshot && model_.insertSnapshot(currentFolder_, *snapshot, used)) SelectFolder(false);

@@ -1,10 +1,13 @@
 #include "classic/core/clipcommands.h"
 #include "classic/core/textfiles.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -206,6 +209,60 @@ TEST_F(ClipCommands, ImportOfAFileNoExportCanBe) {
         EXPECT_EQ(doc.tree.count(), 9) << c.what;
         EXPECT_EQ(doc.items.count(), 5) << c.what;
     }
+}
+
+// An import is offered whatever the dialog lets the user pick: a pipe, a link to an endless
+// device or a folder is an opening error at once, never a wait or an endless read (each runs
+// in a child the clock ends, should that come back).
+TEST_F(ClipCommands, ImportOfWhatIsNoFileIsAnOpeningError) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.jte").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.jte");
+    std::filesystem::create_directory(dir / "folder.jte");
+    run.CurrentFolderKey = "ROOT\\WORK";
+    for (const char* name : {"pipe.jte", "zero.jte", "folder.jte"}) {
+        host.path = (dir / name).string();
+        const int refused = jx::test::exitCodeInChild([&] {
+            jx::FLImport(doc, run, host, 0, false);
+            return host.calls == Lines{"PreSave 3", "ErrSave 0"} && doc.tree.count() == 9 &&
+                           doc.items.count() == 5
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(refused, 0) << name << (refused < 0 ? ": did not come back" : ": wrong result");
+    }
+}
+
+// Exports may come from a password notebook: only their owner reads them, and a failed
+// export reports the error and leaves the file it was to replace as it was.
+TEST_F(ClipCommands, ExportsArePrivateAndAFailedOneKeepsTheOldFile) {
+    host.path = (dir / "out.jte").string();
+    const std::string text = (dir / "notes.txt").string();
+    for (const std::string& path : {host.path, text}) {
+        std::ofstream(path) << "older";
+        std::filesystem::permissions(path, std::filesystem::perms(0644));
+    }
+    run.CurrentFolderKey = "ROOT\\PROJECTS";
+    jx::FLExport(doc, run, host, 0);
+    ASSERT_TRUE(jx::writeTextExport(text, "notes"));
+    for (const std::string& path : {host.path, text})
+        EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600))
+            << path;
+
+    const std::string exported = fileText(host.path);
+    doc.items.append("ROOT\\PROJECTS " + std::string(4096, 'x'));
+    host.calls.clear();
+    {
+        const jx::test::FileSizeLimit full(exported.size() + 16);
+        jx::FLExport(doc, run, host, 0);
+        EXPECT_FALSE(jx::writeTextExport(text, std::string(4096, 'y')));
+    }
+    EXPECT_EQ(host.calls, (Lines{"PreSave 4", "ErrSave 1"}));
+    EXPECT_EQ(fileText(host.path), exported);
+    EXPECT_EQ(fileText(text), "notes\r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 2u); // the two exports, and nothing half-written beside them
 }
 
 TEST_F(ClipCommands, CollectFolder) {

@@ -1,26 +1,26 @@
 #pragma once
 
-// Shared pieces of the notebook tests: a scratch folder, a file-size limit, file permissions
-// that hold for root too, and a notebook that uses every part of the file (the session rig is in
+// Shared pieces of the notebook tests: a scratch folder, a file-size limit (from
+// tests/support/files.h), file permissions that hold for root too (tests/support/permissions.h)
+// and a notebook that uses every part of the file (the session rig is in
 // tests/support/notebook.h).
 
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "tests/support/files.h"
 #include "tests/support/notebook.h"
 #include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace jx::test {
@@ -67,24 +67,6 @@ private:
     }
 
     std::string path_;
-};
-
-// While it lives, files may not grow past `bytes`: a write fails half-way, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
 };
 
 // Folder node by key, failing the test when it is missing.

@@ -117,6 +117,20 @@ TEST_F(PreSaveTest, ErrSaveNamesTheFileWithoutFolder) {
     EXPECT_EQ(host.boxes[1].text, "Error opening file|%");
 }
 
+TEST_F(PreSaveTest, ChosenPathsStayBytesAndAreShownAsText) {
+    // The chooser gives the file system's bytes; they are what is opened, and only the
+    // messages show them in the notebook's code page.
+    const std::string cafe = "/d/Caf\xC3\xA9.jte";
+    host.files = {cafe};
+    host.choices = {cafe};
+    host.answers = {6};
+    EXPECT_EQ(run(jx::DialogExport), cafe);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].value, "/d/Caf\xE9.jte");
+    jx::errSave(1, host, messages, last);
+    EXPECT_EQ(host.boxes[1].value, "Caf\xE9.jte");
+}
+
 TEST(FileMessages, LanguageSection) {
     const std::vector<std::optional<std::string>> lines = {"W|over %",
                                                            "E|save %",

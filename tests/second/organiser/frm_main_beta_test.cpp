@@ -11,7 +11,10 @@
 #include <QTimer>
 
 #include "second/organiser/ui/frm_info.h"
+#include "tests/support/files.h"
 #include "window_rig.h"
+
+#include <sys/stat.h>
 
 using namespace jx;
 
@@ -308,6 +311,72 @@ private slots:
         w->mFolderPort[2]->trigger();
         QCOMPARE(w->model().FolderCount(), folders);
         QCOMPARE(rig.files.asked.size(), std::size_t{4});
+    }
+
+    // The notebook lives in memory only: an import that waited for ever or read without end
+    // would lose it. A pipe, a link to an endless device, a folder and a file far larger than
+    // any export are refused at once, and nothing changes.
+    void importRefusesWhatIsNoExportWithoutWaiting() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string base = dir.path().toStdString();
+        makeA();
+        QCOMPARE(::mkfifo((base + "/pipe.jxf").c_str(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", QString::fromStdString(base + "/zero.jxf")));
+        QVERIFY(QDir(dir.path()).mkdir("folder.jxf"));
+        {
+            // A good start, then a sparse tail of zero bytes no memory could hold whole.
+            QFile huge(QString::fromStdString(base + "/huge.jxf"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            huge.write("JOTTERIX2 FOLDER 1\nF\tHuge\n");
+            QVERIFY(huge.resize(qint64{1} << 36));
+        }
+        const int folders = w->model().FolderCount();
+        const int items = w->model().ItemCount();
+        for (const char* name : {"pipe.jxf", "zero.jxf", "folder.jxf", "huge.jxf"}) {
+            test::PipeRescue rescue(base + "/pipe.jxf");
+            rig.files.answers = {base + "/" + name};
+            w->mFolderPort[2]->trigger();
+            QVERIFY2(rescue.cameBackAlone(), name);
+            QCOMPARE(w->model().FolderCount(), folders);
+            QCOMPARE(w->model().ItemCount(), items);
+        }
+    }
+
+    // An export replaces the file it is written over only once it is complete, and only its
+    // owner can read it, whatever the old file allowed.
+    void exportIsPrivateAndAFailedOneKeepsTheOldFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = QDir(dir.path()).filePath("a.jxf");
+        makeA();
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older export");
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                   QFile::ReadOther));
+        rig.files.answers = {path.toStdString()};
+        w->mFolderPort[3]->trigger();
+        QCOMPARE(QFile::permissions(path),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray exported = written.readAll();
+        written.close();
+        QVERIFY(exported.startsWith("JOTTERIX2 FOLDER 1\n"));
+
+        // A disk that fills up half-way through the next export.
+        rig.clickRow(w->lItem, 0);
+        QTest::keyClicks(w->lText, QString(4096, QLatin1Char('x')));
+        rig.files.answers = {path.toStdString()};
+        {
+            const test::FileSizeLimit full(static_cast<rlim_t>(exported.size()) + 16);
+            w->mFolderPort[3]->trigger();
+        }
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), exported);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jxf"});
     }
 
     void inertEntriesAndAbsentKeysChangeNothing() {

@@ -1,0 +1,133 @@
+#include "base/files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jx {
+
+namespace {
+
+void setError(std::string* error, std::string_view what) {
+    if (error) *error = std::string(what) + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+FileReadResult readRegularFile(const std::string& path,
+                               const std::function<bool(std::string_view piece)>& take) {
+    // Non-blocking, so that opening a pipe without a writer returns at once; the type is
+    // checked on what was opened, so a link to a device is refused as the device would be.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return FileReadResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileReadResult::Failed;
+    }
+    std::string piece(kFileReadPiece, '\0');
+    FileReadResult result = FileReadResult::Complete;
+    for (;;) {
+        const ssize_t n = ::read(fd, piece.data(), piece.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = FileReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (!take(std::string_view(piece.data(), static_cast<std::size_t>(n)))) {
+            result = FileReadResult::Stopped;
+            break;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+std::string linkedFilePath(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
+    return path;
+}
+
+std::string folderOfPath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string replacementPattern(const std::string& target) {
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folderOfPath(target) + "/." + name + ".XXXXXX";
+}
+
+bool replaceFile(const std::string& path,
+                 const std::function<bool(const FileChunkWriter&)>& produce,
+                 const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
+    const std::string target = options.followLinks ? linkedFilePath(path) : path;
+    const std::string folder = folderOfPath(target);
+    std::string temp = replacementPattern(target);
+
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
+    if (fd < 0) {
+        setError(error, "cannot create a file beside the target");
+        return false;
+    }
+    bool open = true;
+    auto fail = [&](std::string_view what) {
+        setError(error, what);
+        if (open) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (options.lockNewFile && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail("cannot lock the new file");
+    struct stat st {};
+    if (options.keepMode && ::stat(target.c_str(), &st) == 0 &&
+        ::fchmod(fd, st.st_mode & 07777) != 0)
+        return fail("cannot set the permissions of the new file");
+    if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
+        return fail("cannot write the new file");
+    if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
+    if (!keepOpen) {
+        open = false;
+        // Some file systems report a lost write only here.
+        if (::close(fd) != 0) return fail("cannot write the new file");
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
+    if (options.sync) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir); // the rename is on disk; a folder that cannot sync is no failure
+            ::close(dir);
+        }
+    }
+    if (keepOpen) *keepOpen = fd;
+    return true;
+}
+
+bool replaceFileWith(const std::string& path, std::string_view content,
+                     const ReplaceFileOptions& options, std::string* error) {
+    return replaceFile(
+        path, [content](const FileChunkWriter& write) { return write(content); }, options, error);
+}
+
+} // namespace jx

@@ -1,0 +1,63 @@
+#pragma once
+
+// Files taken from outside and files written whole. A file the user points us at may be a
+// pipe, a device or far larger than anything of ours: it is read only when it is a regular
+// file, without ever blocking, in pieces the reader can stop after. A file we write replaces
+// its old version only once it is complete, so a failed write never costs the old one.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace jx {
+
+// The largest piece readRegularFile hands on at a time.
+inline constexpr std::size_t kFileReadPiece = std::size_t{1} << 16;
+
+enum class FileReadResult {
+    Complete, // every byte was handed on
+    Stopped,  // the taker said it has had enough
+    Failed    // missing, unreadable, or not a regular file (also behind a link)
+};
+
+// Hands the bytes of `path` to `take`, in order and in pieces of at most kFileReadPiece,
+// until the end or until `take` returns false.
+FileReadResult readRegularFile(const std::string& path,
+                               const std::function<bool(std::string_view piece)>& take);
+
+// The file a path names in the end, so that a write through a symbolic link replaces the
+// linked file, not the link; the path itself when it cannot be resolved.
+std::string linkedFilePath(const std::string& path);
+
+// The folder part of a path ("." for a bare name).
+std::string folderOfPath(const std::string& path);
+
+// The name pattern of the temporary that replaces `target` (mkostemp fills in the X's):
+// hidden, beside it, so that a leftover can be told by its name.
+std::string replacementPattern(const std::string& target);
+
+using FileChunkWriter = std::function<bool(std::string_view chunk)>;
+
+struct ReplaceFileOptions {
+    bool sync = true;         // fsync the new file and then its folder
+    bool keepMode = false;    // take the old file's permissions; otherwise the file stays 0600
+    bool lockNewFile = false; // flock the new file before it takes the name
+    bool followLinks = true;  // false: a link at the path is replaced, never written through
+};
+
+// Writes a new file beside `path` (named "." + its name + "." + six letters or digits,
+// created 0600), hands `produce` a writer for its pieces, then renames it over `path`.
+// `produce` returns false when the writer did or when it fails itself. On any failure the
+// old file stays as it was, the new one is removed, and `error` says why. With `keepOpen`
+// the new file's descriptor is left open there for the caller to own.
+bool replaceFile(const std::string& path,
+                 const std::function<bool(const FileChunkWriter&)>& produce,
+                 const ReplaceFileOptions& options = {}, std::string* error = nullptr,
+                 int* keepOpen = nullptr);
+
+// The whole of `path` becomes `content` that way.
+bool replaceFileWith(const std::string& path, std::string_view content,
+                     const ReplaceFileOptions& options = {}, std::string* error = nullptr);
+
+} // namespace jx

@@ -1,0 +1,153 @@
+// Reading files the user points at, and replacing files whole.
+
+#include "base/files.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace jx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "jxfilesXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+    static void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static unsigned mode(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 0777;
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FilesTest, RegularFilesAreHandedOnInBoundedPieces) {
+    const std::string bytes(3 * kFileReadPiece + 5, 'x');
+    write(file("big"), bytes);
+    std::string got;
+    std::size_t pieces = 0;
+    EXPECT_EQ(readRegularFile(file("big"),
+                              [&](std::string_view piece) {
+                                  EXPECT_LE(piece.size(), kFileReadPiece);
+                                  got += piece;
+                                  return ++pieces < 100;
+                              }),
+              FileReadResult::Complete);
+    EXPECT_EQ(got, bytes);
+
+    // The taker stops the reading: nothing more is read.
+    pieces = 0;
+    EXPECT_EQ(readRegularFile(file("big"), [&](std::string_view) { return ++pieces < 2; }),
+              FileReadResult::Stopped);
+    EXPECT_EQ(pieces, 2u);
+}
+
+// None of these is read, and none makes the reader wait: a pipe without a writer, a link to
+// an endless device, a folder, nothing at all.
+TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", file("zero"));
+    fs::create_directory(file("folder"));
+    for (const char* name : {"pipe", "zero", "folder", "missing"}) {
+        std::size_t taken = 0;
+        test::PipeRescue rescue(file("pipe"));
+        const FileReadResult result = readRegularFile(file(name), [&](std::string_view piece) {
+            taken += piece.size();
+            return taken < (std::size_t{1} << 20); // a fault must not read the device for ever
+        });
+        EXPECT_TRUE(rescue.cameBackAlone()) << name;
+        EXPECT_EQ(result, FileReadResult::Failed) << name;
+        EXPECT_EQ(taken, 0u) << name;
+    }
+}
+
+TEST_F(FilesTest, ReplacedFilesArePrivateAndAppearOnlyWhenComplete) {
+    const std::string target = file("export.txt");
+    write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    const mode_t oldMask = ::umask(0); // what a careless desktop session might have
+    const bool written = replaceFileWith(target, "new");
+    ::umask(oldMask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(mode(target), 0600u);
+
+    // keepMode: a notebook keeps the permissions its owner gave it.
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ReplaceFileOptions keep;
+    keep.keepMode = true;
+    ASSERT_TRUE(replaceFileWith(target, "kept", keep));
+    EXPECT_EQ(mode(target), 0640u);
+}
+
+TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
+    const std::string target = file("export.txt");
+    write(target, "old contents");
+    std::string error;
+    // A producer that fails half-way, and a disk that fills up.
+    EXPECT_FALSE(replaceFile(
+        target,
+        [](const FileChunkWriter& w) {
+            w("half");
+            return false;
+        },
+        {}, &error));
+    EXPECT_EQ(error.rfind("cannot write the new file", 0), 0u) << error;
+    {
+        const test::FileSizeLimit full(64);
+        EXPECT_FALSE(replaceFileWith(target, std::string(1000, 'n'), {}, &error));
+    }
+    EXPECT_EQ(error, "cannot write the new file: File too large");
+    // A folder that is missing takes no temporary.
+    EXPECT_FALSE(replaceFileWith(file("no/such/folder.txt"), "x", {}, &error));
+    EXPECT_EQ(read(target), "old contents");
+    EXPECT_EQ(entries(), std::vector<std::string>{"export.txt"});
+}
+
+TEST_F(FilesTest, LinksAreFollowedOrReplacedAsAsked) {
+    write(file("real"), "real");
+    fs::create_symlink(file("real"), file("link"));
+    ASSERT_TRUE(replaceFileWith(file("link"), "through"));
+    EXPECT_TRUE(fs::is_symlink(file("link")));
+    EXPECT_EQ(read(file("real")), "through");
+
+    ReplaceFileOptions own;
+    own.followLinks = false;
+    ASSERT_TRUE(replaceFileWith(file("link"), "own", own));
+    EXPECT_FALSE(fs::is_symlink(file("link")));
+    EXPECT_EQ(read(file("link")), "own");
+    EXPECT_EQ(read(file("real")), "through");
+}
+
+} // namespace
+} // namespace jx
