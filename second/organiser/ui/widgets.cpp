@@ -23,6 +23,16 @@ namespace {
 const char* const kNodeDragMime = "application/x-jotterix2-node";
 }
 
+void OwnKeyReleases::pressed(const QKeyEvent& event, bool editing) {
+    // While a name editor is open its keys reach the view only by bubbling up from it.
+    if (editing || event.isAutoRepeat() || keys_.contains(event.key())) return;
+    keys_.append(event.key());
+}
+
+bool OwnKeyReleases::released(const QKeyEvent& event) {
+    return !event.isAutoRepeat() && keys_.removeOne(event.key());
+}
+
 FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,9 +101,19 @@ void FolderTree::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
 }
 
+void FolderTree::keyPressEvent(QKeyEvent* event) {
+    keys_.pressed(*event, state() == EditingState);
+    QTreeWidget::keyPressEvent(event);
+}
+
 void FolderTree::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) emit keyReleased(event->key());
+    if (keys_.released(*event)) emit keyReleased(event->key());
     QTreeWidget::keyReleaseEvent(event);
+}
+
+void FolderTree::focusOutEvent(QFocusEvent* event) {
+    keys_.forget();
+    QTreeWidget::focusOutEvent(event);
 }
 
 void FolderTree::startDrag(Qt::DropActions) {
@@ -141,9 +161,19 @@ void ItemList::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) emit rightButtonReleased();
 }
 
+void ItemList::keyPressEvent(QKeyEvent* event) {
+    keys_.pressed(*event, state() == EditingState);
+    QListWidget::keyPressEvent(event);
+}
+
 void ItemList::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) emit keyReleased(event->key());
+    if (keys_.released(*event)) emit keyReleased(event->key());
     QListWidget::keyReleaseEvent(event);
+}
+
+void ItemList::focusOutEvent(QFocusEvent* event) {
+    keys_.forget();
+    QListWidget::focusOutEvent(event);
 }
 
 void LabelEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -9,7 +9,24 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+class QKeyEvent;
+
 namespace jx {
+
+// A view's key releases that are its own: a release counts only when the view took the
+// press too, outside label editing. The Return that closes a name editor, or a Delete typed
+// in it, is released after the editor has gone or bubbles up from it; acting on it would
+// reopen the editor at once or delete what is being named.
+class OwnKeyReleases {
+public:
+    void pressed(const QKeyEvent& event, bool editing);
+    // True when the release ends a press this view took.
+    bool released(const QKeyEvent& event);
+    void forget() { keys_.clear(); }
+
+private:
+    QList<int> keys_;
+};
 
 // Tree view whose drag ends in the window's own decision: Qt never moves a node by itself.
 // Its one column is as wide as its widest visible name, so deep and long names scroll
@@ -36,7 +53,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -48,6 +67,7 @@ private:
     int nameWidth(const QTreeWidgetItem* node) const;
 
     QTreeWidgetItem* highlight_ = nullptr;
+    OwnKeyReleases keys_;
 };
 
 class ItemList : public QListWidget {
@@ -62,7 +82,12 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    OwnKeyReleases keys_;
 };
 
 // Label editing: the typed name goes to labelEdited; the row itself keeps its text until

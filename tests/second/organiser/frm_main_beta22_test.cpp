@@ -129,6 +129,7 @@ private slots:
         QTest::keyClick(w->lItem, Qt::Key_Return);
         rig.typeLabel(w->lItem, "renamed");
         QCOMPARE(rowTexts(w->lItem), QStringList{"renamed"});
+        QVERIFY(!rig.editorIn(w->lItem)); // the confirming Return starts no new rename
     }
 
     void treeKeysAndEmptyTrashWork() {
@@ -185,6 +186,7 @@ private slots:
     }
 
     void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
+    void nameEditorKeepsItsKeys() { rig.verifyNameEditorKeepsItsKeys(true); }
 
     void schedulerPanelHasNoBehaviour() {
         QCOMPARE(w->dDateMenuDisplay->text(), QString());

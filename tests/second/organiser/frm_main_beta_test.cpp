@@ -221,6 +221,7 @@ private slots:
     }
 
     void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
+    void nameEditorKeepsItsKeys() { rig.verifyNameEditorKeepsItsKeys(false); }
 
     void folderClipboardThroughTheMenus() {
         makeA();

@@ -173,6 +173,7 @@ private slots:
     }
 
     void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
+    void nameEditorKeepsItsKeys() { rig.verifyNameEditorKeepsItsKeys(false); }
 
     // Folders nested below the notebook root, one per name; returns the last one's key.
     QString addChain(const QStringList& names) {

@@ -83,14 +83,20 @@ struct OrganiserRig {
     static QLineEdit* editorIn(QAbstractItemView* view) {
         return view->viewport()->findChild<QLineEdit*>();
     }
-    // Types a name into the open label editor and ends it with Return (or Esc).
+    // Types a name into the open label editor and ends it with Return (or Esc), as a keyboard
+    // does: the press closes the editor, and the release comes after it has gone, to whatever
+    // has the focus then.
     void typeLabel(QAbstractItemView* view, const QString& text, bool cancel = false) {
         QLineEdit* editor = editorIn(view);
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, cancel ? Qt::Key_Escape : Qt::Key_Return);
+        const Qt::Key key = cancel ? Qt::Key_Escape : Qt::Key_Return;
+        QTest::keyPress(editor, key);
         QTest::qWait(1); // the rename runs once the editor has closed
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyRelease(focus ? focus : view, key);
         QCoreApplication::processEvents();
     }
     // A folder named under the current one, which is current again afterwards, so that
@@ -104,6 +110,53 @@ struct OrganiserRig {
     void addItem(const QString& name) {
         w->mItemAdd->trigger();
         typeLabel(w->lItem, name);
+    }
+
+    // The keys that end or edit a name stay with the name editor: Return confirms the name
+    // and leaves no editor open, a Delete typed in the name deletes a character and never
+    // the item or the folder being named. Enter on a selected row starts a rename only
+    // where the build's list knows that key.
+    void verifyNameEditorKeepsItsKeys(bool enterRenames) {
+        addFolder("A");
+        QCOMPARE(childTexts(w->node(1)), QStringList{"A"});
+        QVERIFY(!editorIn(w->lTre));
+        QVERIFY(!editorIn(w->lItem));
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        QCOMPARE(rowTexts(w->lItem), QStringList{"one"});
+        QVERIFY(!editorIn(w->lItem));
+
+        w->mItemRename->trigger();
+        QLineEdit* editor = editorIn(w->lItem);
+        QVERIFY(editor);
+        editor->setText("twoX");
+        editor->setCursorPosition(3);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        typeLabel(w->lItem, "two");
+        QCOMPARE(rowTexts(w->lItem), QStringList{"two"});
+        QCOMPARE(w->model().ItemCount(), 1);
+        QVERIFY(!editorIn(w->lItem));
+
+        w->mFolderRename->trigger();
+        editor = editorIn(w->lTre);
+        QVERIFY(editor);
+        editor->setText("BX");
+        editor->setCursorPosition(1);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QString("B"));
+        typeLabel(w->lTre, "B");
+        QCOMPARE(childTexts(w->node(1)), QStringList{"B"});
+        QCOMPARE(childTexts(w->node(2)), QStringList{});
+        QVERIFY(!editorIn(w->lTre));
+        QVERIFY(!editorIn(w->lItem));
+
+        clickNode(folder("Jotterix\\B"));
+        clickRow(w->lItem, 0);
+        QTest::keyClick(w->lItem, Qt::Key_Return);
+        QCOMPARE(editorIn(w->lItem) != nullptr, enterRenames);
+        if (enterRenames) typeLabel(w->lItem, "three");
+        QCOMPARE(rowTexts(w->lItem), QStringList{enterRenames ? "three" : "two"});
+        QVERIFY(!editorIn(w->lItem));
     }
 
     // A renamed folder stands last among its siblings and a renamed item last in the list,
