@@ -129,29 +129,38 @@ const std::array<unsigned char, 256>& upperTable() {
 void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return;
-    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case.
+    // Upper-cased keys in one buffer, their first eight bytes as one number: most pairs are
+    // told apart by one integer comparison, the rest bytewise, which ignores the letter case.
+    // Equal keys keep their order (the list position breaks the tie), as a stable sort would.
     const auto& upper = upperTable();
-    std::string keys;
-    keys.reserve(listing.arena.size());
-    struct Keyed {
-        std::uint32_t start, length;
-        ListRow row;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(listing.rows.size());
-    for (const ListRow& row : listing.rows) {
+    FolderListing::SortScratch& s = listing.sortScratch;
+    s.keys.clear();
+    s.entries.clear();
+    s.entries.reserve(listing.rows.size());
+    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+        const ListRow& row = listing.rows[i];
         const std::string_view text = listing.column(row, column);
-        const auto start = static_cast<std::uint32_t>(keys.size());
-        for (char c : text)
-            keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
-        keyed.push_back({start, static_cast<std::uint32_t>(text.size()), row});
+        const auto start = static_cast<std::uint32_t>(s.keys.size());
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const unsigned char c = upper[static_cast<unsigned char>(text[k])];
+            s.keys.push_back(static_cast<char>(c));
+            if (k < 8) head |= std::uint64_t{c} << (56 - 8 * k);
+        }
+        s.entries.push_back(
+            {head, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
     }
-    const std::string_view all(keys);
-    std::stable_sort(keyed.begin(), keyed.end(), [all](const Keyed& a, const Keyed& b) {
-        return all.substr(a.start, a.length) < all.substr(b.start, b.length);
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        listing.rows[i] = keyed[i].row;
+    const std::string_view all(s.keys);
+    std::sort(s.entries.begin(), s.entries.end(),
+              [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
+                  if (a.head != b.head) return a.head < b.head;
+                  const int c =
+                      all.substr(a.start, a.length).compare(all.substr(b.start, b.length));
+                  return c != 0 ? c < 0 : a.position < b.position;
+              });
+    s.rows.assign(listing.rows.begin(), listing.rows.end());
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        listing.rows[i] = s.rows[s.entries[i].position];
 }
 
 std::string schedulerToday(const LocalTime& now, bool reverseDate) {

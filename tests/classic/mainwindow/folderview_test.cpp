@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "classic/core/globaltexts.h"
 
 namespace jx {
@@ -129,6 +130,73 @@ TEST(SortListingTest, OnceByAColumnIgnoringLetterCase) {
     sortListing(l, 2);
     EXPECT_EQ(l.column(l.rows.front(), 1), "1");
     EXPECT_EQ(l.column(l.rows.back(), 1), "9");
+}
+
+// Equal keys keep the order the rows had (the sort is stable), also keys that agree in their
+// first eight letters or differ only in letter case, and a key that is a prefix of another.
+TEST(SortListingTest, EqualKeysKeepTheirOrderAndLongKeysCompareWhole) {
+    const Store store{"ROOT abcdefghij|1",
+                      "ROOT ABCDEFGHIJ|2",
+                      "ROOT abcdefgh|3",
+                      "ROOT abcdefghi|4",
+                      "ROOT |5",
+                      "ROOT abcdefghIJ|6",
+                      "ROOT b|7",
+                      "ROOT abcdefgh|8",
+                      "ROOT abcdefghij\xFF|9",
+                      "ROOT abcdefghij\x9F|10",
+                      "ROOT |11",
+                      "ROOT a|12"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT", {});
+    // The reference: a stable sort on the upper-cased keys, byte by byte.
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& row : l.rows) {
+        std::string key(l.column(row, 0));
+        for (char& c : key)
+            c = upperChar(c);
+        expected.emplace_back(key, std::string(l.column(row, 1)));
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortListing(l, 0);
+    std::vector<std::string> order, wanted;
+    for (const auto& row : l.rows)
+        order.emplace_back(l.column(row, 1));
+    for (const auto& e : expected)
+        wanted.push_back(e.second);
+    EXPECT_EQ(order, wanted);
+    EXPECT_EQ(order.front(), "5"); // empty keys first, in list order
+    EXPECT_EQ(order[1], "11");
+    // Sorting again by another column keeps the order of the last sort among its ties.
+    sortListing(l, 3); // a column no row has: every key empty
+    std::vector<std::string> again;
+    for (const auto& row : l.rows)
+        again.emplace_back(l.column(row, 1));
+    EXPECT_EQ(again, wanted);
+}
+
+// A listing filled again keeps its memory: a refresh of a large folder after a small one
+// takes no fresh memory.
+TEST(FolderListingTest, FilledAgainInTheMemoryItHad) {
+    Store store;
+    for (int i = 0; i < 500; ++i)
+        store.push_back("ROOT\\BIG item " + std::to_string(i) + "|second line");
+    store.push_back("ROOT\\SMALL one");
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT\\BIG", {});
+    sortListing(l, 0);
+    const char* arena = l.arena.data();
+    const ListRow* rows = l.rows.data();
+    buildFolderListingFrom(l, store, "ROOT\\SMALL", {});
+    EXPECT_EQ(l.rows.size(), 1u);
+    buildFolderListingFrom(l, store, "ROOT\\BIG", {});
+    sortListing(l, 0);
+    EXPECT_EQ(l.rows.size(), 500u);
+    EXPECT_EQ(l.arena.data(), arena);
+    EXPECT_EQ(l.rows.data(), rows);
+    EXPECT_EQ(l.column(l.rows.front(), 0), "item 0");
+    EXPECT_EQ(l.column(l.rows.back(), 0), "item 99");
 }
 
 TEST(Scheduler, TodayIsTheTrueDateWithReverseDateOn) {
