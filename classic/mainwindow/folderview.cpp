@@ -53,8 +53,10 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
 
 bool belowArchive(std::string_view text, char separator1, char separator2) {
     if (text.size() < 5 || (text[4] != separator1 && text[4] != separator2)) return false;
-    return upperChar(text[0]) == 'R' && upperChar(text[1]) == 'O' && upperChar(text[2]) == 'O' &&
-           upperChar(text[3]) == 'T';
+    // Only "r" and "R" (and so on) upper-case to these letters; every refresh counts the
+    // whole store with this.
+    const auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
+    return is(text[0], 'R') && is(text[1], 'O') && is(text[2], 'O') && is(text[3], 'T');
 }
 
 std::string progressText(std::size_t i, std::size_t count) {
@@ -129,35 +131,48 @@ const std::array<unsigned char, 256>& upperTable() {
 void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return;
-    // Upper-cased keys in one buffer, their first eight bytes as one number: most pairs are
-    // told apart by one integer comparison, the rest bytewise, which ignores the letter case.
-    // Equal keys keep their order (the list position breaks the tie), as a stable sort would.
+    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case. Eight
+    // bytes of each key, from where the keys begin to differ (behind the prefix they all
+    // share, such as a folder key in search results), are compared as one number first, so
+    // that most pairs take one comparison.
     const auto& upper = upperTable();
     FolderListing::SortScratch& s = listing.sortScratch;
     s.keys.clear();
     s.entries.clear();
     s.entries.reserve(listing.rows.size());
+    std::size_t shared = std::string_view::npos;
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
-        const ListRow& row = listing.rows[i];
-        const std::string_view text = listing.column(row, column);
+        const std::string_view text = listing.column(listing.rows[i], column);
         const auto start = static_cast<std::uint32_t>(s.keys.size());
-        std::uint64_t head = 0;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const unsigned char c = upper[static_cast<unsigned char>(text[k])];
-            s.keys.push_back(static_cast<char>(c));
-            if (k < 8) head |= std::uint64_t{c} << (56 - 8 * k);
-        }
+        for (char c : text)
+            s.keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
+        const std::string_view key(s.keys.data() + start, text.size());
+        const std::string_view first(s.keys.data(),
+                                     s.entries.empty() ? key.size() : s.entries[0].length);
+        std::size_t same = 0;
+        const std::size_t most = std::min({shared, key.size(), first.size()});
+        while (same < most && key[same] == first[same])
+            ++same;
+        shared = same;
         s.entries.push_back(
-            {head, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
+            {0, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
+    }
+    for (FolderListing::SortEntry& e : s.entries) {
+        std::uint64_t head = 0;
+        const std::size_t end = std::min<std::size_t>(e.length, shared + 8);
+        for (std::size_t k = shared; k < end; ++k)
+            head |= std::uint64_t{static_cast<unsigned char>(s.keys[e.start + k])}
+                    << (56 - 8 * (k - shared));
+        e.head = head;
     }
     const std::string_view all(s.keys);
-    std::sort(s.entries.begin(), s.entries.end(),
-              [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
-                  if (a.head != b.head) return a.head < b.head;
-                  const int c =
-                      all.substr(a.start, a.length).compare(all.substr(b.start, b.length));
-                  return c != 0 ? c < 0 : a.position < b.position;
-              });
+    // A merge sort: stable, and the runs that lists of numbered titles hold in either
+    // direction cost it little, where a quicksort can fall back to a heap sort on them.
+    std::stable_sort(s.entries.begin(), s.entries.end(),
+                     [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
+                         if (a.head != b.head) return a.head < b.head;
+                         return all.substr(a.start, a.length) < all.substr(b.start, b.length);
+                     });
     s.rows.assign(listing.rows.begin(), listing.rows.end());
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         listing.rows[i] = s.rows[s.entries[i].position];

@@ -45,7 +45,7 @@ public:
 
     // What sortListing works in, kept with the listing so that sorting allocates nothing.
     struct SortEntry {
-        std::uint64_t head;  // the key's first eight bytes, big-endian
+        std::uint64_t head;  // eight bytes of the key behind the prefix all keys share
         std::uint32_t start; // the key in SortScratch::keys
         std::uint32_t length;
         std::uint32_t position; // the row's place before the sort
