@@ -96,17 +96,28 @@ char asciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The logic words are looked for in every pass of a long term: a search that skips ahead by
-// the last character of each window reads only a part of the text where a plain scan
-// compares at every character. find is lower case.
+// The logic words are looked for in every pass of a long term: there a search that skips
+// ahead by the last character of each window reads only a part of the text, where a plain
+// scan compares at every character. A short text is scanned plainly, without the table.
+// find is lower case.
 std::size_t findNoCase(const std::string& text, std::string_view find) {
     const std::size_t m = find.size();
     if (m == 0 || text.size() < m) return npos;
-    std::array<std::size_t, 256> skip;
-    skip.fill(m);
+    if (text.size() < 256 || m > 255) {
+        for (std::size_t i = 0; i + m <= text.size(); ++i) {
+            std::size_t k = 0;
+            while (k < m && asciiLower(text[i + k]) == find[k])
+                ++k;
+            if (k == m) return i;
+        }
+        return npos;
+    }
+    std::array<std::uint8_t, 256> skip;
+    skip.fill(static_cast<std::uint8_t>(m));
     for (std::size_t k = 0; k + 1 < m; ++k) {
-        skip[static_cast<unsigned char>(find[k])] = m - 1 - k;
-        skip[static_cast<unsigned char>(asciiUpper(find[k]))] = m - 1 - k;
+        const auto shift = static_cast<std::uint8_t>(m - 1 - k);
+        skip[static_cast<unsigned char>(find[k])] = shift;
+        skip[static_cast<unsigned char>(asciiUpper(find[k]))] = shift;
     }
     for (std::size_t i = 0; i + m <= text.size();) {
         std::size_t k = m;

@@ -23,8 +23,7 @@ void boxChanged(const Box& before, const Box& after, std::vector<PixelRect>& are
 
 } // namespace
 
-PlayfieldPicture takePicture(const Controls& controls, const GameIntro& intro) {
-    PlayfieldPicture p;
+void takePicture(const Controls& controls, const GameIntro& intro, PlayfieldPicture& p) {
     p.blocks = controls.BLK;
     p.paddle = controls.PNL;
     p.ball = controls.BLL;
@@ -34,7 +33,6 @@ PlayfieldPicture takePicture(const Controls& controls, const GameIntro& intro) {
     p.intro1 = intro.I1;
     p.intro2 = intro.I2;
     p.introGrey = intro.grey;
-    return p;
 }
 
 PixelRect pixelsOf(const Box& box) {

@@ -25,7 +25,8 @@ struct PlayfieldPicture {
     std::uint32_t introGrey = 0;
 };
 
-PlayfieldPicture takePicture(const Controls& controls, const GameIntro& intro);
+// Takes the picture into `picture`, whose texts keep their memory from tick to tick.
+void takePicture(const Controls& controls, const GameIntro& intro, PlayfieldPicture& picture);
 
 // The whole pixels a shape drawn in this box may touch, with a pixel to spare for smoothing.
 PixelRect pixelsOf(const Box& box);

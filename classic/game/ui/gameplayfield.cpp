@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace jx {
 
@@ -44,14 +45,14 @@ GamePlayfield::GamePlayfield(GameSession& session, const GameIntro& intro, QWidg
     setMouseTracking(true);
     setCursor(Qt::SizeHorCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shown_ = takePicture(session_.controls, intro_);
+    takePicture(session_.controls, intro_, shown_);
 }
 
 void GamePlayfield::refresh() {
-    PlayfieldPicture now = takePicture(session_.controls, intro_);
-    for (const PixelRect& r : changedAreas(shown_, now))
+    takePicture(session_.controls, intro_, next_);
+    for (const PixelRect& r : changedAreas(shown_, next_))
         update(rectOf(r));
-    shown_ = std::move(now);
+    std::swap(shown_, next_);
 }
 
 const QStaticText& GamePlayfield::introText(QStaticText& cache, const std::string& text,

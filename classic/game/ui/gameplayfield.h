@@ -36,7 +36,7 @@ private:
 
     game::GameSession& session_;
     const game::GameIntro& intro_;
-    game::PlayfieldPicture shown_;
+    game::PlayfieldPicture shown_, next_;
     QStaticText intro1_, intro2_;
 };
 

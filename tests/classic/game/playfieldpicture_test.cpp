@@ -84,7 +84,8 @@ TEST(PlayfieldPicture, TakenFromTheControlsAndTheIntro) {
     GameIntro intro;
     intro.I1 = "Hello";
     intro.grey = 0x0F0F0F;
-    const PlayfieldPicture p = takePicture(c, intro);
+    PlayfieldPicture p;
+    takePicture(c, intro, p);
     EXPECT_EQ(p.ball.top, 2.0f);
     EXPECT_EQ(p.score, "150");
     EXPECT_EQ(p.intro1, "Hello");
