@@ -57,7 +57,9 @@ void GamePlayfield::refresh() {
 
 const QStaticText& GamePlayfield::introText(QStaticText& cache, const std::string& text,
                                             int width) {
-    const QString wanted = toQt(text);
+    QString wanted = toQt(text);
+    // A laid-out text breaks lines only at the line separator, not at "\n".
+    wanted.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (cache.text() != wanted || cache.textWidth() != width) {
         cache.setText(wanted);
         cache.setTextFormat(Qt::PlainText);
