@@ -6,32 +6,22 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <random>
 #include <string>
 
+#include "bench/classic/core/search_store.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "classic/mainwindow/itemlistmodel.h"
 
 namespace {
 
-// 65,535 items of about 200 characters of made-up words in 1,000 folders, about 13 MB.
+// The search benchmarks' store, with its 1,000 folders in the tree.
 void fillStore(jx::Document& document) {
-    std::mt19937 rng(7);
-    const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "to", "vi", "ze", "po"};
     for (int f = 0; f < 1000; ++f)
         document.tree.add("ROOT", "ROOT\\FOLDER_" + std::to_string(f),
                           "Folder_" + std::to_string(f), 2);
     document.items.reserve(jx::kMaxItems);
-    for (int i = 0; i < jx::kMaxItems; ++i) {
-        std::string t = "ROOT\\FOLDER_" + std::to_string(i % 1000) + " ";
-        while (t.size() < 200) {
-            const int n = 2 + static_cast<int>(rng() % 4);
-            for (int k = 0; k < n; ++k)
-                t += syllables[rng() % 10];
-            t += (rng() % 8 == 0) ? '|' : ' ';
-        }
-        document.items.append(std::move(t));
-    }
+    jx::bench::madeUpSearchStore(
+        [&document](std::string t) { document.items.append(std::move(t)); });
 }
 
 void BM_GoToListPainted(benchmark::State& state, const char* text) {
