@@ -128,6 +128,37 @@ const std::array<unsigned char, 256>& upperTable() {
 
 } // namespace
 
+namespace {
+
+// A merge sort, stable, in a buffer kept with the listing: the library's stable sort takes a
+// fresh buffer on every call. A quicksort is no choice here: on the runs that lists of
+// numbered titles hold it can fall back to a heap sort.
+template <class Less>
+void mergeSort(std::vector<FolderListing::SortEntry>& entries,
+               std::vector<FolderListing::SortEntry>& buffer, Less less) {
+    constexpr std::size_t kRun = 16;
+    const std::size_t n = entries.size();
+    for (std::size_t lo = 0; lo < n; lo += kRun) {
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(lo);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(std::min(lo + kRun, n));
+        for (auto i = first + 1; i < last; ++i)
+            std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
+    }
+    buffer.resize(n);
+    FolderListing::SortEntry* from = entries.data();
+    FolderListing::SortEntry* to = buffer.data();
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
+        }
+        std::swap(from, to);
+    }
+    if (from != entries.data()) std::copy(from, from + n, entries.data());
+}
+
+} // namespace
+
 void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return;
@@ -166,13 +197,11 @@ void sortListing(FolderListing& listing, int columnPosition) {
         e.head = head;
     }
     const std::string_view all(s.keys);
-    // A merge sort: stable, and the runs that lists of numbered titles hold in either
-    // direction cost it little, where a quicksort can fall back to a heap sort on them.
-    std::stable_sort(s.entries.begin(), s.entries.end(),
-                     [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
-                         if (a.head != b.head) return a.head < b.head;
-                         return all.substr(a.start, a.length) < all.substr(b.start, b.length);
-                     });
+    mergeSort(s.entries, s.merged,
+              [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
+                  if (a.head != b.head) return a.head < b.head;
+                  return all.substr(a.start, a.length) < all.substr(b.start, b.length);
+              });
     s.rows.assign(listing.rows.begin(), listing.rows.end());
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         listing.rows[i] = s.rows[s.entries[i].position];

@@ -52,7 +52,7 @@ public:
     };
     struct SortScratch {
         std::string keys;
-        std::vector<SortEntry> entries;
+        std::vector<SortEntry> entries, merged;
         std::vector<ListRow> rows;
     };
     SortScratch sortScratch;

@@ -144,7 +144,12 @@ TEST(SortListingTest, SameOrderAsAStableSortOfTheUpperCaseKeys) {
          "ROOT ROOT\\FOLDER_123456789A|4", "ROOT ROOT\\FOLDER_|5", "ROOT ROOT\\FOLDER_12|6",
          "ROOT ROOT\\FOLDER_2|7", "ROOT ROOT\\FOLDER_123456789a|8"},
     };
-    for (const Store& store : stores) {
+    // Enough rows for several merges, with many ties among them.
+    Store many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back("ROOT Title " + std::to_string((i * 37) % 11) + (i % 3 ? "a" : "A") + "|" +
+                       std::to_string(i));
+    for (const Store& store : {stores[0], stores[1], many}) {
         FolderListing l;
         buildFolderListingFrom(l, store, "ROOT", {});
         std::vector<std::pair<std::string, std::string>> expected;
