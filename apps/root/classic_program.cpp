@@ -17,11 +17,35 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace jx {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// The run has ended: the notebook was written, synced and closed before it did (or the user
+// discarded it), so freeing its model and windows, tens of megabytes in small blocks, would
+// only keep the user waiting for the process to go. Builds with leak checking free
+// everything, so that the checks still see each block given back.
+int endOfRun(int code) {
+    if (kLeakChecked) return code;
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 QString qtText(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -115,7 +139,8 @@ int runEarlierClassic(const Features& features, DesktopServices& desktop,
                            std::move(programStart.defaultDocumentPath));
     session.start();
     if (desktop.ender.ended()) return desktop.ender.code();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return session.ended() ? endOfRun(code) : code;
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "base/text.h"
 
+#include <algorithm>
 #include <array>
+#include <future>
+#include <thread>
 
 namespace jx {
 namespace {
@@ -106,16 +109,60 @@ bool matchesWords(const SearchWords& words, std::string_view haystack) {
     return anyFound;
 }
 
-std::vector<std::size_t> wordSearch(std::span<const std::string> store,
-                                    std::string_view searchText) {
-    std::vector<std::size_t> hits;
-    const SearchWords words = parseSearchWords(searchText);
-    if (words.blank) return hits;
+namespace {
+
+// A thread pays off from about half a megabyte of items of the usual length.
+constexpr std::size_t kItemsPerThread = 2048;
+constexpr unsigned kMaxSearchThreads = 8;
+
+// Store positions [first, last) that match, appended to hits as 1-based positions.
+void searchRange(std::span<const std::string> store, std::size_t first, std::size_t last,
+                 const SearchWords& words, std::vector<std::size_t>& hits) {
     std::string haystack;
-    for (std::size_t i = 0; i < store.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         if (buildHaystack(store[i], haystack) && matchesWords(words, haystack))
             hits.push_back(i + 1);
     }
+}
+
+} // namespace
+
+unsigned searchThreadCount(std::size_t items) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t useful = std::max<std::size_t>(1, items / kItemsPerThread);
+    return static_cast<unsigned>(std::min<std::size_t>({useful, cores, kMaxSearchThreads}));
+}
+
+std::vector<std::size_t> wordSearch(std::span<const std::string> store, std::string_view searchText,
+                                    unsigned threads) {
+    std::vector<std::size_t> hits;
+    const SearchWords words = parseSearchWords(searchText);
+    if (words.blank) return hits;
+    if (threads == 0) threads = searchThreadCount(store.size());
+    const std::size_t parts =
+        std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, store.size()));
+    if (parts == 1) {
+        searchRange(store, 0, store.size(), words, hits);
+        return hits;
+    }
+    // Contiguous slices joined in slice order keep the hits in store order.
+    std::vector<std::vector<std::size_t>> sliceHits(parts);
+    std::vector<std::future<void>> running;
+    running.reserve(parts - 1);
+    const auto bound = [&](std::size_t k) { return store.size() * k / parts; };
+    for (std::size_t k = 1; k < parts; ++k)
+        running.push_back(std::async(std::launch::async, [&, k] {
+            searchRange(store, bound(k), bound(k + 1), words, sliceHits[k]);
+        }));
+    searchRange(store, 0, bound(1), words, sliceHits[0]);
+    for (auto& r : running)
+        r.get();
+    std::size_t total = 0;
+    for (const auto& s : sliceHits)
+        total += s.size();
+    hits.reserve(total);
+    for (const auto& s : sliceHits)
+        hits.insert(hits.end(), s.begin(), s.end());
     return hits;
 }
 

@@ -33,9 +33,15 @@ std::string searchHaystack(std::string_view itemText);
 bool matchesWords(const SearchWords& words, std::string_view haystack);
 
 // 1-based store positions of the items that match, in store order. A blank search text,
-// and an item text without a blank, give no result.
-std::vector<std::size_t> wordSearch(std::span<const std::string> store,
-                                    std::string_view searchText);
+// and an item text without a blank, give no result. The store is only read, so a large one
+// is split over `threads` threads (0: as many as pay off for its size and this machine);
+// the result does not depend on how it is split.
+std::vector<std::size_t> wordSearch(std::span<const std::string> store, std::string_view searchText,
+                                    unsigned threads = 0);
+
+// The threads a word search over `items` items uses when it may choose: one for a small
+// store, where starting another costs more than it saves.
+unsigned searchThreadCount(std::size_t items);
 
 // 1-based store positions of the items of the folder and of every folder below it
 // (case-insensitive; a sibling that merely begins with the key is not included).

@@ -53,8 +53,10 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
 
 bool belowArchive(std::string_view text, char separator1, char separator2) {
     if (text.size() < 5 || (text[4] != separator1 && text[4] != separator2)) return false;
-    return upperChar(text[0]) == 'R' && upperChar(text[1]) == 'O' && upperChar(text[2]) == 'O' &&
-           upperChar(text[3]) == 'T';
+    // Only "r" and "R" (and so on) upper-case to these letters; every refresh counts the
+    // whole store with this.
+    const auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
+    return is(text[0], 'R') && is(text[1], 'O') && is(text[2], 'O') && is(text[3], 'T');
 }
 
 std::string progressText(std::size_t i, std::size_t count) {
@@ -126,32 +128,83 @@ const std::array<unsigned char, 256>& upperTable() {
 
 } // namespace
 
+namespace {
+
+// A merge sort, stable, in a buffer kept with the listing: the library's stable sort takes a
+// fresh buffer on every call. A quicksort is no choice here: on the runs that lists of
+// numbered titles hold it can fall back to a heap sort.
+template <class Less>
+void mergeSort(std::vector<FolderListing::SortEntry>& entries,
+               std::vector<FolderListing::SortEntry>& buffer, Less less) {
+    constexpr std::size_t kRun = 16;
+    const std::size_t n = entries.size();
+    for (std::size_t lo = 0; lo < n; lo += kRun) {
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(lo);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(std::min(lo + kRun, n));
+        for (auto i = first + 1; i < last; ++i)
+            std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
+    }
+    buffer.resize(n);
+    FolderListing::SortEntry* from = entries.data();
+    FolderListing::SortEntry* to = buffer.data();
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
+        }
+        std::swap(from, to);
+    }
+    if (from != entries.data()) std::copy(from, from + n, entries.data());
+}
+
+} // namespace
+
 void sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return;
-    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case.
+    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case. Eight
+    // bytes of each key, from where the keys begin to differ (behind the prefix they all
+    // share, such as a folder key in search results), are compared as one number first, so
+    // that most pairs take one comparison.
     const auto& upper = upperTable();
-    std::string keys;
-    keys.reserve(listing.arena.size());
-    struct Keyed {
-        std::uint32_t start, length;
-        ListRow row;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(listing.rows.size());
-    for (const ListRow& row : listing.rows) {
-        const std::string_view text = listing.column(row, column);
-        const auto start = static_cast<std::uint32_t>(keys.size());
+    FolderListing::SortScratch& s = listing.sortScratch;
+    s.keys.clear();
+    s.entries.clear();
+    s.entries.reserve(listing.rows.size());
+    std::size_t shared = std::string_view::npos;
+    for (std::size_t i = 0; i < listing.rows.size(); ++i) {
+        const std::string_view text = listing.column(listing.rows[i], column);
+        const auto start = static_cast<std::uint32_t>(s.keys.size());
         for (char c : text)
-            keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
-        keyed.push_back({start, static_cast<std::uint32_t>(text.size()), row});
+            s.keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
+        const std::string_view key(s.keys.data() + start, text.size());
+        const std::string_view first(s.keys.data(),
+                                     s.entries.empty() ? key.size() : s.entries[0].length);
+        std::size_t same = 0;
+        const std::size_t most = std::min({shared, key.size(), first.size()});
+        while (same < most && key[same] == first[same])
+            ++same;
+        shared = same;
+        s.entries.push_back(
+            {0, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
     }
-    const std::string_view all(keys);
-    std::stable_sort(keyed.begin(), keyed.end(), [all](const Keyed& a, const Keyed& b) {
-        return all.substr(a.start, a.length) < all.substr(b.start, b.length);
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        listing.rows[i] = keyed[i].row;
+    for (FolderListing::SortEntry& e : s.entries) {
+        std::uint64_t head = 0;
+        const std::size_t end = std::min<std::size_t>(e.length, shared + 8);
+        for (std::size_t k = shared; k < end; ++k)
+            head |= std::uint64_t{static_cast<unsigned char>(s.keys[e.start + k])}
+                    << (56 - 8 * (k - shared));
+        e.head = head;
+    }
+    const std::string_view all(s.keys);
+    mergeSort(s.entries, s.merged,
+              [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
+                  if (a.head != b.head) return a.head < b.head;
+                  return all.substr(a.start, a.length) < all.substr(b.start, b.length);
+              });
+    s.rows.assign(listing.rows.begin(), listing.rows.end());
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        listing.rows[i] = s.rows[s.entries[i].position];
 }
 
 std::string schedulerToday(const LocalTime& now, bool reverseDate) {

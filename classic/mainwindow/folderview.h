@@ -33,13 +33,29 @@ struct ListRow {
 };
 
 // The rows of one folder, in store order until sorted. Bodies are copied into one arena so
-// that the view never reads the store between a change and the refresh after it.
+// that the view never reads the store between a change and the refresh after it. A listing
+// that is cleared and filled again keeps its memory, so a refresh of a large folder does not
+// fault in fresh pages.
 class FolderListing {
 public:
     std::array<std::string, 8> titles;
     std::vector<ListRow> rows;
     std::string arena;
     char keyLetter = 'R'; // ListRowKey letter: "R" folder listing, "K" search results
+
+    // What sortListing works in, kept with the listing so that sorting allocates nothing.
+    struct SortEntry {
+        std::uint64_t head;  // eight bytes of the key behind the prefix all keys share
+        std::uint32_t start; // the key in SortScratch::keys
+        std::uint32_t length;
+        std::uint32_t position; // the row's place before the sort
+    };
+    struct SortScratch {
+        std::string keys;
+        std::vector<SortEntry> entries, merged;
+        std::vector<ListRow> rows;
+    };
+    SortScratch sortScratch;
 
     std::string_view body(const ListRow& row) const {
         return std::string_view(arena).substr(row.bodyStart, row.bodyLength);

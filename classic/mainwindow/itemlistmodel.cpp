@@ -47,6 +47,11 @@ void ItemListModel::replace(FolderListing& listing) {
     endResetModel();
 }
 
+FolderListing& ItemListModel::spare() {
+    spare_.clear();
+    return spare_;
+}
+
 void ItemListModel::clear() {
     beginResetModel();
     listing_.clear();

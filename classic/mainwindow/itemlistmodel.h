@@ -26,6 +26,9 @@ public:
     const FolderListing& listing() const { return listing_; }
     // Refills the list from a listing built elsewhere (swap, no copy).
     void replace(FolderListing& listing);
+    // An empty listing to build the next refill in: the one the last replace took out, with
+    // its memory, so that refreshing a large folder again needs no fresh pages.
+    FolderListing& spare();
     void clear();
     // One ascending sort by a column position (0 and 1 both the first column).
     void sortOnce(int columnPosition);
@@ -34,6 +37,7 @@ public:
 
 private:
     FolderListing listing_;
+    FolderListing spare_;
 };
 
 } // namespace jx

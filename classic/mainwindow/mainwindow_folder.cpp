@@ -84,7 +84,7 @@ void MAIN::DoReFresh() {
     settings.detailsMode = isEnabled() && !SREM->isEnabled();
     settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
     settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
-    FolderListing listing;
+    FolderListing& listing = listModel_->spare();
     // A percentage is written once: each label change costs the status bar a layout.
     std::string shown;
     buildFolderListingFrom(listing, doc.items.texts(), folder, settings,

@@ -1,5 +1,6 @@
 #include "second/calc/calc.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -91,13 +92,39 @@ void replaceOnce(std::string& text, std::string_view find, std::string_view repl
     text.swap(out);
 }
 
-std::size_t findNoCase(const std::string& text, std::string_view find, std::size_t from = 0) {
-    if (find.empty() || text.size() < find.size()) return npos;
-    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < find.size() && asciiLower(text[i + k]) == find[k])
-            ++k;
-        if (k == find.size()) return i;
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The logic words are looked for in every pass of a long term: there a search that skips
+// ahead by the last character of each window reads only a part of the text, where a plain
+// scan compares at every character. A short text is scanned plainly, without the table.
+// find is lower case.
+std::size_t findNoCase(const std::string& text, std::string_view find) {
+    const std::size_t m = find.size();
+    if (m == 0 || text.size() < m) return npos;
+    if (text.size() < 256 || m > 255) {
+        for (std::size_t i = 0; i + m <= text.size(); ++i) {
+            std::size_t k = 0;
+            while (k < m && asciiLower(text[i + k]) == find[k])
+                ++k;
+            if (k == m) return i;
+        }
+        return npos;
+    }
+    std::array<std::uint8_t, 256> skip;
+    skip.fill(static_cast<std::uint8_t>(m));
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        const auto shift = static_cast<std::uint8_t>(m - 1 - k);
+        skip[static_cast<unsigned char>(find[k])] = shift;
+        skip[static_cast<unsigned char>(asciiUpper(find[k]))] = shift;
+    }
+    for (std::size_t i = 0; i + m <= text.size();) {
+        std::size_t k = m;
+        while (k > 0 && asciiLower(text[i + k - 1]) == find[k - 1])
+            --k;
+        if (k == 0) return i;
+        i += skip[static_cast<unsigned char>(text[i + m - 1])];
     }
     return npos;
 }
@@ -568,9 +595,26 @@ void comparisonsAndLogic(std::string& term) {
     const bool o = holds(term, 'o') || holds(term, 'O');
     const bool q = holds(term, 'q') || holds(term, 'Q');
     if (!n && !o && !q) return;
+    // A word the term does not hold rules out its rows, which are then not searched for one
+    // by one. The rows put a digit where digits and a word stood, so they make no new word.
+    static constexpr std::array<std::string_view, 5> kWords{"and", "or", "xor", "eqv", "not"};
+    std::array<bool, kWords.size()> held{};
+    const auto holdsLetter = [&term](char c) {
+        return holds(term, c) || holds(term, asciiUpper(c));
+    };
+    for (std::size_t w = 0; w < kWords.size(); ++w) {
+        const std::string_view word = kWords[w];
+        const bool possible = word.find('n') != npos ? n : word.find('o') != npos ? o : q;
+        held[w] = possible && std::all_of(word.begin(), word.end(), holdsLetter) &&
+                  findNoCase(term, word) != npos;
+    }
     for (const auto& [find, replacement] : kLogicTable) {
-        const bool possible = find.find('n') != npos ? n : find.find('o') != npos ? o : q;
-        if (possible) replaceAllImpl<true>(term, find, replacement);
+        // The row's word: the row without its digits ("not" has one behind it only).
+        const std::string_view word =
+            find.front() == 'n' ? find.substr(0, find.size() - 1) : find.substr(1, find.size() - 2);
+        const auto w = static_cast<std::size_t>(std::find(kWords.begin(), kWords.end(), word) -
+                                                kWords.begin());
+        if (held[w]) replaceAllImpl<true>(term, find, replacement);
     }
 }
 

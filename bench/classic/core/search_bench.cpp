@@ -2,7 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include "bench/classic/core/search_store.h"
+
 #include <string>
 #include <vector>
 
@@ -11,25 +12,9 @@ namespace {
 // A full store: 65,535 items of about 200 characters in 1,000 folders, about 13 MB.
 const std::vector<std::string>& fullStore() {
     static const std::vector<std::string> store = [] {
-        std::mt19937 rng(7);
-        const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "to", "vi", "ze", "po"};
-        auto word = [&] {
-            std::string w;
-            const int n = 2 + static_cast<int>(rng() % 4);
-            for (int i = 0; i < n; ++i)
-                w += syllables[rng() % 10];
-            return w;
-        };
         std::vector<std::string> s;
         s.reserve(65535);
-        for (int i = 0; i < 65535; ++i) {
-            std::string t = "ROOT\\FOLDER_" + std::to_string(i % 1000) + " ";
-            while (t.size() < 200) {
-                t += word();
-                t += (rng() % 8 == 0) ? '|' : ' ';
-            }
-            s.push_back(std::move(t));
-        }
+        jx::bench::madeUpSearchStore([&s](std::string t) { s.push_back(std::move(t)); });
         return s;
     }();
     return store;

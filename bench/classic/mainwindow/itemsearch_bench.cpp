@@ -3,7 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include "bench/classic/core/search_store.h"
+
 #include <string>
 
 namespace {
@@ -11,20 +12,9 @@ namespace {
 // A full store as the search box meets it: 65,535 items, about 13 MB.
 const jx::ItemStore& fullStore() {
     static const jx::ItemStore store = [] {
-        std::mt19937 rng(7);
-        const char* syllables[] = {"ka", "lo", "mi", "ne", "ru", "sa", "to", "vi", "ze", "po"};
         jx::ItemStore s;
         s.reserve(65535);
-        for (int i = 0; i < 65535; ++i) {
-            std::string t = "ROOT\\FOLDER_" + std::to_string(i % 1000) + " ";
-            while (t.size() < 200) {
-                const int n = 2 + static_cast<int>(rng() % 4);
-                for (int k = 0; k < n; ++k)
-                    t += syllables[rng() % 10];
-                t += (rng() % 8 == 0) ? '|' : ' ';
-            }
-            s.append(std::move(t));
-        }
+        jx::bench::madeUpSearchStore([&s](std::string t) { s.append(std::move(t)); });
         return s;
     }();
     return store;

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace jx {
 
@@ -44,46 +45,70 @@ GamePlayfield::GamePlayfield(GameSession& session, const GameIntro& intro, QWidg
     setMouseTracking(true);
     setCursor(Qt::SizeHorCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    takePicture(session_.controls, intro_, shown_);
 }
 
-void GamePlayfield::paintEvent(QPaintEvent*) {
+void GamePlayfield::refresh() {
+    takePicture(session_.controls, intro_, next_);
+    for (const PixelRect& r : changedAreas(shown_, next_))
+        update(rectOf(r));
+    std::swap(shown_, next_);
+}
+
+const QStaticText& GamePlayfield::introText(QStaticText& cache, const std::string& text,
+                                            int width) {
+    QString wanted = toQt(text);
+    // A laid-out text breaks lines only at the line separator, not at "\n".
+    wanted.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (cache.text() != wanted || cache.textWidth() != width) {
+        cache.setText(wanted);
+        cache.setTextFormat(Qt::PlainText);
+        cache.setTextWidth(width);
+        cache.setTextOption(QTextOption(Qt::AlignHCenter));
+    }
+    return cache;
+}
+
+void GamePlayfield::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(event->rect(), Qt::black);
     p.setRenderHint(QPainter::Antialiasing);
-    const Controls& c = session_.controls;
+    // Everything is painted as the last refresh saw it, so that a part repainted later
+    // matches the parts around it.
+    const PlayfieldPicture& c = shown_;
     const auto& design = blockDesign();
     for (int i = 0; i < BlockCount; ++i) {
-        if (!c.BLK[i].visible) continue;
+        if (!c.blocks[i].visible) continue;
         const RowColours& colours = BlockRowColours[design[i].row];
-        drawShape(p, rectOf(c.BLK[i]), rgb(colours.fill), rgb(colours.outline), false);
+        drawShape(p, rectOf(c.blocks[i]), rgb(colours.fill), rgb(colours.outline), false);
     }
     const QColor ballOutline = rgb(0x808080);
     for (int i = 0; i < MaxSpareBalls; ++i)
-        if (c.BLLS[i])
+        if (c.spareBalls[i])
             drawShape(p, QRectF(spareBallLeft(i), SpareBallTop, BallSize, BallSize), Qt::white,
                       ballOutline, true);
-    if (c.PNL.visible) p.fillRect(rectOf(c.PNL), Qt::white);
-    if (c.BLL.visible) drawShape(p, rectOf(c.BLL), Qt::white, ballOutline, true);
+    if (c.paddle.visible) p.fillRect(rectOf(c.paddle), Qt::white);
+    if (c.ball.visible) drawShape(p, rectOf(c.ball), Qt::white, ballOutline, true);
 
     p.setPen(Qt::white);
-    p.drawText(rectOf(ScoreStrip), Qt::AlignRight | Qt::AlignTop, toQt(c.SCOR));
-    p.drawText(rectOf(ScoreStrip), Qt::AlignHCenter | Qt::AlignTop, toQt(c.BNUS));
+    p.drawText(rectOf(ScoreStrip), Qt::AlignRight | Qt::AlignTop, toQt(c.score));
+    p.drawText(rectOf(ScoreStrip), Qt::AlignHCenter | Qt::AlignTop, toQt(c.bonus));
 
-    p.setPen(rgb(intro_.grey));
+    if (shown_.intro1.empty() && shown_.intro2.empty()) return;
+    p.setPen(rgb(shown_.introGrey));
     QFont title = font();
     title.setPointSize(12);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(rectOf(IntroLine1), Qt::AlignHCenter | Qt::AlignTop, toQt(intro_.I1));
+    p.drawStaticText(rectOf(IntroLine1).topLeft(), introText(intro1_, shown_.intro1, IntroLine1.w));
     p.setFont(font());
-    p.drawText(rectOf(IntroLine2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               toQt(intro_.I2));
+    p.drawStaticText(rectOf(IntroLine2).topLeft(), introText(intro2_, shown_.intro2, IntroLine2.w));
 }
 
 void GamePlayfield::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     session_.pointerMoved(float(at.x()), float(at.y()));
-    update();
+    refresh();
 }
 
 void GamePlayfield::mouseReleaseEvent(QMouseEvent* event) {
@@ -91,7 +116,7 @@ void GamePlayfield::mouseReleaseEvent(QMouseEvent* event) {
         session_.buttonReleased(LeftButton);
     else if (event->button() == Qt::RightButton)
         session_.buttonReleased(RightButton);
-    update();
+    refresh();
 }
 
 } // namespace jx

@@ -48,6 +48,7 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     }
     intro_.Form_Load();
     session_.Form_Load();
+    MGAME1->refresh();
     if (session_.controls.GMX) GMX->start();
     if (intro_.SPL) SPL->start();
 }
@@ -59,13 +60,13 @@ JTXGAME1::~JTXGAME1() {
 
 void JTXGAME1::GMX_Timer() {
     session_.tick();
-    MGAME1->update();
+    MGAME1->refresh();
 }
 
 void JTXGAME1::SPL_Timer() {
     intro_.SPL_Timer();
     if (!intro_.SPL) SPL->stop();
-    MGAME1->update();
+    MGAME1->refresh();
 }
 
 void JTXGAME1::OKK_Click() {

@@ -51,6 +51,46 @@ TEST(WordSearch, WordRulesTable) {
         EXPECT_EQ(jx::wordSearch(kStore, c.text), c.hits) << '"' << c.text << '"';
 }
 
+// Every way of splitting the store over threads gives the single pass's hits, in store
+// order; slices without a hit, and more threads than items, included.
+TEST(WordSearch, SameHitsInStoreOrderOverAnyThreadCount) {
+    std::vector<std::string> store;
+    const char* folders[] = {"ROOT\\FRUIT", "ROOT\\WORKSHOP", "TRASH", "SCHEDULER", "ROOT"};
+    const char* bodies[] = {"Apple pie|with cream", "Pear and apple", "Bench|vice", "Homework due",
+                            "2026-12-14|09:00|Dentist"};
+    for (int i = 0; i < 61; ++i)
+        store.push_back(std::string(folders[i % 5]) + " " + bodies[(i / 5) % 5] + " #" +
+                        std::to_string(i));
+    store.insert(store.begin() + 30, "NOBLANK");
+    const char* texts[] = {"apple", "+apple -pear", "work", "#6", "#60", "+pear  -and",
+                           "+",     "nobody",       "-"};
+    for (const char* text : texts) {
+        // Item by item in store order is what every split must give; an item text without a
+        // blank has no haystack and is never a result.
+        Positions expected;
+        const jx::SearchWords words = jx::parseSearchWords(text);
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            const std::string haystack = jx::searchHaystack(store[i]);
+            if (!haystack.empty() && jx::matchesWords(words, haystack)) expected.push_back(i + 1);
+        }
+        for (unsigned threads : {0u, 1u, 2u, 3u, 7u, 8u})
+            EXPECT_EQ(jx::wordSearch(store, text, threads), expected)
+                << '"' << text << "\" over " << threads << " threads";
+    }
+    EXPECT_EQ(jx::wordSearch({}, "apple", 4), Positions({}));
+    EXPECT_EQ(jx::wordSearch(std::vector<std::string>{"ROOT apple"}, "apple", 4), Positions({1}));
+    const std::vector<std::string> three{"ROOT apple", "ROOT pear", "TRASH apple"};
+    EXPECT_EQ(jx::wordSearch(three, "apple", 8), Positions({1, 3}));
+}
+
+TEST(WordSearch, SmallStoresStayOnOneThread) {
+    EXPECT_EQ(jx::searchThreadCount(0), 1u);
+    EXPECT_EQ(jx::searchThreadCount(9), 1u);
+    EXPECT_EQ(jx::searchThreadCount(2047), 1u);
+    EXPECT_GE(jx::searchThreadCount(65535), 1u);
+    EXPECT_LE(jx::searchThreadCount(65535), 8u);
+}
+
 TEST(WordSearch, Windows1252CaseFolding) {
     const std::vector<std::string> store = {"ROOT \xC4pfel", "ROOT Stra\xDF"
                                                              "e"};

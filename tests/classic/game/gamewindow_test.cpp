@@ -57,6 +57,23 @@ struct WindowRig {
     std::int32_t stored() { return store.load(); }
 };
 
+// Counts the paint events a widget gets and the area they cover.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    void reset() {
+        paints = 0;
+        painted = {};
+    }
+};
+
 void fillNotebook(Document& document) {
     document.items.append("ROOT bricks and mortar");
 }
@@ -89,6 +106,53 @@ private slots:
             rig.window->SPL_Timer();
         QVERIFY(!rig.window->SPL->isActive()); // the intro has ended
         QVERIFY(rig.window->GMX->isActive());
+    }
+
+    // Left alone, the game keeps ticking but paints nothing; what changes is painted alone.
+    void onlyWhatATickChangedIsRepainted() {
+        WindowRig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window));
+        rig.window->GMX->stop(); // the test ticks by hand
+        rig.window->SPL->stop();
+        PaintCounter counter;
+        rig.window->MGAME1->installEventFilter(&counter);
+        QApplication::processEvents();
+        counter.reset();
+        // The ball held on the paddle, the intro before its first page: nothing to paint.
+        for (int i = 0; i < 100; ++i) {
+            rig.window->GMX_Timer();
+            rig.window->SPL_Timer();
+        }
+        QApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(rig.intro.IntroTick, 100.0f); // the ticks themselves went on
+
+        // The paddle follows the pointer: the old and the new place are painted, the blocks'
+        // rows at the top are not.
+        rig.move({40, 230});
+        QApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+        QVERIFY(counter.painted.intersects(QRect(15, 209, 41, 9)));
+        QVERIFY(!counter.painted.intersects(QRect(0, 0, 281, 100)));
+        counter.reset();
+
+        // The first intro page fades in: its title line is painted while the grey changes.
+        while (rig.intro.IntroPage < 1)
+            rig.window->SPL_Timer();
+        for (int i = 0; i < 5; ++i)
+            rig.window->SPL_Timer();
+        QApplication::processEvents();
+        QVERIFY(counter.painted.intersects(QRect(0, IntroLine1.y, IntroLine1.w, IntroLine1.h)));
+        counter.reset();
+        // Fully white: the page stands still and nothing is painted.
+        for (int i = 0; i < 40; ++i)
+            rig.window->SPL_Timer();
+        QApplication::processEvents();
+        counter.reset();
+        for (int i = 0; i < 40; ++i)
+            rig.window->SPL_Timer();
+        QApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
     }
 
     void pointerMovesThePaddleAndButtonsLaunchAndPause() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "classic/core/globaltexts.h"
 
 namespace jx {
@@ -131,6 +132,75 @@ TEST(SortListingTest, OnceByAColumnIgnoringLetterCase) {
     EXPECT_EQ(l.column(l.rows.back(), 1), "9");
 }
 
+// Equal keys keep the order the rows had (the sort is stable), also keys that agree in their
+// first eight letters or differ only in letter case, a key that is a prefix of another, and
+// keys that all begin alike (as the folder keys of search results do).
+TEST(SortListingTest, SameOrderAsAStableSortOfTheUpperCaseKeys) {
+    const Store stores[] = {
+        {"ROOT abcdefghij|1", "ROOT ABCDEFGHIJ|2", "ROOT abcdefgh|3", "ROOT abcdefghi|4", "ROOT |5",
+         "ROOT abcdefghIJ|6", "ROOT b|7", "ROOT abcdefgh|8", "ROOT abcdefghij\xFF|9",
+         "ROOT abcdefghij\x9F|10", "ROOT |11", "ROOT a|12"},
+        {"ROOT Root\\Folder_12|1", "ROOT ROOT\\FOLDER_1|2", "ROOT root\\folder_123456789b|3",
+         "ROOT ROOT\\FOLDER_123456789A|4", "ROOT ROOT\\FOLDER_|5", "ROOT ROOT\\FOLDER_12|6",
+         "ROOT ROOT\\FOLDER_2|7", "ROOT ROOT\\FOLDER_123456789a|8"},
+    };
+    // Enough rows for several merges, with many ties among them.
+    Store many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back("ROOT Title " + std::to_string((i * 37) % 11) + (i % 3 ? "a" : "A") + "|" +
+                       std::to_string(i));
+    for (const Store& store : {stores[0], stores[1], many}) {
+        FolderListing l;
+        buildFolderListingFrom(l, store, "ROOT", {});
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (const auto& row : l.rows) {
+            std::string key(l.column(row, 0));
+            for (char& c : key)
+                c = upperChar(c);
+            expected.emplace_back(key, std::string(l.column(row, 1)));
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> wanted;
+        for (const auto& e : expected)
+            wanted.push_back(e.second);
+        const auto order = [&l] {
+            std::vector<std::string> out;
+            for (const auto& row : l.rows)
+                out.emplace_back(l.column(row, 1));
+            return out;
+        };
+        sortListing(l, 0);
+        EXPECT_EQ(order(), wanted) << store.front();
+        // Sorting by a column no row has (every key empty) keeps the last sort's order.
+        sortListing(l, 3);
+        EXPECT_EQ(order(), wanted) << store.front();
+    }
+}
+
+// A listing filled again keeps its memory: a refresh of a large folder after a small one
+// takes no fresh memory.
+TEST(FolderListingTest, FilledAgainInTheMemoryItHad) {
+    Store store;
+    for (int i = 0; i < 500; ++i)
+        store.push_back("ROOT\\BIG item " + std::to_string(i) + "|second line");
+    store.push_back("ROOT\\SMALL one");
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT\\BIG", {});
+    sortListing(l, 0);
+    const char* arena = l.arena.data();
+    const ListRow* rows = l.rows.data();
+    buildFolderListingFrom(l, store, "ROOT\\SMALL", {});
+    EXPECT_EQ(l.rows.size(), 1u);
+    buildFolderListingFrom(l, store, "ROOT\\BIG", {});
+    sortListing(l, 0);
+    EXPECT_EQ(l.rows.size(), 500u);
+    EXPECT_EQ(l.arena.data(), arena);
+    EXPECT_EQ(l.rows.data(), rows);
+    EXPECT_EQ(l.column(l.rows.front(), 0), "item 0");
+    EXPECT_EQ(l.column(l.rows.back(), 0), "item 99");
+}
+
 TEST(Scheduler, TodayIsTheTrueDateWithReverseDateOn) {
     struct Case {
         int year, month, day;
@@ -254,11 +324,12 @@ namespace {
 
 TEST(ArchiveTotalsTest, CountsAsTheFolderSummaryDoes) {
     const std::vector<std::string> keys{"ROOT", "SCHEDULER", "ROOT\\A", "ROOT\\A\\B", "ROOTS"};
-    const std::vector<std::string> items{"ROOT x",     "ROOT\\A y",      "ROOT\\A\\B z", "ROOTS no",
-                                         "root lower", "SCHEDULER 2026", "ROOT"};
+    const std::vector<std::string> items{
+        "ROOT x", "ROOT\\A y",      "ROOT\\A\\B z",  "ROOTS no",       "root lower",
+        "ROOT",   "SCHEDULER 2026", "rOoT\\a mixed", "\xD2OOT accent", "\xF2oot accent"};
     const ArchiveTotals t = archiveTotals(keys, items);
     EXPECT_EQ(t.folders, 2u);
-    EXPECT_EQ(t.items, 4u);
+    EXPECT_EQ(t.items, 5u);
     EXPECT_EQ(t.folders, static_cast<std::size_t>(
                              std::count_if(keys.begin(), keys.end(), [](const std::string& k) {
                                  return isFolderBelow(k, "ROOT");

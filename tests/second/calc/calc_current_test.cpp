@@ -303,6 +303,33 @@ TEST(CurrentEngineBounds, LongSumsStillEvaluate) {
     EXPECT_EQ(CalcTerm(term, 0, 0, {}, 0), std::to_string((term.size() + 1) / 2));
 }
 
+// Terms near the length bound: the costliest one (every level, a group and a function in each
+// repeat, reaching the work bound), and long ones whose logic words, in any letter case, are
+// looked for in every pass.
+TEST(CurrentEngineBounds, LongestTermsWithLogicWords) {
+    const auto repeat = [](std::string_view piece, std::size_t upTo, std::string start) {
+        while (start.size() + piece.size() <= upTo)
+            start += piece;
+        return start;
+    };
+    const std::vector<std::string> vars{"12", "2*p"};
+    const struct {
+        std::string term;
+        const char* result;
+    } cases[] = {
+        {repeat("+sqr(4)*(3+1)^2/4#3", kCalcMaxTermLength, "1"), "Overflow"},
+        {repeat("+sqr(16)or1", kCalcMaxTermLength, "0"), "Overflow"},
+        {repeat("+1", 60000, "1") + ">1and1", "29999"},
+        {repeat("+0", 60000, "0") + "=0Eqv(2<1)", "(0+1qv0)"},
+        {"not(" + repeat("+1", 60000, "1") + "<1)", "(not29999)"},
+        {repeat("+1", 60000, "1") + "=30000xor1OR0", "30000"},
+        {repeat("+sqr(4)", 3000, "0") + "+(1<2)eqv(3>2)", "857"},
+        {"(" + repeat("+var(0)", 3000, "0") + "<>0)nOt1", "51250"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcTerm(c.term, 0, 0, vars, 2), c.result) << c.term.substr(0, 40);
+}
+
 TEST(CurrentEngineBounds, TooLongOrTooDeepGivesOverflow) {
     EXPECT_EQ(CalcTerm(std::string(kCalcMaxTermLength + 1, '1'), 0, 0, {}, 0), "Overflow");
     // "%" grows the term fourfold past the bound.

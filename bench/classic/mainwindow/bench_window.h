@@ -1,0 +1,78 @@
+#pragma once
+
+// The main window over a store a benchmark fills, with the commands the program attaches, and
+// the process's minor page faults beside the time: memory taken fresh on every run shows
+// there before it shows in the time of a quiet machine.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+#include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/mainwindowstart.h"
+#include "tests/support/services.h"
+
+namespace jx::bench {
+
+inline long minorFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Adds up the faults of the timed parts only; reported per iteration.
+class FaultCount {
+public:
+    void start() { at_ = minorFaults(); }
+    void stop() { total_ += minorFaults() - at_; }
+    void report(benchmark::State& state) const {
+        state.counters["minflt"] =
+            benchmark::Counter(static_cast<double>(total_), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    long at_ = 0, total_ = 0;
+};
+
+struct BenchWindow {
+    Document document;
+    RunState run;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    QtFileChooser chooser;
+    FolderImageList images{16};
+    std::unique_ptr<MAIN> main;
+
+    BenchWindow() {
+        run.PasswordDigest() = NoPasswordMarker();
+        MainWindowServices services{document, run, prompter, clock, random};
+        main = std::make_unique<MAIN>(std::move(services));
+        attachItemViews(*main, prompter, {chooser, images});
+        // The option store with the options of a new document, as loading leaves it.
+        main->session().NewDocument(false, true);
+        run.MaxFolders = kMaxFolders;
+        run.MaxItems = kMaxItems;
+        main->ProgressMinItems = 512;
+        main->ProgressInterval = 64;
+    }
+    ~BenchWindow() { main.reset(); }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    // Shown at the program's first size, with every folder of the tree in sight.
+    bool show() {
+        main->resize(1024, 768);
+        main->show();
+        main->TRE->expandAll();
+        return QTest::qWaitForWindowExposed(main.get());
+    }
+    // Lets the queued work and the paints run, as the event loop does after an input.
+    static void settle() { QApplication::processEvents(); }
+};
+
+} // namespace jx::bench
