@@ -43,7 +43,6 @@ int EarlierSession::ask(const EarlierMessage& message, std::string_view a, std::
 
 void EarlierSession::start() {
     notebook_.path = earlierDocumentPath(features_.classic.commandLineRule, args_, defaultPath_);
-    file_ = notebook_.path;
     const bool loadsFirst =
         features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
     switch (checkDocument()) {
@@ -68,22 +67,22 @@ EarlierSession::Check EarlierSession::checkDocument() {
     std::string createFailure; // why the last Yes made nothing: said when asking again
     for (;;) {
         // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
-        if (const DocumentPathCheck at = checkDocumentPath(file_);
+        if (const DocumentPathCheck at = checkDocumentPath(notebook_.path);
             at.state == DocumentPathState::Unusable) {
             showUnusableDocument(*services_.prompter, shown, at.reason);
             end(ExitNoDocument);
             return Check::Stopped;
         }
         // Two running copies would each write their own notebook over the other's.
-        if (lockedByOther(file_)) {
+        if (lockedByOther(notebook_.path)) {
             ask(earlierInUseMessage(), shown);
             end(ExitNoDocument);
             return Check::Stopped;
         }
         EarlierDecoded doc;
         if (loadsFirst) {
-            doc = loadEarlierDocument(file_, rules);
-        } else if (FileByteSource source(file_); source.ok()) {
+            doc = loadEarlierDocument(notebook_.path, rules);
+        } else if (FileByteSource source(notebook_.path); source.ok()) {
             doc.head = readEarlierHead(source, rules);
         } else {
             doc.head.result = EarlierRead::NotFound;
@@ -94,7 +93,7 @@ EarlierSession::Check EarlierSession::checkDocument() {
                 end(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (probeCreate(file_, &createFailure)) return Check::NewNotebook;
+            if (probeCreate(notebook_.path, &createFailure)) return Check::NewNotebook;
             continue; // nothing can be made there: asked again until the user says No
         case EarlierStartStep::AskReplace:
             if (ask(earlierRefusalMessage(EarlierRead::Corrupted), shown) != AnswerYes) {
@@ -102,7 +101,8 @@ EarlierSession::Check EarlierSession::checkDocument() {
                 return Check::Stopped;
             }
             // The damaged file is kept beside the new one, never destroyed.
-            if (moveDamagedAside(file_) && probeCreate(file_)) return Check::NewNotebook;
+            if (moveDamagedAside(notebook_.path) && probeCreate(notebook_.path))
+                return Check::NewNotebook;
             ask(earlierInUseMessage(), shown);
             end(ExitNoDocument);
             return Check::Stopped;
@@ -127,14 +127,15 @@ bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
     // Held from here to the end of the run, in the tray too: a second copy is refused at its
     // start, before either copy asks for the password. A notebook that cannot be written is
     // refused now, not at Quit, when all the work done in it would be lost.
-    if (!lock_.acquire(file_) || !writeBackTest(file_, head) || !temporaryCanBeMade(file_)) {
+    if (!lock_.acquire(notebook_.path) || !writeBackTest(notebook_.path, head) ||
+        !temporaryCanBeMade(notebook_.path)) {
         lock_.release();
-        ask(earlierInUseMessage(), notebook_.path);
+        ask(earlierInUseMessage(), pathAsText(notebook_.path));
         end(ExitNoDocument);
         return false;
     }
     // A save killed on its way left a full copy of the notebook beside it.
-    removeLeftoverTemporaries(file_, services_.saveOptions.head);
+    removeLeftoverTemporaries(notebook_.path, services_.saveOptions.head);
     return true;
 }
 
@@ -155,7 +156,7 @@ void EarlierSession::askLogin() {
 }
 
 void EarlierSession::loadAfterLogin() {
-    EarlierDecoded doc = loadEarlierDocument(file_, earlierFormatRules(features_));
+    EarlierDecoded doc = loadEarlierDocument(notebook_.path, earlierFormatRules(features_));
     if (doc.head.result == EarlierRead::NotFound) {
         // Removed or moved since it was checked: the window opens with an empty tree, and
         // Quit writes what is made in it, under the password the run was opened with.
@@ -235,7 +236,8 @@ bool EarlierSession::save() {
     if (!notebook_.loaded) return true; // a refused load is never written over
     if (features_.classic.minimiseBeforeSaving && main_) main_->showMinimized();
     std::string error;
-    if (saveEarlierNotebook(notebook_, file_, features_, lock_, &error, services_.saveOptions)) {
+    if (saveEarlierNotebook(notebook_, notebook_.path, features_, lock_, &error,
+                            services_.saveOptions)) {
         loginField_ = notebook_.header.passwordField; // what a restore compares the file with
         return true;
     }

@@ -80,7 +80,6 @@ private:
     EarlierServices services_;
     std::vector<std::string> args_;
     std::string defaultPath_;
-    std::string file_; // the notebook's native path
     EarlierNotebook notebook_;
     std::string loginField_; // the password field the login accepted
     DocumentFileLock lock_;

@@ -453,6 +453,7 @@ private slots:
         namespace fs = std::filesystem;
         const auto build = BuildProfile(profile);
         Rig rig;
+        rig.file = rig.dir / "caf\xC3\xA9.JTX"; // the message shows the name as text
         const std::string bytes = rig.write(build);
         const fs::path locked = folder ? rig.dir : rig.file;
         struct Restore {
@@ -467,6 +468,7 @@ private slots:
         EarlierSession& run = rig.start(build);
         QVERIFY(refusedAsInUse(rig.prompter, rig.ender));
         QCOMPARE(rig.prompter.shown[0].style, 48);
+        QVERIFY(rig.prompter.shown[0].text.find("caf\xE9.JTX") != std::string::npos);
         QVERIFY(!run.mainWindow());
         QVERIFY(!run.loginWindow());
         QCOMPARE(readFile(rig.file), bytes);
