@@ -4,8 +4,7 @@
 
 namespace jx {
 
-char windows1252Byte(char32_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+char windows1252HighByte(char32_t u) {
     for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
         if (kWindows1252High[i] == u) return static_cast<char>(0x80 + i);
     return '?';

@@ -17,8 +17,19 @@ inline constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-// The Windows-1252 byte of a Unicode character; "?" when it has none.
-char windows1252Byte(char32_t u);
+// The Unicode character of a Windows-1252 byte.
+constexpr char16_t windows1252Char(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t{b};
+}
+// The byte of one of the characters that only Windows-1252 holds at 0x80 to 0x9F; "?" for
+// one it does not hold at all.
+char windows1252HighByte(char32_t u);
+// The Windows-1252 byte of a Unicode character; "?" when it has none. Most text is Latin-1
+// as it stands and needs no table.
+inline char windows1252Byte(char32_t u) {
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? static_cast<char>(u) : windows1252HighByte(u);
+}
 
 // A file path is the file system's bytes and is only ever opened as such. For a message it
 // is shown as core text: read as UTF-8, as this desktop names files, each character its

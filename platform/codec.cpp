@@ -9,10 +9,8 @@ namespace jx {
 QString toQt(std::string_view cp1252) {
     QString out;
     out.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b)));
-    }
+    for (char c : cp1252)
+        out.append(QChar(windows1252Char(c)));
     return out;
 }
 
@@ -38,12 +36,11 @@ QString toQtLines(std::string_view cp1252) {
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
     char16_t* const begin = to;
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
-        const auto b = static_cast<unsigned char>(cp1252[i]);
-        if (b == '\r') {
+        if (cp1252[i] == '\r') {
             if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
             *to++ = u'\n';
         } else {
-            *to++ = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b);
+            *to++ = windows1252Char(cp1252[i]);
         }
     }
     out.truncate(to - begin);
@@ -71,9 +68,7 @@ std::string fromQtLines(const QString& text) {
             *to++ = '?';
             ++i;
         } else {
-            // Most text is Latin-1 as it stands; only the rest needs the table.
-            *to++ = ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF) ? static_cast<char>(ch)
-                                                            : windows1252Byte(ch);
+            *to++ = windows1252Byte(ch);
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));

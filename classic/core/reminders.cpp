@@ -1,7 +1,6 @@
 #include "classic/core/reminders.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "base/text.h"
@@ -14,18 +13,6 @@ namespace {
 constexpr std::string_view kSchedulerPrefix = "SCHEDULER ";
 constexpr std::size_t kDateLength = 10;  // yyyy-mm-dd
 constexpr std::size_t kStampLength = 16; // yyyy-mm-dd|hh:mm
-
-// The 16-bit codes of Windows-1252 0x80..0x9F; the five unassigned bytes keep their value.
-constexpr std::array<char16_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t codeOf(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char16_t{b};
-}
 
 std::string_view prefix(std::string_view text, std::size_t n) {
     return text.substr(0, std::min(n, text.size()));
@@ -64,7 +51,7 @@ int compareOrdinal(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] == b[i]) continue;
-        return codeOf(a[i]) < codeOf(b[i]) ? -1 : 1;
+        return windows1252Char(a[i]) < windows1252Char(b[i]) ? -1 : 1;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
