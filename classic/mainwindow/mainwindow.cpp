@@ -356,11 +356,15 @@ void MAIN::activationChanged() {
     relayoutIfFrameChanged();
     // A click on the disabled window lets the window manager activate it; the keys belong to
     // the dialog that disabled it, which takes them back at once.
-    if (isEnabled() || !isActiveWindow()) return;
-    if (QWidget* dialog = dialogAbove()) {
-        dialog->raise();
-        dialog->activateWindow();
-    }
+    if (!isEnabled() && isActiveWindow()) giveKeysToDialogAbove();
+}
+
+bool MAIN::giveKeysToDialogAbove() {
+    QWidget* dialog = dialogAbove();
+    if (!dialog) return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
 }
 
 QWidget* MAIN::dialogAbove() const {

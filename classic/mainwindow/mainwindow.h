@@ -142,6 +142,8 @@ public:
     QString statusPanel(int panel) const;
     // The dialog open over this window (the one it was disabled for), or nullptr.
     QWidget* dialogAbove() const;
+    // Raises and activates that dialog; false when there is none.
+    bool giveKeysToDialogAbove();
 
     int ProgressMinItems = 0;
     int ProgressInterval = 0;

@@ -173,10 +173,9 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
         // A dialog over the main window holds an edit that no save can reach: the pop-up only
         // goes away (its button reads "Cancel"), the next reminder is planned as after
         // "Update", and the dialog gets the keys back with its edit as it was.
-        if (QWidget* dialog = m->dialogAbove()) {
+        if (m->dialogAbove()) {
             m->NextReminder(0, 0);
-            dialog->raise();
-            dialog->activateWindow();
+            m->giveKeysToDialogAbove();
             return;
         }
         m->MOFSAVEQUIT_Click();
