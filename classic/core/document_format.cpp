@@ -340,10 +340,7 @@ DecodedDocument decodeDocument(ByteSource& source, std::string_view digest,
         return damagedDocument(std::move(doc));
     const std::uint64_t total = source.size();
     const std::uint64_t indexSize = 2 * (std::uint64_t{counts.folders} + counts.items);
-    if (indexSize + kSettingsFixedSize + 1 > in.left()) {
-        doc.damaged = true;
-        return doc;
-    }
+    if (indexSize + kSettingsFixedSize + 1 > in.left()) return damagedDocument(std::move(doc));
     std::string index;
     if (const auto bytes = in.take(indexSize))
         index = *bytes;
@@ -357,10 +354,7 @@ DecodedDocument decodeDocument(ByteSource& source, std::string_view digest,
     DocumentSettings& s = doc.settings;
     s.splitter = {byteAt(settings, 0), byteAt(settings, 1)};
     const std::uint64_t soundSize = (std::uint64_t{byteAt(settings, 2)} << 8) | byteAt(settings, 3);
-    if (soundSize + 1 > in.left()) {
-        doc.damaged = true;
-        return doc;
-    }
+    if (soundSize + 1 > in.left()) return damagedDocument(std::move(doc));
     s.layoutFlags = byteAt(settings, 4);
     s.behaviourFlags = byteAt(settings, 5);
     s.reminderFlags = byteAt(settings, 6);

@@ -93,7 +93,7 @@ EarlierLayout earlierLayout(const EarlierLayoutInput& in) {
     // its own layout step, which runs past the window's foot; that build never shows the list
     // (it offers no debug mode).
     const int debugTop = std::max(listTop + 2 * bh + m, Hf - 3 * m - bh);
-    const int alstHeight = in.searchPanel ? Hf - bh - 3 * m + bh : debugTop - m - listTop;
+    const int alstHeight = in.searchPanel ? Hf - 3 * m : debugTop - m - listTop;
     l.ALST = {x0, listTop, 5 * unit, alstHeight};
     buttonRow({&l.RESHW, &l.REFR, &l.DELL}, x0 + 5 * unit - 3 * unit, debugTop, unit);
     return l;
