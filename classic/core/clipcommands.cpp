@@ -64,7 +64,7 @@ void NTExport(Document& doc, RunState&, FolderViewHost& host, int mode) {
         if (path.empty()) return;
     }
     if (!deliver(doc, host, path, itemClipLines(doc.items.texts(), rows)) || mode != 2) return;
-    host.ClearItems(2);
+    host.ClearItems(ClearMode::SelectedUnasked);
     host.DoReFresh();
 }
 

@@ -6,6 +6,7 @@
 
 #include "classic/core/cliplines.h"
 #include "classic/core/document_model.h"
+#include "classic/core/procedure_modes.h"
 
 #include <cstddef>
 #include <string>
@@ -32,8 +33,8 @@ public:
     // Panel 1 of `STAT`: enabled while an import runs, its text the percentage (an empty
     // text leaves the panel's text as it is).
     virtual void setProgress(bool running, std::string_view text) = 0;
-    // `ClearItems`(mode) on the selected rows (mode 2: no question, trash rules).
-    virtual void ClearItems(int mode) = 0;
+    // `ClearItems`(mode) on the selected rows (a cut: SelectedUnasked).
+    virtual void ClearItems(ClearMode mode) = 0;
 };
 
 // `FLExport`(mode): the current folder with its subtree into an export file (0), or into

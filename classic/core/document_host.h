@@ -3,6 +3,8 @@
 // What the document procedures need of the main window. The main window implements this;
 // the core stays free of the toolkit. The options live in the session's OptionStore.
 
+#include "classic/core/procedure_modes.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -22,9 +24,9 @@ public:
     virtual int folderImageCount() const = 0;
     // Shows the selected folder again (`DoReFresh`).
     virtual void DoReFresh() = 0;
-    // Plans the next due reminder (`NextReminder`); force 1 only moves a later-day slot on to
+    // Plans the next due reminder (`NextReminder`); Redate only moves a later-day slot on to
     // the current date.
-    virtual void NextReminder(int force, int second) = 0;
+    virtual void NextReminder(ReminderForce force, ReminderSecond second) = 0;
     // Empties the item list `SHW` and the preview `PREV` (a new document shows nothing).
     virtual void clearDocumentViews() = 0;
     // Lays the window out again (`ress`) and lets pending window events run.

@@ -126,7 +126,7 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     host_.relayout();
     if (writeTest) {
         // The discarded notebook's reminder must not pop up.
-        host_.NextReminder(0, 0);
+        host_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
         host_.showMainWindow();
         host_.showPasswordSetup(false);
     }
@@ -274,7 +274,7 @@ bool DocumentSession::LoadDocument() {
 
 // ---- saving ----------------------------------------------------------------------------
 
-bool DocumentSession::SaverX(std::string_view path, int flag) {
+bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
     if (host_.miniMode()) return true;
     const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
     ItemStore& items = document_.items;
@@ -289,7 +289,7 @@ bool DocumentSession::SaverX(std::string_view path, int flag) {
             if (blank != std::string::npos) items.append("TRASH" + line.substr(blank));
         }
     }
-    if (flag == 0) host_.minimiseMainWindow();
+    if (flag == SaverXFlag::MinimiseFirst) host_.minimiseMainWindow();
     host_.processEvents();
 
     // A digest forgotten for the tray would store a block no login can match: scramble

@@ -57,12 +57,12 @@ public:
     // (see lockDocument).
     bool LoadDocument();
 
-    // Writes the whole document to `path` ("" means `DocumentPath`); flag 0 minimises the
-    // main window first. The old file is replaced only once the new one is whole on disk;
-    // false after showing "Error saving file|%", the old file untouched. A close that
-    // needed the save must not go on to `SaverZ` then. In "/MINI" mode nothing is written
-    // and the result is true.
-    bool SaverX(std::string_view path = {}, int flag = -1);
+    // Writes the whole document to `path` ("" means `DocumentPath`), minimising the main
+    // window first for MinimiseFirst. The old file is replaced only once the new one is whole on
+    // disk; false after showing "Error saving file|%", the old file untouched. A close that needed
+    // the save must not go on to `SaverZ` then. In "/MINI" mode nothing is written and the result
+    // is true.
+    bool SaverX(std::string_view path = {}, SaverXFlag flag = SaverXFlag::KeepWindow);
 
     // After the closing save: ends the program, or withdraws into the tray when reminders
     // are on and one is pending (forgetting the password digest when there is a password).

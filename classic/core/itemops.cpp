@@ -60,10 +60,11 @@ void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
 
 // ---- ClearItems ----------------------------------------------------------------------------
 
-std::vector<int> clearItemsRows(int mode, std::span<const int> allRows,
+std::vector<int> clearItemsRows(ClearMode mode, std::span<const int> allRows,
                                 std::span<const int> selectedRows) {
     if (allRows.empty()) return {};
-    if (mode == 1 || mode == 4) return {allRows.begin(), allRows.end()};
+    if (mode == ClearMode::All || mode == ClearMode::AllForGood)
+        return {allRows.begin(), allRows.end()};
     return {selectedRows.begin(), selectedRows.end()};
 }
 
@@ -71,23 +72,24 @@ std::string clearItemsQuestion() {
     return LangLine("[MSGWork]", 5, "Warning|Really remove?");
 }
 
-void clearItemsAt(ItemStore& store, std::span<const int> positions, int mode,
+void clearItemsAt(ItemStore& store, std::span<const int> positions, ClearMode mode,
                   std::string_view currentFolderKey, bool storeCutItemsInTrash) {
     std::vector<char> marks(static_cast<std::size_t>(store.count()), 0);
     for (int p : positions)
         if (validPosition(store, p)) marks[static_cast<std::size_t>(p - 1)] = 1;
-    if (mode == 3 || mode == 4)
+    if (mode == ClearMode::SelectedForGood || mode == ClearMode::AllForGood)
         removeMarked(store, marks);
     else
         applyTrashRule(store, marks, currentFolderKey, storeCutItemsInTrash);
 }
 
-bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
+bool ClearItems(Document& doc, std::string_view currentFolderKey, ClearMode mode,
                 std::span<const int> allRows, std::span<const int> selectedRows,
                 bool storeCutItemsInTrash, Prompter& prompter) {
     const std::vector<int> rows = clearItemsRows(mode, allRows, selectedRows);
     if (rows.empty()) return false;
-    if (mode != 2 && LangMsgBox(prompter, clearItemsQuestion(), StyleYesNoStop) != AnswerYes)
+    if (mode != ClearMode::SelectedUnasked &&
+        LangMsgBox(prompter, clearItemsQuestion(), StyleYesNoStop) != AnswerYes)
         return false;
     clearItemsAt(doc.items, rows, mode, currentFolderKey, storeCutItemsInTrash);
     return true;

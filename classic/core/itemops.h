@@ -6,6 +6,7 @@
 
 #include "classic/core/document_model.h"
 #include "classic/core/folderops.h"
+#include "classic/core/procedure_modes.h"
 
 #include <optional>
 #include <span>
@@ -31,19 +32,20 @@ void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
 
 // ---- ClearItems ----------------------------------------------------------------------------
 
-// The rows `ClearItems`(mode) takes: every row for modes 1 and 4, the selected ones
+// The rows `ClearItems`(mode) takes: every row for All and AllForGood, the selected ones
 // otherwise. Empty: nothing happens (no rows, or no selection where one is needed).
-std::vector<int> clearItemsRows(int mode, std::span<const int> allRows,
+std::vector<int> clearItemsRows(ClearMode mode, std::span<const int> allRows,
                                 std::span<const int> selectedRows);
 // "[MSGWork]" line 5, or "Warning|Really remove?".
 std::string clearItemsQuestion();
 // Removes the items at `positions` (store positions; out-of-range ones are ignored): for good
-// in modes 3 and 4, by the trash rule otherwise.
-void clearItemsAt(ItemStore& store, std::span<const int> positions, int mode,
+// in the ForGood modes, by the trash rule otherwise.
+void clearItemsAt(ItemStore& store, std::span<const int> positions, ClearMode mode,
                   std::string_view currentFolderKey, bool storeCutItemsInTrash);
-// The whole procedure: rows, the question (every mode but 2, Yes and No with the stop icon)
+// The whole procedure: rows, the question (every mode but SelectedUnasked, Yes and No with
+// the stop icon)
 // and the removal. False when nothing happened (no rows, no selection, not Yes).
-bool ClearItems(Document& doc, std::string_view currentFolderKey, int mode,
+bool ClearItems(Document& doc, std::string_view currentFolderKey, ClearMode mode,
                 std::span<const int> allRows, std::span<const int> selectedRows,
                 bool storeCutItemsInTrash, Prompter& prompter);
 

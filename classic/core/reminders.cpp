@@ -114,10 +114,10 @@ bool reminderSlotStale(std::string_view slot, const LocalTime& now) {
     return slot.starts_with('1') && !slot.starts_with("1" + reminderDateText(now));
 }
 
-void NextReminder(int force, int /*second*/, const ReminderContext& context) {
+void NextReminder(ReminderForce force, ReminderSecond /*second*/, const ReminderContext& context) {
     RunState& run = context.run;
     const LocalTime now = context.clock.now();
-    if (force == 1) {
+    if (force == ReminderForce::Redate) {
         run.PendingReminder = redatedReminder(run.PendingReminder, now, run.ReverseDateFlag);
         return;
     }

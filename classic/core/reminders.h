@@ -16,6 +16,7 @@
 
 #include "base/services.h"
 #include "classic/core/document_model.h"
+#include "classic/core/procedure_modes.h"
 
 namespace jx {
 
@@ -78,9 +79,8 @@ struct ReminderContext {
     ReminderTray* tray; // nullptr: no tray window to arm
 };
 
-// `NextReminder`: force 1 re-dates the slot (the tray timer's call, reminders check not
-// consulted); any other value runs the full search, which does nothing with reminders off.
-// The second argument is not read.
-void NextReminder(int force, int second, const ReminderContext& context);
+// `NextReminder`: Redate re-dates the slot (the tray timer's call, reminders check not
+// consulted); FullSearch does nothing with reminders off. The second argument is not read.
+void NextReminder(ReminderForce force, ReminderSecond second, const ReminderContext& context);
 
 } // namespace jx

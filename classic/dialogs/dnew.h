@@ -29,7 +29,7 @@ struct ReminderEditorContext {
     // Store position of the last selected row of `SHW`; 0 when no row is selected.
     std::function<int()> lastSelectedRow;
     std::function<void()> refresh;      // DoReFresh
-    std::function<void()> nextReminder; // NextReminder(0, 0): a full search
+    std::function<void()> nextReminder; // `NextReminder` with a full search
     // The day the picker starts on when Edit meets a date that is no real day.
     ReminderDate today;
 };

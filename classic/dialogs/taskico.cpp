@@ -229,7 +229,8 @@ void TASKICO::TMX_Timer() {
         raise();
     }
     // A later day's reminder is looked at again once the date has changed.
-    if (reminderSlotStale(slot, now) && context_.nextReminder) context_.nextReminder(1, 0);
+    if (reminderSlotStale(slot, now) && context_.nextReminder)
+        context_.nextReminder(ReminderForce::Redate, ReminderSecond::Unread);
 }
 
 // The pop-up never takes the focus on its own, so its default and cancel keys are its own.
@@ -252,7 +253,8 @@ void TASKICO::OPENJTX_Click() {
         RestoreJTX();
         return;
     }
-    if (context_.nextReminder) context_.nextReminder(0, 0);
+    if (context_.nextReminder)
+        context_.nextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     hide();
 }
 

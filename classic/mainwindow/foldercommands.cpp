@@ -109,7 +109,7 @@ bool FolderCommands::isSchedulerItem(int position) const {
 void FolderCommands::replanIfReminders(const std::vector<int>& positions) {
     for (int p : positions)
         if (isSchedulerItem(p)) {
-            main_.NextReminder(0, 0);
+            main_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
             return;
         }
 }
@@ -134,7 +134,7 @@ bool FolderCommands::CopyNodes(const std::string& source, const std::string& des
         break;
     }
     main_.DoReFresh();
-    if (reminders) main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     return true;
 }
 
@@ -156,11 +156,11 @@ bool FolderCommands::CopyNotes(const std::string& destination, bool move) {
         break;
     }
     main_.DoReFresh();
-    if (reminders) main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     return true;
 }
 
-void FolderCommands::ClearItems(int mode) {
+void FolderCommands::ClearItems(ClearMode mode) {
     Document& doc = main_.document();
     const RunState& run = main_.run();
     std::vector<int> all;
@@ -180,7 +180,7 @@ void FolderCommands::ClearItems(int mode) {
     main_.PREV->clear();
     main_.DoReFresh();
     // A removed reminder must never pop up.
-    if (reminders) main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -210,7 +210,7 @@ void FolderCommands::MREM_Click() {
     if (selected == 0) return;
     const std::string key = upperCase(doc.tree.node(selected).key);
     if (key == "SEARCH") {
-        ClearItems(1);
+        ClearItems(ClearMode::All);
         return;
     }
     if (key == "JOTTERIX") {
@@ -232,7 +232,7 @@ void FolderCommands::MREM_Click() {
     bool reminders = key == "SCHEDULER";
     removeFolder(doc, key, run.CurrentFolderKey, main_.behaviourChecked(StoreCutItemsInTrash));
     main_.DoReFresh();
-    if (reminders) main_.NextReminder(0, 0);
+    if (reminders) main_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -293,11 +293,12 @@ void FolderCommands::chg_Click() {
 }
 
 void FolderCommands::SREM_Click() {
-    ClearItems(upperCase(main_.run().CurrentFolderKey) == "TRASH" ? 3 : 0);
+    ClearItems(upperCase(main_.run().CurrentFolderKey) == "TRASH" ? ClearMode::SelectedForGood
+                                                                  : ClearMode::Selected);
 }
 
 void FolderCommands::MNDCLEAR_Click() {
-    ClearItems(main_.run().CurrentFolderKey == "TRASH" ? 4 : 1);
+    ClearItems(main_.run().CurrentFolderKey == "TRASH" ? ClearMode::AllForGood : ClearMode::All);
 }
 
 void FolderCommands::MCNFOLDER_Click() {

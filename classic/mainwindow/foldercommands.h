@@ -7,6 +7,8 @@
 // the work itself is done by the toolkit-free operations of classic/core. The rename's label
 // edit (FolderLabelEdit) and the drag-and-drop protocol (MainDragDrop) belong to it.
 
+#include "classic/core/procedure_modes.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -34,7 +36,7 @@ public:
     // ---- procedures other windows call (the destination dialog, the clip list) ----
     bool CopyNodes(const std::string& source, const std::string& destination, bool move);
     bool CopyNotes(const std::string& destination, bool move);
-    void ClearItems(int mode);
+    void ClearItems(ClearMode mode);
 
     // ---- folder commands ----
     void MADD_Click();

@@ -62,7 +62,7 @@ void MainItemViews::setProgress(bool running, std::string_view text) {
     if (!text.empty()) main_.STAT[0]->setText(toQt(text));
 }
 
-void MainItemViews::ClearItems(int mode) {
+void MainItemViews::ClearItems(ClearMode mode) {
     // MAIN's own removal: it also empties the preview and re-plans removed reminders.
     main_.ClearItems(mode);
 }

@@ -41,7 +41,7 @@ public:
     bool storeCutItemsInTrash() override;
     int folderImageCount() override;
     void setProgress(bool running, std::string_view text) override;
-    void ClearItems(int mode) override;
+    void ClearItems(ClearMode mode) override;
 
     // ---- ItemViewsHost ----
     std::size_t listRowCount() override;

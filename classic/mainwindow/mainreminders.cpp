@@ -6,7 +6,8 @@
 namespace jx {
 
 void attachReminders(MAIN& m, const Clock& clock, ReminderTrayLookup tray) {
-    m.hooks.nextReminder = [&m, &clock, tray = std::move(tray)](int force, int second) {
+    m.hooks.nextReminder = [&m, &clock, tray = std::move(tray)](ReminderForce force,
+                                                                ReminderSecond second) {
         NextReminder(
             force, second,
             {m.document().items, m.run(), clock, m.remindersChecked(), tray ? tray() : nullptr});

@@ -58,10 +58,10 @@ struct MainWindowServices {
 
 // What the main window asks of windows other engineers own. Empty hooks do nothing.
 struct MainWindowCallbacks {
-    std::function<void()> closeLoginWindow;                  // PDWD, step 8 of loading
-    std::function<void(bool cancelAllowed)> passwordSetup;   // shows PNEW
-    std::function<void(int force, int second)> nextReminder; // NextReminder
-    std::function<void()> goToTray;                          // hides into the tray
+    std::function<void()> closeLoginWindow;                // PDWD, step 8 of loading
+    std::function<void(bool cancelAllowed)> passwordSetup; // shows PNEW
+    std::function<void(ReminderForce force, ReminderSecond second)> nextReminder; // NextReminder
+    std::function<void()> goToTray; // hides into the tray
     // The word search and the previews (the search and preview commands install them).
     std::function<void(int mode)> itemSearch;                       // ItemSearch
     std::function<void(int mode, const std::string& key)> prevList; // PrevList
@@ -118,7 +118,7 @@ public:
     FolderCommands& folderCommands();
     bool CopyNodes(const std::string& source, const std::string& destination, bool move);
     bool CopyNotes(const std::string& destination, bool move);
-    void ClearItems(int mode);
+    void ClearItems(ClearMode mode);
 
     // ---- state other windows read ----
     DocumentSession& session() { return *session_; }
@@ -166,7 +166,7 @@ public:
     void setPasswordMenuChecked(bool on) override;
     void setReloadEnabled(bool on) override;
     int folderImageCount() const override;
-    void NextReminder(int force, int second) override;
+    void NextReminder(ReminderForce force, ReminderSecond second) override;
     void clearDocumentViews() override;
     void relayout() override;
     void minimiseMainWindow() override;

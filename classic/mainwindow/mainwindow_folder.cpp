@@ -317,7 +317,7 @@ void MAIN::applyBehaviourOption(int index, bool on) {
     case ReverseDate:
         MMXREVERSEDATE->setChecked(on);
         DoReFresh();
-        NextReminder(0, 0);
+        NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
         break;
     case AlwaysDetailList:
         MMYALWAYSDETAILS->setChecked(on);
@@ -366,7 +366,7 @@ void MAIN::optionApplied(OptionSet set, int index, bool on) {
 }
 
 void MAIN::remindersChanged(bool on) {
-    if (on) NextReminder(0, 0);
+    if (on) NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
 }
 
 void MAIN::optionsDialogClosed() {
@@ -392,7 +392,7 @@ int MAIN::folderImageCount() const {
     return images_->count();
 }
 
-void MAIN::NextReminder(int force, int second) {
+void MAIN::NextReminder(ReminderForce force, ReminderSecond second) {
     if (hooks.nextReminder) hooks.nextReminder(force, second);
 }
 

@@ -18,7 +18,7 @@ bool MAIN::CopyNotes(const std::string& destination, bool move) {
     return folderCommands().CopyNotes(destination, move);
 }
 
-void MAIN::ClearItems(int mode) {
+void MAIN::ClearItems(ClearMode mode) {
     folderCommands().ClearItems(mode);
 }
 

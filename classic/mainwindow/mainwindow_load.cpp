@@ -232,7 +232,7 @@ void MAIN::Form_Load() {
     }
 
     CALCSUME->setText(toQt(CalcTerm("", 0)));
-    NextReminder(0, 0);
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     processEvents();
     DoReFresh();
 
@@ -280,7 +280,7 @@ void MAIN::closeEvent(QCloseEvent* event) {
         return;
     }
     finishLabelEdit(*this);
-    if (!session_->SaverX("", 0)) {
+    if (!session_->SaverX("", SaverXFlag::MinimiseFirst)) {
         // Nothing was saved: the window stays, so nothing typed is lost.
         showNormal();
         event->ignore();
@@ -300,7 +300,7 @@ void MAIN::unload() {
 void MAIN::sessionEnding() {
     if (sessionSaved_ || !loaded_) return;
     finishLabelEdit(*this);
-    if (session_->SaverX("", -1)) sessionSaved_ = true;
+    if (session_->SaverX("", SaverXFlag::KeepWindow)) sessionSaved_ = true;
 }
 
 void MAIN::goToTray() {
@@ -357,7 +357,7 @@ void MAIN::MOFRELOAD_Click() {
     ress();
     processEvents();
     // The reloaded scheduler may hold another next reminder.
-    NextReminder(0, 0);
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
 }
 
 void MAIN::MOFDISCARDQUIT_Click() {
@@ -366,11 +366,11 @@ void MAIN::MOFDISCARDQUIT_Click() {
 }
 
 void MAIN::MOFSAVE_Click() {
-    session_->SaverX("", -1);
+    session_->SaverX("", SaverXFlag::KeepWindow);
 }
 
 void MAIN::MOFSAVEQUIT_Click() {
-    if (!session_->SaverX("", 0)) {
+    if (!session_->SaverX("", SaverXFlag::MinimiseFirst)) {
         showNormal();
         return;
     }

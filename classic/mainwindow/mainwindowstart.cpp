@@ -87,7 +87,9 @@ void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
             return rows.empty() ? 0 : rows.back();
         };
         c.refresh = [&m] { m.DoReFresh(); };
-        c.nextReminder = [&m] { m.NextReminder(0, 0); };
+        c.nextReminder = [&m] {
+            m.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
+        };
         c.today = {now.year, now.month, now.day};
         if (storePosition > 0)
             DNEW::openForEdit(std::move(c), m.document().items.at(storePosition));
@@ -153,7 +155,7 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
         const FolderTree& tree = document_.tree;
         return tree.count() >= 2 ? images_.icon(tree.node(2).image) : QIcon();
     };
-    c.nextReminder = [this](int force, int second) {
+    c.nextReminder = [this](ReminderForce force, ReminderSecond second) {
         if (MAIN* m = main_) {
             m->NextReminder(force, second);
             return;
@@ -174,7 +176,7 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
         // goes away (its button reads "Cancel"), the next reminder is planned as after
         // "Update", and the dialog gets the keys back with its edit as it was.
         if (m->dialogAbove()) {
-            m->NextReminder(0, 0);
+            m->NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
             m->giveKeysToDialogAbove();
             return;
         }

@@ -37,8 +37,9 @@ public:
     void setReloadEnabled(bool on) override { reloadEnabled = on; }
     int folderImageCount() const override { return imageCount; }
     void DoReFresh() override { calls.push_back("DoReFresh"); }
-    void NextReminder(int force, int second) override {
-        calls.push_back("NextReminder " + std::to_string(force) + " " + std::to_string(second));
+    void NextReminder(ReminderForce force, ReminderSecond second) override {
+        calls.push_back("NextReminder " + std::to_string(static_cast<int>(force)) + " " +
+                        std::to_string(static_cast<int>(second)));
     }
     void clearDocumentViews() override { calls.push_back("clearViews"); }
     void relayout() override { calls.push_back("relayout"); }

@@ -45,7 +45,7 @@ inline bool writeNotebook(const std::string& path, const RigFill& fill,
     SessionRig rig(path, digest);
     rig.session.NewDocument(false, true);
     if (fill) fill(rig);
-    return rig.session.SaverX(path, -1);
+    return rig.session.SaverX(path, SaverXFlag::KeepWindow);
 }
 
 } // namespace jx::test

@@ -37,8 +37,8 @@ public:
     void setProgress(bool running, std::string_view text) override {
         progress.push_back((running ? "on " : "off ") + std::string(text));
     }
-    void ClearItems(int mode) override {
-        calls.push_back("ClearItems " + std::to_string(mode));
+    void ClearItems(jx::ClearMode mode) override {
+        calls.push_back("ClearItems " + std::to_string(static_cast<int>(mode)));
         // The trash rules of the removal, enough for these tests.
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const std::string t = doc->items.at(static_cast<int>(*it));

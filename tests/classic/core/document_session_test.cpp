@@ -479,7 +479,7 @@ TEST(DocumentSaving, TwoSavesGiveEqualLengthsAndDifferentBytes) {
     SessionRig rig(dir.file("twice.jtx"));
     rig.random.values = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
     test::fillNotebook(rig);
-    ASSERT_TRUE(rig.session.SaverX("", 0));
+    ASSERT_TRUE(rig.session.SaverX("", SaverXFlag::MinimiseFirst));
     EXPECT_TRUE(rig.host.called("minimise"));
     const std::string first = fileBytes(rig.run.DocumentPath());
     ASSERT_TRUE(rig.session.SaverX());

@@ -27,7 +27,7 @@ Document mixed() {
 }
 
 struct ClearCase {
-    int mode;
+    ClearMode mode;
     const char* current;
     bool storeCut;
     std::vector<int> all, selected;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ClearItemsTable,
     ::testing::Values(
         // Remove in a folder: the selected items go to the trash, in place.
-        ClearCase{0,
+        ClearCase{ClearMode::Selected,
                   "ROOT\\A",
                   false,
                   {1, 3},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ROOT\\A one", "TRASH two", "TRASH three", "SCHEDULER four", "TRASH five"},
                   true},
         // Clear: every row, selected or not.
-        ClearCase{1,
+        ClearCase{ClearMode::All,
                   "ROOT\\A",
                   false,
                   {1, 3},
@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"TRASH one", "TRASH two", "TRASH three", "SCHEDULER four", "TRASH five"},
                   true},
         // No selection, or no rows: nothing, no question.
-        ClearCase{0, "ROOT\\A", false, {1, 3}, {}, kUnchanged, false},
-        ClearCase{1, "ROOT\\A", false, {}, {}, kUnchanged, false},
+        ClearCase{ClearMode::Selected, "ROOT\\A", false, {1, 3}, {}, kUnchanged, false},
+        ClearCase{ClearMode::All, "ROOT\\A", false, {}, {}, kUnchanged, false},
         // Cut: no question.
-        ClearCase{2,
+        ClearCase{ClearMode::SelectedUnasked,
                   "SCHEDULER",
                   false,
                   {4},
@@ -85,25 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ROOT\\A one", "TRASH two", "ROOT\\A three", "TRASH four", "TRASH five"},
                   false},
         // Inside the trash: for good, or kept when cut items stay in the trash.
-        ClearCase{3,
+        ClearCase{ClearMode::SelectedForGood,
                   "TRASH",
                   true,
                   {2, 5},
                   {5},
                   {"ROOT\\A one", "TRASH two", "ROOT\\A three", "SCHEDULER four"},
                   true},
-        ClearCase{
-            4, "TRASH", true, {2, 5}, {}, {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four"}, true},
-        ClearCase{2,
+        ClearCase{ClearMode::AllForGood,
+                  "TRASH",
+                  true,
+                  {2, 5},
+                  {},
+                  {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four"},
+                  true},
+        ClearCase{ClearMode::SelectedUnasked,
                   "TRASH",
                   false,
                   {2, 5},
                   {2},
                   {"ROOT\\A one", "ROOT\\A three", "SCHEDULER four", "TRASH five"},
                   false},
-        ClearCase{2, "TRASH", true, {2, 5}, {2}, kUnchanged, false},
+        ClearCase{ClearMode::SelectedUnasked, "TRASH", true, {2, 5}, {2}, kUnchanged, false},
         // Search results: each item into the trash whatever its folder; trash items stay.
-        ClearCase{1,
+        ClearCase{ClearMode::All,
                   "SEARCH",
                   false,
                   {1, 2, 4},
@@ -116,7 +121,7 @@ TEST(ClearItems, ANoAnswerChangesNothing) {
     ScriptedPrompter prompter;
     prompter.answers = {AnswerNo};
     const std::vector<int> rows{1, 3};
-    EXPECT_FALSE(ClearItems(doc, "ROOT\\A", 0, rows, rows, false, prompter));
+    EXPECT_FALSE(ClearItems(doc, "ROOT\\A", ClearMode::Selected, rows, rows, false, prompter));
     EXPECT_EQ(items(doc), kUnchanged);
 }
 
@@ -127,7 +132,7 @@ TEST(ClearItems, RemovesThousandsInOnePass) {
         doc.items.append((i % 2 ? "TRASH " : "ROOT ") + std::to_string(i));
         if (i % 2) rows.push_back(i);
     }
-    clearItemsAt(doc.items, rows, 4, "TRASH", false);
+    clearItemsAt(doc.items, rows, ClearMode::AllForGood, "TRASH", false);
     ASSERT_EQ(doc.items.count(), 30000);
     EXPECT_EQ(doc.items.at(1), "ROOT 2");
     EXPECT_EQ(doc.items.at(30000), "ROOT 60000");

@@ -105,7 +105,8 @@ TEST(NextReminderSearch, SlotForTheStore) {
         run.PendingReminder = "stale";
         FixedClock clock{at(2026, 12, 14, 10, 0, 30)};
         RecordingReminderTray tray;
-        NextReminder(0, 0, {store, run, clock, true, &tray});
+        NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                     {store, run, clock, true, &tray});
         EXPECT_EQ(run.PendingReminder, c.slot) << c.name;
         EXPECT_EQ(tray.timerOn, !c.slot.empty()) << c.name;
     }
@@ -117,7 +118,8 @@ TEST(NextReminderSearch, ArmsTheTrayWindow) {
     RunState run;
     FixedClock clock{at(2002, 11, 20, 18, 0)};
     RecordingReminderTray tray;
-    NextReminder(0, 0, {store, run, clock, true, &tray});
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                 {store, run, clock, true, &tray});
     EXPECT_EQ(run.PendingReminder, "111-20-2002\\2002-11-21|09:00|Dentist");
     EXPECT_TRUE(tray.timerOn);
     EXPECT_EQ(tray.time, "2002-11-21   09:00");
@@ -127,7 +129,8 @@ TEST(NextReminderSearch, ArmsTheTrayWindow) {
 
     // A second search with a newer reminder only renews the tip.
     store.append("SCHEDULER 2002-11-20|20:15|Call|back");
-    NextReminder(0, 0, {store, run, clock, true, &tray});
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                 {store, run, clock, true, &tray});
     EXPECT_EQ(run.PendingReminder, "020:15|Call|back");
     EXPECT_EQ(tray.time, "2002-11-20   20:15");
     EXPECT_EQ(tray.display, "Call|back");
@@ -136,7 +139,8 @@ TEST(NextReminderSearch, ArmsTheTrayWindow) {
     // Nothing left: timer off, icon removed.
     store.clear();
     tray.calls.clear();
-    NextReminder(0, 0, {store, run, clock, true, &tray});
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                 {store, run, clock, true, &tray});
     EXPECT_EQ(run.PendingReminder, "");
     EXPECT_EQ(tray.calls, (std::vector<std::string>{"timer off", "GetIcon "}));
 }
@@ -156,14 +160,17 @@ TEST(NextReminderSearch, RemindersOffChangesNothing) {
     FixedClock clock{at(2026, 12, 14, 10, 0)};
     RecordingReminderTray tray;
     tray.timerOn = true;
-    NextReminder(0, 0, {store, run, clock, false, &tray});
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                 {store, run, clock, false, &tray});
     EXPECT_EQ(run.PendingReminder, "112-13-2026\\2026-12-20|09:00|old");
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(tray.timerOn);
     // Every force other than exactly 1 is a full search.
-    NextReminder(2, 0, {store, run, clock, false, &tray});
+    NextReminder(static_cast<ReminderForce>(2), ReminderSecond::Unread,
+                 {store, run, clock, false, &tray});
     EXPECT_EQ(run.PendingReminder, "112-13-2026\\2026-12-20|09:00|old");
-    NextReminder(2, 0, {store, run, clock, true, &tray});
+    NextReminder(static_cast<ReminderForce>(2), ReminderSecond::Unread,
+                 {store, run, clock, true, &tray});
     EXPECT_EQ(run.PendingReminder, "011:00|x");
 }
 
@@ -172,7 +179,8 @@ TEST(NextReminderSearch, WorksWithoutATrayWindow) {
     store.append("SCHEDULER 2026-12-14|11:00|x");
     RunState run;
     FixedClock clock{at(2026, 12, 14, 10, 0)};
-    NextReminder(0, 0, {store, run, clock, true, nullptr});
+    NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread,
+                 {store, run, clock, true, nullptr});
     EXPECT_EQ(run.PendingReminder, "011:00|x");
 }
 
@@ -201,7 +209,8 @@ TEST(NextReminderRedate, LaterDaySlotOnANewDate) {
         FixedClock clock{c.now};
         RecordingReminderTray tray;
         // The reminders check is not consulted and the tray keeps its state.
-        NextReminder(1, 0, {store, run, clock, false, &tray});
+        NextReminder(ReminderForce::Redate, ReminderSecond::Unread,
+                     {store, run, clock, false, &tray});
         EXPECT_EQ(run.PendingReminder, c.expected) << c.slot << " on " << c.now.day;
         EXPECT_TRUE(tray.calls.empty());
     }

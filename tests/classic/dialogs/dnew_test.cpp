@@ -43,8 +43,8 @@ struct Rig : test::MainRig {
 
     Rig() : MainRig({.notebook = fillNotebook}) {
         attachItemViews(*main, prompter, {chooser, images});
-        main->hooks.nextReminder = [this](int force, int second) {
-            plans.emplace_back(force, second);
+        main->hooks.nextReminder = [this](ReminderForce force, ReminderSecond second) {
+            plans.emplace_back(static_cast<int>(force), static_cast<int>(second));
         };
         load();
         show("SCHEDULER");
@@ -329,7 +329,7 @@ private slots:
         Rig rig;
         attachReminders(*rig.main, rig.clock);
         rig.main->options().setReminders(true);
-        rig.main->NextReminder(0, 0);
+        rig.main->NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
         const std::string before = rig.run.PendingReminder;
         QPointer<DNEW> d = add(rig);
         QVERIFY(d);

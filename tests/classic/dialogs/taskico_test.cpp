@@ -43,8 +43,8 @@ struct Rig {
         c.tray = &tray;
         c.remindersOn = [this] { return remindersOn; };
         // The scheduler as the program runs it, over this rig's items.
-        c.nextReminder = [this](int force, int second) {
-            log.push_back("NextReminder " + std::to_string(force));
+        c.nextReminder = [this](ReminderForce force, ReminderSecond second) {
+            log.push_back("NextReminder " + std::to_string(static_cast<int>(force)));
             NextReminder(force, second, {items, run, clock, remindersOn, window.get()});
         };
         c.showMain = [this] { log.push_back("main"); };

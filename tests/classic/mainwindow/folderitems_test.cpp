@@ -55,8 +55,9 @@ struct ReminderLog {
 
 MainWindowCallbacks logReminders(ReminderLog& log) {
     MainWindowCallbacks hooks;
-    hooks.nextReminder = [&log](int force, int second) {
-        log.reminders.push_back(std::to_string(force) + " " + std::to_string(second));
+    hooks.nextReminder = [&log](ReminderForce force, ReminderSecond second) {
+        log.reminders.push_back(std::to_string(static_cast<int>(force)) + " " +
+                                std::to_string(static_cast<int>(second)));
     };
     return hooks;
 }

@@ -41,7 +41,7 @@ public:
     bool storeCutItemsInTrash() override { return cutInTrash; }
     int folderImageCount() override { return 101; }
     void setProgress(bool, std::string_view) override {}
-    void ClearItems(int) override { calls << QStringLiteral("ClearItems"); }
+    void ClearItems(ClearMode) override { calls << QStringLiteral("ClearItems"); }
     std::size_t listRowCount() override { return listRows; }
     void selectAllRows() override { calls << QStringLiteral("selectAll"); }
     void showSearchResults(FolderListing listing) override {

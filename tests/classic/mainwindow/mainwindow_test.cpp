@@ -651,7 +651,7 @@ void MainWindowTest::discardAndQuitAsksAndEndsWithoutSaving() {
 void MainWindowTest::reloadReadsTheFileAgain() {
     Rig rig;
     int planned = 0;
-    rig.main->hooks.nextReminder = [&](int, int) { ++planned; };
+    rig.main->hooks.nextReminder = [&](ReminderForce, ReminderSecond) { ++planned; };
     rig.main->Form_Load();
     rig.show("ROOT\\LETTERS");
     const QString totals = rig.main->statusPanel(6);
@@ -753,7 +753,7 @@ void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
 
     // With the option on, the registration is written again and its mark found.
     rig.main->CheckSetts(RegisterFileType, OptionMode::On);
-    rig.main->session().SaverX("", -1);
+    rig.main->session().SaverX("", SaverXFlag::KeepWindow);
     Rig again;
     again.path = rig.path;
     again.run.DocumentPath() = rig.path;

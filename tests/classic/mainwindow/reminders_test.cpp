@@ -52,13 +52,13 @@ void RemindersTest::loadingPlansTheNextReminderOfToday() {
 
     // Later in the evening only the next day's reminder is left.
     rig.clock.time = {2026, 12, 5, 18, 0, 0, 0};
-    rig.main->NextReminder(0, 0);
+    rig.main->NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     QCOMPARE(rig.run.PendingReminder, std::string("112-05-2026\\2026-12-07|08:00|Dentist"));
 
     // The tray timer's re-dating on the reminder's day.
     rig.clock.time = {2026, 12, 7, 0, 0, 3, 0};
     rig.tray.calls.clear();
-    rig.main->NextReminder(1, 0);
+    rig.main->NextReminder(ReminderForce::Redate, ReminderSecond::Unread);
     QCOMPARE(rig.run.PendingReminder, std::string("008:00|Dentist"));
     QVERIFY(rig.tray.calls.empty());
 }
@@ -77,7 +77,7 @@ void RemindersTest::remindersOffPlanNothingUntilSwitchedOn() {
     // Switched off again: the slot stays for the tray's close decision to read.
     rig.main->settings()->REMINDTERMIN->setChecked(false);
     rig.clock.time = {2026, 12, 5, 19, 0, 0, 0};
-    rig.main->NextReminder(0, 0);
+    rig.main->NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
     QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
 }
 
@@ -99,13 +99,13 @@ void RemindersTest::removingThePendingReminderPlansTheNextOne() {
     rig.load();
     rig.show("SCHEDULER");
     rig.selectItems({5});
-    rig.main->ClearItems(2);
+    rig.main->ClearItems(ClearMode::SelectedUnasked);
     QCOMPARE(rig.run.PendingReminder, std::string("018:00|late"));
     QCOMPARE(rig.tray.display, std::string("late"));
 
     rig.show("SCHEDULER");
     rig.selectItems({2, 4});
-    rig.main->ClearItems(2);
+    rig.main->ClearItems(ClearMode::SelectedUnasked);
     QCOMPARE(rig.run.PendingReminder, std::string());
     QVERIFY(!rig.tray.timerOn);
     QCOMPARE(rig.tray.calls.back(), std::string("GetIcon "));
