@@ -36,10 +36,28 @@ inline int twipsToPixels(const QWidget* widget, int twips) {
 inline int pixelsToTwips(const QWidget* widget, int pixels) {
     return pixelsToTwips(pixels, widget->logicalDpiX());
 }
-// The one exception: the reminder pop-up hands the system its size in pixels cut to whole
-// pixels, so that it is never larger than its twips.
+// The exceptions to the nearest unit. The reminder pop-up hands the system its size in pixels
+// cut to whole pixels, so that it is never larger than its twips.
 constexpr int twipsToWholePixels(int twips, int dpi) {
     return static_cast<int>(static_cast<long long>(twips) * (dpi > 0 ? dpi : 96) / 1440);
+}
+// A screen or window measured for layout rules that expect whole twips of what is there.
+constexpr int pixelsToWholeTwips(int pixels, int dpi) {
+    return static_cast<int>(static_cast<long long>(pixels) * 1440 / (dpi > 0 ? dpi : 96));
+}
+constexpr double twipsPerPixel(int dpi) {
+    return 1440.0 / (dpi > 0 ? dpi : 96);
+}
+// Rounded up both ways, for a minimum size: what it must hold is never a unit short.
+constexpr int ceilingQuotient(long long numerator, long long denominator) {
+    const long long q = numerator / denominator;
+    return static_cast<int>(q * denominator < numerator ? q + 1 : q);
+}
+constexpr int pixelsToTwipsRoundedUp(int pixels, int dpi) {
+    return ceilingQuotient(static_cast<long long>(pixels) * 1440, dpi > 0 ? dpi : 96);
+}
+constexpr int twipsToPixelsRoundedUp(int twips, int dpi) {
+    return ceilingQuotient(static_cast<long long>(twips) * (dpi > 0 ? dpi : 96), 1440);
 }
 
 // Stays above other windows and, when shown, leaves the focus where it was.

@@ -46,9 +46,34 @@ TEST(Twips, TheReminderPopUpsSizeIsCutToWholePixels) {
         EXPECT_EQ(twipsToWholePixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
 }
 
+// A measured size cut down to whole twips; a minimum size rounded up both ways, so that the
+// controls it must hold are never a unit short. Zero dpi counts as 96.
+TEST(Twips, CutAndRoundedUpFormsRoundTheirOwnWay) {
+    const TwipsCase whole[] = {
+        {15000, 96, 1000}, {1309, 110, 100}, {1320, 120, 110}, {0, 96, 0}, {30, 0, 2},
+    };
+    for (const TwipsCase& c : whole)
+        EXPECT_EQ(pixelsToWholeTwips(c.pixels, c.dpi), c.twips) << c.pixels << " at " << c.dpi;
+    const TwipsCase twipsUp[] = {
+        {1500, 96, 100}, {1310, 110, 100}, {14, 110, 1}, {0, 96, 0}, {15, 0, 1},
+    };
+    for (const TwipsCase& c : twipsUp)
+        EXPECT_EQ(pixelsToTwipsRoundedUp(c.pixels, c.dpi), c.twips) << c.pixels << " at " << c.dpi;
+    const TwipsCase pixelsUp[] = {
+        {1500, 96, 100}, {1501, 96, 101}, {1, 96, 1}, {1309, 110, 100}, {0, 96, 0}, {16, 0, 2},
+    };
+    for (const TwipsCase& c : pixelsUp)
+        EXPECT_EQ(twipsToPixelsRoundedUp(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+    EXPECT_DOUBLE_EQ(twipsPerPixel(96), 15.0);
+    EXPECT_DOUBLE_EQ(twipsPerPixel(0), 15.0);
+}
+
 TEST(Twips, LargeMeasuresDoNotOverflow) {
     EXPECT_EQ(twipsToPixels(20'000'000, 288), 4'000'000);
     EXPECT_EQ(pixelsToTwips(4'000'000, 288), 20'000'000);
+    EXPECT_EQ(pixelsToWholeTwips(4'000'000, 288), 20'000'000);
+    EXPECT_EQ(pixelsToTwipsRoundedUp(4'000'000, 288), 20'000'000);
+    EXPECT_EQ(twipsToPixelsRoundedUp(20'000'000, 288), 4'000'000);
 }
 
 } // namespace

@@ -380,10 +380,10 @@ void EarlierMainWindow::loadDocumentView() {
                    qtPath(notebook_.path));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const double tpp = 1440.0 / logicalDpiX();
+        const int dpi = logicalDpiX();
         const EarlierPlacement p = placeEarlierMainWindow(
-            features_.classic.windowPlacement, static_cast<int>(area.width() * tpp),
-            static_cast<int>(area.height() * tpp), tpp);
+            features_.classic.windowPlacement, pixelsToWholeTwips(area.width(), dpi),
+            pixelsToWholeTwips(area.height(), dpi), twipsPerPixel(dpi));
         if (p.maximise) {
             setWindowState(windowState() | Qt::WindowMaximized);
         } else {
@@ -423,10 +423,9 @@ void EarlierMainWindow::resizeEvent(QResizeEvent* event) {
 
 EarlierLayoutInput EarlierMainWindow::layoutInput() const {
     const int dpi = logicalDpiX();
-    const auto twips = [dpi](int px) { return px * 1440 / dpi; };
     EarlierLayoutInput in;
-    in.width = twips(width()) + kEarlierFrame;
-    in.height = twips(height()) + kEarlierFrame;
+    in.width = pixelsToWholeTwips(width(), dpi) + kEarlierFrame;
+    in.height = pixelsToWholeTwips(height(), dpi) + kEarlierFrame;
     in.showButtons = SHBT->isChecked();
     in.searchPanel = SX != nullptr;
     in.searchVisible = SX && SX->isVisibleTo(this);
@@ -441,13 +440,13 @@ void EarlierMainWindow::keepMinimumSize() {
         int px = 0;
         for (QPushButton* b : buttons)
             if (b && !b->isHidden()) px = std::max(px, b->sizeHint().width());
-        return (px * 1440 + dpi - 1) / dpi;
+        return pixelsToTwipsRoundedUp(px, dpi);
     };
     const OuterSize min =
         earlierMinimumSize(layoutInput(), widest({madd, RENM, mrem, SRX, CALC, OPTT, QIT}),
                            widest({sadd, chg, CPY, RESV1, SHALL, srem, JTX, RESHW, REFR, DELL}));
-    const auto pixels = [dpi](int twips) { return (twips * dpi + 1439) / 1440; };
-    setMinimumSize(pixels(min.width - kEarlierFrame), pixels(min.height - kEarlierFrame));
+    setMinimumSize(twipsToPixelsRoundedUp(min.width - kEarlierFrame, dpi),
+                   twipsToPixelsRoundedUp(min.height - kEarlierFrame, dpi));
 }
 
 void EarlierMainWindow::ress() {
