@@ -6,12 +6,8 @@ namespace {
 
 // What both earlier classic builds share against the current one.
 void earlierClassic(Features& f) {
-    ClassicFeatures& c = f.classic;
     f.documentFormat = DocumentFormat::Earlier;
-    c.languageFile = false;
-    c.passwordRule = ClassicFeatures::PasswordRule::EarlierField;
-    c.hasReminders = false;
-    c.hasTrash = false;
+    f.classic.languageFile = false;
 }
 
 // What both beta builds share against the current second-generation one.
@@ -38,7 +34,6 @@ Features features(BuildProfile profile) {
     case BuildProfile::Classic:
         f.programName = "jotterix";
         f.documentFormat = DocumentFormat::Current;
-        f.calcEngine = CalcEngine::Older;
         break;
     case BuildProfile::ClassicB9:
         f.programName = "jotterix-b9";

@@ -5,12 +5,13 @@
 
 #include <string_view>
 
+#include "variants/calc_engine.h"
+
 namespace jx {
 
 enum class BuildProfile { Classic, ClassicB9, ClassicB2, Second, SecondBeta, SecondBeta22 };
 
 enum class DocumentFormat { None, Current, Earlier };
-enum class CalcEngine { None, Older, Current };
 
 // What the classic family's builds differ in. Defaults are the current build's.
 struct ClassicFeatures {
@@ -18,8 +19,6 @@ struct ClassicFeatures {
     // How the command line names the document: the current switches, the earlier rule that
     // drops only the first "/" word, or the first build's that strips every double quote.
     enum class CommandLineRule { Switches, FirstSlashWord, QuotesOnly };
-    // The current digest block, or the earlier builds' password field in the header.
-    enum class PasswordRule { DigestBlock, EarlierField };
     enum class DebugEntry { None, Offered, HiddenDisabled };
     enum class CloseBox { SaveAndClose, PressesQuit, Refused };
     enum class Printing { Dialog, DefaultPrinter, None };
@@ -28,9 +27,6 @@ struct ClassicFeatures {
     bool languageFile = true; // else fixed English texts
     StartupWindow startupWindow = StartupWindow::Login;
     CommandLineRule commandLineRule = CommandLineRule::Switches;
-    PasswordRule passwordRule = PasswordRule::DigestBlock;
-    bool hasReminders = true; // scheduler, reminder pop-up, sound
-    bool hasTrash = true;
     DebugEntry debugEntry = DebugEntry::None;
     bool debugHidesItemButtons = false;
     CloseBox closeBox = CloseBox::SaveAndClose;
@@ -92,8 +88,8 @@ struct SecondFeatures {
 struct Features {
     std::string_view programName; // the executable's name, also the default document's stem
     DocumentFormat documentFormat = DocumentFormat::None;
-    CalcEngine calcEngine = CalcEngine::None;
-    bool hasTrayMode = false; // the taskbar tray mode of the earlier classic builds
+    CalcEngine calcEngine = CalcEngine::None; // the second family's calculator
+    bool hasTrayMode = false;                 // the taskbar tray mode of the earlier classic builds
     ClassicFeatures classic;
     SecondFeatures second;
 };

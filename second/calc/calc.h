@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "variants/profile.h"
+#include "variants/calc_engine.h"
 
 namespace jx {
 
