@@ -2,12 +2,14 @@
 
 // Small window helpers of the desktop layer: the twips the window layouts are given in, the
 // topmost window that does not take the focus (the reminder pop-up), dialogs kept above the
-// window they are opened over, and windows wide enough for their titles.
+// window they are opened over and that hold it disabled while open, and windows wide enough
+// for their titles.
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -92,6 +94,44 @@ inline void keepAboveOpener(QWidget* window, QWidget* over) {
     window->winId();
     top->winId();
     window->windowHandle()->setTransientParent(top->windowHandle());
+}
+
+namespace detail {
+// Enables the opener again once, when the window is hidden by a close or by its code (a
+// minimised window is hidden by the system: that is no close), or when the window goes.
+class OpenerGivenBack : public QObject {
+public:
+    OpenerGivenBack(QWidget* window, QWidget* opener) : QObject(window), opener_(opener) {
+        window->installEventFilter(this);
+    }
+    ~OpenerGivenBack() override { giveBack(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
+            giveBack();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void giveBack() {
+        if (QWidget* opener = opener_) opener->setEnabled(true);
+        opener_ = nullptr;
+    }
+    QPointer<QWidget> opener_;
+};
+} // namespace detail
+
+// Opens `window` over `opener`, which stays disabled until `window` closes: the window is
+// kept above it (keepAboveOpener), the opener disabled now and enabled again when the window
+// is hidden or deleted. A window whose steps need the opener back earlier (before it shows
+// the folder again) enables it itself; the second enabling changes nothing. Call it before
+// the window is first shown.
+inline void openOverDisabledOpener(QWidget* window, QWidget* opener) {
+    if (!window || !opener) return;
+    keepAboveOpener(window, opener);
+    opener->setEnabled(false);
+    new detail::OpenerGivenBack(window, opener);
 }
 
 // Enter and Escape as a dialog answers them, for a top-level window that is no QDialog (text

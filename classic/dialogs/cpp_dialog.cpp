@@ -117,8 +117,7 @@ CPP::~CPP() = default;
 
 CPP* CPP::openForItems(DestinationDialogContext context) {
     auto* dialog = new CPP(std::move(context));
-    keepAboveOpener(dialog, dialog->main_);
-    if (dialog->main_) dialog->main_->setEnabled(false);
+    openOverDisabledOpener(dialog, dialog->main_);
     dialog->showPair(false);
     dialog->show();
     return dialog;
@@ -126,8 +125,7 @@ CPP* CPP::openForItems(DestinationDialogContext context) {
 
 CPP* CPP::openForFolder(DestinationDialogContext context, const std::string& sourceKey) {
     auto* dialog = new CPP(std::move(context));
-    keepAboveOpener(dialog, dialog->main_);
-    if (dialog->main_) dialog->main_->setEnabled(false);
+    openOverDisabledOpener(dialog, dialog->main_);
     dialog->sourceKey_ = sourceKey;
     // No input reaches the dialog before its status text is written.
     dialog->setEnabled(false);
@@ -211,11 +209,6 @@ void CPP::OKKM_Click(int index) {
 
 void CPP::CCC_Click() {
     close();
-}
-
-void CPP::closeEvent(QCloseEvent* event) {
-    if (main_) main_->setEnabled(true);
-    QWidget::closeEvent(event);
 }
 
 void CPP::keyPressEvent(QKeyEvent* event) {

@@ -118,8 +118,7 @@ DNEW::DNEW(ReminderEditorContext context)
 
 DNEW* DNEW::openForNew(ReminderEditorContext context, const ReminderDate& pickerDay) {
     auto* editor = new DNEW(std::move(context));
-    keepAboveOpener(editor, editor->main_);
-    if (editor->main_) editor->main_->setEnabled(false);
+    openOverDisabledOpener(editor, editor->main_);
     editor->setPickerDate(pickerDay);
     editor->show();
     editor->focusDefaultButton();
@@ -128,8 +127,7 @@ DNEW* DNEW::openForNew(ReminderEditorContext context, const ReminderDate& picker
 
 DNEW* DNEW::openForEdit(ReminderEditorContext context, const std::string& itemText) {
     auto* editor = new DNEW(std::move(context));
-    keepAboveOpener(editor, editor->main_);
-    if (editor->main_) editor->main_->setEnabled(false);
+    openOverDisabledOpener(editor, editor->main_);
     // No input reaches a half-filled editor.
     editor->setEnabled(false);
     editor->show();
@@ -185,11 +183,6 @@ void DNEW::OKK_Click(int index) {
 
 void DNEW::CCC_Click() {
     close();
-}
-
-void DNEW::closeEvent(QCloseEvent* event) {
-    if (main_) main_->setEnabled(true);
-    QWidget::closeEvent(event);
 }
 
 void DNEW::focusDefaultButton() {

@@ -74,7 +74,7 @@ MNEW::MNEW(FolderIconContext context) : QWidget(nullptr), context_(std::move(con
 
 MNEW* MNEW::open(FolderIconContext context) {
     auto* dialog = new MNEW(std::move(context));
-    keepAboveOpener(dialog, dialog->context_.main);
+    openOverDisabledOpener(dialog, dialog->context_.main);
     dialog->show();
     dialog->setEnabled(false);
     const FolderIconContext& c = dialog->context_;

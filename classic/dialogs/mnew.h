@@ -22,14 +22,14 @@ struct FolderIconContext {
     const FolderImageList* images = nullptr;
     std::function<void()> treeChanged; // the main tree shows the new pictures
     std::function<void()> closed;      // every unload: the main window is enabled again
-    QWidget* main = nullptr;           // `MAIN`: the dialog is kept above it
+    QWidget* main = nullptr;           // `MAIN`: disabled while the dialog is open
 };
 
 class MNEW : public QWidget {
     Q_OBJECT
 public:
     // The opening of the folder menu's icon entry: fills the list, selects the folder's
-    // picture and shows the dialog (the caller has disabled the main window).
+    // picture and shows the dialog, the main window disabled until it closes.
     static MNEW* open(FolderIconContext context);
 
     void ress();

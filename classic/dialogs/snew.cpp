@@ -117,14 +117,14 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
 
 SNEW* SNEW::openForNew(ItemEditorContext context) {
     auto* editor = new SNEW(std::move(context));
-    keepAboveOpener(editor, editor->context_.main);
+    openOverDisabledOpener(editor, editor->context_.main);
     editor->show();
     return editor;
 }
 
 SNEW* SNEW::openForEdit(ItemEditorContext context, const std::string& itemText, bool newAllowed) {
     auto* editor = new SNEW(std::move(context));
-    keepAboveOpener(editor, editor->context_.main);
+    openOverDisabledOpener(editor, editor->context_.main);
     // No input reaches a half-filled editor.
     editor->setEnabled(false);
     editor->show();

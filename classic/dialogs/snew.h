@@ -1,6 +1,6 @@
 #pragma once
 
-// SNEW: the item editor. The main window disables itself and opens it for a new item (Add) or
+// SNEW: the item editor, holding the main window disabled while open, for a new item (Add) or
 // for the last selected row of its list (Edit); New and Update write the Item text into the
 // store, then the main window is enabled and refreshed. Every way out enables it again.
 
@@ -25,7 +25,7 @@ struct ItemEditorContext {
     RunState* run = nullptr;
     // Store position of the last selected row of `SHW`; 0 when no row is selected.
     std::function<int()> lastSelectedRow;
-    QWidget* main = nullptr;                 // `MAIN`: the editor is kept above it
+    QWidget* main = nullptr;                 // `MAIN`: disabled while the editor is open
     std::function<void()> enableMain;        // MAIN enabled again
     std::function<void()> refresh;           // DoReFresh
     std::array<std::string, 8> columnTitles; // titles of the list's eight columns

@@ -257,7 +257,6 @@ void FolderCommands::openItemEditor(bool forEdit, int row) {
     c.showCalculatorBar = main_.layoutChecked(ShowCalculatorBar);
     c.showCalculatorHelp = main_.layoutChecked(ShowCalculatorHelp);
     c.showStatusBar = main_.layoutChecked(ShowStatusBar);
-    main_.setEnabled(false);
     const int maxItems = run.MaxItems > 0 ? run.MaxItems : kMaxItems;
     if (forEdit)
         editor_ =
@@ -303,7 +302,6 @@ void FolderCommands::MNDCLEAR_Click() {
 
 void FolderCommands::MCNFOLDER_Click() {
     if (selectedRows().empty() || !openItemDestinationDialog) return;
-    main_.setEnabled(false);
     openItemDestinationDialog();
 }
 

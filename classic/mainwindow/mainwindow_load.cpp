@@ -387,9 +387,9 @@ AboutContext MAIN::aboutContext() const {
 }
 
 void MAIN::MOPABOUT_Click() {
-    setEnabled(false);
     about_ = new INFO(aboutContext());
     about_->setAttribute(Qt::WA_DeleteOnClose);
+    openOverDisabledOpener(about_, this);
     about_->onOk = [this] {
         setEnabled(true);
         show();
@@ -404,14 +404,13 @@ void MAIN::MOPHOMEPAGE_Click() {
 
 void MAIN::MSTMENU_Click() {
     if (!settings_) return;
-    setEnabled(false);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect sg = screen->geometry();
         settings_->adjustSize();
         settings_->move(sg.x() + (sg.width() - settings_->width()) / 2,
                         sg.y() + (sg.height() - settings_->height()) / 2);
     }
-    keepAboveOpener(settings_, this);
+    openOverDisabledOpener(settings_, this);
     settings_->show();
     settings_->raise();
 }

@@ -99,7 +99,6 @@ void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
     };
     // The folder menu's icon entry: the folder-icon dialog.
     views->hooks.showFolderIconDialog = [&m, images = &kit.images] {
-        m.setEnabled(false);
         QPointer<MAIN> main(&m);
         MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, images,
                     [main] {

@@ -32,8 +32,7 @@ EarlierDialog::EarlierDialog(QWidget* opener, const QString& title) : opener_(op
 }
 
 void EarlierDialog::open() {
-    keepAboveOpener(this, opener_);
-    if (opener_) opener_->setEnabled(false);
+    openOverDisabledOpener(this, opener_);
     adjustSize();
     setFixedSize(size());
     keepTitleWhole(this);
@@ -43,11 +42,6 @@ void EarlierDialog::open() {
     }
     show();
     activateWindow();
-}
-
-void EarlierDialog::closeEvent(QCloseEvent* event) {
-    if (opener_) opener_->setEnabled(true);
-    event->accept();
 }
 
 void EarlierDialog::keyPressEvent(QKeyEvent* event) {

@@ -25,7 +25,7 @@ class QTreeWidget;
 
 namespace jx {
 
-// The base of them all: enables the opener again on every close, answers Enter and Escape.
+// The base of them all: holds the opener disabled while open, answers Enter and Escape.
 class EarlierDialog : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +34,6 @@ public:
     void open();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Adds the row of OK and Cancel at the right end to `layout`: Cancel closes, Enter and
     // Escape press them. Returns the row for further buttons.

@@ -361,8 +361,8 @@ void frmMain::mOptionsAboutClick() {
         }
     });
     info_->move(geometry().center() - info_->rect().center());
+    openOverDisabledOpener(info_, this);
     info_->show();
-    setEnabled(false);
 }
 
 void frmMain::endProgram() {
