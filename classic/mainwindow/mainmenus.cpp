@@ -9,10 +9,12 @@
 #include <QShortcut>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "classic/core/option_store.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "platform/menutable.h"
 
 namespace jx {
 
@@ -232,6 +234,35 @@ std::function<void()> rowCommand(MAIN& m, const Row& row) {
     return {};
 }
 
+// The rows of the table that go into `in` (null: the menus of the menu bar), as the rows the
+// menu builder takes. A key is shown after a tab; the window binds it (buildShortcuts).
+std::vector<MenuRow> menuRows(MAIN& m, Menu in) {
+    std::vector<MenuRow> rows;
+    for (const Row& row : kRows) {
+        if (row.in != in) continue;
+        switch (row.kind) {
+        case Row::Kind::Menu:
+        case Row::Kind::Submenu:
+            rows.push_back(submenu(row.name, row.caption, &(m.*row.menu), menuRows(m, row.menu)));
+            break;
+        case Row::Kind::Separator:
+            rows.push_back(menuSeparator(row.name, row.action ? &(m.*row.action) : nullptr));
+            break;
+        case Row::Kind::Entry: {
+            const QString caption =
+                row.key ? QString(row.caption) + "\t" + row.key : QString(row.caption);
+            // A menu entry presses its button, so that both behave the same.
+            MenuRow r = menuEntry(row.name, caption, &(m.*row.action), rowCommand(m, row));
+            r.checkable = row.checkable;
+            r.visible = row.visible;
+            rows.push_back(std::move(r));
+            break;
+        }
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 std::span<const MainMenuRow> mainMenuTable() {
@@ -239,33 +270,8 @@ std::span<const MainMenuRow> mainMenuTable() {
 }
 
 void MAIN::buildMenus() {
-    for (const Row& row : kRows) {
-        QMenu* in = row.in ? this->*row.in : nullptr;
-        if (row.kind == Row::Kind::Menu || row.kind == Row::Kind::Submenu) {
-            QMenu*& m = this->*row.menu;
-            m = new QMenu(row.caption, this);
-            m->setObjectName(row.name);
-            // The menus form the menu bar while ShowMenus is on; hidden they still pop up.
-            if (in)
-                in->addMenu(m);
-            else
-                menuBar()->addMenu(m);
-            continue;
-        }
-        QAction* a = row.kind == Row::Kind::Separator
-                         ? in->addSeparator()
-                         : in->addAction(row.key ? QString(row.caption) + "\t" + row.key
-                                                 : QString(row.caption));
-        a->setObjectName(row.name);
-        if (row.action) this->*row.action = a;
-        a->setCheckable(row.checkable);
-        a->setVisible(row.visible);
-        // A menu entry presses its button, so that both behave the same.
-        if (row.press)
-            connect(a, &QAction::triggered, this->*row.press, &QPushButton::click);
-        else if (auto f = rowCommand(*this, row))
-            connect(a, &QAction::triggered, this, std::move(f));
-    }
+    // The menus form the menu bar while ShowMenus is on; hidden they still pop up.
+    fillMenuBar(menuBar(), menuRows(*this, nullptr));
     menuBar()->setVisible(false);
 }
 

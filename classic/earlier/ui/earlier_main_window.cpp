@@ -7,6 +7,7 @@
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
+#include "platform/menutable.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
 
@@ -138,93 +139,88 @@ void EarlierMainWindow::buildControls() {
 }
 
 void EarlierMainWindow::buildMenus() {
+    using W = EarlierMainWindow;
     const ClassicFeatures& c = features_.classic;
-    const auto entry = [this](QMenu* menu, const char* caption, void (EarlierMainWindow::*click)(),
-                              bool checkable = false) {
-        QAction* a = menu->addAction(QString::fromLatin1(caption));
-        a->setCheckable(checkable);
-        connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
-        return a;
+    const auto entry = [this](const char* name, const char* caption, QAction** action,
+                              void (W::*click)()) {
+        return menuEntry(name, caption, action, [this, click] { (this->*click)(); });
     };
+    const auto toggle = [&entry](const char* name, const char* caption, QAction** action,
+                                 void (W::*click)()) {
+        return checkable(entry(name, caption, action, click));
+    };
+    // An entry presses its button, so that both behave the same; it shows the button's text
+    // where it has no caption of its own.
+    const auto press = [](const char* name, QString caption, QAction** action,
+                          QPushButton* button) {
+        if (!button) return only(false, menuEntry(name, caption, action));
+        if (caption.isNull()) caption = button->text();
+        return menuEntry(name, caption, action, [button] { button->click(); });
+    };
+    // The options of the build that offers the debug mode stand in a submenu of their own;
+    // where it is hidden it is present but never offered (nothing shows or enables it).
+    const bool optionsSubmenu = c.debugEntry == ClassicFeatures::DebugEntry::Offered;
+    const bool hiddenDebug = c.debugEntry == ClassicFeatures::DebugEntry::HiddenDisabled;
+    const bool flags = c.earlierOptionFlags;
 
     M4 = new QMenu(this);
-    if (c.debugEntry == ClassicFeatures::DebugEntry::Offered) {
-        // The options of this build stand in a submenu of their own.
-        M1 = M4->addMenu(QStringLiteral("Options"));
-        SHBT = entry(M1, "Show Buttons", &EarlierMainWindow::SHBT_Click, true);
-        DEBG = entry(M1, "Debug Mode", &EarlierMainWindow::DEBG_Click, true);
-    } else {
-        SHBT = entry(M4, "Show Buttons", &EarlierMainWindow::SHBT_Click, true);
-    }
-    if (c.earlierOptionFlags) {
-        SORTX = entry(M4, "Sorted", &EarlierMainWindow::Sorted_Click, true);
-        REVX = entry(M4, "Reverse Date", &EarlierMainWindow::ReverseDate_Click, true);
-        if (c.hasSearchPanel) SRCX = entry(M4, "Search", &EarlierMainWindow::Search_Click, true);
-    }
-    if (c.debugEntry == ClassicFeatures::DebugEntry::HiddenDisabled) {
-        // Present in the menu but never offered: nothing shows or enables it.
-        DEBG = entry(M4, "Debug Mode", &EarlierMainWindow::DEBG_Click, true);
-        DEBG->setVisible(false);
-        DEBG->setEnabled(false);
-    }
-    if (features_.hasTrayMode) TBX = entry(M4, "TaskBar", &EarlierMainWindow::TBX_Click, true);
-    M4->addSeparator();
-    STPW = M4->addAction(QStringLiteral("Password"));
-    STPW->setCheckable(true);
-    connect(STPW, &QAction::triggered, this, [this] {
-        updatePasswordMark();
-        if (hooks_.password) hooks_.password();
-    });
-    ABTX = entry(M4, "About", &EarlierMainWindow::About_Click);
-    M4->addSeparator();
-    QITX = entry(M4, "Quit", &EarlierMainWindow::QIT_Click);
-    ABRX = entry(M4, "Abort", &EarlierMainWindow::Abort_Click);
+    fillMenu(
+        M4,
+        {
+            only(optionsSubmenu, submenu("M1", "Options", &M1,
+                                         {toggle("SHBT", "Show Buttons", &SHBT, &W::SHBT_Click),
+                                          toggle("DEBG", "Debug Mode", &DEBG, &W::DEBG_Click)})),
+            only(!optionsSubmenu, toggle("SHBT", "Show Buttons", &SHBT, &W::SHBT_Click)),
+            only(flags, toggle("SORTX", "Sorted", &SORTX, &W::Sorted_Click)),
+            only(flags, toggle("REVX", "Reverse Date", &REVX, &W::ReverseDate_Click)),
+            only(flags && c.hasSearchPanel, toggle("SRCX", "Search", &SRCX, &W::Search_Click)),
+            only(hiddenDebug,
+                 disabled(hidden(toggle("DEBG", "Debug Mode", &DEBG, &W::DEBG_Click)))),
+            only(features_.hasTrayMode, toggle("TBX", "TaskBar", &TBX, &W::TBX_Click)),
+            menuSeparator(),
+            checkable(menuEntry("STPW", "Password", &STPW,
+                                [this] {
+                                    updatePasswordMark();
+                                    if (hooks_.password) hooks_.password();
+                                })),
+            entry("ABTX", "About", &ABTX, &W::About_Click),
+            menuSeparator(),
+            entry("QITX", "Quit", &QITX, &W::QIT_Click),
+            entry("ABRX", "Abort", &ABRX, &W::Abort_Click),
+        });
 
     M2 = new QMenu(this);
-    ADX = M2->addAction(QStringLiteral("New"));
-    connect(ADX, &QAction::triggered, madd, &QPushButton::click);
-    if (RENM) {
-        RENX = M2->addAction(QStringLiteral("Rename"));
-        connect(RENX, &QAction::triggered, RENM, &QPushButton::click);
-    }
-    REMX = M2->addAction(QStringLiteral("Delete"));
-    connect(REMX, &QAction::triggered, mrem, &QPushButton::click);
-    if (CALC || SRX) M2->addSeparator();
-    if (CALC) {
-        SHDX = M2->addAction(QStringLiteral("Sheduler"));
-        connect(SHDX, &QAction::triggered, CALC, &QPushButton::click);
-    }
-    if (SRX) {
-        EXPX = M2->addAction(QStringLiteral("Export"));
-        connect(EXPX, &QAction::triggered, SRX, &QPushButton::click);
-    }
+    fillMenu(M2, {
+                     press("ADX", "New", &ADX, madd),
+                     press("RENX", "Rename", &RENX, RENM),
+                     press("REMX", "Delete", &REMX, mrem),
+                     only(CALC || SRX, menuSeparator()),
+                     press("SHDX", "Sheduler", &SHDX, CALC),
+                     press("EXPX", "Export", &EXPX, SRX),
+                 });
 
     M3 = new QMenu(this);
-    ITADD = M3->addAction(sadd->text());
-    connect(ITADD, &QAction::triggered, sadd, &QPushButton::click);
-    ITEDT = M3->addAction(chg->text());
-    connect(ITEDT, &QAction::triggered, chg, &QPushButton::click);
-    ITCPY = M3->addAction(CPY->text());
-    connect(ITCPY, &QAction::triggered, CPY, &QPushButton::click);
-    if (SHALL) {
-        ITDET = M3->addAction(SHALL->text());
-        connect(ITDET, &QAction::triggered, SHALL, &QPushButton::click);
-    }
-    if (c.exportPseudoFolder) ITCOL = entry(M3, "Collect", &EarlierMainWindow::Collect_Click);
-    M3->addSeparator();
-    ITREM = M3->addAction(srem->text());
-    connect(ITREM, &QAction::triggered, srem, &QPushButton::click);
+    fillMenu(M3,
+             {
+                 press("ITADD", {}, &ITADD, sadd),
+                 press("ITEDT", {}, &ITEDT, chg),
+                 press("ITCPY", {}, &ITCPY, CPY),
+                 press("ITDET", {}, &ITDET, SHALL),
+                 only(c.exportPseudoFolder, entry("ITCOL", "Collect", &ITCOL, &W::Collect_Click)),
+                 menuSeparator(),
+                 press("ITREM", {}, &ITREM, srem),
+             });
 
     if (c.notesPadMenu) {
         M6 = new QMenu(this);
-        JLOAD = M6->addAction(QStringLiteral("Load"));
-        JLOAD->setEnabled(false);
-        JSAVE = M6->addAction(QStringLiteral("Save"));
-        JSAVE->setEnabled(false);
-        M6->addSeparator();
-        JPRNT = entry(M6, "Print", &EarlierMainWindow::JPRNT_Click);
-        M6->addSeparator();
-        JCLS = entry(M6, "Clear", &EarlierMainWindow::JCLS_Click);
+        fillMenu(M6, {
+                         disabled(menuEntry("JLOAD", "Load", &JLOAD)),
+                         disabled(menuEntry("JSAVE", "Save", &JSAVE)),
+                         menuSeparator(),
+                         entry("JPRNT", "Print", &JPRNT, &W::JPRNT_Click),
+                         menuSeparator(),
+                         entry("JCLS", "Clear", &JCLS, &W::JCLS_Click),
+                     });
     }
 }
 
