@@ -1,6 +1,6 @@
 #include "classic/earlier/layout_rules.h"
 
-#include "classic/mainwindow/layout.h"
+#include "classic/windowmodel/layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // Geometry of the earlier classic builds' main window, in twips: where it goes on the
 // screen, and where every pane and button sits for its size. Toolkit-free.
 
-#include "classic/mainwindow/layout.h"
+#include "classic/windowmodel/layout.h"
 #include "variants/profile.h"
 
 namespace jx {

@@ -22,10 +22,15 @@
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/option_store.h"
+#include "classic/core/scheduleritem.h"
+#include "classic/dialogs/cpp_dialog.h"
+#include "classic/dialogs/dnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/maindragdrop.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainmenus.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/storelistmodel.h"
@@ -97,7 +102,7 @@ int FolderCommands::lastSelectedRow() const {
 }
 
 void FolderCommands::preFolder(int mode, const std::string& key) {
-    if (PreFolder) PreFolder(mode, key);
+    main_.itemViews().views().PreFolder(mode, key);
 }
 
 bool FolderCommands::isSchedulerItem(int position) const {
@@ -277,7 +282,7 @@ void FolderCommands::SADD_Click() {
     if (inRootBranch(run.CurrentFolderKey)) {
         openItemEditor(false, 0);
     } else if (run.CurrentFolderKey == "SCHEDULER") {
-        if (openReminderEditor) openReminderEditor(0);
+        openReminderEditor(0);
     }
 }
 
@@ -285,7 +290,7 @@ void FolderCommands::chg_Click() {
     const int row = lastSelectedRow();
     if (row < 1 || row > main_.document().items.count()) return;
     if (main_.run().CurrentFolderKey == "SCHEDULER") {
-        if (openReminderEditor) openReminderEditor(row);
+        openReminderEditor(row);
         return;
     }
     openItemEditor(true, row);
@@ -301,8 +306,50 @@ void FolderCommands::MNDCLEAR_Click() {
 }
 
 void FolderCommands::MCNFOLDER_Click() {
-    if (selectedRows().empty() || !openItemDestinationDialog) return;
+    if (selectedRows().empty()) return;
     openItemDestinationDialog();
+}
+
+// ---------------------------------------------------------------------------------------
+// The dialogs of these commands
+
+DestinationDialogContext FolderCommands::destinationContext() const {
+    MAIN& m = main_;
+    DestinationDialogContext c;
+    c.document = &m.document();
+    c.main = &m;
+    c.showStatusBar = m.layoutChecked(ShowStatusBar);
+    c.copyNotes = [&m](const std::string& to, bool move) { return m.CopyNotes(to, move); };
+    c.copyNodes = [&m](const std::string& from, const std::string& to, bool move) {
+        return m.CopyNodes(from, to, move);
+    };
+    return c;
+}
+
+void FolderCommands::openItemDestinationDialog() {
+    CPP::openForItems(destinationContext());
+}
+
+void FolderCommands::openFolderDestinationDialog(const std::string& key) {
+    CPP::openForFolder(destinationContext(), key);
+}
+
+void FolderCommands::openReminderEditor(int storePosition) {
+    MAIN& m = main_;
+    const LocalTime now = m.clock().now();
+    ReminderEditorContext c;
+    c.document = &m.document();
+    c.run = &m.run();
+    c.main = &m;
+    c.lastSelectedRow = [this] { return lastSelectedRow(); };
+    c.refresh = [&m] { m.DoReFresh(); };
+    c.nextReminder = [&m] { m.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread); };
+    c.today = {now.year, now.month, now.day};
+    if (storePosition > 0)
+        DNEW::openForEdit(std::move(c), m.document().items.at(storePosition));
+    else
+        DNEW::openForNew(std::move(c), reminderPickerToday(now.year, now.month, now.day,
+                                                           m.behaviourChecked(ReverseDate)));
 }
 
 void FolderCommands::MCNCOLLECT_Click() {

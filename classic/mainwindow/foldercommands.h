@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@ class QListView;
 
 namespace jx {
 
+struct DestinationDialogContext;
 class FolderLabelEdit;
 class MAIN;
 class MainDragDrop;
@@ -71,14 +71,12 @@ public:
     // The main window's folder texts for `mode`, through `PreFolder`.
     void preFolder(int mode, const std::string& key);
 
-    // ---- windows built elsewhere; empty hooks do nothing ----
+    // ---- the dialogs these commands open ----
     // The reminder editor `DNEW`: for a new reminder (row 0) or the row's store position.
-    std::function<void(int storePosition)> openReminderEditor;
+    void openReminderEditor(int storePosition);
     // The destination dialog `CPP` in item mode, or in folder mode for the key.
-    std::function<void()> openItemDestinationDialog;
-    std::function<void(const std::string& key)> openFolderDestinationDialog;
-    // `PreFolder`(mode, key) of the main window's folder texts.
-    std::function<void(int mode, const std::string& key)> PreFolder;
+    void openItemDestinationDialog();
+    void openFolderDestinationDialog(const std::string& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +85,7 @@ private:
     // Store positions of the selected rows of `SHW`, in list order.
     std::vector<int> selectedRows() const;
     int lastSelectedRow() const;
+    DestinationDialogContext destinationContext() const;
     void openItemEditor(bool forEdit, int row);
     void replanIfReminders(const std::vector<int>& positions);
     bool isSchedulerItem(int position) const;

@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-#include "classic/mainwindow/folderview.h"
+#include "classic/windowmodel/folderview.h"
 
 namespace jx {
 

@@ -7,9 +7,9 @@
 #include "classic/core/clipcommands.h"
 #include "classic/core/document_model.h"
 #include "classic/mainwindow/filedialogs.h"
-#include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/printjobs.h"
-#include "classic/mainwindow/searchlisting.h"
+#include "classic/windowmodel/folderview.h"
+#include "classic/windowmodel/searchlisting.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,18 @@
 #include "classic/mainwindow/mainitemviews.h"
 
-#include "classic/core/itemops.h"
 #include "classic/core/message.h"
+#include "classic/dialogs/mnew.h"
+#include "classic/game/ui/gamelauncher.h"
+#include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -17,12 +21,49 @@
 namespace jx {
 
 MainItemViews::MainItemViews(MAIN& main, FileChooser& chooser, Prompter& prompter,
-                             std::unique_ptr<PrintJobs> printer)
+                             PrintJobs* printer)
     : main_(main), prompter_(prompter), files_(chooser, prompter),
-      printer_(printer ? std::move(printer) : std::make_unique<DialogPrintJobs>()),
-      views_(std::make_unique<ItemViews>(main.document(), main.run(), *this, files_, *printer_)) {}
+      ownPrinter_(printer ? nullptr : std::make_unique<DialogPrintJobs>()),
+      views_(std::make_unique<ItemViews>(main.document(), main.run(), *this, files_,
+                                         printer ? *printer : *ownPrinter_)) {
+    connectMenus();
+}
 
 MainItemViews::~MainItemViews() = default;
+
+void MainItemViews::connectMenus() {
+    using Command = void (ItemViews::*)();
+    const std::pair<QAction*, Command> entries[] = {
+        {main_.MCNCUT, &ItemViews::MCNCUT_Click},
+        {main_.MCNCOPY, &ItemViews::MCNCOPY_Click},
+        {main_.MNDEXPORT, &ItemViews::MNDEXPORT_Click},
+        {main_.MCNPASTE, &ItemViews::MCNPASTE_Click},
+        {main_.MNDIMPORT, &ItemViews::MNDIMPORT_Click},
+        {main_.MCNJOTTERIX, &ItemViews::MCNJOTTERIX_Click},
+        {main_.MNDPRINT, &ItemViews::MNDPRINT_Click},
+        {main_.MNDTXT, &ItemViews::MNDTXT_Click},
+        {main_.MCFCUT, &ItemViews::MCFCUT_Click},
+        {main_.MCFCOPY, &ItemViews::MCFCOPY_Click},
+        {main_.MCFPASTE, &ItemViews::MCFPASTE_Click},
+        {main_.MCFFOLDER, &ItemViews::MCFFOLDER_Click},
+        {main_.MCFCOLLECT, &ItemViews::MCFCOLLECT_Click},
+        {main_.MCFJOTTERIX, &ItemViews::MCFJOTTERIX_Click},
+        {main_.MFMPREVIEW, &ItemViews::MFMPREVIEW_Click},
+        {main_.MFMBROWSE, &ItemViews::MFMBROWSE_Click},
+        {main_.MFMCHANGEICON, &ItemViews::MFMCHANGEICON_Click},
+        {main_.MFMPRINT, &ItemViews::MFMPRINT_Click},
+        {main_.MFMTXT, &ItemViews::MFMTXT_Click},
+        {main_.MFMIMPORT, &ItemViews::MFMIMPORT_Click},
+        {main_.MFMEXPORT, &ItemViews::MFMEXPORT_Click},
+    };
+    ItemViews* views = views_.get();
+    for (const auto& [action, command] : entries)
+        QObject::connect(action, &QAction::triggered, &main_,
+                         [views, command = command] { (views->*command)(); });
+    // The calculator bar answers as the term is typed.
+    QObject::connect(main_.CALCTEXT, &QLineEdit::textChanged, &main_,
+                     [this](const QString& t) { main_.CALCSUME->setText(calcBarResult(t)); });
+}
 
 std::vector<std::size_t> MainItemViews::selectedRows() {
     // List order: the rows as the list shows them, which after a sort is not store order.
@@ -33,14 +74,6 @@ std::vector<std::size_t> MainItemViews::selectedRows() {
     out.reserve(static_cast<std::size_t>(rows.size()));
     for (const QModelIndex& r : rows)
         out.push_back(static_cast<std::size_t>(r.data(ItemListModel::StoreIndexRole).toInt()));
-    return out;
-}
-
-std::vector<int> MainItemViews::allRows() {
-    std::vector<int> out;
-    const auto* model = main_.itemListModel();
-    for (int r = 0; r < model->rowCount(); ++r)
-        out.push_back(model->index(r, 0).data(ItemListModel::StoreIndexRole).toInt());
     return out;
 }
 
@@ -109,8 +142,16 @@ void MainItemViews::setSearchText(const std::string& text) {
     main_.SXT->setText(toQt(text));
 }
 
+// The hidden word: the game enables MAIN again however it closes.
 bool MainItemViews::showGame() {
-    return hooks.showGame && hooks.showGame();
+    GameLauncher* game = main_.game();
+    if (!game) return false;
+    QPointer<MAIN> main(&main_);
+    return game->open(
+        [main] {
+            if (main) main->setMainWindowEnabled(true);
+        },
+        main);
 }
 
 void MainItemViews::setMainEnabled(bool on) {
@@ -127,33 +168,27 @@ QWidget* MainItemViews::window() {
 }
 
 void MainItemViews::MCNFOLDER_Click() {
-    if (hooks.MCNFOLDER_Click) hooks.MCNFOLDER_Click();
+    main_.folderCommands().MCNFOLDER_Click();
 }
 
 void MainItemViews::MCNCOLLECT_Click() {
-    std::vector<int> selected;
-    for (std::size_t p : selectedRows())
-        selected.push_back(static_cast<int>(p));
-    const int maxItems = main_.run().MaxItems > 0 ? main_.run().MaxItems : kMaxItems;
-    switch (collectItems(main_.document(), main_.run().CurrentFolderKey, selected, maxItems)) {
-    case CollectItemsResult::MaxReached:
-        MaxReachedMsg();
-        return;
-    case CollectItemsResult::Done:
-        selectNode(3);
-        DoReFresh();
-        return;
-    default:
-        return;
-    }
+    main_.folderCommands().MCNCOLLECT_Click();
 }
 
 void MainItemViews::showFolderCopyDialog(const std::string& key) {
-    if (hooks.showFolderCopyDialog) hooks.showFolderCopyDialog(key);
+    main_.folderCommands().openFolderDestinationDialog(key);
 }
 
 void MainItemViews::showFolderIconDialog() {
-    if (hooks.showFolderIconDialog) hooks.showFolderIconDialog();
+    QPointer<MAIN> main(&main_);
+    MNEW::open({&main_.document().tree, &main_.run().DefaultFolderIcon, &main_.pictures(),
+                [main] {
+                    if (main) main->syncTree();
+                },
+                [main] {
+                    if (main) main->setEnabled(true);
+                },
+                &main_});
 }
 
 } // namespace jx

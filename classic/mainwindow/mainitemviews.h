@@ -1,36 +1,28 @@
 #pragma once
 
-// ItemViews plugged into MAIN: the host answers from MAIN's controls and procedures, so
-// MAIN only creates one MainItemViews after its controls exist and lets its procedures of
-// the same names call views().
+// ItemViews plugged into MAIN: the host answers from MAIN's controls and procedures. MAIN
+// owns one, made after its controls exist; its procedures of the same names call views(),
+// and the menu entries of these commands call them here.
 
 #include "classic/mainwindow/itemviews.h"
 
-#include <functional>
 #include <memory>
 
 namespace jx {
 
 class MAIN;
 
-// Windows of other Parts the folder menu opens; an empty hook does nothing.
-struct ItemViewsHooks {
-    std::function<bool()> showGame;                                   // JTXGAME1
-    std::function<void(const std::string& key)> showFolderCopyDialog; // CPP, folder mode
-    std::function<void()> showFolderIconDialog;                       // MNEW
-    std::function<void()> MCNFOLDER_Click;                            // CPP, item mode
-};
-
 class MainItemViews : public ItemViewsHost {
 public:
     // printer: nullptr prints through the print dialog.
     MainItemViews(MAIN& main, FileChooser& chooser, Prompter& prompter,
-                  std::unique_ptr<PrintJobs> printer = nullptr);
+                  PrintJobs* printer = nullptr);
     ~MainItemViews() override;
+    MainItemViews(const MainItemViews&) = delete;
+    MainItemViews& operator=(const MainItemViews&) = delete;
 
     ItemViews& views() { return *views_; }
     FileDialogs& files() { return files_; }
-    ItemViewsHooks hooks;
 
     // ---- FolderViewHost ----
     std::vector<std::size_t> selectedRows() override;
@@ -69,12 +61,12 @@ public:
     void showFolderIconDialog() override;
 
 private:
-    std::vector<int> allRows();
+    void connectMenus();
 
     MAIN& main_;
     Prompter& prompter_;
     FileDialogs files_;
-    std::unique_ptr<PrintJobs> printer_;
+    std::unique_ptr<PrintJobs> ownPrinter_; // when MAIN was given none
     std::unique_ptr<ItemViews> views_;
 };
 

@@ -33,12 +33,15 @@
 #include "classic/core/message.h"
 #include "classic/dialogs/info.h"
 #include "classic/folderimages/folderimagelist.h"
+#include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/qtservices.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
 #include "second/calc/calc.h"
@@ -62,17 +65,24 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     buildMenus();
     buildShortcuts();
     wireSplitters();
-    folderCommands();
+    folderCommands_ = new FolderCommands(*this);
+    if (!services_.chooser) ownChooser_ = std::make_unique<QtFileChooser>();
+    itemViews_ = std::make_unique<MainItemViews>(
+        *this, services_.chooser ? *services_.chooser : *ownChooser_, services_.prompter,
+        services_.printer);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { sessionEnding(); });
 }
 
 MAIN::~MAIN() {
-    if (hooks.beforeDestroy) hooks.beforeDestroy();
+    // The game calls back into this window when it closes: it goes while the window is whole.
+    if (services_.game) services_.game->close();
     // What filters or answers the widgets' events reads this window's members: it goes while
     // they still exist, and the widgets go before the members (not after, with the base).
-    delete folderCommands_.data();
+    itemViews_.reset();
+    delete folderCommands_;
+    folderCommands_ = nullptr;
     TRE->viewport()->removeEventFilter(this);
     TRE->removeEventFilter(this);
     delete centralWidget();

@@ -4,7 +4,8 @@
 // item store, notes) and turns events into calls on it; the document procedures run in a
 // DocumentSession, which also holds the options (the SETTINGS window shows them and MAIN
 // carries out their effects, both as observers of the store), the arithmetic of layout,
-// splitters, listing and command states lives in jx_mainwindow_logic.
+// splitters, listing and command states lives in classic/windowmodel. MAIN owns its folder
+// and item commands and its search, preview, print and file commands.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,7 +22,7 @@
 #include "classic/core/document_session.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/settings.h"
-#include "classic/mainwindow/layout.h"
+#include "classic/windowmodel/layout.h"
 
 class QAction;
 class QLabel;
@@ -33,11 +34,16 @@ class QTreeView;
 
 namespace jx {
 
+class FileChooser;
 class FolderCommands;
 class FolderImageList;
 class FolderTreeModel;
+class GameLauncher;
 class INFO;
 class ItemListModel;
+class MainItemViews;
+class PrintJobs;
+class ReminderTray;
 class SplitterBar;
 
 struct MainWindowServices {
@@ -54,20 +60,28 @@ struct MainWindowServices {
     std::string programFilePath;   // written into the file-type registration
     std::string homepage;          // the product homepage (a setting)
     SoundPlayer* sound = nullptr;  // the options dialog's test play; nullptr: silence
+
+    // The file dialogs' chooser; nullptr: the desktop's own.
+    FileChooser* chooser = nullptr;
+    // The main picture list, for the windows that show pictures outside the tree (the folder
+    // icon dialog); nullptr: the tree's own.
+    const FolderImageList* pictures = nullptr;
+    // The hidden word's game; nullptr: none.
+    GameLauncher* game = nullptr;
+    // The printer of the print commands; nullptr: printing goes through the print dialog.
+    PrintJobs* printer = nullptr;
+    // The tray window that reminder planning arms, looked up at each planning; empty or
+    // nullptr: none is loaded, and only `PendingReminder` is written.
+    std::function<ReminderTray*()> reminderTray;
 };
 
-// What the main window asks of windows other engineers own. Empty hooks do nothing.
+// What the main window asks of the windows of the run around it. Empty hooks do nothing,
+// except `nextReminder`: empty, the scheduler plans over this window's item store.
 struct MainWindowCallbacks {
     std::function<void()> closeLoginWindow;                // PDWD, step 8 of loading
     std::function<void(bool cancelAllowed)> passwordSetup; // shows PNEW
     std::function<void(ReminderForce force, ReminderSecond second)> nextReminder; // NextReminder
     std::function<void()> goToTray; // hides into the tray
-    // The word search and the previews (the search and preview commands install them).
-    std::function<void(int mode)> itemSearch;                       // ItemSearch
-    std::function<void(int mode, const std::string& key)> prevList; // PrevList
-    std::function<std::string(int kind)> preSave; // PreSave: the chosen path, "" when none
-    // Runs first when the window goes: windows that call back into it close while it is whole.
-    std::function<void()> beforeDestroy;
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget, private OptionObserver {
@@ -93,7 +107,7 @@ public:
     void Sortt(int column);
     void Initim(int mode);
     void UPX_Click();
-    // Filled by the search, preview and print commands.
+    // The search, preview and print commands' work (MainItemViews).
     void ItemSearch(int mode);
     void PrevList(int mode, const std::string& key);
 
@@ -115,7 +129,8 @@ public:
     void SXF_Click();
 
     // ---- folder and item commands (FolderCommands, mainwindow_items.cpp) ----
-    FolderCommands& folderCommands();
+    FolderCommands& folderCommands() { return *folderCommands_; }
+    MainItemViews& itemViews() { return *itemViews_; }
     bool CopyNodes(const std::string& source, const std::string& destination, bool move);
     bool CopyNotes(const std::string& destination, bool move);
     void ClearItems(ClearMode mode);
@@ -128,6 +143,9 @@ public:
     SETTINGS* settings() const { return settings_; }
     INFO* splash() const { return info_; }
     bool mini() const { return services_.commandLine.mini; }
+    GameLauncher* game() const { return services_.game; }
+    // The main picture list, for pictures shown outside the tree.
+    const FolderImageList& pictures() const;
     int splitterAreaHeight() const { return SplitterAreaHeight; }
     // 1-based store positions of the selected rows of SHW, in list order.
     std::vector<int> selectedStorePositions() const;
@@ -273,7 +291,9 @@ private:
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<FolderImageList> images_;
     QPointer<SETTINGS> settings_;
-    QPointer<FolderCommands> folderCommands_; // made on first use, a child of this window
+    FolderCommands* folderCommands_ = nullptr; // a child of this window
+    std::unique_ptr<FileChooser> ownChooser_;  // when the services bring none
+    std::unique_ptr<MainItemViews> itemViews_;
     QPointer<INFO> info_;
     QPointer<INFO> about_;
     FolderTreeModel* treeModel_ = nullptr;

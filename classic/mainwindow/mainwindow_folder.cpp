@@ -13,14 +13,16 @@
 #include <QTreeView>
 
 #include "classic/core/globaltexts.h"
+#include "classic/core/reminders.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/pnew.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/foldertreemodel.h"
-#include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
+#include "classic/windowmodel/folderview.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
@@ -218,11 +220,11 @@ void MAIN::SXF_Click() {
 
 // The word search and the previews are the search and preview commands' work.
 void MAIN::ItemSearch(int mode) {
-    if (hooks.itemSearch) hooks.itemSearch(mode);
+    itemViews_->views().ItemSearch(mode);
 }
 
 void MAIN::PrevList(int mode, const std::string& key) {
-    if (hooks.prevList) hooks.prevList(mode, key);
+    itemViews_->views().PrevList(mode, key);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -392,8 +394,17 @@ int MAIN::folderImageCount() const {
     return images_->count();
 }
 
+const FolderImageList& MAIN::pictures() const {
+    return services_.pictures ? *services_.pictures : *images_;
+}
+
 void MAIN::NextReminder(ReminderForce force, ReminderSecond second) {
-    if (hooks.nextReminder) hooks.nextReminder(force, second);
+    if (hooks.nextReminder) {
+        hooks.nextReminder(force, second);
+        return;
+    }
+    ReminderTray* tray = services_.reminderTray ? services_.reminderTray() : nullptr;
+    jx::NextReminder(force, second, {document().items, run(), clock(), remindersChecked(), tray});
 }
 
 void MAIN::clearDocumentViews() {

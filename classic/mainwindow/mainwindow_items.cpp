@@ -5,21 +5,16 @@
 
 namespace jx {
 
-FolderCommands& MAIN::folderCommands() {
-    if (!folderCommands_) folderCommands_ = new FolderCommands(*this);
-    return *folderCommands_;
-}
-
 bool MAIN::CopyNodes(const std::string& source, const std::string& destination, bool move) {
-    return folderCommands().CopyNodes(source, destination, move);
+    return folderCommands_->CopyNodes(source, destination, move);
 }
 
 bool MAIN::CopyNotes(const std::string& destination, bool move) {
-    return folderCommands().CopyNotes(destination, move);
+    return folderCommands_->CopyNotes(destination, move);
 }
 
 void MAIN::ClearItems(ClearMode mode) {
-    folderCommands().ClearItems(mode);
+    folderCommands_->ClearItems(mode);
 }
 
 } // namespace jx

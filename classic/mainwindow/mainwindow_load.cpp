@@ -25,6 +25,7 @@
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/folderlabeledit.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
@@ -176,7 +177,7 @@ void MAIN::Form_Load() {
     settings_->setSoundPlayer(services_.sound);
     // The notebook keeps the sound file's path as 8-bit text, as it keeps every text.
     settings_->chooseSoundFile = [this] {
-        return hooks.preSave ? pathAsText(hooks.preSave(DialogSoundFile)) : std::string();
+        return pathAsText(itemViews_->views().PreSave(DialogSoundFile));
     };
     optionTextsChanged();
 

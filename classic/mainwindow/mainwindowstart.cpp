@@ -1,23 +1,15 @@
 #include "classic/mainwindow/mainwindowstart.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <memory>
 
 #include "classic/core/message.h"
 #include "classic/core/option_store.h"
 #include "classic/core/reminders.h"
-#include "classic/dialogs/cpp_dialog.h"
-#include "classic/dialogs/dnew.h"
-#include "classic/dialogs/mnew.h"
 #include "classic/dialogs/startup.h"
 #include "classic/dialogs/taskico.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/game/ui/gamelauncher.h"
-#include "classic/mainwindow/foldercommands.h"
-#include "classic/mainwindow/mainitemviews.h"
-#include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 #include "platform/qtservices.h"
@@ -30,115 +22,6 @@ SystemClock systemClock;
 SystemRandom systemRandom;
 
 } // namespace
-
-// The search, preview, print, clip-list and file commands live in MainItemViews; the
-// window's procedures and menu entries of those names reach them from here.
-void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
-    auto views = std::make_shared<MainItemViews>(m, kit.chooser, prompter);
-    m.hooks.itemSearch = [views](int mode) { views->views().ItemSearch(mode); };
-    m.hooks.preSave = [views](int kind) { return views->views().PreSave(kind); };
-    m.hooks.prevList = [views](int mode, const std::string& key) {
-        views->views().PrevList(mode, key);
-    };
-    FolderCommands& commands = m.folderCommands();
-    commands.PreFolder = [views](int mode, const std::string& key) {
-        views->views().PreFolder(mode, key);
-    };
-    views->hooks.MCNFOLDER_Click = [&commands] { commands.MCNFOLDER_Click(); };
-    // The hidden word: the game enables MAIN again however it closes, and goes with MAIN.
-    if (GameLauncher* game = kit.game) {
-        views->hooks.showGame = [game, main = QPointer<MAIN>(&m)] {
-            return game->open(
-                [main] {
-                    if (main) main->setMainWindowEnabled(true);
-                },
-                main);
-        };
-        m.hooks.beforeDestroy = [game] { game->close(); };
-    }
-    // Copy to folder, from the item menu and the folder menu: the destination dialog.
-    auto destination = [&m] {
-        DestinationDialogContext c;
-        c.document = &m.document();
-        c.main = &m;
-        c.showStatusBar = m.layoutChecked(ShowStatusBar);
-        c.copyNotes = [&m](const std::string& to, bool move) { return m.CopyNotes(to, move); };
-        c.copyNodes = [&m](const std::string& from, const std::string& to, bool move) {
-            return m.CopyNodes(from, to, move);
-        };
-        return c;
-    };
-    commands.openItemDestinationDialog = [destination] { CPP::openForItems(destination()); };
-    commands.openFolderDestinationDialog = [destination](const std::string& key) {
-        CPP::openForFolder(destination(), key);
-    };
-    views->hooks.showFolderCopyDialog = [&commands](const std::string& key) {
-        commands.openFolderDestinationDialog(key);
-    };
-    // Add and Edit in the scheduler folder: the reminder editor.
-    commands.openReminderEditor = [&m](int storePosition) {
-        const LocalTime now = m.clock().now();
-        ReminderEditorContext c;
-        c.document = &m.document();
-        c.run = &m.run();
-        c.main = &m;
-        c.lastSelectedRow = [&m] {
-            const std::vector<int> rows = m.selectedStorePositions();
-            return rows.empty() ? 0 : rows.back();
-        };
-        c.refresh = [&m] { m.DoReFresh(); };
-        c.nextReminder = [&m] {
-            m.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
-        };
-        c.today = {now.year, now.month, now.day};
-        if (storePosition > 0)
-            DNEW::openForEdit(std::move(c), m.document().items.at(storePosition));
-        else
-            DNEW::openForNew(std::move(c), reminderPickerToday(now.year, now.month, now.day,
-                                                               m.behaviourChecked(ReverseDate)));
-    };
-    // The folder menu's icon entry: the folder-icon dialog.
-    views->hooks.showFolderIconDialog = [&m, images = &kit.images] {
-        QPointer<MAIN> main(&m);
-        MNEW::open({&m.document().tree, &m.run().DefaultFolderIcon, images,
-                    [main] {
-                        if (main) main->syncTree();
-                    },
-                    [main] {
-                        if (main) main->setEnabled(true);
-                    },
-                    &m});
-    };
-    using Command = void (ItemViews::*)();
-    const std::pair<QAction*, Command> entries[] = {
-        {m.MCNCUT, &ItemViews::MCNCUT_Click},
-        {m.MCNCOPY, &ItemViews::MCNCOPY_Click},
-        {m.MNDEXPORT, &ItemViews::MNDEXPORT_Click},
-        {m.MCNPASTE, &ItemViews::MCNPASTE_Click},
-        {m.MNDIMPORT, &ItemViews::MNDIMPORT_Click},
-        {m.MCNJOTTERIX, &ItemViews::MCNJOTTERIX_Click},
-        {m.MNDPRINT, &ItemViews::MNDPRINT_Click},
-        {m.MNDTXT, &ItemViews::MNDTXT_Click},
-        {m.MCFCUT, &ItemViews::MCFCUT_Click},
-        {m.MCFCOPY, &ItemViews::MCFCOPY_Click},
-        {m.MCFPASTE, &ItemViews::MCFPASTE_Click},
-        {m.MCFFOLDER, &ItemViews::MCFFOLDER_Click},
-        {m.MCFCOLLECT, &ItemViews::MCFCOLLECT_Click},
-        {m.MCFJOTTERIX, &ItemViews::MCFJOTTERIX_Click},
-        {m.MFMPREVIEW, &ItemViews::MFMPREVIEW_Click},
-        {m.MFMBROWSE, &ItemViews::MFMBROWSE_Click},
-        {m.MFMCHANGEICON, &ItemViews::MFMCHANGEICON_Click},
-        {m.MFMPRINT, &ItemViews::MFMPRINT_Click},
-        {m.MFMTXT, &ItemViews::MFMTXT_Click},
-        {m.MFMIMPORT, &ItemViews::MFMIMPORT_Click},
-        {m.MFMEXPORT, &ItemViews::MFMEXPORT_Click},
-    };
-    for (const auto& [action, command] : entries)
-        QObject::connect(action, &QAction::triggered, &m,
-                         [views, command] { (views->views().*command)(); });
-    QObject::connect(m.CALCTEXT, &QLineEdit::textChanged, &m,
-                     [&m](const QString& term) { m.CALCSUME->setText(calcBarResult(term)); });
-}
 
 MainWindowStart::MainWindowStart(StartupWindows& start)
     : start_(start), game_(std::make_unique<GameLauncher>()) {
@@ -229,6 +112,10 @@ void MainWindowStart::showMain() {
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
     services.sound = ctx.sound;
+    services.chooser = &chooser_;
+    services.pictures = &images_;
+    services.game = game_.get();
+    services.reminderTray = [this] { return static_cast<ReminderTray*>(start_.trayWindow()); };
     MainWindowCallbacks callbacks;
     callbacks.closeLoginWindow = [this] { start_.unloadLoginWindow(); };
     callbacks.goToTray = [this] {
@@ -240,9 +127,6 @@ void MainWindowStart::showMain() {
     };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
-    attachItemViews(*m, prompter, {chooser_, images_, game_.get()});
-    attachReminders(*m, clock(),
-                    [this] { return static_cast<ReminderTray*>(start_.trayWindow()); });
     main_ = m;
     m->Form_Load();
 }

@@ -12,10 +12,8 @@
 
 namespace jx {
 
-class FileChooser;
 class GameLauncher;
 class MAIN;
-class Prompter;
 class StartupWindows;
 
 // The main window's side of one run. It installs the start-up's main-window hooks and the
@@ -46,16 +44,5 @@ private:
     std::unique_ptr<GameLauncher> game_;
     QPointer<MAIN> main_;
 };
-
-// What the commands attached to every MAIN of a run share. They must outlive the window.
-struct ItemViewsKit {
-    FileChooser& chooser;
-    const FolderImageList& images; // the main image list's pictures, outside the tree
-    GameLauncher* game = nullptr;  // the hidden word's game; nullptr: none
-};
-
-// Plugs the search, preview, print, clip-list and file commands and the calculator bar
-// into a main window (done by the hand-over for every MAIN it creates).
-void attachItemViews(MAIN& main, Prompter& prompter, const ItemViewsKit& kit);
 
 } // namespace jx

@@ -12,8 +12,9 @@
 #include <QTreeView>
 #include <memory>
 
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qtservices.h"
 #include "tests/support/services.h"
 
 namespace jx::bench {
@@ -51,8 +52,9 @@ struct BenchWindow {
     BenchWindow() {
         run.PasswordDigest() = NoPasswordMarker();
         MainWindowServices services{document, run, prompter, clock, random};
+        services.chooser = &chooser;
+        services.pictures = &images;
         main = std::make_unique<MAIN>(std::move(services));
-        attachItemViews(*main, prompter, {chooser, images});
         // The option store with the options of a new document, as loading leaves it.
         main->session().NewDocument(false, true);
         run.MaxFolders = kMaxFolders;

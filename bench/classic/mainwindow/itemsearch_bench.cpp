@@ -1,5 +1,5 @@
 #include "classic/core/search.h"
-#include "classic/mainwindow/searchlisting.h"
+#include "classic/windowmodel/searchlisting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include "base/installed.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
-#include "classic/mainwindow/mainreminders.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qtservices.h"
 #include "tests/support/services.h"
 
 namespace {
@@ -35,9 +35,9 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
         run.PasswordDigest() = notebook.run.PasswordDigest();
         jx::MainWindowServices services{document, run, prompter, clock, random};
         services.splashMinimum = false;
+        services.chooser = &chooser;
+        services.pictures = &images;
         auto main = std::make_unique<jx::MAIN>(std::move(services));
-        jx::attachItemViews(*main, prompter, {chooser, images});
-        jx::attachReminders(*main, clock);
         main->Form_Load();
         QApplication::processEvents();
         if (document.items.count() != jx::kMaxItems || document.notes.size() + 64 < notesBytes)

@@ -11,9 +11,9 @@
 #include "bench/classic/mainwindow/bench_window.h"
 #include "classic/core/globaltexts.h"
 #include "classic/mainwindow/foldertreemodel.h"
-#include "classic/mainwindow/folderview.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/windowmodel/folderview.h"
 #include "tests/support/services.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "base/installed.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
-#include "classic/mainwindow/mainreminders.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qtservices.h"
 #include "tests/support/services.h"
 
 namespace {
@@ -47,9 +47,9 @@ struct LoadedWindow {
         run.PasswordDigest() = notebook.run.PasswordDigest();
         jx::MainWindowServices services{document, run, prompter, clock, random};
         services.splashMinimum = false;
+        services.chooser = &chooser;
+        services.pictures = &images;
         main = std::make_unique<jx::MAIN>(std::move(services));
-        jx::attachItemViews(*main, prompter, {chooser, images});
-        jx::attachReminders(*main, clock);
         boxes.emplace(prompter);
         main->Form_Load();
         main->session().setSyncOnSave(sync);

@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "classic/core/document_session.h"
+#include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qtservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
 
@@ -54,10 +55,11 @@ int main(int argc, char** argv) {
     run.PasswordDigest() = jx::NoPasswordMarker();
     jx::MainWindowServices services{document, run, prompter, clock, random};
     services.splashMinimum = false;
-    jx::MAIN main(std::move(services));
     jx::QtFileChooser chooser;
     const jx::FolderImageList images(16);
-    jx::attachItemViews(main, prompter, {chooser, images});
+    services.chooser = &chooser;
+    services.pictures = &images;
+    jx::MAIN main(std::move(services));
     main.Form_Load();
     main.showNormal();
     main.resize(960, 640);

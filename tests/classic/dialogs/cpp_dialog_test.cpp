@@ -24,7 +24,6 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
@@ -48,12 +47,9 @@ void fillNotebook(Document& document) {
     s.append("SCHEDULER 2026-12-15|08:00|soon");
 }
 
-// The window as the start-up leaves it, with the item views' commands attached.
+// The window as the start-up leaves it.
 struct Rig : test::MainRig {
-    Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter, {chooser, images});
-        load();
-    }
+    Rig() : MainRig({.notebook = fillNotebook}) { load(); }
     ~Rig() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<CPP*>(w)) delete w;

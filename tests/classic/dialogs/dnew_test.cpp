@@ -16,9 +16,7 @@
 #include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/dnew.h"
-#include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
 #include "platform/codec.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
@@ -42,7 +40,6 @@ struct Rig : test::MainRig {
     std::vector<std::pair<int, int>> plans;
 
     Rig() : MainRig({.notebook = fillNotebook}) {
-        attachItemViews(*main, prompter, {chooser, images});
         main->hooks.nextReminder = [this](ReminderForce force, ReminderSecond second) {
             plans.emplace_back(static_cast<int>(force), static_cast<int>(second));
         };
@@ -327,7 +324,7 @@ private slots:
 
     void aReminderLaterTodayBecomesThePendingOne() {
         Rig rig;
-        attachReminders(*rig.main, rig.clock);
+        rig.main->hooks.nextReminder = nullptr; // the scheduler plans
         rig.main->options().setReminders(true);
         rig.main->NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
         const std::string before = rig.run.PendingReminder;

@@ -20,7 +20,7 @@
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/game/ui/gameplayfield.h"
 #include "classic/game/ui/gamewindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/mainwindow/mainwindow.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/services.h"
 
@@ -205,8 +205,7 @@ private slots:
         std::optional<Installed<KeyStore>> installedKeys(std::in_place, keys);
         GameLauncher launcher;
         {
-            test::MainRig rig({.notebook = fillNotebook});
-            attachItemViews(*rig.main, rig.prompter, {rig.chooser, rig.images, &launcher});
+            test::MainRig rig({.notebook = fillNotebook, .game = &launcher});
             rig.load();
             rig.main->show();
             rig.main->SXT->setText(QStringLiteral("BRICKS"));

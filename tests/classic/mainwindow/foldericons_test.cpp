@@ -10,7 +10,7 @@
 
 #include "classic/dialogs/mnew.h"
 #include "classic/mainwindow/foldertreemodel.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/mainwindow/mainwindow.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
 using namespace jx;
@@ -67,7 +67,6 @@ private slots:
     void dialogFromTheFolderMenu() {
         test::MainRig rig({.notebook = fillFolders});
         rig.load();
-        attachItemViews(*rig.main, rig.prompter, {rig.chooser, rig.images});
         rig.show("ROOT\\A");
 
         QPointer<MNEW> dialog = openDialog(rig);

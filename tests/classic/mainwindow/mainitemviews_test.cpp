@@ -26,30 +26,35 @@ class MainItemViewsTest : public QObject {
     Q_OBJECT
 
     ScriptedFileChooser chooser;
+    std::unique_ptr<PdfPrintJobs> printer;
     std::unique_ptr<test::MainRig> rig;
-    std::unique_ptr<MainItemViews> item;
-    PdfPrintJobs* printer = nullptr;
+    MainItemViews* item = nullptr; // the window's own
 
     std::string path(const char* name) const { return (rig->dir / name).string(); }
 
 private slots:
     void init() {
-        rig = std::make_unique<test::MainRig>(test::MainRigOptions{.notebook = [](Document& d) {
-            d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2, SelectedImageFor(2, 42));
-            d.tree.add("ROOT", "ROOT\\OTHER", "Other", 2, SelectedImageFor(2, 42));
-            d.items.append("ROOT\\LETTERS Zoe|555");
-            d.items.append("ROOT\\LETTERS Ann|123");
-            d.items.append("ROOT\\OTHER nothing");
-            d.notes = "Hello notes";
-        }});
+        printer = std::make_unique<PdfPrintJobs>(QString());
+        rig = std::make_unique<test::MainRig>(test::MainRigOptions{
+            .notebook =
+                [](Document& d) {
+                    d.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2, SelectedImageFor(2, 42));
+                    d.tree.add("ROOT", "ROOT\\OTHER", "Other", 2, SelectedImageFor(2, 42));
+                    d.items.append("ROOT\\LETTERS Zoe|555");
+                    d.items.append("ROOT\\LETTERS Ann|123");
+                    d.items.append("ROOT\\OTHER nothing");
+                    d.notes = "Hello notes";
+                },
+            .chooser = &chooser,
+            .printer = printer.get()});
+        printer->base = QString::fromStdString(path("print")); // in the rig's folder
         rig->main->Form_Load();
-        auto pdf = std::make_unique<PdfPrintJobs>(QString::fromStdString(path("print")));
-        printer = pdf.get();
-        item = std::make_unique<MainItemViews>(*rig->main, chooser, rig->prompter, std::move(pdf));
+        item = &rig->main->itemViews();
     }
     void cleanup() {
-        item.reset();
+        item = nullptr;
         rig.reset();
+        printer.reset();
     }
 
     void previewFollowsListOrderNotStoreOrder() {
@@ -74,10 +79,6 @@ private slots:
     // However a row comes to be selected, the preview shows it, and Edit takes that row.
     void previewFollowsTheSelectionFromTheKeyboard() {
         MAIN& m = *rig->main;
-        m.hooks.prevList = [this](int mode, const std::string& key) {
-            item->views().PrevList(mode, key);
-        };
-        m.hooks.itemSearch = [this](int mode) { item->views().ItemSearch(mode); };
         rig->show("ROOT\\LETTERS");
         QCOMPARE(rig->column(0), (QStringList{"Ann", "Zoe"}));
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
@@ -117,9 +118,6 @@ private slots:
     // in the preview's layout, nothing selected in it, the list's selection kept.
     void cancelledPrintPutsThePreviewBack() {
         MAIN& m = *rig->main;
-        m.hooks.prevList = [this](int mode, const std::string& key) {
-            item->views().PrevList(mode, key);
-        };
         rig->show("ROOT\\LETTERS");
         rig->selectItems({1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));

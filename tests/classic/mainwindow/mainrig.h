@@ -61,6 +61,11 @@ struct MainRigOptions {
     bool mini = false;       // started with "/MINI"
     LocalTime time{2026, 12, 14, 10, 0, 0, 0};
     MainWindowCallbacks hooks{};
+    // What the program's hand-over gives MAIN besides the rig's own services.
+    FileChooser* chooser = nullptr; // nullptr: the rig's desktop file chooser
+    GameLauncher* game = nullptr;
+    PrintJobs* printer = nullptr;
+    std::function<ReminderTray*()> reminderTray{};
 };
 
 // MAIN over a notebook in its own scratch folder, not loaded yet (see `load`).
@@ -73,7 +78,7 @@ struct MainRig {
     FixedClock clock;
     FixedRandom random{{0.0}};
     RecordingEnder ender;
-    // What the program's hand-over gives the commands it attaches (attachItemViews).
+    // What the program's hand-over gives every MAIN: its file chooser and picture list.
     QtFileChooser chooser;
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
@@ -92,6 +97,11 @@ struct MainRig {
         services.ender = &ender;
         services.splashMinimum = false;
         services.commandLine.mini = options.mini;
+        services.chooser = options.chooser ? options.chooser : &chooser;
+        services.pictures = &images;
+        services.game = options.game;
+        services.printer = options.printer;
+        services.reminderTray = std::move(options.reminderTray);
         main = std::make_unique<MAIN>(std::move(services), std::move(options.hooks));
         main->session().setSyncOnSave(false);
     }

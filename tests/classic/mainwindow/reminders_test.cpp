@@ -7,7 +7,6 @@
 #include "classic/core/option_store.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/settings.h"
-#include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/classic/mainwindow/reminder_notebook.h"
@@ -20,11 +19,14 @@ namespace {
 // A notebook saved with reminders on or off, opened on 5 December 2026 at 10:00.
 struct Rig : test::MainRig {
     RecordingReminderTray tray;
+    bool trayLoaded = true;
 
-    explicit Rig(bool remindersOn) : MainRig({.time = {2026, 12, 5, 10, 0, 0, 0}}) {
+    explicit Rig(bool remindersOn)
+        : MainRig({.time = {2026, 12, 5, 10, 0, 0, 0}, .reminderTray = [this]() -> ReminderTray* {
+                       return trayLoaded ? &tray : nullptr;
+                   }}) {
         if (!test::writeReminderNotebook(path, remindersOn))
             qFatal("could not write the test notebook");
-        attachReminders(*main, clock, [this] { return &tray; });
     }
 };
 
@@ -113,7 +115,7 @@ void RemindersTest::removingThePendingReminderPlansTheNextOne() {
 
 void RemindersTest::withoutATrayWindowOnlyTheSlotIsWritten() {
     Rig rig(true);
-    attachReminders(*rig.main, rig.clock);
+    rig.trayLoaded = false;
     rig.load();
     QCOMPARE(rig.run.PendingReminder, std::string("010:30|Call Ann"));
     QVERIFY(rig.tray.calls.empty());

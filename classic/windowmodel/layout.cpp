@@ -1,4 +1,4 @@
-#include "classic/mainwindow/layout.h"
+#include "classic/windowmodel/layout.h"
 
 #include <algorithm>
 #include <cmath>

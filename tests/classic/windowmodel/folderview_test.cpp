@@ -1,4 +1,4 @@
-#include "classic/mainwindow/folderview.h"
+#include "classic/windowmodel/folderview.h"
 
 #include <gtest/gtest.h>
 

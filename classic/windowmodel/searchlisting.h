@@ -3,7 +3,7 @@
 // The rows of the search and browse results. Toolkit-free.
 
 #include "classic/core/document_model.h"
-#include "classic/mainwindow/folderview.h"
+#include "classic/windowmodel/folderview.h"
 
 #include <cstddef>
 #include <string>

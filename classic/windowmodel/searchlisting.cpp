@@ -1,4 +1,4 @@
-#include "classic/mainwindow/searchlisting.h"
+#include "classic/windowmodel/searchlisting.h"
 
 #include "base/text.h"
 
