@@ -111,7 +111,7 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
     StartupContext context;
     static_cast<ClassicServices&>(context) = desktop.forWindows();
     context.run = &run;
-    context.args = std::move(programStart.args);
+    context.commandLine = parseCommandLine(programStart.args);
     context.defaultDocumentPath = std::move(programStart.defaultDocumentPath);
     context.programFolder = fsPath(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);

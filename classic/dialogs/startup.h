@@ -38,7 +38,7 @@ struct MainWindowHooks {
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
 struct StartupContext : ClassicServices {
     RunState* run = nullptr;
-    std::vector<std::string> args;   // the program's arguments, without its own name
+    CommandLine commandLine;         // the program's arguments, parsed once for the run
     std::string defaultDocumentPath; // when the command line names none
     std::string programFolder;       // for the help file's path
     std::string programName = "jotterix";

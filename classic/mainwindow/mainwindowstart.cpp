@@ -224,7 +224,7 @@ void MainWindowStart::showMain() {
     MainWindowServices services{document_, *ctx.run, prompter, clock(),
                                 ctx.random ? *ctx.random : systemRandom};
     services.ender = ctx.ender;
-    services.commandLine = parseCommandLine(ctx.args);
+    services.commandLine = ctx.commandLine;
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
     services.sound = ctx.sound;

@@ -104,7 +104,7 @@ private:
         return bytes(std::string(std::istreambuf_iterator<char>(in), {}));
     }
     std::unique_ptr<PDWD> start(std::vector<std::string> args) {
-        ctx.args = std::move(args);
+        ctx.commandLine = parseCommandLine(args);
         auto w = std::make_unique<PDWD>(ctx);
         w->load();
         return w;
@@ -567,7 +567,7 @@ void StartupTest::languageFileCaptions() {
 void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
-    ctx.args = {doc};
+    ctx.commandLine = parseCommandLine(std::vector<std::string>{doc});
     StartupWindows windows(ctx);
     PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);

@@ -42,7 +42,8 @@ struct HandOver {
         context.ender = &ender;
         context.clock = &clock;
         context.random = &random;
-        context.args = {path}; // what a second login reads the notebook's path from
+        // What a second login reads the notebook's path from.
+        context.commandLine = parseCommandLine(std::vector<std::string>{path});
         context.sound = &sound;
         context.tray = &tray;
         startup.emplace(std::move(context));
