@@ -45,9 +45,9 @@ void PDWD::endProgram(int code) {
 }
 
 void PDWD::load() {
-    RunState& run = *ctx_.run;
+    RunState& run = ctx_.notebook->run();
     outcome_ = Outcome::Loading;
-    const CommandLine& commandLine = ctx_.commandLine;
+    const CommandLine& commandLine = ctx_.notebook->commandLine();
 
     if (commandLine.help) {
         ask(int(StartupMessage::Help));
@@ -69,7 +69,7 @@ void PDWD::load() {
     closeAllFiles(); // our own lock on the document must not read as another instance's
 
     applyCaptions();
-    run.DocumentPath() = documentPath(commandLine, ctx_.defaultDocumentPath);
+    ctx_.notebook->choosePath();
     ctx_.helpFile = ctx_.programFolder + "/" + programStem(ctx_.programName) + ".CHM";
 
     if (checkDocument() == Check::Stopped) return;
@@ -79,7 +79,7 @@ void PDWD::load() {
 }
 
 PDWD::Check PDWD::checkDocument() {
-    RunState& run = *ctx_.run;
+    RunState& run = ctx_.notebook->run();
     const std::string& path = run.DocumentPath();
     const std::string shown = pathAsText(path);
     std::string createFailure; // why the last Yes made nothing: said when asking again
@@ -131,14 +131,14 @@ PDWD::Check PDWD::checkDocument() {
 
 bool PDWD::createNew(bool moveDamaged, std::string* failure) {
     closeAllFiles();
-    if (!makeRoomForNewDocument(ctx_.run->DocumentPath(), moveDamaged, failure)) return false;
+    if (!makeRoomForNewDocument(ctx_.notebook->path(), moveDamaged, failure)) return false;
     // The main window finds no file and starts a new document; this window stays hidden.
     showMainWindow();
     return true;
 }
 
 void PDWD::OKK_Click() {
-    RunState& run = *ctx_.run;
+    RunState& run = ctx_.notebook->run();
     closeAllFiles();
     FileByteSource source(run.DocumentPath());
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;

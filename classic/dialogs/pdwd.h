@@ -31,7 +31,7 @@ public:
     void CCC_Click();
 
     Outcome outcome() const { return outcome_; }
-    const CommandLine& commandLine() const { return ctx_.commandLine; }
+    const CommandLine& commandLine() const { return ctx_.notebook->commandLine(); }
 
     QLabel* B1;
     QLabel* A1;

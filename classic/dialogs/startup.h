@@ -5,8 +5,7 @@
 
 #include "base/desktopservices.h"
 #include "base/services.h"
-#include "classic/core/commandline.h"
-#include "classic/core/document_model.h"
+#include "classic/core/classic_notebook.h"
 #include "classic/dialogs/classicservices.h"
 
 #include <QPointer>
@@ -37,10 +36,8 @@ struct MainWindowHooks {
 
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
 struct StartupContext : ClassicServices {
-    RunState* run = nullptr;
-    CommandLine commandLine;         // the program's arguments, parsed once for the run
-    std::string defaultDocumentPath; // when the command line names none
-    std::string programFolder;       // for the help file's path
+    ClassicNotebook* notebook = nullptr; // the run's notebook, its command line and path
+    std::string programFolder;           // for the help file's path
     std::string programName = "jotterix";
     std::string homepage; // offered by the version error
     MainWindowHooks mainWindow;

@@ -55,9 +55,6 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
         if (services_.homepage.empty()) services_.homepage = maker::kHomepage;
     }
     images_ = std::make_unique<FolderImageList>();
-    session_ = std::make_unique<DocumentSession>(
-        services_.document, services_.run, *this,
-        DocumentServices{services_.prompter, services_.clock, services_.random});
     buildControls();
     buildMenus();
     buildShortcuts();
@@ -70,6 +67,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
 
 MAIN::~MAIN() {
     if (hooks.beforeDestroy) hooks.beforeDestroy();
+    leaveNotebook();
     // What filters or answers the widgets' events reads this window's members: it goes while
     // they still exist, and the widgets go before the members (not after, with the base).
     delete folderCommands_.data();
