@@ -60,7 +60,7 @@ void PDWD::load() {
         if (ctx_.loadTrayWindow) ctx_.loadTrayWindow();
     }
     if (firstStart && commandLine.browse &&
-        ask(int(StartupMessage::Browser), run.DocumentPath()) != AnswerYes)
+        ask(int(StartupMessage::Browser), ctx_.notebook->path()) != AnswerYes)
         return endProgram(ExitOk);
 
     centreOnScreen();
@@ -80,7 +80,7 @@ void PDWD::load() {
 
 PDWD::Check PDWD::checkDocument() {
     RunState& run = ctx_.notebook->run();
-    const std::string& path = run.DocumentPath();
+    const std::string& path = ctx_.notebook->path();
     const std::string shown = pathAsText(path);
     std::string createFailure; // why the last Yes made nothing: said when asking again
     const auto stopped = [this] {
@@ -140,7 +140,7 @@ bool PDWD::createNew(bool moveDamaged, std::string* failure) {
 void PDWD::OKK_Click() {
     RunState& run = ctx_.notebook->run();
     closeAllFiles();
-    FileByteSource source(run.DocumentPath());
+    FileByteSource source(ctx_.notebook->path());
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
     const auto digest =

@@ -23,7 +23,7 @@ class TASKICO;
 struct TrayWindowContext;
 
 // The main window installs these. `show` loads the main window when needed (its loading
-// reads `DocumentPath` and may close the login window: use unloadLoginWindow, which defers
+// reads the notebook's path and may close the login window: use unloadLoginWindow, which defers
 // the deletion), shows and enables it; `close` closes it when it is open; `closeFiles`
 // closes every open file, the document's lock included ("all files are closed" before the
 // login check and the create-new action). Without `show` a successful start ends the

@@ -189,7 +189,7 @@ void MAIN::Form_Load() {
     ProgressInterval = 64;
     applyLanguageTexts();
     placeWindow();
-    if (!mini()) setWindowTitle("Jotterix - " + qtPath(services_.run.DocumentPath()));
+    if (!mini()) setWindowTitle("Jotterix - " + qtPath(services_.notebook.path()));
     if (hooks.closeLoginWindow) hooks.closeLoginWindow();
     setPanel(7, versionLine());
 
@@ -237,7 +237,7 @@ void MAIN::Form_Load() {
     processEvents();
     DoReFresh();
 
-    const std::string autorunName = "Jotterix - " + upperCase(services_.run.DocumentPath());
+    const std::string autorunName = "Jotterix - " + upperCase(services_.notebook.path());
     if (!RegRead(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                  autorunName)
              .empty())

@@ -40,7 +40,7 @@ TEST(ClassicNotebook, PathComesFromTheCommandLineOrTheDefault) {
         ClassicNotebook notebook(parseCommandLine(c.args), "/data/JOTTERIX.JTX", s.forNotebook());
         EXPECT_TRUE(notebook.path().empty()); // nothing is chosen before the login asks
         EXPECT_EQ(notebook.choosePath(), c.path);
-        EXPECT_EQ(notebook.run().DocumentPath(), c.path);
+        EXPECT_EQ(notebook.path(), c.path);
     }
 }
 
