@@ -26,6 +26,9 @@ enum class FileReadResult {
 FileReadResult readRegularFile(const std::string& path,
                                const std::function<bool(std::string_view piece)>& take);
 
+// True when `path` names a regular file, following symbolic links.
+bool isRegularFile(const std::string& path);
+
 // The file a path names in the end, so that a write through a symbolic link replaces the
 // linked file, not the link; the path itself when it cannot be resolved.
 std::string linkedFilePath(const std::string& path);

@@ -107,12 +107,12 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
                                                  : std::string());
     const Installed<LangFile> language(texts);
 
-    RunState run;
+    ClassicNotebook notebook(parseCommandLine(programStart.args),
+                             std::move(programStart.defaultDocumentPath),
+                             {desktop.prompter, desktop.clock, desktop.random});
     StartupContext context;
     static_cast<ClassicServices&>(context) = desktop.forWindows();
-    context.run = &run;
-    context.args = std::move(programStart.args);
-    context.defaultDocumentPath = std::move(programStart.defaultDocumentPath);
+    context.notebook = &notebook;
     context.programFolder = fsPath(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
     context.homepage = std::string(maker::kDownloadPage);

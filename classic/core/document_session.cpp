@@ -61,10 +61,28 @@ void DocumentSession::RunMirror::optionApplied(OptionSet set, int index, bool on
     if (set == OptionSet::Behaviour && index == ReverseDate) run_.ReverseDateFlag = on;
 }
 
+DocumentSession::DocumentSession(Document& document, RunState& run, DocumentServices services)
+    : document_(document), run_(run), services_(services) {
+    options_.addObserver(&runMirror_);
+}
+
 DocumentSession::DocumentSession(Document& document, RunState& run, DocumentHost& host,
                                  DocumentServices services)
-    : document_(document), run_(run), host_(host), services_(services) {
-    options_.addObserver(&runMirror_);
+    : DocumentSession(document, run, services) {
+    host_ = &host;
+}
+
+void DocumentSession::attach(DocumentHost& host) {
+    host_ = &host;
+    // Each main window starts from what the file says, as if no window had come before.
+    options_.clearMarks();
+}
+
+void DocumentSession::detach(DocumentHost& host) {
+    if (host_ != &host) return;
+    // Without its window the notebook is not open: the lock goes with the window.
+    closeAllFiles();
+    host_ = nullptr;
 }
 
 // ---- new document ----------------------------------------------------------------------
@@ -87,7 +105,7 @@ void DocumentSession::writeProtected() {
     LangMsgBox(services_.prompter,
                LangLine("[MSGRun]", kWriteProtectedLine, builtin::MsgRun[kWriteProtectedLine - 1]),
                StyleOkWarning, pathAsText(run_.DocumentPath()));
-    host_.endProgram();
+    host().endProgram();
 }
 
 void DocumentSession::addSpecialFolders(
@@ -99,7 +117,7 @@ void DocumentSession::addSpecialFolders(
 
 void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     if (writeTest) {
-        host_.setMainWindowEnabled(false);
+        host().setMainWindowEnabled(false);
         closeAllFiles();
         if (!writeTestAndLock(true)) {
             writeProtected();
@@ -118,17 +136,17 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     }
     document_.tree.clear();
     addSpecialFolders(specialFolderCaptions());
-    host_.clearDocumentViews();
+    host().clearDocumentViews();
     document_.notes.clear();
     document_.tree.select(1);
     run_.DefaultFolderIcon = 1;
     document_.SplitterPosition = kDefaultSplitter;
-    host_.relayout();
+    host().relayout();
     if (writeTest) {
         // The discarded notebook's reminder must not pop up.
-        host_.NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
-        host_.showMainWindow();
-        host_.showPasswordSetup(false);
+        host().NextReminder(ReminderForce::FullSearch, ReminderSecond::Unread);
+        host().showMainWindow();
+        host().showPasswordSetup(false);
     }
 }
 
@@ -150,12 +168,12 @@ void DocumentSession::applySettings(const DocumentSettings& s, DocumentVersion v
     run_.ReminderSoundOn = (s.reminderFlags & kSoundBit) != 0;
     run_.DefaultFolderIcon = s.defaultFolderIcon;
     run_.EmailBlock() = s.emailBlock;
-    host_.setPasswordMenuChecked(hasPassword(run_));
+    host().setPasswordMenuChecked(hasPassword(run_));
 }
 
 void DocumentSession::buildFolders(const DecodedDocument& decoded) {
     FolderTree& tree = document_.tree;
-    const int imageCount = host_.folderImageCount();
+    const int imageCount = host().folderImageCount();
     const int lastClosedImage = imageCount - 4; // the last four are open-folder images
 
     std::size_t firstOrdinary = kSpecialFolderCount;
@@ -230,16 +248,16 @@ bool DocumentSession::LoadDocument() {
     const DocumentVersion version =
         file.read(0, kHeaderSize, header) ? documentVersion(header) : DocumentVersion::Unknown;
     if (version == DocumentVersion::Unknown) {
-        host_.endProgram(); // the start-up has refused such files with a message already
+        host().endProgram(); // the start-up has refused such files with a message already
         return false;
     }
 
-    host_.showProgress(version == DocumentVersion::Current ? ProgressColour::Current
-                                                           : ProgressColour::Earlier);
-    host_.processEvents();
+    host().showProgress(version == DocumentVersion::Current ? ProgressColour::Current
+                                                            : ProgressColour::Earlier);
+    host().processEvents();
     DecodedDocument decoded = decodeDocument(
         file, run_.PasswordDigest(),
-        [this](std::uint64_t done, std::uint64_t total) { host_.drawProgress(done, total); });
+        [this](std::uint64_t done, std::uint64_t total) { host().drawProgress(done, total); });
 
     document_.tree.clear();
     document_.items.clear();
@@ -251,7 +269,7 @@ bool DocumentSession::LoadDocument() {
     for (std::string& item : decoded.items)
         document_.items.append(std::move(item));
     document_.notes = std::move(decoded.notes);
-    host_.drawProgress(file.size(), file.size());
+    host().drawProgress(file.size(), file.size());
 
     if (decoded.damaged) {
         const int answer =
@@ -275,7 +293,7 @@ bool DocumentSession::LoadDocument() {
 // ---- saving ----------------------------------------------------------------------------
 
 bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
-    if (host_.miniMode()) return true;
+    if (host().miniMode()) return true;
     const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
     ItemStore& items = document_.items;
 
@@ -289,8 +307,8 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
             if (blank != std::string::npos) items.append("TRASH" + line.substr(blank));
         }
     }
-    if (flag == SaverXFlag::MinimiseFirst) host_.minimiseMainWindow();
-    host_.processEvents();
+    if (flag == SaverXFlag::MinimiseFirst) host().minimiseMainWindow();
+    host().processEvents();
 
     // A digest forgotten for the tray would store a block no login can match: scramble
     // and store as a document without a password instead.
@@ -340,10 +358,10 @@ void DocumentSession::SaverZ() {
     if (options_.reminders() && !run_.PendingReminder.empty()) {
         if (hasPassword(run_))
             run_.PasswordDigest().clear(); // coming back asks for the password again
-        host_.goToTray();
+        host().goToTray();
         return;
     }
-    host_.endProgram();
+    host().endProgram();
 }
 
 } // namespace jx

@@ -37,8 +37,17 @@ DocumentSettings settingsFromOptions(const OptionStore& options);
 
 class DocumentSession {
 public:
+    // Without a host until a main window attaches.
+    DocumentSession(Document& document, RunState& run, DocumentServices services);
     DocumentSession(Document& document, RunState& run, DocumentHost& host,
                     DocumentServices services);
+
+    // The main window attaches in its loading and detaches when it goes (into the tray or
+    // for good); the procedures below need a host. Attaching clears the options to a new
+    // store's, detaching releases the lock.
+    void attach(DocumentHost& host);
+    void detach(DocumentHost& host); // nothing when another host is attached
+    bool attached() const { return host_ != nullptr; }
 
     Document& document() { return document_; }
     RunState& run() { return run_; }
@@ -99,7 +108,9 @@ private:
 
     Document& document_;
     RunState& run_;
-    DocumentHost& host_;
+    DocumentHost& host() { return *host_; }
+
+    DocumentHost* host_ = nullptr;
     DocumentServices services_;
     OptionStore options_;
     RunMirror runMirror_{run_};

@@ -1,13 +1,12 @@
 #include "classic/core/lang.h"
 
+#include "base/files.h"
 #include "base/installed.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
 
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <system_error>
 
 namespace jx {
 
@@ -36,11 +35,6 @@ std::map<std::string, SectionTexts>& builtInRegistry() {
         return r;
     }();
     return registry;
-}
-
-bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 } // namespace

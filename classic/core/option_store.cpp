@@ -156,4 +156,11 @@ void OptionStore::removeObserver(OptionObserver* observer) {
     std::erase(observers_, observer);
 }
 
+void OptionStore::clearMarks() {
+    layout_ = {};
+    behaviour_ = {};
+    reminders_ = false;
+    sound_ = false;
+}
+
 } // namespace jx

@@ -118,6 +118,9 @@ public:
     void setSound(bool on);
     void showSoundFile(std::string_view path);
 
+    // Back to a new store's marks, telling no observer.
+    void clearMarks();
+
     // Observers must outlive the store or remove themselves first.
     void addObserver(OptionObserver* observer);
     void removeObserver(OptionObserver* observer);

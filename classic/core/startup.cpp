@@ -1,7 +1,9 @@
 #include "classic/core/startup.h"
 
+#include "base/files.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
+#include "classic/core/document_file.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
@@ -240,6 +242,70 @@ std::string startupMessageText(StartupMessage message) {
 int showStartupMessage(Prompter& prompter, StartupMessage message, std::string_view a,
                        std::string_view b) {
     return LangMsgBox(prompter, startupMessageText(message), startupMessageStyle(message), a, b);
+}
+
+ClassicStartCheck classicStartStep(const std::string& fsPath) {
+    using Step = ClassicStartStep;
+    const auto stop = [](Step step, std::string reason = {}) {
+        ClassicStartCheck c;
+        c.step = step;
+        c.reason = std::move(reason);
+        return c;
+    };
+    const auto replace = [](bool early) {
+        ClassicStartCheck c;
+        c.step = Step::AskReplace;
+        c.replaceFallsBackToCreate = early;
+        return c;
+    };
+    constexpr std::string_view unreadable = "The file cannot be read";
+
+    const DocumentPathCheck at = checkDocumentPath(fsPath);
+    if (at.state == DocumentPathState::Missing) return stop(Step::AskCreate);
+    if (at.state == DocumentPathState::Unusable) return stop(Step::Unusable, at.reason);
+    // Another instance holds it open: in use, never offered for re-creation.
+    if (lockedByOther(fsPath)) return stop(Step::WriteProtected);
+
+    FileByteSource first(fsPath);
+    if (!first.ok()) return stop(Step::Unusable, std::string(unreadable));
+    const auto header = readDocumentHeader(first);
+    if (!header) {
+        if (first.size() >= 4) return stop(Step::Unusable, std::string(unreadable));
+        return replace(true);
+    }
+    // Every save writes its temporary beside the notebook: a folder that takes no new file
+    // would fail the first save, not the start.
+    if (!writeBackTest(fsPath, *header) || !temporaryCanBeMade(fsPath))
+        return stop(Step::WriteProtected);
+    FileByteSource again(fsPath);
+    if (!again.ok()) return stop(Step::WriteProtected);
+    if (again.size() < 4) return replace(false);
+
+    DocumentHead head = checkDocumentHead(again);
+    switch (head.result) {
+    case HeadCheck::Ok: {
+        ClassicStartCheck c = stop(Step::Login);
+        c.passwordBlock = std::move(head.passwordBlock);
+        return c;
+    }
+    case HeadCheck::WrongVersion: {
+        ClassicStartCheck c = stop(Step::WrongVersion);
+        c.header = head.header;
+        return c;
+    }
+    case HeadCheck::ReadFailed:
+        return stop(Step::WriteProtected);
+    case HeadCheck::Corrupted:
+        break;
+    }
+    return replace(false);
+}
+
+bool makeRoomForNewDocument(const std::string& fsPath, bool moveDamaged, std::string* failure) {
+    // Never replace what another running instance holds.
+    if (lockedByOther(fsPath)) return false;
+    if (moveDamaged && isRegularFile(fsPath) && !moveDamagedAside(fsPath)) return false;
+    return probeCreate(fsPath, failure);
 }
 
 } // namespace jx

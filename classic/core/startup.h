@@ -127,6 +127,39 @@ std::string notFoundValue(std::string_view shownPath, std::string_view createFai
 // icon. Nothing is offered: the caller ends the program.
 void showUnusableDocument(Prompter& prompter, std::string_view shownPath, std::string_view reason);
 
+// The program's exit codes, shared by every classic build.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitNoDocument = 1; // the notebook could not be opened or made
+
+// The checks before the login, one step at a time: what the start-up finds at the document
+// path and what it does next. The login window only drives them (asks, ends, shows).
+enum class ClassicStartStep {
+    AskCreate,      // nothing there: the not-found question; Yes makes a new document
+    Unusable,       // nothing can be read from it or made over it; `reason` says why
+    WriteProtected, // held by another instance, or it or its folder takes no write
+    AskReplace,     // damaged: the corrupted question; Yes makes a new one in its place
+    WrongVersion,   // another format: the version error, naming `header`
+    Login,          // sound: the login checks against `passwordBlock`
+};
+struct ClassicStartCheck {
+    ClassicStartStep step = ClassicStartStep::AskCreate;
+    std::string reason;
+    // AskReplace: a re-creation that makes nothing asks the not-found question when true,
+    // and ends as write-protected when false (the file passed the write test by then).
+    bool replaceFallsBackToCreate = false;
+    DocumentHeaderBytes header{};
+    std::string passwordBlock;
+};
+// Reads the file without locking or changing it, except for the write test's rewrite of
+// its own first bytes.
+ClassicStartCheck classicStartStep(const std::string& fsPath);
+
+// The create-new action's file steps: false when nothing may be made at `fsPath` (another
+// instance holds it, a damaged file cannot be moved aside, or the folder takes no new
+// file; `failure` gets the system's reason for the last).
+bool makeRoomForNewDocument(const std::string& fsPath, bool moveDamaged,
+                            std::string* failure = nullptr);
+
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.
 enum class StartupMessage : int {
     Help = 1,           // OK, information (64); the program ends

@@ -5,7 +5,6 @@
 
 #include "base/shell.h"
 #include "base/text.h"
-#include "classic/core/document_file.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/startup.h"
@@ -21,22 +20,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
-
 namespace jx {
-namespace {
-
-constexpr int ExitOk = 0;
-constexpr int ExitNoDocument = 1; // the document could not be opened or made
-constexpr std::string_view kUnreadable = "The file cannot be read";
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
-
 PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("PDWD"));
     const LoginControls c = buildLoginControls(this);
@@ -61,11 +45,11 @@ void PDWD::endProgram(int code) {
 }
 
 void PDWD::load() {
-    RunState& run = *ctx_.run;
+    RunState& run = ctx_.notebook->run();
     outcome_ = Outcome::Loading;
-    commandLine_ = parseCommandLine(ctx_.args);
+    const CommandLine& commandLine = ctx_.notebook->commandLine();
 
-    if (commandLine_.help) {
+    if (commandLine.help) {
         ask(int(StartupMessage::Help));
         return endProgram(ExitOk);
     }
@@ -75,8 +59,8 @@ void PDWD::load() {
         run.GlobalTexts = GlobalTexts();
         if (ctx_.loadTrayWindow) ctx_.loadTrayWindow();
     }
-    if (firstStart && commandLine_.browse &&
-        ask(int(StartupMessage::Browser), run.DocumentPath()) != AnswerYes)
+    if (firstStart && commandLine.browse &&
+        ask(int(StartupMessage::Browser), ctx_.notebook->path()) != AnswerYes)
         return endProgram(ExitOk);
 
     centreOnScreen();
@@ -85,7 +69,7 @@ void PDWD::load() {
     closeAllFiles(); // our own lock on the document must not read as another instance's
 
     applyCaptions();
-    run.DocumentPath() = documentPath(commandLine_, ctx_.defaultDocumentPath);
+    ctx_.notebook->choosePath();
     ctx_.helpFile = ctx_.programFolder + "/" + programStem(ctx_.programName) + ".CHM";
 
     if (checkDocument() == Check::Stopped) return;
@@ -95,108 +79,68 @@ void PDWD::load() {
 }
 
 PDWD::Check PDWD::checkDocument() {
-    RunState& run = *ctx_.run;
-    const std::string& path = run.DocumentPath();
+    RunState& run = ctx_.notebook->run();
+    const std::string& path = ctx_.notebook->path();
     const std::string shown = pathAsText(path);
     std::string createFailure; // why the last Yes made nothing: said when asking again
+    const auto stopped = [this] {
+        endProgram(ExitNoDocument);
+        return Check::Stopped;
+    };
     bool askNotFound = false;
     for (;;) {
         if (askNotFound) {
             if (ask(int(StartupMessage::NotFound), notFoundValue(shown, createFailure)) !=
-                AnswerYes) {
-                endProgram(ExitNoDocument);
-                return Check::Stopped;
-            }
+                AnswerYes)
+                return stopped();
             if (createNew(false, &createFailure)) return Check::Stopped;
             continue; // nothing can be made there: ask again until the user says No
         }
-        const auto writeProtected = [&] {
+        const ClassicStartCheck step = classicStartStep(path);
+        switch (step.step) {
+        case ClassicStartStep::AskCreate:
+            askNotFound = true;
+            continue;
+        case ClassicStartStep::Unusable:
+            // No document can be read from it or made over it: say why, offer nothing.
+            showUnusableDocument(*ctx_.prompter, shown, step.reason);
+            return stopped();
+        case ClassicStartStep::WriteProtected:
             ask(int(StartupMessage::WriteProtected), shown);
-            endProgram(ExitNoDocument);
-            return Check::Stopped;
-        };
-        // No document can be read from it or made over it: say why, offer nothing.
-        const auto unusable = [&](std::string_view reason) {
-            showUnusableDocument(*ctx_.prompter, shown, reason);
-            endProgram(ExitNoDocument);
-            return Check::Stopped;
-        };
-        // The corrupted question; `early` tells the zone a failed re-creation falls back to.
-        const auto corrupted = [&](bool early) -> std::optional<Check> {
-            if (ask(int(StartupMessage::Corrupted), shown) != AnswerYes) {
-                endProgram(ExitNoDocument);
-                return Check::Stopped;
-            }
+            return stopped();
+        case ClassicStartStep::AskReplace:
+            if (ask(int(StartupMessage::Corrupted), shown) != AnswerYes) return stopped();
             if (createNew(true, &createFailure)) return Check::Stopped;
-            if (!early) return writeProtected();
-            askNotFound = true;
-            return std::nullopt;
-        };
-
-        const DocumentPathCheck at = checkDocumentPath(path);
-        if (at.state == DocumentPathState::Missing) {
+            if (!step.replaceFallsBackToCreate) {
+                ask(int(StartupMessage::WriteProtected), shown);
+                return stopped();
+            }
             askNotFound = true;
             continue;
-        }
-        if (at.state == DocumentPathState::Unusable) return unusable(at.reason);
-        // Another instance holds it open: in use, never offered for re-creation.
-        if (lockedByOther(path)) return writeProtected();
-
-        FileByteSource first(path);
-        if (!first.ok()) return unusable(kUnreadable);
-        const auto header = readDocumentHeader(first);
-        if (!header) {
-            if (first.size() >= 4) return unusable(kUnreadable); // there, but unreadable
-            if (auto r = corrupted(true)) return *r;
-            continue;
-        }
-
-        // Every save writes its temporary beside the notebook: a folder that takes no new file
-        // would fail the first save, not the start.
-        if (!writeBackTest(path, *header) || !temporaryCanBeMade(path)) return writeProtected();
-        FileByteSource again(path);
-        if (!again.ok()) return writeProtected();
-        if (again.size() < 4) {
-            if (auto r = corrupted(false)) return *r;
-            continue;
-        }
-
-        const DocumentHead head = checkDocumentHead(again);
-        switch (head.result) {
-        case HeadCheck::Ok:
-            run.PasswordBlock() = head.passwordBlock;
-            return Check::Passed;
-        case HeadCheck::WrongVersion:
-            if (ask(int(StartupMessage::WrongVersion), versionText(head.header), ctx_.homepage) ==
+        case ClassicStartStep::WrongVersion:
+            if (ask(int(StartupMessage::WrongVersion), versionText(step.header), ctx_.homepage) ==
                 AnswerYes)
                 OpenLink(ctx_.homepage);
-            endProgram(ExitNoDocument);
-            return Check::Stopped;
-        case HeadCheck::ReadFailed:
-            return writeProtected();
-        case HeadCheck::Corrupted:
-            if (auto r = corrupted(false)) return *r;
-            continue;
+            return stopped();
+        case ClassicStartStep::Login:
+            run.PasswordBlock() = step.passwordBlock;
+            return Check::Passed;
         }
     }
 }
 
 bool PDWD::createNew(bool moveDamaged, std::string* failure) {
     closeAllFiles();
-    const std::string& path = ctx_.run->DocumentPath();
-    // Never replace what another running instance holds.
-    if (lockedByOther(path)) return false;
-    if (moveDamaged && isRegularFile(path) && !moveDamagedAside(path)) return false;
-    if (!probeCreate(path, failure)) return false;
+    if (!makeRoomForNewDocument(ctx_.notebook->path(), moveDamaged, failure)) return false;
     // The main window finds no file and starts a new document; this window stays hidden.
     showMainWindow();
     return true;
 }
 
 void PDWD::OKK_Click() {
-    RunState& run = *ctx_.run;
+    RunState& run = ctx_.notebook->run();
     closeAllFiles();
-    FileByteSource source(run.DocumentPath());
+    FileByteSource source(ctx_.notebook->path());
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
     const auto digest =

@@ -31,7 +31,7 @@ public:
     void CCC_Click();
 
     Outcome outcome() const { return outcome_; }
-    const CommandLine& commandLine() const { return commandLine_; }
+    const CommandLine& commandLine() const { return ctx_.notebook->commandLine(); }
 
     QLabel* B1;
     QLabel* A1;
@@ -57,7 +57,6 @@ private:
     int ask(int message, std::string_view a = {}, std::string_view b = {});
 
     StartupContext& ctx_;
-    CommandLine commandLine_;
     Outcome outcome_ = Outcome::Loading;
 };
 

@@ -5,8 +5,7 @@
 
 #include "base/desktopservices.h"
 #include "base/services.h"
-#include "classic/core/commandline.h"
-#include "classic/core/document_model.h"
+#include "classic/core/classic_notebook.h"
 #include "classic/dialogs/classicservices.h"
 
 #include <QPointer>
@@ -24,7 +23,7 @@ class TASKICO;
 struct TrayWindowContext;
 
 // The main window installs these. `show` loads the main window when needed (its loading
-// reads `DocumentPath` and may close the login window: use unloadLoginWindow, which defers
+// reads the notebook's path and may close the login window: use unloadLoginWindow, which defers
 // the deletion), shows and enables it; `close` closes it when it is open; `closeFiles`
 // closes every open file, the document's lock included ("all files are closed" before the
 // login check and the create-new action). Without `show` a successful start ends the
@@ -37,10 +36,8 @@ struct MainWindowHooks {
 
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
 struct StartupContext : ClassicServices {
-    RunState* run = nullptr;
-    std::vector<std::string> args;   // the program's arguments, without its own name
-    std::string defaultDocumentPath; // when the command line names none
-    std::string programFolder;       // for the help file's path
+    ClassicNotebook* notebook = nullptr; // the run's notebook, its command line and path
+    std::string programFolder;           // for the help file's path
     std::string programName = "jotterix";
     std::string homepage; // offered by the version error
     MainWindowHooks mainWindow;

@@ -58,9 +58,6 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
         if (services_.homepage.empty()) services_.homepage = maker::kHomepage;
     }
     images_ = std::make_unique<FolderImageList>();
-    session_ = std::make_unique<DocumentSession>(
-        services_.document, services_.run, *this,
-        DocumentServices{services_.prompter, services_.clock, services_.random});
     buildControls();
     buildMenus();
     buildShortcuts();
@@ -78,6 +75,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
 MAIN::~MAIN() {
     // The game calls back into this window when it closes: it goes while the window is whole.
     if (services_.game) services_.game->close();
+    leaveNotebook();
     // What filters or answers the widgets' events reads this window's members: it goes while
     // they still exist, and the widgets go before the members (not after, with the base).
     itemViews_.reset();

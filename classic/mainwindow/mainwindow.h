@@ -16,6 +16,7 @@
 
 #include "base/desktopservices.h"
 #include "base/services.h"
+#include "classic/core/classic_notebook.h"
 #include "classic/core/commandline.h"
 #include "classic/core/document_host.h"
 #include "classic/core/document_model.h"
@@ -46,16 +47,18 @@ class PrintJobs;
 class ReminderTray;
 class SplitterBar;
 
+// The notebook's owner outlives the window; the rest is the owner's, by reference.
 struct MainWindowServices {
-    MainWindowServices(Document& d, RunState& r, Prompter& p, const Clock& c, RandomSource& rnd)
-        : document(d), run(r), prompter(p), clock(c), random(rnd) {}
+    explicit MainWindowServices(ClassicNotebook& n)
+        : notebook(n), document(n.document()), run(n.run()), prompter(n.services().prompter),
+          clock(n.services().clock), random(n.services().random) {}
+    ClassicNotebook& notebook;
     Document& document;
     RunState& run;
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
     ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
-    CommandLine commandLine;       // "/MINI" and "/BROWSE" are asked of it when they matter
     bool splashMinimum = true;     // tests skip the two-second splash
     std::string programFilePath;   // written into the file-type registration
     std::string homepage;          // the product homepage (a setting)
@@ -136,13 +139,13 @@ public:
     void ClearItems(ClearMode mode);
 
     // ---- state other windows read ----
-    DocumentSession& session() { return *session_; }
+    DocumentSession& session() { return services_.notebook.session(); }
     Document& document() { return services_.document; }
     const Clock& clock() const { return services_.clock; }
     RunState& run() { return services_.run; }
     SETTINGS* settings() const { return settings_; }
     INFO* splash() const { return info_; }
-    bool mini() const { return services_.commandLine.mini; }
+    bool mini() const { return services_.notebook.commandLine().mini; }
     GameLauncher* game() const { return services_.game; }
     // The main picture list, for pictures shown outside the tree.
     const FolderImageList& pictures() const;
@@ -168,12 +171,12 @@ public:
     int SplitterAreaHeight = 0;
 
     // ---- options: the session's store ----
-    OptionStore& options() { return session_->options(); }
-    bool layoutChecked(int i) const { return session_->options().layout(i); }
-    bool behaviourChecked(int i) const { return session_->options().behaviour(i); }
-    bool remindersChecked() const { return session_->options().reminders(); }
-    void CheckLayout(int i, OptionMode mode) { session_->options().CheckLayout(i, mode); }
-    void CheckSetts(int i, OptionMode mode) { session_->options().CheckSetts(i, mode); }
+    OptionStore& options() { return services_.notebook.options(); }
+    bool layoutChecked(int i) const { return services_.notebook.options().layout(i); }
+    bool behaviourChecked(int i) const { return services_.notebook.options().behaviour(i); }
+    bool remindersChecked() const { return services_.notebook.options().reminders(); }
+    void CheckLayout(int i, OptionMode mode) { services_.notebook.options().CheckLayout(i, mode); }
+    void CheckSetts(int i, OptionMode mode) { services_.notebook.options().CheckSetts(i, mode); }
     // What an option does to this window (`CheckLayout`, `CheckSetts` run these).
     void applyLayoutOption(int index, bool on);
     void applyBehaviourOption(int index, bool on);
@@ -267,6 +270,8 @@ private:
     // REMINDTERMIN became checked: the next reminder is planned.
     void remindersChanged(bool on) override;
 
+    // Stops observing the notebook's options and detaches from its session.
+    void leaveNotebook();
     void buildControls();
     void buildMenus();
     void buildShortcuts();
@@ -288,7 +293,6 @@ private:
     bool archiveFolderSelected() const;
 
     MainWindowServices services_;
-    std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<FolderImageList> images_;
     QPointer<SETTINGS> settings_;
     FolderCommands* folderCommands_ = nullptr; // a child of this window

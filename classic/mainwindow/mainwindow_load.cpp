@@ -167,6 +167,7 @@ void MAIN::placeWindow() {
 }
 
 void MAIN::Form_Load() {
+    session().attach(*this);
     const int startMark = splashStartMark(services_.clock.now().secondsSinceMidnight());
 
     // The options window and this window observe the store before the document reader
@@ -189,11 +190,11 @@ void MAIN::Form_Load() {
     ProgressInterval = 64;
     applyLanguageTexts();
     placeWindow();
-    if (!mini()) setWindowTitle("Jotterix - " + qtPath(services_.run.DocumentPath()));
+    if (!mini()) setWindowTitle("Jotterix - " + qtPath(services_.notebook.path()));
     if (hooks.closeLoginWindow) hooks.closeLoginWindow();
     setPanel(7, versionLine());
 
-    const bool fallback = session_->LoadDocument();
+    const bool fallback = session().LoadDocument();
     syncTree();
     processEvents();
     if (info_) info_->GFX->hide();
@@ -237,7 +238,7 @@ void MAIN::Form_Load() {
     processEvents();
     DoReFresh();
 
-    const std::string autorunName = "Jotterix - " + upperCase(services_.run.DocumentPath());
+    const std::string autorunName = "Jotterix - " + upperCase(services_.notebook.path());
     if (!RegRead(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                  autorunName)
              .empty())
@@ -247,8 +248,8 @@ void MAIN::Form_Load() {
 
     // The lock is taken again; should another program hold the file now, the next save
     // takes it (the start-up checks make that rare).
-    session_->closeAllFiles();
-    session_->lockDocument();
+    session().closeAllFiles();
+    session().lockDocument();
     processEvents();
 
     loaded_ = true;
@@ -281,14 +282,14 @@ void MAIN::closeEvent(QCloseEvent* event) {
         return;
     }
     finishLabelEdit(*this);
-    if (!session_->SaverX("", SaverXFlag::MinimiseFirst)) {
+    if (!session().SaverX("", SaverXFlag::MinimiseFirst)) {
         // Nothing was saved: the window stays, so nothing typed is lost.
         showNormal();
         event->ignore();
         return;
     }
     event->accept();
-    session_->SaverZ();
+    session().SaverZ();
     processEvents();
 }
 
@@ -296,12 +297,20 @@ void MAIN::unload() {
     unloading_ = true;
     if (settings_) settings_->deleteLater();
     close();
+    leaveNotebook();
+}
+
+void MAIN::leaveNotebook() {
+    // The notebook outlives this window, and the next window may attach before this one is
+    // deleted: only this window's own ties are undone.
+    options().removeObserver(this);
+    session().detach(*this);
 }
 
 void MAIN::sessionEnding() {
     if (sessionSaved_ || !loaded_) return;
     finishLabelEdit(*this);
-    if (session_->SaverX("", SaverXFlag::KeepWindow)) sessionSaved_ = true;
+    if (session().SaverX("", SaverXFlag::KeepWindow)) sessionSaved_ = true;
 }
 
 void MAIN::goToTray() {
@@ -326,7 +335,7 @@ bool MAIN::discardQuestion() {
 
 void MAIN::MOFNEW_Click() {
     if (!discardQuestion()) return;
-    session_->NewDocument(true, true);
+    session().NewDocument(true, true);
     // Show the archive the new tree selects: the old current folder is gone, and an item
     // added to it would be filed where no one sees it.
     DoReFresh();
@@ -335,7 +344,7 @@ void MAIN::MOFNEW_Click() {
 void MAIN::MOFRELOAD_Click() {
     if (!discardQuestion()) return;
     const std::string shown = services_.run.CurrentFolderKey;
-    session_->NewDocument(false, true);
+    session().NewDocument(false, true);
     Document& doc = services_.document;
     doc.items.clear();
     doc.tree.clear();
@@ -344,7 +353,7 @@ void MAIN::MOFRELOAD_Click() {
     JTT->clear();
     PREV->clear();
     processEvents();
-    session_->LoadDocument();
+    session().LoadDocument();
     // The folder shown before is shown again, filled from the file; a shown folder that
     // was never saved is gone and the archive takes its place, or the next item added
     // would be filed where no one sees it.
@@ -367,11 +376,11 @@ void MAIN::MOFDISCARDQUIT_Click() {
 }
 
 void MAIN::MOFSAVE_Click() {
-    session_->SaverX("", SaverXFlag::KeepWindow);
+    session().SaverX("", SaverXFlag::KeepWindow);
 }
 
 void MAIN::MOFSAVEQUIT_Click() {
-    if (!session_->SaverX("", SaverXFlag::MinimiseFirst)) {
+    if (!session().SaverX("", SaverXFlag::MinimiseFirst)) {
         showNormal();
         return;
     }

@@ -29,12 +29,12 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
     // The tray window serves the program's one notebook, with the main window open or not.
     TrayWindowContext& c = start_.trayContext();
     static_cast<ClassicServices&>(c) = ctx;
-    c.run = ctx.run;
+    c.run = &notebook().run();
     c.clock = &clock();
     // In the tray the options window is gone; the program only went there with reminders on.
     c.remindersOn = [this] { return main_ ? main_->remindersChecked() : true; };
     c.schedulerPicture = [this] {
-        const FolderTree& tree = document_.tree;
+        const FolderTree& tree = notebook().document().tree;
         return tree.count() >= 2 ? images_.icon(tree.node(2).image) : QIcon();
     };
     c.nextReminder = [this](ReminderForce force, ReminderSecond second) {
@@ -42,9 +42,9 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
             m->NextReminder(force, second);
             return;
         }
-        if (RunState* run = start_.context().run)
-            NextReminder(force, second,
-                         {document_.items, *run, clock(), true, start_.trayWindow()});
+        ClassicNotebook& n = notebook();
+        NextReminder(force, second,
+                     {n.document().items, n.run(), clock(), true, start_.trayWindow()});
     };
     c.showMain = [this] { showMain(); };
     c.showLogin = [this] { start_.loadLoginWindow(); };
@@ -82,8 +82,11 @@ MAIN* MainWindowStart::mainWindow() const {
 }
 
 const Clock& MainWindowStart::clock() const {
-    const StartupContext& ctx = start_.context();
-    return ctx.clock ? *ctx.clock : systemClock;
+    return start_.context().notebook->services().clock;
+}
+
+ClassicNotebook& MainWindowStart::notebook() const {
+    return *start_.context().notebook;
 }
 
 void MainWindowStart::endProgram() {
@@ -104,11 +107,9 @@ void MainWindowStart::showMain() {
         return;
     }
     StartupContext& ctx = start_.context();
-    Prompter& prompter = ctx.prompter ? *ctx.prompter : messagePrompter();
-    MainWindowServices services{document_, *ctx.run, prompter, clock(),
-                                ctx.random ? *ctx.random : systemRandom};
+    MainWindowServices services(notebook());
+    Prompter& prompter = services.prompter;
     services.ender = ctx.ender;
-    services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
     services.sound = ctx.sound;

@@ -6,19 +6,20 @@
 #include <QPointer>
 #include <memory>
 
-#include "classic/core/document_model.h"
+#include "classic/core/classic_notebook.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 
 namespace jx {
 
+class ClassicNotebook;
 class GameLauncher;
 class MAIN;
 class StartupWindows;
 
 // The main window's side of one run. It installs the start-up's main-window hooks and the
-// tray window's context; the notebook model lives as long as this object, and each MAIN
-// (one per run, again after a return from the tray) shows it. The open MAIN goes with it.
+// tray window's context; each MAIN (one per run, again after a return from the tray)
+// attaches to the run's notebook. The open MAIN goes with it.
 class MainWindowStart {
 public:
     explicit MainWindowStart(StartupWindows& start);
@@ -28,16 +29,16 @@ public:
 
     // The loaded main window, or nullptr.
     MAIN* mainWindow() const;
-    Document& document() { return document_; }
+    Document& document() { return notebook().document(); }
     // Loads MAIN when needed and brings it forward.
     void showMain();
 
 private:
     void endProgram();
     const Clock& clock() const;
+    ClassicNotebook& notebook() const;
 
     StartupWindows& start_;
-    Document document_;
     // The main image list's pictures, for the windows that show them outside the tree.
     FolderImageList images_{16};
     QtFileChooser chooser_;

@@ -91,6 +91,23 @@ TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     }
 }
 
+// A link counts as what it points at; everything that is no plain file is refused.
+TEST_F(FilesTest, RegularFileFollowsLinksAndRefusesTheRest) {
+    write(file("notes"), "abcd");
+    fs::create_symlink(file("notes"), file("link"));
+    fs::create_symlink(file("missing"), file("dangling"));
+    fs::create_symlink("/dev/zero", file("zero"));
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
+    fs::create_directory(file("folder"));
+    const std::pair<std::string, bool> cases[] = {
+        {file("notes"), true},    {file("link"), true},  {file("dangling"), false},
+        {file("zero"), false},    {file("pipe"), false}, {file("folder"), false},
+        {file("missing"), false}, {"", false},           {file("notes") + "/x", false},
+    };
+    for (const auto& [path, regular] : cases)
+        EXPECT_EQ(isRegularFile(path), regular) << path;
+}
+
 TEST_F(FilesTest, ReplacedFilesArePrivateAndAppearOnlyWhenComplete) {
     const std::string target = file("export.txt");
     write(target, "old");

@@ -40,21 +40,23 @@ private:
 };
 
 struct BenchWindow {
-    Document document;
-    RunState run;
     ScriptedPrompter prompter;
     FixedClock clock;
     FixedRandom random{{0.0}};
+    ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
+    Document& document = notebook.document();
+    RunState& run = notebook.run();
     QtFileChooser chooser;
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
     BenchWindow() {
         run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services{document, run, prompter, clock, random};
+        MainWindowServices services(notebook);
         services.chooser = &chooser;
         services.pictures = &images;
         main = std::make_unique<MAIN>(std::move(services));
+        main->session().attach(*main); // no loading: the window is the notebook's host at once
         // The option store with the options of a new document, as loading leaves it.
         main->session().NewDocument(false, true);
         run.MaxFolders = kMaxFolders;

@@ -29,11 +29,12 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
     const jx::FolderImageList images{16};
     const jx::Installed<jx::Prompter> boxes(prompter);
     for (auto _ : state) {
-        jx::Document document;
-        jx::RunState run;
+        jx::ClassicNotebook classic({}, {}, {prompter, clock, random});
+        jx::Document& document = classic.document();
+        jx::RunState& run = classic.run();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services(classic);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;

@@ -19,17 +19,19 @@
 namespace {
 
 struct Window {
-    jx::Document document;
-    jx::RunState run;
     jx::ScriptedPrompter prompter;
     jx::FixedClock clock;
     jx::FixedRandom random{{0.0}};
+    jx::ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
+    jx::Document& document = notebook.document();
+    jx::RunState& run = notebook.run();
     std::unique_ptr<jx::MAIN> main;
 
     explicit Window(int folderItems) {
         run.PasswordDigest() = jx::NoPasswordMarker();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services(notebook);
         main = std::make_unique<jx::MAIN>(std::move(services));
+        main->session().attach(*main); // no loading: the window is the notebook's host at once
         // The option store with the options of a new document, as loading leaves it.
         main->session().NewDocument(false, true);
         run.MaxFolders = jx::kMaxFolders;

@@ -29,11 +29,12 @@ ino_t inode(const std::string& path) {
 // The notebook written by the core session, then loaded by the window as the program does.
 struct LoadedWindow {
     jx::bench::LargestNotebook notebook;
-    jx::Document document;
-    jx::RunState run;
     jx::ScriptedPrompter prompter;
     jx::SystemClock clock;
     jx::SystemRandom random;
+    jx::ClassicNotebook classic{{}, {}, {prompter, clock, random}};
+    jx::Document& document = classic.document();
+    jx::RunState& run = classic.run();
     jx::QtFileChooser chooser;
     jx::FolderImageList images{16};
     std::optional<jx::Installed<jx::Prompter>> boxes;
@@ -45,7 +46,7 @@ struct LoadedWindow {
         notebook.session.closeAllFiles();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services(classic);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;

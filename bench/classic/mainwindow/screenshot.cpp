@@ -49,11 +49,12 @@ int main(int argc, char** argv) {
     });
     if (!written) return 1;
 
-    jx::Document document;
-    jx::RunState run;
+    jx::ClassicNotebook classic({}, {}, {prompter, clock, random});
+    jx::Document& document = classic.document();
+    jx::RunState& run = classic.run();
     run.DocumentPath() = path;
     run.PasswordDigest() = jx::NoPasswordMarker();
-    jx::MainWindowServices services{document, run, prompter, clock, random};
+    jx::MainWindowServices services(classic);
     services.splashMinimum = false;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images(16);

@@ -16,13 +16,6 @@
 
 namespace jx {
 
-namespace {
-
-constexpr int ExitOk = 0;
-constexpr int ExitNoDocument = 1; // the notebook could not be opened or made
-
-} // namespace
-
 EarlierSession::EarlierSession(const Features& features, EarlierServices services,
                                std::vector<std::string> args, std::string defaultPath)
     : features_(features), services_(std::move(services)), args_(std::move(args)),

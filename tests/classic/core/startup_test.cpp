@@ -1,5 +1,6 @@
 #include "base/installed.h"
 #include "classic/core/commandline.h"
+#include "classic/core/document_file.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
@@ -316,6 +317,105 @@ TEST(Login, BlockCheckTakesEachDigestCharacterOnce) {
     EXPECT_FALSE(jx::passwordBlockAccepts("abc" + f, "ab")); // "c" is no filler
     EXPECT_TRUE(jx::passwordBlockAccepts("", ""));
     EXPECT_FALSE(jx::passwordBlockAccepts("", "a"));
+}
+
+// The checks before the login, on files as the start-up finds them. None of them changes a
+// byte of what it looks at.
+TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
+    const fs::path dir = fs::temp_directory_path() / ("jx-startstep-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.jtx");
+    const auto put = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    };
+    const std::string secret = "ABCDEFGHIJKLMNOPQ";
+    std::string older = documentBytes(6, 0, noPasswordBlock());
+    older[3] = 0x16;
+    std::string badCounts = documentBytes(6, 0, noPasswordBlock());
+    badCounts[10] = '\xFF';
+
+    using Step = jx::ClassicStartStep;
+    struct Case {
+        std::string path;
+        Step step;
+        bool fallsBackToCreate = false;
+        std::string reason = {};
+    };
+    const Case cases[] = {
+        {(dir / "missing.jtx").string(), Step::AskCreate},
+        {(dir / "folder.jtx").string(), Step::Unusable, false, "Is a directory"},
+        {put("empty.jtx", ""), Step::AskReplace, true},
+        {put("short.jtx", "\x1A\x01"), Step::AskReplace, true},
+        {put("counts.jtx", badCounts), Step::AskReplace, false},
+        {put("cut.jtx", documentBytes(6, 0, noPasswordBlock()).substr(0, 30)), Step::AskReplace},
+        {put("older.jtx", older), Step::WrongVersion},
+        {put("open.jtx", documentBytes(6, 0, noPasswordBlock())), Step::Login},
+        {put("secret.jtx", documentBytes(6, 3, secret)), Step::Login},
+    };
+    const auto contents = [](const std::string& path) {
+        if (!fs::is_regular_file(path)) return std::string("<none>");
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& c : cases) {
+        const std::string before = contents(c.path);
+        const jx::ClassicStartCheck at = jx::classicStartStep(c.path);
+        EXPECT_EQ(at.step, c.step) << c.path;
+        if (c.step == Step::AskReplace) {
+            EXPECT_EQ(at.replaceFallsBackToCreate, c.fallsBackToCreate) << c.path;
+        }
+        EXPECT_EQ(at.reason.substr(0, c.reason.size()), c.reason) << c.path;
+        EXPECT_EQ(contents(c.path), before) << c.path;
+    }
+    EXPECT_EQ(jx::classicStartStep((dir / "secret.jtx").string()).passwordBlock, secret);
+    EXPECT_EQ(jx::classicStartStep((dir / "open.jtx").string()).passwordBlock, noPasswordBlock());
+    EXPECT_EQ(jx::versionText(jx::classicStartStep((dir / "older.jtx").string()).header),
+              "Jotterix 1.00 [beta / built 22]");
+
+    // Held by another instance: in use, whatever the file holds, and nothing is made over it.
+    const std::string held = (dir / "open.jtx").string();
+    {
+        jx::DocumentFileLock other;
+        ASSERT_TRUE(other.acquireReadable(held));
+        EXPECT_EQ(jx::classicStartStep(held).step, Step::WriteProtected);
+        EXPECT_FALSE(jx::makeRoomForNewDocument(held, true));
+        EXPECT_TRUE(fs::exists(held));
+        EXPECT_FALSE(fs::exists(held + ".damaged"));
+    }
+    // A folder that takes no new file would fail the first save: refused at the start.
+    if (::geteuid() != 0) {
+        fs::create_directories(dir / "sealed");
+        const std::string inside = put("sealed/notes.jtx", documentBytes(6, 0, noPasswordBlock()));
+        fs::permissions(dir / "sealed", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(jx::classicStartStep(inside).step, Step::WriteProtected);
+        fs::permissions(dir / "sealed", fs::perms::owner_all);
+    }
+    fs::remove_all(dir);
+}
+
+// The create-new action: a damaged file goes aside first, an existing one is never
+// truncated, and a failure says why.
+TEST(ClassicStartStep, MakingRoomForANewDocument) {
+    const fs::path dir = fs::temp_directory_path() / ("jx-newdoc-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "damaged.jtx") << "xy";
+    std::ofstream(dir / "kept.jtx") << "xy";
+
+    std::string failure;
+    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure));
+    EXPECT_FALSE(fs::exists(dir / "new.jtx"));
+    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure));
+    EXPECT_FALSE(fs::exists(dir / "damaged.jtx"));
+    EXPECT_TRUE(fs::exists(dir / "damaged.jtx.damaged"));
+    EXPECT_FALSE(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure));
+    EXPECT_EQ(failure, "File exists");
+    EXPECT_EQ(fs::file_size(dir / "kept.jtx"), 2u);
+    EXPECT_FALSE(
+        jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure));
+    EXPECT_EQ(failure, "No such file or directory");
+    fs::remove_all(dir);
 }
 
 TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {

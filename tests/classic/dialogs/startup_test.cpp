@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,19 +104,27 @@ private:
         if (!in) return QByteArray("<missing>");
         return bytes(std::string(std::istreambuf_iterator<char>(in), {}));
     }
+    // The notebook of a run started with `args`; what the test set of the run stays.
+    void startWith(const std::vector<std::string>& args) {
+        RunState kept = notebook ? std::move(notebook->run()) : RunState{};
+        notebook.emplace(parseCommandLine(args), path("JOTTERIX.JTX"),
+                         DocumentServices{prompter, clock, random});
+        notebook->run() = std::move(kept);
+        ctx.notebook = &*notebook;
+    }
     std::unique_ptr<PDWD> start(std::vector<std::string> args) {
-        ctx.args = std::move(args);
+        startWith(args);
         auto w = std::make_unique<PDWD>(ctx);
         w->load();
         return w;
     }
 
     std::unique_ptr<QTemporaryDir> dir;
-    RunState run;
     ScriptedPrompter prompter;
     RecordingEnder ender;
     FixedClock clock;
     FixedRandom random;
+    std::optional<ClassicNotebook> notebook;
     RecordingLinkOpener links;
     Installed<LinkOpener> installedLinks{links};
     StartupContext ctx;
@@ -128,7 +137,7 @@ void StartupTest::init() {
 }
 
 void StartupTest::reset() {
-    run = RunState{};
+    notebook.reset();
     prompter = ScriptedPrompter{};
     ender = RecordingEnder{};
     links.opened.clear();
@@ -136,12 +145,11 @@ void StartupTest::reset() {
     ctx = StartupContext{};
     ctx.mainWindow.show = [this] { ++mainShown; };
     ctx.mainWindow.close = [this] { ++mainClosed; };
-    ctx.run = &run;
     ctx.prompter = &prompter;
     ctx.ender = &ender;
     ctx.clock = &clock;
     ctx.random = &random;
-    ctx.defaultDocumentPath = path("JOTTERIX.JTX");
+    startWith({});
     ctx.programFolder = dir->path().toStdString();
     ctx.homepage = "https://example.org/download";
 }
@@ -185,7 +193,7 @@ void StartupTest::missingFileAnswers() {
     QCOMPARE(w->outcome(), PDWD::Outcome::MainWindowShown);
     QVERIFY(!w->isVisible());
     QVERIFY(!QFile::exists(QString::fromStdString(doc)));
-    QCOMPARE(run.DocumentPath(), doc);
+    QCOMPARE(notebook->run().DocumentPath(), doc);
 }
 
 void StartupTest::missingFileWhereNothingCanBeMadeAsksUntilNo() {
@@ -292,7 +300,7 @@ void StartupTest::pathsAreTheFileSystemsBytes() {
     auto w = start({"/mini", doc});
     QVERIFY(prompter.shown.empty());
     QCOMPARE(mainShown, 1);
-    QCOMPARE(run.DocumentPath(), doc);
+    QCOMPARE(notebook->run().DocumentPath(), doc);
 
     // A damaged one is kept under its own name's bytes; the question shows the name.
     reset();
@@ -305,7 +313,7 @@ void StartupTest::pathsAreTheFileSystemsBytes() {
     QCOMPARE(mainShown, 1);
     QCOMPARE(read(doc + ".damaged"), QByteArray("\x1A\x01"));
     QVERIFY(!std::filesystem::exists(doc));
-    QCOMPARE(run.DocumentPath(), doc);
+    QCOMPARE(notebook->run().DocumentPath(), doc);
 }
 
 void StartupTest::shortFilesAreCorrupted_data() {
@@ -413,7 +421,7 @@ void StartupTest::reloginReleasesOurOwnLockFirst() {
         mainWindowLock->release();
     };
     ctx.mainWindow = hooks;
-    run.EmailBlock() = std::string(41, 'E');
+    notebook->run().EmailBlock() = std::string(41, 'E');
     start({doc});
     QVERIFY(prompter.shown.empty());
     QCOMPARE(mainShown, 1);
@@ -455,8 +463,8 @@ void StartupTest::documentWithoutPasswordOpensAtOnce() {
     QCOMPARE(mainShown, 1);
     QCOMPARE(mainClosed, 1);
     QVERIFY(!ender.ended);
-    QCOMPARE(run.PasswordDigest(), std::string(1, '\0'));
-    QCOMPARE(run.PasswordBlock(), blockFor(""));
+    QCOMPARE(notebook->run().PasswordDigest(), std::string(1, '\0'));
+    QCOMPARE(notebook->run().PasswordBlock(), blockFor(""));
     QVERIFY(w->commandLine().mini);
     QCOMPARE(read(doc), bytes(content)); // the write test changed nothing
 }
@@ -483,7 +491,7 @@ void StartupTest::passwordIsAskedAndChecked() {
     QTest::keyClick(w->PWAB, Qt::Key_Return);
     QCOMPARE(mainShown, 1);
     QVERIFY(!w->isVisible());
-    QCOMPARE(run.PasswordDigest(), passwordDigest("Sesame", clock, random));
+    QCOMPARE(notebook->run().PasswordDigest(), passwordDigest("Sesame", clock, random));
     QVERIFY(w->PWAB->text().isEmpty()); // the password does not linger in the widget
     QVERIFY(!ender.ended);
     QVERIFY(prompter.shown.empty()); // a wrong password is never reported by a box
@@ -523,9 +531,9 @@ void StartupTest::browserQuestionOnlyOnTheFirstStart() {
     QCOMPARE(prompter.shown.size(), size_t(1));
     QCOMPARE(mainShown, 1);
 
-    // The re-login from the tray: the document was opened in this run.
+    // The re-login from the tray: the document was opened in this notebook->run().
     reset();
-    run.EmailBlock() = std::string(41, 'E');
+    notebook->run().EmailBlock() = std::string(41, 'E');
     start({doc, "/browse"});
     QVERIFY(prompter.shown.empty());
     QCOMPARE(mainShown, 1);
@@ -567,7 +575,7 @@ void StartupTest::languageFileCaptions() {
 void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
-    ctx.args = {doc};
+    startWith({doc});
     StartupWindows windows(ctx);
     PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);
@@ -584,7 +592,7 @@ void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
     QVERIFY(!tray->QTTI->isEnabled());
 
     // Loaded once per run: a re-login keeps the same window.
-    run.EmailBlock() = std::string(41, 'E');
+    notebook->run().EmailBlock() = std::string(41, 'E');
     windows.loadLoginWindow();
     QCOMPARE(windows.trayWindow(), tray);
     windows.unloadLoginWindow();

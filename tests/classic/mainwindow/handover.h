@@ -28,21 +28,23 @@ struct HandOver {
     RecordingSoundPlayer sound;
     QtTrayService tray;
     Installed<TrayService> trayIcons{tray};
-    RunState run;
+    // What a second login reads the notebook's path from.
+    ClassicNotebook notebook;
+    RunState& run = notebook.run();
     std::optional<StartupWindows> startup;
     std::optional<MainWindowStart> mainStart;
 
     HandOver(const std::string& path, LocalTime start = {2026, 12, 14, 10, 0, 0, 0})
-        : clock(start) {
+        : clock(start), notebook(parseCommandLine(std::vector<std::string>{path}), {},
+                                 {prompter, clock, random}) {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         StartupContext context;
-        context.run = &run;
+        context.notebook = &notebook;
         context.prompter = &prompter;
         context.ender = &ender;
         context.clock = &clock;
         context.random = &random;
-        context.args = {path}; // what a second login reads the notebook's path from
         context.sound = &sound;
         context.tray = &tray;
         startup.emplace(std::move(context));

@@ -68,22 +68,30 @@ struct MainRigOptions {
     std::function<ReminderTray*()> reminderTray{};
 };
 
+inline CommandLine miniCommandLine(bool mini) {
+    CommandLine line;
+    line.mini = mini;
+    return line;
+}
+
 // MAIN over a notebook in its own scratch folder, not loaded yet (see `load`).
 struct MainRig {
     std::filesystem::path dir;
     std::string path;
-    Document document;
-    RunState run;
     ScriptedPrompter prompter;
     FixedClock clock;
     FixedRandom random{{0.0}};
+    ClassicNotebook notebook;
+    Document& document = notebook.document();
+    RunState& run = notebook.run();
     RecordingEnder ender;
     // What the program's hand-over gives every MAIN: its file chooser and picture list.
     QtFileChooser chooser;
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
-    explicit MainRig(MainRigOptions options = {}) {
+    explicit MainRig(MainRigOptions options = {})
+        : notebook(miniCommandLine(options.mini), {}, {prompter, clock, random}) {
         static int counter = 0;
         dir = std::filesystem::temp_directory_path() /
               ("jxmain" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -93,10 +101,9 @@ struct MainRig {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
-        MainWindowServices services{document, run, prompter, clock, random};
+        MainWindowServices services(notebook);
         services.ender = &ender;
         services.splashMinimum = false;
-        services.commandLine.mini = options.mini;
         services.chooser = options.chooser ? options.chooser : &chooser;
         services.pictures = &images;
         services.game = options.game;

@@ -37,11 +37,12 @@ namespace {
 // One run of the program, as its root wires it: the services, what it installs for the
 // code below the windows, the start-up's windows and the main window's side.
 struct Run {
-    RunState run;
     ScriptedPrompter prompter;
     test::SteppingClock clock;
     FixedRandom random{{0.25}};
     RecordingEnder ender;
+    ClassicNotebook notebook;
+    RunState& run = notebook.run();
     Installed<Prompter> boxes{prompter};
     Installed<const Clock> scrambleClock{clock};
     Installed<RandomSource> scrambleRandom{random};
@@ -49,21 +50,21 @@ struct Run {
     StartupWindows start;
     MainWindowStart windows{start};
 
-    explicit Run(const std::string& defaultPath) : start(contextFor(defaultPath)) {}
+    explicit Run(const std::string& defaultPath)
+        : notebook({}, defaultPath, {prompter, clock, random}), start(contextFor()) {}
 
     PDWD* loadLoginWindow() { return start.loadLoginWindow(); }
     PDWD* loginWindow() const { return start.loginWindow(); }
     MAIN* mainWindow() const { return windows.mainWindow(); }
 
 private:
-    StartupContext contextFor(const std::string& defaultPath) {
+    StartupContext contextFor() {
         StartupContext context;
-        context.run = &run;
+        context.notebook = &notebook;
         context.prompter = &prompter;
         context.ender = &ender;
         context.clock = &clock;
         context.random = &random;
-        context.defaultDocumentPath = defaultPath;
         context.programName = "jotterix";
         return context;
     }
