@@ -108,7 +108,6 @@ void MainWindowStart::showMain() {
     }
     StartupContext& ctx = start_.context();
     MainWindowServices services(notebook());
-    Prompter& prompter = services.prompter;
     services.ender = ctx.ender;
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;
