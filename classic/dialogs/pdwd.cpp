@@ -51,7 +51,7 @@ PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(con
 }
 
 int PDWD::ask(int message, std::string_view a, std::string_view b) {
-    return showStartupMessage(*ctx_.prompter, static_cast<StartupMessage>(message), a, b);
+    return showStartupMessage(ctx_.prompter, static_cast<StartupMessage>(message), a, b);
 }
 
 void PDWD::endProgram(int code) {
@@ -117,7 +117,7 @@ PDWD::Check PDWD::checkDocument() {
         };
         // No document can be read from it or made over it: say why, offer nothing.
         const auto unusable = [&](std::string_view reason) {
-            showUnusableDocument(*ctx_.prompter, shown, reason);
+            showUnusableDocument(ctx_.prompter, shown, reason);
             endProgram(ExitNoDocument);
             return Check::Stopped;
         };
@@ -169,7 +169,7 @@ PDWD::Check PDWD::checkDocument() {
         case HeadCheck::WrongVersion:
             if (ask(int(StartupMessage::WrongVersion), versionText(head.header), ctx_.homepage) ==
                 AnswerYes)
-                OpenLink(ctx_.homepage);
+                OpenLink(ctx_.links, ctx_.homepage);
             endProgram(ExitNoDocument);
             return Check::Stopped;
         case HeadCheck::ReadFailed:
@@ -200,7 +200,7 @@ void PDWD::OKK_Click() {
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
     const auto digest =
-        loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), *ctx_.clock, *ctx_.random);
+        loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), ctx_.clock, ctx_.random);
     if (!digest) return showAndFocus();
     run.PasswordDigest() = *digest;
     PWAB->clear(); // the window is done with; the typed password goes with it

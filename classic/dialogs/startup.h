@@ -37,6 +37,7 @@ struct MainWindowHooks {
 
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
 struct StartupContext : ClassicServices {
+    explicit StartupContext(const ClassicServices& services) : ClassicServices(services) {}
     RunState* run = nullptr;
     std::vector<std::string> args;   // the program's arguments, without its own name
     std::string defaultDocumentPath; // when the command line names none

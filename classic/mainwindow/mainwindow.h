@@ -37,17 +37,22 @@ class FolderCommands;
 class FolderImageList;
 class FolderTreeModel;
 class INFO;
+class KeyStore;
+class LinkOpener;
 class ItemListModel;
 class SplitterBar;
 
 struct MainWindowServices {
-    MainWindowServices(Document& d, RunState& r, Prompter& p, const Clock& c, RandomSource& rnd)
-        : document(d), run(r), prompter(p), clock(c), random(rnd) {}
+    MainWindowServices(Document& d, RunState& r, Prompter& p, const Clock& c, RandomSource& rnd,
+                       KeyStore& k, LinkOpener& l)
+        : document(d), run(r), prompter(p), clock(c), random(rnd), keys(k), links(l) {}
     Document& document;
     RunState& run;
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
+    KeyStore& keys;    // the registry: start with the desktop, file type, homepage
+    LinkOpener& links; // the homepage and the about box's links
     ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
     CommandLine commandLine;       // "/MINI" and "/BROWSE" are asked of it when they matter
     bool splashMinimum = true;     // tests skip the two-second splash
@@ -124,6 +129,7 @@ public:
     DocumentSession& session() { return *session_; }
     Document& document() { return services_.document; }
     const Clock& clock() const { return services_.clock; }
+    Prompter& prompter() const { return services_.prompter; }
     RunState& run() { return services_.run; }
     SETTINGS* settings() const { return settings_; }
     INFO* splash() const { return info_; }

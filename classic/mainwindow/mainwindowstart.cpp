@@ -24,13 +24,6 @@
 
 namespace jx {
 
-namespace {
-
-SystemClock systemClock;
-SystemRandom systemRandom;
-
-} // namespace
-
 // The search, preview, print, clip-list and file commands live in MainItemViews; the
 // window's procedures and menu entries of those names reach them from here.
 void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
@@ -140,13 +133,12 @@ void attachItemViews(MAIN& m, Prompter& prompter, const ItemViewsKit& kit) {
 }
 
 MainWindowStart::MainWindowStart(StartupWindows& start)
-    : start_(start), game_(std::make_unique<GameLauncher>()) {
+    : start_(start),
+      game_(std::make_unique<GameLauncher>(start.context().keys, start.context().random)) {
     StartupContext& ctx = start_.context();
     // The tray window serves the program's one notebook, with the main window open or not.
     TrayWindowContext& c = start_.trayContext();
-    static_cast<ClassicServices&>(c) = ctx;
     c.run = ctx.run;
-    c.clock = &clock();
     // In the tray the options window is gone; the program only went there with reminders on.
     c.remindersOn = [this] { return main_ ? main_->remindersChecked() : true; };
     c.schedulerPicture = [this] {
@@ -198,8 +190,7 @@ MAIN* MainWindowStart::mainWindow() const {
 }
 
 const Clock& MainWindowStart::clock() const {
-    const StartupContext& ctx = start_.context();
-    return ctx.clock ? *ctx.clock : systemClock;
+    return start_.context().clock;
 }
 
 void MainWindowStart::endProgram() {
@@ -220,9 +211,9 @@ void MainWindowStart::showMain() {
         return;
     }
     StartupContext& ctx = start_.context();
-    Prompter& prompter = ctx.prompter ? *ctx.prompter : messagePrompter();
-    MainWindowServices services{document_, *ctx.run, prompter, clock(),
-                                ctx.random ? *ctx.random : systemRandom};
+    Prompter& prompter = ctx.prompter;
+    MainWindowServices services{document_, *ctx.run, prompter, clock(), ctx.random, ctx.keys,
+                                ctx.links};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());

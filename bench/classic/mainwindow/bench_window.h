@@ -12,9 +12,11 @@
 #include <QTreeView>
 #include <memory>
 
+#include "base/keystore.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace jx::bench {
 
@@ -44,13 +46,15 @@ struct BenchWindow {
     ScriptedPrompter prompter;
     FixedClock clock;
     FixedRandom random{{0.0}};
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     QtFileChooser chooser;
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
     BenchWindow() {
         run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services{document, run, prompter, clock, random};
+        MainWindowServices services{document, run, prompter, clock, random, keys, links};
         main = std::make_unique<MAIN>(std::move(services));
         attachItemViews(*main, prompter, {chooser, images});
         // The option store with the options of a new document, as loading leaves it.

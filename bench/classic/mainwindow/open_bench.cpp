@@ -8,13 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -25,15 +26,16 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
     jx::ScriptedPrompter prompter;
     jx::SystemClock clock;
     jx::SystemRandom random;
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images{16};
-    const jx::Installed<jx::Prompter> boxes(prompter);
     for (auto _ : state) {
         jx::Document document;
         jx::RunState run;
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services{document, run, prompter, clock, random, keys, links};
         services.splashMinimum = false;
         auto main = std::make_unique<jx::MAIN>(std::move(services));
         jx::attachItemViews(*main, prompter, {chooser, images});

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "base/keystore.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "classic/core/globaltexts.h"
 #include "classic/mainwindow/foldertreemodel.h"
@@ -15,6 +16,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -24,11 +26,13 @@ struct Window {
     jx::ScriptedPrompter prompter;
     jx::FixedClock clock;
     jx::FixedRandom random{{0.0}};
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     std::unique_ptr<jx::MAIN> main;
 
     explicit Window(int folderItems) {
         run.PasswordDigest() = jx::NoPasswordMarker();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services{document, run, prompter, clock, random, keys, links};
         main = std::make_unique<jx::MAIN>(std::move(services));
         // The option store with the options of a new document, as loading leaves it.
         main->session().NewDocument(false, true);

@@ -11,13 +11,14 @@
 #include <memory>
 #include <optional>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/mainwindow/mainreminders.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ struct LoadedWindow {
     jx::ScriptedPrompter prompter;
     jx::SystemClock clock;
     jx::SystemRandom random;
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     jx::QtFileChooser chooser;
     jx::FolderImageList images{16};
-    std::optional<jx::Installed<jx::Prompter>> boxes;
     std::unique_ptr<jx::MAIN> main;
     bool active = false; // the save key reaches only the active window
 
@@ -45,12 +47,11 @@ struct LoadedWindow {
         notebook.session.closeAllFiles();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services{document, run, prompter, clock, random};
+        jx::MainWindowServices services{document, run, prompter, clock, random, keys, links};
         services.splashMinimum = false;
         main = std::make_unique<jx::MAIN>(std::move(services));
         jx::attachItemViews(*main, prompter, {chooser, images});
         jx::attachReminders(*main, clock);
-        boxes.emplace(prompter);
         main->Form_Load();
         main->session().setSyncOnSave(sync);
         main->activateWindow();
@@ -58,7 +59,6 @@ struct LoadedWindow {
     }
     ~LoadedWindow() {
         main.reset();
-        boxes.reset();
     }
     LoadedWindow(const LoadedWindow&) = delete;
     LoadedWindow& operator=(const LoadedWindow&) = delete;

@@ -6,11 +6,13 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "base/keystore.h"
 #include "classic/core/document_session.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     jx::ScriptedPrompter prompter;
     jx::FixedClock clock(jx::LocalTime{2026, 12, 14, 10, 0, 0, 0});
     jx::FixedRandom random{{0.25}};
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     // The sample notebook, written through the document writer.
     const bool written = jx::test::writeNotebook(path, [](jx::test::SessionRig& rig) {
         jx::Document& document = rig.document;
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
     jx::RunState run;
     run.DocumentPath() = path;
     run.PasswordDigest() = jx::NoPasswordMarker();
-    jx::MainWindowServices services{document, run, prompter, clock, random};
+    jx::MainWindowServices services{document, run, prompter, clock, random, keys, links};
     services.splashMinimum = false;
     jx::MAIN main(std::move(services));
     jx::QtFileChooser chooser;

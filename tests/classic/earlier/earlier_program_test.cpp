@@ -5,7 +5,6 @@
 // run (its hooks and its visibility) and the dialogs it opens.
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
 #include "base/tray.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
@@ -16,6 +15,7 @@
 #include "tests/classic/core/document_test_support.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ struct Rig {
     ScriptedPrompter prompter;
     RecordingEnder ender;
     QtTrayService tray;
-    const Installed<TrayService> trayIcons{tray};
+    RecordingLinkOpener links;
     bool trayAvailable = true;
     std::unique_ptr<EarlierSession> session;
 
@@ -83,10 +83,7 @@ struct Rig {
 
     std::unique_ptr<EarlierSession> launch(BuildProfile profile, ScriptedPrompter& asks,
                                            RecordingEnder& ends) {
-        EarlierServices services;
-        services.prompter = &asks;
-        services.ender = &ends;
-        services.tray = &tray;
+        EarlierServices services{asks, ends, tray, links};
         services.trayAvailable = [this] { return trayAvailable; };
         services.homepage = "https://example.org/download";
         services.saveOptions.sync = false;

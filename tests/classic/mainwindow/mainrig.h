@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "classic/core/document_session.h"
 #include "classic/core/message.h"
 #include "classic/folderimages/folderimagelist.h"
@@ -28,6 +28,7 @@
 #include "tests/support/desktopservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace jx::test {
 
@@ -61,6 +62,7 @@ struct MainRigOptions {
     bool mini = false;       // started with "/MINI"
     LocalTime time{2026, 12, 14, 10, 0, 0, 0};
     MainWindowCallbacks hooks{};
+    KeyStore* registry = nullptr; // the registry an earlier run left; nullptr: the rig's own
 };
 
 // MAIN over a notebook in its own scratch folder, not loaded yet (see `load`).
@@ -73,6 +75,8 @@ struct MainRig {
     FixedClock clock;
     FixedRandom random{{0.0}};
     RecordingEnder ender;
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     // What the program's hand-over gives the commands it attaches (attachItemViews).
     QtFileChooser chooser;
     FolderImageList images{16};
@@ -88,7 +92,9 @@ struct MainRig {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
-        MainWindowServices services{document, run, prompter, clock, random};
+        MainWindowServices services{document, run,   prompter,
+                                    clock,    random, options.registry ? *options.registry : keys,
+                                    links};
         services.ender = &ender;
         services.splashMinimum = false;
         services.commandLine.mini = options.mini;
@@ -96,7 +102,6 @@ struct MainRig {
         main->session().setSyncOnSave(false);
     }
     virtual ~MainRig() {
-        boxes_.reset();
         main.reset();
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
@@ -108,7 +113,6 @@ struct MainRig {
     // Loads the window with message boxes going to the scripted prompter, which then starts
     // with nothing shown.
     void load() {
-        boxes_.emplace(prompter);
         main->Form_Load();
         prompter.shown.clear();
     }
@@ -134,9 +138,6 @@ struct MainRig {
                         m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     std::vector<std::string> items() const { return document.items.texts(); }
-
-private:
-    std::optional<Installed<Prompter>> boxes_;
 };
 
 } // namespace jx::test
