@@ -63,9 +63,10 @@ private:
 class CurrentLanguage {
 public:
     explicit CurrentLanguage(LangFile& file);
-    ~CurrentLanguage();
+    // One guard, one restore.
     CurrentLanguage(const CurrentLanguage&) = delete;
     CurrentLanguage& operator=(const CurrentLanguage&) = delete;
+    ~CurrentLanguage();
 
 private:
     LangFile* previous_;

@@ -47,8 +47,8 @@ void registerFileType(KeyStore& keys, std::string_view programFilePath) {
     RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open", 0, "", "Open");
     RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", 0, "",
             "\"" + path + "\" \"%1\"");
-    RegSave(keys, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", 0, "Extension",
-            ".jtx");
+    RegSave(keys, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", 0,
+            "Extension", ".jtx");
 }
 
 void unregisterFileType(KeyStore& keys) {

@@ -51,8 +51,8 @@ struct MainWindowServices {
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
-    KeyStore& keys;    // the registry: start with the desktop, file type, homepage
-    LinkOpener& links; // the homepage and the about box's links
+    KeyStore& keys;                // the registry: start with the desktop, file type, homepage
+    LinkOpener& links;             // the homepage and the about box's links
     ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
     CommandLine commandLine;       // "/MINI" and "/BROWSE" are asked of it when they matter
     bool splashMinimum = true;     // tests skip the two-second splash

@@ -237,8 +237,8 @@ void MAIN::Form_Load() {
     DoReFresh();
 
     const std::string autorunName = "Jotterix - " + upperCase(services_.run.DocumentPath());
-    if (!RegRead(services_.keys, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                 autorunName)
+    if (!RegRead(services_.keys, HKEY_LOCAL_MACHINE,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Run", autorunName)
              .empty())
         settings_->setAutorunChecked(true);
     if (!RegRead(services_.keys, HKEY_CLASSES_ROOT, ".jtx", "").empty())
@@ -378,8 +378,8 @@ void MAIN::MOFSAVEQUIT_Click() {
 }
 
 AboutContext MAIN::aboutContext() const {
-    return {services_.links, versionLine(), services_.homepage,
-            std::string(maker::kContactAddress), languageIconPath()};
+    return {services_.links, versionLine(), services_.homepage, std::string(maker::kContactAddress),
+            languageIconPath()};
 }
 
 void MAIN::MOPABOUT_Click() {

@@ -212,8 +212,8 @@ void MainWindowStart::showMain() {
     }
     StartupContext& ctx = start_.context();
     Prompter& prompter = ctx.prompter;
-    MainWindowServices services{document_, *ctx.run, prompter, clock(), ctx.random, ctx.keys,
-                                ctx.links};
+    MainWindowServices services{document_,  *ctx.run, prompter, clock(),
+                                ctx.random, ctx.keys, ctx.links};
     services.ender = ctx.ender;
     services.commandLine = parseCommandLine(ctx.args);
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());

@@ -6,7 +6,6 @@
 #include "tests/support/desktopservices.h"
 #include "tests/support/shell.h"
 
-
 namespace jx::test {
 
 INSTANTIATE_TEST_SUITE_P(Memory, KeyStoreConformance,

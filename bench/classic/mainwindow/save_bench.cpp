@@ -57,9 +57,7 @@ struct LoadedWindow {
         main->activateWindow();
         active = QTest::qWaitForWindowActive(main.get());
     }
-    ~LoadedWindow() {
-        main.reset();
-    }
+    ~LoadedWindow() { main.reset(); }
     LoadedWindow(const LoadedWindow&) = delete;
     LoadedWindow& operator=(const LoadedWindow&) = delete;
 };

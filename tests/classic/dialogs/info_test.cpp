@@ -71,8 +71,12 @@ private slots:
         if (languageFile) scratch.language("Sprache: deutsch\r\nvon Ann\r\nfrei: $ MB, ok\r\n");
         FixedMemoryStatus ram(1536ull * 1024 * 1024 + 5);
         RecordingLinkOpener links;
-        AboutContext context{links, "Jotterix 1.00", "https://example.org/", "ann@example.org",
-                             icon ? scratch.icon() : std::string(), &ram};
+        AboutContext context{links,
+                             "Jotterix 1.00",
+                             "https://example.org/",
+                             "ann@example.org",
+                             icon ? scratch.icon() : std::string(),
+                             &ram};
         INFO box(context);
         QCOMPARE(box.A1->text(), QString("Jotterix 1.00"));
         QCOMPARE(box.LNGINF1->text(), line1);

@@ -262,7 +262,8 @@ private slots:
                  std::string("\"/usr/bin/jotterix\" \"/home/ann/a notes.jtx\""));
         QCOMPARE(entries(), 2);
         s.setAutorunChecked(false); // the current document, b.jtx
-        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/B.JTX"), std::string());
+        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/B.JTX"),
+                 std::string());
         QCOMPARE(entries(), 1);
 
         s.setAutorunChecked(true);

@@ -92,9 +92,8 @@ struct MainRig {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
-        MainWindowServices services{document, run,   prompter,
-                                    clock,    random, options.registry ? *options.registry : keys,
-                                    links};
+        KeyStore& registry = options.registry ? *options.registry : keys;
+        MainWindowServices services{document, run, prompter, clock, random, registry, links};
         services.ender = &ender;
         services.splashMinimum = false;
         services.commandLine.mini = options.mini;

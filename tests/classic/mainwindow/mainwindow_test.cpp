@@ -36,6 +36,7 @@
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/paste.h"
+#include "variants/maker.h"
 #include <QCheckBox>
 
 using namespace jx;
@@ -105,6 +106,7 @@ private slots:
     void passwordEntryOpensThePasswordDialogOverADisabledWindow();
     void desktopSessionEndSavesOnce();
     void registryFactsAreMirroredIntoTheOptionStore();
+    void homepageComesFromTheRegistryAndOpensThroughTheDesktop();
     void captionsComeFromTheLanguageFile();
 };
 
@@ -758,6 +760,20 @@ void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
     again.main->Form_Load();
     QVERIFY(again.main->behaviourChecked(RegisterFileType));
     QCOMPARE(RegRead(keys, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+}
+
+void MainWindowTest::homepageComesFromTheRegistryAndOpensThroughTheDesktop() {
+    MemoryKeyStore keys;
+    RegSave(keys, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", 2, "Homepage",
+            "https://example.org/own");
+    for (const bool stored : {false, true}) {
+        test::MainRig rig({.notebook = fillNotebook, .registry = stored ? &keys : nullptr});
+        rig.load();
+        rig.main->MOPHOMEPAGE->trigger();
+        const std::string expected =
+            stored ? "https://example.org/own" : std::string(maker::kHomepage);
+        QCOMPARE(rig.links.opened, std::vector<std::string>{expected});
+    }
 }
 
 void MainWindowTest::captionsComeFromTheLanguageFile() {
