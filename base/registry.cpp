@@ -1,13 +1,6 @@
 #include "base/registry.h"
 
-#include "base/installed.h"
-
 namespace jx {
-KeyStore& keyStore() {
-    static MemoryKeyStore fallback;
-    KeyStore* installed = Installed<KeyStore>::current();
-    return installed ? *installed : fallback;
-}
 
 void RegSave(KeyStore& store, std::uint32_t root, std::string_view key, std::int32_t kind,
              std::string_view name, std::string_view text) {
@@ -43,23 +36,6 @@ void RegDeleteNames(KeyStore& store, std::uint32_t root, std::string_view key,
         const std::string_view name = std::string_view(full).substr(0, full.find('\0'));
         if (name.substr(0, 11) == prefix) RegDelete(store, root, key, full);
     }
-}
-
-void RegSave(std::uint32_t root, std::string_view key, std::int32_t kind, std::string_view name,
-             std::string_view text) {
-    RegSave(keyStore(), root, key, kind, name, text);
-}
-
-std::string RegRead(std::uint32_t root, std::string_view key, std::string_view name) {
-    return RegRead(keyStore(), root, key, name);
-}
-
-void RegDelete(std::uint32_t root, std::string_view key, std::string_view name) {
-    RegDelete(keyStore(), root, key, name);
-}
-
-void RegDeleteNames(std::uint32_t root, std::string_view key, std::string_view prefix) {
-    RegDeleteNames(keyStore(), root, key, prefix);
 }
 
 } // namespace jx

@@ -1,7 +1,7 @@
 #pragma once
 
 // Seams for the services that block or read the outside world. Toolkit-free: the core
-// libraries call these, the windows install Qt implementations, tests install doubles.
+// libraries call these, the program's root hands Qt implementations down, tests hand doubles in.
 
 #include <chrono>
 #include <ctime>

@@ -1,14 +1,8 @@
 #include "base/shell.h"
 
-#include "base/installed.h"
-
 namespace jx {
-LinkOpener* linkOpener() {
-    return Installed<LinkOpener>::current();
-}
-
-void OpenLink(std::string_view target) {
-    if (LinkOpener* opener = linkOpener()) opener->open(target);
+void OpenLink(LinkOpener& opener, std::string_view target) {
+    opener.open(target);
 }
 
 } // namespace jx

@@ -16,11 +16,7 @@ public:
     virtual bool open(std::string_view target) = 0;
 };
 
-// The opener `OpenLink` uses: the installed one (Installed<LinkOpener>); with none, nothing
-// opens.
-LinkOpener* linkOpener();
-
 // Hands the target to the shell; a target it cannot open is ignored.
-void OpenLink(std::string_view target);
+void OpenLink(LinkOpener& opener, std::string_view target);
 
 } // namespace jx

@@ -1,7 +1,5 @@
 #include "base/tray.h"
 
-#include "base/installed.h"
-
 #include <algorithm>
 
 namespace jx {
@@ -18,12 +16,13 @@ const TrayIconData& trayIconData() {
     return record;
 }
 
-void TrayIconAdd(std::uintptr_t window, std::uintptr_t icon, std::string_view tip) {
-    TrayIconAdd(window, icon, icon, tip);
+void TrayIconAdd(TrayService& service, std::uintptr_t window, std::uintptr_t icon,
+                 std::string_view tip) {
+    TrayIconAdd(service, window, icon, icon, tip);
 }
 
-void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
-                 std::string_view tip) {
+void TrayIconAdd(TrayService& service, std::uintptr_t window, std::uintptr_t id,
+                 std::uintptr_t icon, std::string_view tip) {
     record.size = 88;
     record.window = window;
     record.id = id;
@@ -35,12 +34,12 @@ void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
     const std::size_t n = std::min(tip.size(), record.tip.size());
     std::copy_n(tip.begin(), n, record.tip.begin());
     if (n < record.tip.size()) record.tip[n] = '\0';
-    if (TrayService* service = Installed<TrayService>::current()) service->add(record);
+    service.add(record);
 }
 
-void TrayIconDelete(std::uintptr_t id) {
+void TrayIconDelete(TrayService& service, std::uintptr_t id) {
     record.id = id;
-    if (TrayService* service = Installed<TrayService>::current()) service->remove(record);
+    service.remove(record);
 }
 
 } // namespace jx

@@ -40,16 +40,15 @@ public:
     virtual void remove(const TrayIconData& data) = 0;
 };
 
-// The routines call the installed service (Installed<TrayService>); with none, nothing shows.
-
 // The one record both routines share, as the last call left it.
 const TrayIconData& trayIconData();
 
-void TrayIconAdd(std::uintptr_t window, std::uintptr_t icon, std::string_view tip);
-// The earlier builds' form: the caller names the icon id.
-void TrayIconAdd(std::uintptr_t window, std::uintptr_t id, std::uintptr_t icon,
+void TrayIconAdd(TrayService& service, std::uintptr_t window, std::uintptr_t icon,
                  std::string_view tip);
+// The earlier builds' form: the caller names the icon id.
+void TrayIconAdd(TrayService& service, std::uintptr_t window, std::uintptr_t id,
+                 std::uintptr_t icon, std::string_view tip);
 // Removes the icon `id` of the window the last `TrayIconAdd` named.
-void TrayIconDelete(std::uintptr_t id);
+void TrayIconDelete(TrayService& service, std::uintptr_t id);
 
 } // namespace jx

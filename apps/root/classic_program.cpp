@@ -1,6 +1,5 @@
 #include "apps/root/classic_program.h"
 
-#include "base/installed.h"
 #include "classic/core/commandline.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/startup.h"
@@ -71,13 +70,9 @@ struct DesktopServices {
     QtSoundPlayer sound;
 
     ClassicServices forWindows() {
-        ClassicServices s;
-        s.prompter = &prompter;
+        ClassicServices s{prompter, clock, random, keys, links, tray};
         s.ender = &ender;
-        s.clock = &clock;
-        s.random = &random;
         s.sound = &sound;
-        s.tray = &tray;
         return s;
     }
 };
@@ -102,16 +97,14 @@ struct ProgramStart {
 
 int runCurrentClassic(const Features& features, DesktopServices& desktop,
                       ProgramStart programStart) {
-    const Installed<KeyStore> registry(desktop.keys);
     LangFile texts(features.classic.languageFile ? languageFilePath(features.programName)
                                                  : std::string());
-    const Installed<LangFile> language(texts);
+    const CurrentLanguage language(texts);
 
     ClassicNotebook notebook(parseCommandLine(programStart.args),
                              std::move(programStart.defaultDocumentPath),
                              {desktop.prompter, desktop.clock, desktop.random});
-    StartupContext context;
-    static_cast<ClassicServices&>(context) = desktop.forWindows();
+    StartupContext context(desktop.forWindows());
     context.notebook = &notebook;
     context.programFolder = fsPath(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
@@ -129,10 +122,7 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
 // The earlier builds: fixed English texts, no registry, their own start-up and main window.
 int runEarlierClassic(const Features& features, DesktopServices& desktop,
                       ProgramStart programStart) {
-    EarlierServices services;
-    services.prompter = &desktop.prompter;
-    services.ender = &desktop.ender;
-    services.tray = &desktop.tray;
+    EarlierServices services{desktop.prompter, desktop.ender, desktop.tray, desktop.links};
     services.trayAvailable = &QtTrayService::trayAvailable;
     services.homepage = std::string(maker::kDownloadPage);
     EarlierSession session(features, std::move(services), std::move(programStart.args),
@@ -153,12 +143,6 @@ int runClassicProgram(BuildProfile profile, int argc, char** argv) {
                               userDefaultDocumentPath(features.programName)};
 
     DesktopServices desktop;
-    // What the code below the windows reaches without being handed it, for this run only.
-    const Installed<Prompter> boxes(desktop.prompter);
-    const Installed<const Clock> scrambleClock(desktop.clock);
-    const Installed<RandomSource> scrambleRandom(desktop.random);
-    const Installed<LinkOpener> links(desktop.links);
-    const Installed<TrayService> trayIcons(desktop.tray);
     // The one place the classic family parts by document format.
     if (features.documentFormat == DocumentFormat::Earlier)
         return runEarlierClassic(features, desktop, std::move(programStart));

@@ -1,7 +1,6 @@
 #include "classic/core/lang.h"
 
 #include "base/files.h"
-#include "base/installed.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
 
@@ -114,8 +113,23 @@ void LangFile::close() {
     in_.reset();
 }
 
+namespace {
+LangFile*& currentLanguageFile() {
+    static LangFile* file = nullptr;
+    return file;
+}
+} // namespace
+
+CurrentLanguage::CurrentLanguage(LangFile& file) : previous_(currentLanguageFile()) {
+    currentLanguageFile() = &file;
+}
+
+CurrentLanguage::~CurrentLanguage() {
+    currentLanguageFile() = previous_;
+}
+
 LangFile& langFile() {
-    if (LangFile* installed = Installed<LangFile>::current()) return *installed;
+    if (LangFile* current = currentLanguageFile()) return *current;
     static LangFile none;
     return none;
 }

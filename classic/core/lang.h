@@ -57,7 +57,22 @@ private:
     std::unique_ptr<std::istream> in_;
 };
 
-// The shared handle: the installed one (Installed<LangFile>), else one without a file.
+// The language the windows read their texts in, made current for a run by the program's root
+// (for a case by a test) and read everywhere, as a translator is. Guards nest: the previous
+// language returns when the inner guard goes.
+class CurrentLanguage {
+public:
+    explicit CurrentLanguage(LangFile& file);
+    // One guard, one restore.
+    CurrentLanguage(const CurrentLanguage&) = delete;
+    CurrentLanguage& operator=(const CurrentLanguage&) = delete;
+    ~CurrentLanguage();
+
+private:
+    LangFile* previous_;
+};
+
+// The shared handle: the current language's file, else one without a file (built-in texts).
 LangFile& langFile();
 
 // `OpenLangSection` on the shared handle.

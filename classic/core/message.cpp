@@ -1,6 +1,5 @@
 #include "classic/core/message.h"
 
-#include "base/installed.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
@@ -8,27 +7,6 @@
 namespace jx {
 
 namespace {
-
-// Stands in until the desktop's prompter is installed: nobody can answer, so every question
-// gets its cautious answer (No, Cancel) and nothing is kept.
-class UnattendedPrompter : public Prompter {
-public:
-    int message(std::string_view, std::string_view, int style) override {
-        switch (style & 7) {
-        case StyleOkCancel:
-        case StyleYesNoCancel:
-            return AnswerCancel;
-        case StyleYesNo:
-            return AnswerNo;
-        default:
-            return AnswerOk;
-        }
-    }
-    std::optional<std::string> input(std::string_view, std::string_view,
-                                     std::string_view) override {
-        return std::nullopt;
-    }
-};
 
 void replaceFirst(std::string& text, char placeholder, std::string_view value) {
     const auto at = text.find(placeholder);
@@ -52,12 +30,6 @@ LangMessage buildLangMessage(std::string_view text, std::string_view a, std::str
     return msg;
 }
 
-Prompter& messagePrompter() {
-    static UnattendedPrompter unattended;
-    Prompter* installed = Installed<Prompter>::current();
-    return installed ? *installed : unattended;
-}
-
 int LangMsgBox(Prompter& prompter, std::string_view text, int buttons, std::string_view a,
                std::string_view b) {
     const LangMessage msg = buildLangMessage(text, a, b);
@@ -65,17 +37,9 @@ int LangMsgBox(Prompter& prompter, std::string_view text, int buttons, std::stri
                             msg.body, buttons);
 }
 
-int LangMsgBox(std::string_view text, int buttons, std::string_view a, std::string_view b) {
-    return LangMsgBox(messagePrompter(), text, buttons, a, b);
-}
-
 void MaxReachedMsg(Prompter& prompter) {
     const std::string text = LangLine("[MSGWork]", builtin::MaxReachedLine, builtin::MaxReached);
     LangMsgBox(prompter, text, StyleOkInformation, "", "");
-}
-
-void MaxReachedMsg() {
-    MaxReachedMsg(messagePrompter());
 }
 
 } // namespace jx

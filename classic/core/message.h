@@ -28,19 +28,11 @@ struct LangMessage {
 LangMessage buildLangMessage(std::string_view text, std::string_view a = {},
                              std::string_view b = {});
 
-// The prompter the program's boxes go through: the installed one (Installed<Prompter>, done
-// by the program's root). Where none is (tests that install none) questions get No or
-// Cancel, and OK boxes OK.
-Prompter& messagePrompter();
-
 // Shows the box and returns its answer (1 OK, 2 Cancel, 6 Yes, 7 No).
 int LangMsgBox(Prompter& prompter, std::string_view text, int buttons, std::string_view a = {},
-               std::string_view b = {});
-int LangMsgBox(std::string_view text, int buttons, std::string_view a = {},
                std::string_view b = {});
 
 // The limit message: "[MSGWork]" line 9 or "Warning|Maximum reached", OK and information icon.
 void MaxReachedMsg(Prompter& prompter);
-void MaxReachedMsg();
 
 } // namespace jx

@@ -1,6 +1,5 @@
 #include "classic/core/scramble.h"
 
-#include "base/installed.h"
 #include "classic/core/record_codec.h"
 
 #include <cmath>
@@ -15,16 +14,6 @@ namespace {
 int code4Level(float level) {
     if (!(level > 0.0f) || !std::isfinite(level)) return 0;
     return static_cast<int>(std::fmod(std::floor(static_cast<double>(level)), 128.0));
-}
-
-const Clock& systemClock() {
-    static const SystemClock clock;
-    return clock;
-}
-
-RandomSource& systemRandom() {
-    static SystemRandom random;
-    return random;
 }
 
 template <typename Real> Real roundHalfEven(Real x) {
@@ -106,30 +95,12 @@ std::string Code4Encode(std::string_view text, std::string_view key, float level
     return code4EncodeWithSalt(text, key, level, code4Salt(level, clock, random));
 }
 
-std::string Code4Encode(std::string_view text, std::string_view key, float level) {
-    return Code4Encode(text, key, level, scrambleClock(), scrambleRandom());
-}
-
 std::string Code4Decode(std::string_view text, std::string_view key, float level) {
     return decodeCode4(text, key, code4Level(level));
 }
 
 std::string passwordDigest(std::string_view password, const Clock& clock, RandomSource& random) {
     return Code4Encode(password, password, DigestLevel, clock, random);
-}
-
-std::string passwordDigest(std::string_view password) {
-    return passwordDigest(password, scrambleClock(), scrambleRandom());
-}
-
-const Clock& scrambleClock() {
-    const Clock* installed = Installed<const Clock>::current();
-    return installed ? *installed : systemClock();
-}
-
-RandomSource& scrambleRandom() {
-    RandomSource* installed = Installed<RandomSource>::current();
-    return installed ? *installed : systemRandom();
 }
 
 std::string Code0Encode(std::string_view text, float shape, float amplitude) {

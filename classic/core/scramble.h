@@ -64,8 +64,6 @@ std::string code4EncodeWithSalt(std::string_view text, std::string_view key, flo
 // 32..254 are scrambled as blanks.
 std::string Code4Encode(std::string_view text, std::string_view key, float level,
                         const Clock& clock, RandomSource& random);
-// Uses the program's clock and generator (see scrambleClock).
-std::string Code4Encode(std::string_view text, std::string_view key, float level);
 
 // Inverse of `Code4Encode` for the same key and level; one character shorter (empty for
 // an empty input). A wrong key or level gives wrong characters, never an error.
@@ -75,12 +73,6 @@ std::string Code4Decode(std::string_view text, std::string_view key, float level
 // longer than the password, never salted. Still draws one number from the generator, as
 // every encoding does.
 std::string passwordDigest(std::string_view password, const Clock& clock, RandomSource& random);
-std::string passwordDigest(std::string_view password);
-
-// The program's clock and pseudo-random generator that the overloads without them use: the
-// installed ones (Installed<const Clock>, Installed<RandomSource>), else the system's.
-const Clock& scrambleClock();
-RandomSource& scrambleRandom();
 
 // Keyless, length-keeping scrambler of the current format (single precision; a shape or
 // amplitude of 0 or less counts as 0). Codes outside 32..126 are scrambled as blanks.

@@ -165,10 +165,6 @@ std::optional<std::string> loginCheck(std::string_view typed, std::string_view p
     return digest;
 }
 
-std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock) {
-    return loginCheck(typed, passwordBlock, scrambleClock(), scrambleRandom());
-}
-
 DocumentPathCheck checkDocumentPath(const std::string& fsPath) {
     struct stat st;
     if (::stat(fsPath.c_str(), &st) != 0) {

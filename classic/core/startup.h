@@ -97,7 +97,6 @@ bool passwordBlockAccepts(std::string_view passwordBlock, std::string_view diges
 // nullopt for a wrong password. Draws one generator number, as every digest does.
 std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock,
                                       const Clock& clock, RandomSource& random);
-std::optional<std::string> loginCheck(std::string_view typed, std::string_view passwordBlock);
 
 // What lies at a document path before the start-up opens it. Missing: nothing, so a new
 // document may be offered. Unusable: something no document can be read from or made over

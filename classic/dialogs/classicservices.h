@@ -7,6 +7,8 @@
 namespace jx {
 
 class Clock;
+class KeyStore;
+class LinkOpener;
 class ProgramEnder;
 class Prompter;
 class QtTrayService;
@@ -14,12 +16,14 @@ class RandomSource;
 class SoundPlayer;
 
 struct ClassicServices {
-    Prompter* prompter = nullptr;
+    Prompter& prompter;
+    const Clock& clock;
+    RandomSource& random;
+    KeyStore& keys;                // the registry
+    LinkOpener& links;             // web and mail links through the desktop
+    QtTrayService& tray;           // the tray icon, its events and pictures
     ProgramEnder* ender = nullptr; // nullptr: the event loop ends
-    const Clock* clock = nullptr;
-    RandomSource* random = nullptr;
     SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
-    QtTrayService* tray = nullptr; // the tray icon's events and pictures; nullptr: none
 };
 
 } // namespace jx

@@ -35,26 +35,26 @@ std::string quotedExecArgument(std::string_view path) {
 
 } // namespace
 
-void registerFileType(std::string_view programFilePath) {
+void registerFileType(KeyStore& keys, std::string_view programFilePath) {
     const std::string path(programFilePath);
-    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
-    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "Content Type", "FennickJotterix");
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile", 0, "", "Jotterix file");
+    RegSave(keys, HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
+    RegSave(keys, HKEY_CLASSES_ROOT, ".jtx", 0, "Content Type", "FennickJotterix");
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile", 0, "", "Jotterix file");
     // Written as a text value of length 0, not left out.
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile", 3, "AlwaysShowExt", "");
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", 0, "", path + ",0");
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell", 0, "", "Open");
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open", 0, "", "Open");
-    RegSave(HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", 0, "",
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile", 3, "AlwaysShowExt", "");
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", 0, "", path + ",0");
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\Shell", 0, "", "Open");
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open", 0, "", "Open");
+    RegSave(keys, HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", 0, "",
             "\"" + path + "\" \"%1\"");
-    RegSave(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", 0, "Extension",
-            ".jtx");
+    RegSave(keys, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", 0,
+            "Extension", ".jtx");
 }
 
-void unregisterFileType() {
-    RegDelete(HKEY_CLASSES_ROOT, ".jtx", "");
-    RegDelete(HKEY_CLASSES_ROOT, "JotterixFile", "");
-    RegDelete(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", "");
+void unregisterFileType(KeyStore& keys) {
+    RegDelete(keys, HKEY_CLASSES_ROOT, ".jtx", "");
+    RegDelete(keys, HKEY_CLASSES_ROOT, "JotterixFile", "");
+    RegDelete(keys, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix", "");
 }
 
 std::string userDataHome() {

@@ -8,11 +8,13 @@
 
 namespace jx {
 
+class KeyStore;
+
 // Writes the values under HKEY_CLASSES_ROOT in their fixed order. programFilePath is the
 // program's own file; failures are ignored.
-void registerFileType(std::string_view programFilePath);
+void registerFileType(KeyStore& keys, std::string_view programFilePath);
 // Deletes ".jtx", "JotterixFile" and the MIME content type key, each with all below it.
-void unregisterFileType();
+void unregisterFileType(KeyStore& keys);
 
 // The user's data folder ($XDG_DATA_HOME, else ~/.local/share); empty when neither is known.
 std::string userDataHome();

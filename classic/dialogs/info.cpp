@@ -160,7 +160,7 @@ QLabel* INFO::link(int left, int top, int width, int height, const QString& capt
 
 bool INFO::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == A3 || watched == A4) && event->type() == QEvent::MouseButtonRelease) {
-        OpenLink(watched->property("target").toString().toStdString());
+        OpenLink(context_.links, watched->property("target").toString().toStdString());
         return true;
     }
     return QWidget::eventFilter(watched, event);

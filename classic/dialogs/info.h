@@ -17,6 +17,8 @@ class QTimer;
 
 namespace jx {
 
+class LinkOpener;
+
 // The progress strip: a picture box that the loader fills from the left.
 class ProgressStrip : public QWidget {
     Q_OBJECT
@@ -37,6 +39,7 @@ private:
 
 // What the about box shows beyond its fixed lines.
 struct AboutContext {
+    LinkOpener& links; // the homepage and mail links open through it
     QString versionLine;
     std::string homepage;         // `A3`
     std::string contactAddress;   // `A4`, opened as a mail link

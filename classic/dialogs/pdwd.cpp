@@ -35,7 +35,7 @@ PDWD::PDWD(StartupContext& context, QWidget* parent) : QDialog(parent), ctx_(con
 }
 
 int PDWD::ask(int message, std::string_view a, std::string_view b) {
-    return showStartupMessage(*ctx_.prompter, static_cast<StartupMessage>(message), a, b);
+    return showStartupMessage(ctx_.prompter, static_cast<StartupMessage>(message), a, b);
 }
 
 void PDWD::endProgram(int code) {
@@ -103,7 +103,7 @@ PDWD::Check PDWD::checkDocument() {
             continue;
         case ClassicStartStep::Unusable:
             // No document can be read from it or made over it: say why, offer nothing.
-            showUnusableDocument(*ctx_.prompter, shown, step.reason);
+            showUnusableDocument(ctx_.prompter, shown, step.reason);
             return stopped();
         case ClassicStartStep::WriteProtected:
             ask(int(StartupMessage::WriteProtected), shown);
@@ -120,7 +120,7 @@ PDWD::Check PDWD::checkDocument() {
         case ClassicStartStep::WrongVersion:
             if (ask(int(StartupMessage::WrongVersion), versionText(step.header), ctx_.homepage) ==
                 AnswerYes)
-                OpenLink(ctx_.homepage);
+                OpenLink(ctx_.links, ctx_.homepage);
             return stopped();
         case ClassicStartStep::Login:
             run.PasswordBlock() = step.passwordBlock;
@@ -144,7 +144,7 @@ void PDWD::OKK_Click() {
     const auto header = source.ok() ? readDocumentHeader(source) : std::nullopt;
     if (!header || !isAcceptedVersion(*header)) return showAndFocus();
     const auto digest =
-        loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), *ctx_.clock, *ctx_.random);
+        loginCheck(fromQt(PWAB->text()), run.PasswordBlock(), ctx_.clock, ctx_.random);
     if (!digest) return showAndFocus();
     run.PasswordDigest() = *digest;
     PWAB->clear(); // the window is done with; the typed password goes with it

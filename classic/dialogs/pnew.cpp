@@ -81,11 +81,10 @@ void PNEW::passwordsChanged() {
 }
 
 void PNEW::OKK_Click() {
-    const Clock& clock = context_.clock ? *context_.clock : scrambleClock();
-    RandomSource& random = context_.random ? *context_.random : scrambleRandom();
     const std::string pw1 = fromQt(PW1->text());
-    const PasswordSetupResult result = acceptPasswordSetup(
-        pw1, fromQt(PW2->text()), fromQt(EMA->text()), *context_.run, clock, random);
+    const PasswordSetupResult result =
+        acceptPasswordSetup(pw1, fromQt(PW2->text()), fromQt(EMA->text()), *context_.run,
+                            context_.clock, context_.random);
     if (result != PasswordSetupResult::Accepted)
         return; // refused silently, the entries stay as typed
     context_.host->setPasswordMenuChecked(!pw1.empty());

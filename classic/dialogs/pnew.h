@@ -25,9 +25,9 @@ struct PasswordSetupContext {
     DocumentHost* host = nullptr;
     // Cancel works only while the main window is visible.
     std::function<bool()> mainVisible;
-    // The digest and e-mail scrambling; the program's own clock and generator when null.
-    const Clock* clock = nullptr;
-    RandomSource* random = nullptr;
+    // The digest and e-mail scrambling.
+    const Clock& clock;
+    RandomSource& random;
 };
 
 class PNEW : public QWidget {

@@ -46,8 +46,8 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 
 } // namespace
 
-SETTINGS::SETTINGS(OptionStore& store, OptionTarget* target, RunState* run)
-    : QDialog(nullptr), target_(target), run_(run), store_(store) {
+SETTINGS::SETTINGS(OptionStore& store, KeyStore& keys, OptionTarget* target, RunState* run)
+    : QDialog(nullptr), target_(target), run_(run), store_(store), keys_(keys) {
     setObjectName("SETTINGS");
     makeFixedDialog(this);
     // The caption is the main window's settings entry, without its access key.
@@ -182,10 +182,10 @@ void SETTINGS::rowChanged(OptionSet set, QListWidgetItem* item) {
 void SETTINGS::applyFileType(bool on) {
     // Every apply writes or removes again, so the registration follows the last document.
     if (on) {
-        registerFileType(programFilePath_);
+        registerFileType(keys_, programFilePath_);
         writeDesktopFileType(userDataHome(), programFilePath_);
     } else {
-        unregisterFileType();
+        unregisterFileType(keys_);
         removeDesktopFileType(userDataHome());
     }
 }
@@ -246,17 +246,17 @@ void SETTINGS::SetAutorun(bool on) {
     const std::string name = std::string(AutorunPrefix) + upperCase(document);
     // Failures are ignored: the box keeps the state the user gave it.
     if (on) {
-        RegSave(HKEY_LOCAL_MACHINE, RunKey, 2, name,
+        RegSave(keys_, HKEY_LOCAL_MACHINE, RunKey, 2, name,
                 "\"" + programFilePath_ + "\" \"" + document + "\"");
         writeAutostartEntry(autostartFolder(), programFilePath_, document, upperCase(document));
     } else {
-        RegDelete(HKEY_LOCAL_MACHINE, RunKey, name);
+        RegDelete(keys_, HKEY_LOCAL_MACHINE, RunKey, name);
         removeAutostartEntry(autostartFolder(), upperCase(document));
     }
 }
 
 void SETTINGS::NOAUTORUN_Click() {
-    RegDeleteNames(HKEY_LOCAL_MACHINE, RunKey, AutorunPrefix);
+    RegDeleteNames(keys_, HKEY_LOCAL_MACHINE, RunKey, AutorunPrefix);
     removeAllAutostartEntries(autostartFolder());
     AUTORUN->setChecked(false);
 }

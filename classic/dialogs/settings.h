@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace jx {
 
+class KeyStore;
 class SoundPlayer;
 struct RunState;
 
@@ -38,9 +39,10 @@ public:
 class SETTINGS : public QDialog, private OptionObserver {
     Q_OBJECT
 public:
-    // Created without a parent, so it stays usable while MAIN is disabled. The store must
-    // outlive the window.
-    explicit SETTINGS(OptionStore& store, OptionTarget* target = nullptr, RunState* run = nullptr);
+    // Created without a parent, so it stays usable while MAIN is disabled. The stores must
+    // outlive the window: `keys` holds the file type and the start with the desktop.
+    SETTINGS(OptionStore& store, KeyStore& keys, OptionTarget* target = nullptr,
+             RunState* run = nullptr);
     ~SETTINGS() override;
 
     void setTarget(OptionTarget* target) { target_ = target; }
@@ -101,6 +103,7 @@ private:
     OptionTarget* target_ = nullptr;
     RunState* run_ = nullptr;
     OptionStore& store_;
+    KeyStore& keys_;
     std::string programFilePath_;
     bool writingMarks_ = false;
 };

@@ -7,7 +7,7 @@
 
 namespace jx {
 StartupWindows::StartupWindows(StartupContext context)
-    : context_(std::move(context)), trayContext_(std::make_unique<TrayWindowContext>()) {
+    : context_(std::move(context)), trayContext_(std::make_unique<TrayWindowContext>(context_)) {
     if (!context_.loadTrayWindow) context_.loadTrayWindow = [this] { loadTrayWindow().hide(); };
 }
 

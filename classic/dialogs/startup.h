@@ -36,6 +36,7 @@ struct MainWindowHooks {
 
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
 struct StartupContext : ClassicServices {
+    explicit StartupContext(const ClassicServices& services) : ClassicServices(services) {}
     ClassicNotebook* notebook = nullptr; // the run's notebook, its command line and path
     std::string programFolder;           // for the help file's path
     std::string programName = "jotterix";

@@ -120,13 +120,11 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     connect(MREST, &QAction::triggered, this, [this] { RestoreJTX(); });
     connect(QTTI, &QAction::triggered, this, [this] { QTTI_Click(); });
 
-    if (context_.tray) {
-        // The service outlives this window; a late event must find it gone, not freed.
-        QPointer<TASKICO> self(this);
-        context_.tray->setHandler(windowHandle(), [self](int code) {
-            if (self) self->trayMouse(code);
-        });
-    }
+    // The service outlives this window; a late event must find it gone, not freed.
+    QPointer<TASKICO> self(this);
+    context_.tray.setHandler(windowHandle(), [self](int code) {
+        if (self) self->trayMouse(code);
+    });
     TMX = new QTimer(this);
     TMX->setInterval(TimerInterval);
     connect(TMX, &QTimer::timeout, this, [this] { TMX_Timer(); });
@@ -164,7 +162,7 @@ void TASKICO::setMenuCaptions(std::string_view time, std::string_view display) {
 void TASKICO::removeIcon() {
     if (!iconShown_) return;
     iconShown_ = false;
-    TrayIconDelete(iconHandle());
+    TrayIconDelete(context_.tray, iconHandle());
 }
 
 void TASKICO::GetIcon(std::string_view tip) {
@@ -174,8 +172,8 @@ void TASKICO::GetIcon(std::string_view tip) {
     picture_ = context_.schedulerPicture ? context_.schedulerPicture() : QIcon();
     if (picture_.isNull()) picture_ = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     setWindowIcon(picture_);
-    if (context_.tray) context_.tray->setPicture(iconHandle(), picture_);
-    TrayIconAdd(windowHandle(), iconHandle(), tip);
+    context_.tray.setPicture(iconHandle(), picture_);
+    TrayIconAdd(context_.tray, windowHandle(), iconHandle(), tip);
     iconShown_ = true;
 }
 
@@ -199,8 +197,7 @@ void TASKICO::trayMouse(int code) {
 }
 
 void TASKICO::showStatus() {
-    if (!context_.clock) return;
-    const LocalTime now = context_.clock->now();
+    const LocalTime now = context_.clock.now();
     // The date in the one form the reminders are written and listed in, "yyyy-mm-dd".
     STATTDATE->setText(toQt(reminderDateText(ReminderDate{now.year, now.month, now.day})));
     STATTTIME->setText(toQt(two(now.hour) + ":" + two(now.minute)));
@@ -214,9 +211,9 @@ void TASKICO::centre() {
 }
 
 void TASKICO::TMX_Timer() {
-    if (!context_.run || !context_.clock) return;
+    if (!context_.run) return;
     std::string& slot = context_.run->PendingReminder;
-    const LocalTime now = context_.clock->now();
+    const LocalTime now = context_.clock.now();
     if (reminderDue(slot, now)) {
         GetIcon("");
         centre();

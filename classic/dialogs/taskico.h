@@ -26,6 +26,7 @@ struct RunState;
 // What the tray window needs of the program besides the run's services. Empty hooks do
 // nothing.
 struct TrayWindowContext : ClassicServices {
+    explicit TrayWindowContext(const ClassicServices& services) : ClassicServices(services) {}
     RunState* run = nullptr;
     std::function<bool()> remindersOn;       // the check mark of `REMINDTERMIN`
     std::function<QIcon()> schedulerPicture; // the scheduler folder's picture of `TREX`
@@ -39,7 +40,7 @@ struct TrayWindowContext : ClassicServices {
 class TASKICO : public QWidget, public ReminderTray {
     Q_OBJECT
 public:
-    explicit TASKICO(TrayWindowContext context = {}, QWidget* parent = nullptr);
+    explicit TASKICO(TrayWindowContext context, QWidget* parent = nullptr);
     ~TASKICO() override;
 
     // Shows the tray icon with the tip; an empty tip or reminders switched off remove it.

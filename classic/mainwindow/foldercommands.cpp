@@ -131,7 +131,7 @@ bool FolderCommands::CopyNodes(const std::string& source, const std::string& des
     const bool reminders = move && inSubtree(upperCase(source), "SCHEDULER");
     switch (copyNodes(doc, source, destination, move, limits)) {
     case CopyResult::MaxReached:
-        MaxReachedMsg();
+        MaxReachedMsg(main_.prompter());
         return false;
     case CopyResult::Refused:
         return false;
@@ -153,7 +153,7 @@ bool FolderCommands::CopyNotes(const std::string& destination, bool move) {
     const int maxItems = run.MaxItems > 0 ? run.MaxItems : kMaxItems;
     switch (copyNotes(doc, run.CurrentFolderKey, destination, move, rows, maxItems)) {
     case CopyResult::MaxReached:
-        MaxReachedMsg();
+        MaxReachedMsg(main_.prompter());
         return false;
     case CopyResult::Refused:
         return false;
@@ -179,7 +179,7 @@ void FolderCommands::ClearItems(ClearMode mode) {
     for (int p : taken)
         reminders = reminders || isSchedulerItem(p);
     if (!jx::ClearItems(doc, run.CurrentFolderKey, mode, all, selected,
-                        main_.behaviourChecked(StoreCutItemsInTrash), messagePrompter()))
+                        main_.behaviourChecked(StoreCutItemsInTrash), main_.prompter()))
         return;
     main_.PRETITLE->clear();
     main_.PREV->clear();
@@ -196,7 +196,7 @@ void FolderCommands::MADD_Click() {
     if (main_.run().GlobalTexts[GtNewFolder].empty()) main_.run().GlobalTexts = GlobalTexts();
     const NewFolderResult r = newFolder(main_.document(), main_.run(), main_.folderImageCount());
     if (r.outcome == NewFolderResult::Outcome::MaxReached) {
-        MaxReachedMsg();
+        MaxReachedMsg(main_.prompter());
         return;
     }
     if (r.outcome != NewFolderResult::Outcome::Added) return;
@@ -232,7 +232,7 @@ void FolderCommands::MREM_Click() {
         const std::array<std::string, 10>& texts =
             run.GlobalTexts[GtOneFolder].empty() ? GlobalTexts() : run.GlobalTexts;
         const std::string question = deleteFolderQuestion(texts, contents, lines);
-        if (LangMsgBox(question, StyleYesNoStop, "", "") != AnswerYes) return;
+        if (LangMsgBox(main_.prompter(), question, StyleYesNoStop, "", "") != AnswerYes) return;
     }
     bool reminders = key == "SCHEDULER";
     removeFolder(doc, key, run.CurrentFolderKey, main_.behaviourChecked(StoreCutItemsInTrash));
@@ -276,7 +276,7 @@ void FolderCommands::SADD_Click() {
     const RunState& run = main_.run();
     const int maxItems = run.MaxItems > 0 ? run.MaxItems : kMaxItems;
     if (doc.items.count() >= maxItems) {
-        MaxReachedMsg();
+        MaxReachedMsg(main_.prompter());
         return;
     }
     if (inRootBranch(run.CurrentFolderKey)) {
@@ -358,7 +358,7 @@ void FolderCommands::MCNCOLLECT_Click() {
     const int maxItems = run.MaxItems > 0 ? run.MaxItems : kMaxItems;
     switch (collectItems(doc, run.CurrentFolderKey, selectedRows(), maxItems)) {
     case CollectItemsResult::MaxReached:
-        MaxReachedMsg();
+        MaxReachedMsg(main_.prompter());
         return;
     case CollectItemsResult::Nothing:
     case CollectItemsResult::TooLong:

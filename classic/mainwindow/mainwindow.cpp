@@ -54,7 +54,8 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     setObjectName("MAIN");
     setWindowTitle("Jotterix");
     if (services_.homepage.empty()) {
-        services_.homepage = RegRead(HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
+        services_.homepage =
+            RegRead(services_.keys, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Homepage");
         if (services_.homepage.empty()) services_.homepage = maker::kHomepage;
     }
     images_ = std::make_unique<FolderImageList>();

@@ -41,6 +41,8 @@ class FolderImageList;
 class FolderTreeModel;
 class GameLauncher;
 class INFO;
+class KeyStore;
+class LinkOpener;
 class ItemListModel;
 class MainItemViews;
 class PrintJobs;
@@ -49,15 +51,17 @@ class SplitterBar;
 
 // The notebook's owner outlives the window; the rest is the owner's, by reference.
 struct MainWindowServices {
-    explicit MainWindowServices(ClassicNotebook& n)
+    MainWindowServices(ClassicNotebook& n, KeyStore& k, LinkOpener& l)
         : notebook(n), document(n.document()), run(n.run()), prompter(n.services().prompter),
-          clock(n.services().clock), random(n.services().random) {}
+          clock(n.services().clock), random(n.services().random), keys(k), links(l) {}
     ClassicNotebook& notebook;
     Document& document;
     RunState& run;
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
+    KeyStore& keys;                // the registry: start with the desktop, file type, homepage
+    LinkOpener& links;             // the homepage and the about box's links
     ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
     bool splashMinimum = true;     // tests skip the two-second splash
     std::string programFilePath;   // written into the file-type registration
@@ -142,6 +146,7 @@ public:
     DocumentSession& session() { return services_.notebook.session(); }
     Document& document() { return services_.document; }
     const Clock& clock() const { return services_.clock; }
+    Prompter& prompter() const { return services_.prompter; }
     RunState& run() { return services_.run; }
     SETTINGS* settings() const { return settings_; }
     INFO* splash() const { return info_; }

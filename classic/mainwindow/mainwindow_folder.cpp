@@ -444,12 +444,8 @@ void MAIN::showPasswordSetup(bool cancelAllowed) {
         hooks.passwordSetup(cancelAllowed);
         return;
     }
-    PasswordSetupContext context;
-    context.run = &services_.run;
-    context.host = this;
-    context.mainVisible = [this] { return isVisible(); };
-    context.clock = &services_.clock;
-    context.random = &services_.random;
+    PasswordSetupContext context{&services_.run, this, [this] { return isVisible(); },
+                                 services_.clock, services_.random};
     auto* dialog = new PNEW(std::move(context), cancelAllowed);
     keepAboveOpener(dialog, this);
     dialog->show();

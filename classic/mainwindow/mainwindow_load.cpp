@@ -172,7 +172,7 @@ void MAIN::Form_Load() {
 
     // The options window and this window observe the store before the document reader
     // applies the options to it; this window's part of an option runs last.
-    settings_ = new SETTINGS(options(), this, &services_.run);
+    settings_ = new SETTINGS(options(), services_.keys, this, &services_.run);
     options().addObserver(this);
     settings_->setProgramFilePath(services_.programFilePath);
     settings_->setSoundPlayer(services_.sound);
@@ -239,11 +239,11 @@ void MAIN::Form_Load() {
     DoReFresh();
 
     const std::string autorunName = "Jotterix - " + upperCase(services_.notebook.path());
-    if (!RegRead(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                 autorunName)
+    if (!RegRead(services_.keys, HKEY_LOCAL_MACHINE,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Run", autorunName)
              .empty())
         settings_->setAutorunChecked(true);
-    if (!RegRead(HKEY_CLASSES_ROOT, ".jtx", "").empty())
+    if (!RegRead(services_.keys, HKEY_CLASSES_ROOT, ".jtx", "").empty())
         options().setMark(OptionSet::Behaviour, RegisterFileType, true);
 
     // The lock is taken again; should another program hold the file now, the next save
@@ -388,12 +388,8 @@ void MAIN::MOFSAVEQUIT_Click() {
 }
 
 AboutContext MAIN::aboutContext() const {
-    AboutContext c;
-    c.versionLine = versionLine();
-    c.homepage = services_.homepage;
-    c.contactAddress = std::string(maker::kContactAddress);
-    c.languageIconPath = languageIconPath();
-    return c;
+    return {services_.links, versionLine(), services_.homepage, std::string(maker::kContactAddress),
+            languageIconPath()};
 }
 
 void MAIN::MOPABOUT_Click() {
@@ -409,7 +405,7 @@ void MAIN::MOPABOUT_Click() {
 }
 
 void MAIN::MOPHOMEPAGE_Click() {
-    OpenLink(services_.homepage);
+    OpenLink(services_.links, services_.homepage);
 }
 
 void MAIN::MSTMENU_Click() {

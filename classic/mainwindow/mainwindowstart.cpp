@@ -16,21 +16,13 @@
 
 namespace jx {
 
-namespace {
-
-SystemClock systemClock;
-SystemRandom systemRandom;
-
-} // namespace
-
 MainWindowStart::MainWindowStart(StartupWindows& start)
-    : start_(start), game_(std::make_unique<GameLauncher>()) {
+    : start_(start),
+      game_(std::make_unique<GameLauncher>(start.context().keys, start.context().random)) {
     StartupContext& ctx = start_.context();
     // The tray window serves the program's one notebook, with the main window open or not.
     TrayWindowContext& c = start_.trayContext();
-    static_cast<ClassicServices&>(c) = ctx;
     c.run = &notebook().run();
-    c.clock = &clock();
     // In the tray the options window is gone; the program only went there with reminders on.
     c.remindersOn = [this] { return main_ ? main_->remindersChecked() : true; };
     c.schedulerPicture = [this] {
@@ -107,7 +99,7 @@ void MainWindowStart::showMain() {
         return;
     }
     StartupContext& ctx = start_.context();
-    MainWindowServices services(notebook());
+    MainWindowServices services(notebook(), ctx.keys, ctx.links);
     services.ender = ctx.ender;
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = ctx.homepage;

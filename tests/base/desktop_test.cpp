@@ -1,13 +1,10 @@
 #include "keystore_conformance.h"
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
 #include "base/shell.h"
 #include "base/tray.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/shell.h"
-
-#include <optional>
 
 namespace jx::test {
 
@@ -35,18 +32,6 @@ TEST(KeyPath, EmptySegmentsAreInvalid) {
     EXPECT_FALSE(splitKeyPath("a\\\\b"));
 }
 
-TEST(Registry, InstalledStoreIsUsed) {
-    MemoryKeyStore store;
-    {
-        const Installed<KeyStore> installed(store);
-        RegSave(HKEY_CURRENT_USER, "K", 0, "n", "v");
-        EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "K", "n"), "v");
-        RegDelete(HKEY_CURRENT_USER, "K", "n");
-        EXPECT_EQ(RegRead(HKEY_CURRENT_USER, "K", "n"), "");
-    }
-    EXPECT_FALSE(keyStore().keyExists(HKEY_CURRENT_USER, "K"));
-}
-
 class RecordingTray : public TrayService {
 public:
     std::vector<std::pair<char, TrayIconData>> calls;
@@ -56,8 +41,7 @@ public:
 
 TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
     RecordingTray tray;
-    std::optional<Installed<TrayService>> installed(std::in_place, tray);
-    TrayIconAdd(7, 99, "Jotterix - next reminder");
+    TrayIconAdd(tray, 7, 99, "Jotterix - next reminder");
     ASSERT_EQ(tray.calls.size(), 1u);
     const TrayIconData& d = tray.calls[0].second;
     EXPECT_EQ(d.size, 88u);
@@ -70,30 +54,24 @@ TEST(TrayIcon, RecordIsFilledAndTipCutToItsField) {
     EXPECT_EQ(d.tip[63], ' '); // blank-padded behind the NUL
 
     const std::string seventy(70, 'x');
-    TrayIconAdd(7, 99, seventy + "tail");
+    TrayIconAdd(tray, 7, 99, seventy + "tail");
     EXPECT_EQ(trayIconData().tipText(), std::string(64, 'x')); // no NUL fits
 
-    TrayIconAdd(7, 3, 99, "earlier form");
+    TrayIconAdd(tray, 7, 3, 99, "earlier form");
     EXPECT_EQ(tray.calls.back().second.id, 3u);
     EXPECT_EQ(tray.calls.back().second.icon, 99u);
 
-    TrayIconDelete(55);
+    TrayIconDelete(tray, 55);
     ASSERT_EQ(tray.calls.back().first, '-');
     EXPECT_EQ(tray.calls.back().second.id, 55u);
     EXPECT_EQ(tray.calls.back().second.window, 7u); // kept from the last add
-    installed.reset();
-    TrayIconAdd(1, 2, "no service"); // nothing to show, nothing breaks
 }
 
-TEST(Links, OpenLinkGoesToTheInstalledOpener) {
-    OpenLink("http://example.org/"); // none installed: ignored
+TEST(Links, OpenLinkGoesToTheGivenOpener) {
     RecordingLinkOpener opener;
-    opener.result = false; // a refusal is ignored too
-    {
-        const Installed<LinkOpener> installed(opener);
-        OpenLink("mailto:ann@example.org");
-        OpenLink("/home/ann/a.txt");
-    }
+    opener.result = false; // a refusal is ignored
+    OpenLink(opener, "mailto:ann@example.org");
+    OpenLink(opener, "/home/ann/a.txt");
     EXPECT_EQ(opener.opened,
               (std::vector<std::string>{"mailto:ann@example.org", "/home/ann/a.txt"}));
 }

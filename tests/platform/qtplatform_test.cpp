@@ -1,7 +1,6 @@
 // The Qt side of the desktop layer, offscreen: boxes are built and inspected, the file chooser
 // is driven as a user would.
 
-#include "base/installed.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
@@ -110,7 +109,6 @@ void QtPlatformTest::linkUrls() {
 
 void QtPlatformTest::trayIconFollowsTheRoutines() {
     QtTrayService tray;
-    const Installed<TrayService> trayIcons(tray);
     int window = 0, picture = 0;
     const auto w = QtTrayService::handleOf(&window);
     const auto p = QtTrayService::handleOf(&picture);
@@ -119,7 +117,7 @@ void QtPlatformTest::trayIconFollowsTheRoutines() {
     QPixmap picture16(16, 16);
     picture16.fill(Qt::darkYellow);
     tray.setPicture(p, QIcon(picture16));
-    TrayIconAdd(w, p, "Next: dentist");
+    TrayIconAdd(tray, w, p, "Next: dentist");
     QSystemTrayIcon* icon = tray.icon(w, p);
     QVERIFY(icon);
     QCOMPARE(icon->toolTip(), QStringLiteral("Next: dentist"));
@@ -127,7 +125,7 @@ void QtPlatformTest::trayIconFollowsTheRoutines() {
     emit icon->activated(QSystemTrayIcon::DoubleClick);
     emit icon->activated(QSystemTrayIcon::Context);
     QCOMPARE(codes, (QList<int>{TrayLeftDouble, TrayRightUp}));
-    TrayIconDelete(p);
+    TrayIconDelete(tray, p);
     QVERIFY(!tray.icon(w, p));
 }
 

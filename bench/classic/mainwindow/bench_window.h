@@ -12,10 +12,12 @@
 #include <QTreeView>
 #include <memory>
 
+#include "base/keystore.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace jx::bench {
 
@@ -46,13 +48,15 @@ struct BenchWindow {
     ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
     Document& document = notebook.document();
     RunState& run = notebook.run();
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     QtFileChooser chooser;
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
     BenchWindow() {
         run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services(notebook);
+        MainWindowServices services(notebook, keys, links);
         services.chooser = &chooser;
         services.pictures = &images;
         main = std::make_unique<MAIN>(std::move(services));

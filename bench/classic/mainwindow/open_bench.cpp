@@ -8,13 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -25,16 +26,17 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
     jx::ScriptedPrompter prompter;
     jx::SystemClock clock;
     jx::SystemRandom random;
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images{16};
-    const jx::Installed<jx::Prompter> boxes(prompter);
     for (auto _ : state) {
         jx::ClassicNotebook classic({}, {}, {prompter, clock, random});
         jx::Document& document = classic.document();
         jx::RunState& run = classic.run();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services(classic);
+        jx::MainWindowServices services(classic, keys, links);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "base/keystore.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "classic/core/globaltexts.h"
 #include "classic/mainwindow/foldertreemodel.h"
@@ -15,6 +16,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/windowmodel/folderview.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -25,11 +27,13 @@ struct Window {
     jx::ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
     jx::Document& document = notebook.document();
     jx::RunState& run = notebook.run();
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     std::unique_ptr<jx::MAIN> main;
 
     explicit Window(int folderItems) {
         run.PasswordDigest() = jx::NoPasswordMarker();
-        jx::MainWindowServices services(notebook);
+        jx::MainWindowServices services(notebook, keys, links);
         main = std::make_unique<jx::MAIN>(std::move(services));
         main->session().attach(*main); // no loading: the window is the notebook's host at once
         // The option store with the options of a new document, as loading leaves it.

@@ -11,13 +11,14 @@
 #include <memory>
 #include <optional>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "bench/classic/core/largest_notebook.h"
 #include "classic/core/message.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ struct LoadedWindow {
     jx::ClassicNotebook classic{{}, {}, {prompter, clock, random}};
     jx::Document& document = classic.document();
     jx::RunState& run = classic.run();
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     jx::QtFileChooser chooser;
     jx::FolderImageList images{16};
-    std::optional<jx::Installed<jx::Prompter>> boxes;
     std::unique_ptr<jx::MAIN> main;
     bool active = false; // the save key reaches only the active window
 
@@ -46,21 +48,17 @@ struct LoadedWindow {
         notebook.session.closeAllFiles();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services(classic);
+        jx::MainWindowServices services(classic, keys, links);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;
         main = std::make_unique<jx::MAIN>(std::move(services));
-        boxes.emplace(prompter);
         main->Form_Load();
         main->session().setSyncOnSave(sync);
         main->activateWindow();
         active = QTest::qWaitForWindowActive(main.get());
     }
-    ~LoadedWindow() {
-        main.reset();
-        boxes.reset();
-    }
+    ~LoadedWindow() { main.reset(); }
     LoadedWindow(const LoadedWindow&) = delete;
     LoadedWindow& operator=(const LoadedWindow&) = delete;
 };

@@ -6,12 +6,14 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "base/keystore.h"
 #include "classic/core/document_session.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     jx::ScriptedPrompter prompter;
     jx::FixedClock clock(jx::LocalTime{2026, 12, 14, 10, 0, 0, 0});
     jx::FixedRandom random{{0.25}};
+    jx::MemoryKeyStore keys;
+    jx::RecordingLinkOpener links;
     // The sample notebook, written through the document writer.
     const bool written = jx::test::writeNotebook(path, [](jx::test::SessionRig& rig) {
         jx::Document& document = rig.document;
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
     jx::RunState& run = classic.run();
     run.DocumentPath() = path;
     run.PasswordDigest() = jx::NoPasswordMarker();
-    jx::MainWindowServices services(classic);
+    jx::MainWindowServices services(classic, keys, links);
     services.splashMinimum = false;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images(16);

@@ -31,7 +31,7 @@ EarlierSession::~EarlierSession() {
 }
 
 int EarlierSession::ask(const EarlierMessage& message, std::string_view a, std::string_view b) {
-    return LangMsgBox(*services_.prompter, message.text, message.style, a, b);
+    return LangMsgBox(services_.prompter, message.text, message.style, a, b);
 }
 
 void EarlierSession::start() {
@@ -62,7 +62,7 @@ EarlierSession::Check EarlierSession::checkDocument() {
         // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
         if (const DocumentPathCheck at = checkDocumentPath(notebook_.path);
             at.state == DocumentPathState::Unusable) {
-            showUnusableDocument(*services_.prompter, shown, at.reason);
+            showUnusableDocument(services_.prompter, shown, at.reason);
             end(ExitNoDocument);
             return Check::Stopped;
         }
@@ -102,7 +102,7 @@ EarlierSession::Check EarlierSession::checkDocument() {
         case EarlierStartStep::RefuseCurrent:
             if (ask(earlierRefusalMessage(EarlierRead::CurrentFormat),
                     versionText(doc.head.signature), services_.homepage) == AnswerYes)
-                OpenLink(services_.homepage);
+                OpenLink(services_.links, services_.homepage);
             end(ExitNoDocument);
             return Check::Stopped;
         case EarlierStartStep::Login:
@@ -193,7 +193,7 @@ void EarlierSession::openMainWindow() {
     hooks.toTray = [this] { quit(); };
     hooks.trayMode = [this](bool) { toTray(); };
     hooks.password = [this] { changePassword(); };
-    main_ = new EarlierMainWindow(features_, notebook_, *services_.prompter, std::move(hooks));
+    main_ = new EarlierMainWindow(features_, notebook_, services_.prompter, std::move(hooks));
     main_->loadDocumentView();
     main_->show();
     main_->raise();
@@ -302,7 +302,7 @@ void EarlierSession::end(int code) {
     if (tray_) tray_->unload();
     tray_ = nullptr;
     lock_.release();
-    services_.ender->end(code);
+    services_.ender.end(code);
 }
 
 } // namespace jx

@@ -22,16 +22,18 @@
 
 namespace jx {
 
+class LinkOpener;
 class ProgramEnder;
 class QtTrayService;
 
 struct EarlierServices {
-    Prompter* prompter = nullptr;
-    ProgramEnder* ender = nullptr;
-    QtTrayService* tray = nullptr;       // the icon's events and picture; nullptr: none
-    std::function<bool()> trayAvailable; // the desktop has a notification area
-    std::string homepage;                // offered by the refusal of a current notebook
-    SaveFileOptions saveOptions;
+    Prompter& prompter;
+    ProgramEnder& ender;
+    QtTrayService& tray;                   // the tray icon, its events and picture
+    LinkOpener& links;                     // the homepage the refusal offers
+    std::function<bool()> trayAvailable{}; // the desktop has a notification area
+    std::string homepage{};                // offered by the refusal of a current notebook
+    SaveFileOptions saveOptions{};
 };
 
 class EarlierSession : public QObject {

@@ -10,8 +10,8 @@
 
 namespace jx {
 
-EarlierTrayWindow::EarlierTrayWindow(Hooks hooks, QtTrayService* tray, QWidget* parent)
-    : QWidget(parent), hooks_(std::move(hooks)), tray_(tray) {
+EarlierTrayWindow::EarlierTrayWindow(Hooks hooks, QtTrayService& tray, QWidget* parent)
+    : QWidget(parent), hooks_(std::move(hooks)), tray_(&tray) {
     setObjectName(QStringLiteral("TASKICO"));
     M14 = new QMenu(this);
     MREST = M14->addAction(QStringLiteral("Restore"));
@@ -32,13 +32,11 @@ EarlierTrayWindow::EarlierTrayWindow(Hooks hooks, QtTrayService* tray, QWidget* 
     connect(DISBLE, &QAction::triggered, this, later(hooks_.disable));
     connect(QTTI, &QAction::triggered, this, later(hooks_.exit));
 
-    if (tray_) {
-        tray_->setHandler(windowHandle(), [this](int code) { trayMouse(code); });
-        tray_->setPicture(iconHandle(), QApplication::windowIcon().isNull()
-                                            ? QIcon(FolderImageList(16).pixmap(2))
-                                            : QApplication::windowIcon());
-    }
-    TrayIconAdd(windowHandle(), iconHandle(), iconHandle(), "Animated TrayIcon");
+    tray.setHandler(windowHandle(), [this](int code) { trayMouse(code); });
+    tray.setPicture(iconHandle(), QApplication::windowIcon().isNull()
+                                      ? QIcon(FolderImageList(16).pixmap(2))
+                                      : QApplication::windowIcon());
+    TrayIconAdd(tray, windowHandle(), iconHandle(), iconHandle(), "Animated TrayIcon");
     iconShown_ = true;
 }
 
@@ -59,9 +57,9 @@ void EarlierTrayWindow::detach() {
 }
 
 void EarlierTrayWindow::removeIcon() {
-    if (!iconShown_) return;
+    if (!iconShown_ || !tray_) return;
     iconShown_ = false;
-    TrayIconDelete(iconHandle());
+    TrayIconDelete(*tray_, iconHandle());
 }
 
 std::uintptr_t EarlierTrayWindow::windowHandle() const {

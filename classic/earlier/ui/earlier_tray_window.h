@@ -26,7 +26,7 @@ public:
         std::function<void()> exit;    // `QTTI`: ends the program
     };
     // Loading adds the tray icon; unloading removes it at once, deleting the window later.
-    EarlierTrayWindow(Hooks hooks, QtTrayService* tray, QWidget* parent = nullptr);
+    EarlierTrayWindow(Hooks hooks, QtTrayService& tray, QWidget* parent = nullptr);
     ~EarlierTrayWindow() override;
     void unload();
     bool iconShown() const { return iconShown_; }
@@ -52,7 +52,7 @@ private:
     void detach();
 
     Hooks hooks_;
-    QtTrayService* tray_;
+    QtTrayService* tray_; // nullptr once unloaded
     bool iconShown_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "classic/game/ui/gamelauncher.h"
 
-#include "base/registry.h"
-#include "classic/core/scramble.h"
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
@@ -14,30 +12,15 @@
 
 namespace jx {
 
-namespace {
-
-// The store and the generator the program has installed at the time of use.
-class ProgramHighScore : public game::HighScoreStore {
-public:
-    std::int32_t load() override { return game::KeyStoreHighScore(keyStore()).load(); }
-    void store(std::int32_t score) override { game::KeyStoreHighScore(keyStore()).store(score); }
-};
-
-class ProgramRandom : public RandomSource {
-public:
-    double uniform() override { return scrambleRandom().uniform(); }
-};
-
-} // namespace
-
 struct GameLauncher::Run {
-    ProgramHighScore store;
-    ProgramRandom random;
-    game::GameSession session{store, random};
+    Run(KeyStore& keys, RandomSource& random) : store(keys), session(store, random) {}
+    game::KeyStoreHighScore store;
+    game::GameSession session;
     game::GameIntro intro;
 };
 
-GameLauncher::GameLauncher() : run_(std::make_unique<Run>()) {
+GameLauncher::GameLauncher(KeyStore& keys, RandomSource& random)
+    : run_(std::make_unique<Run>(keys, random)) {
     if (auto* app = QCoreApplication::instance())
         quitting_ = QObject::connect(app, &QCoreApplication::aboutToQuit, [this] { close(); });
 }

@@ -13,12 +13,14 @@ class QWidget;
 namespace jx {
 
 class JTXGAME1;
+class KeyStore;
+class RandomSource;
 
 class GameLauncher {
 public:
     // The high score is kept in the program's key store, the game draws from the program's
-    // generator (both as installed at the time of use).
-    GameLauncher();
+    // generator; both must outlive the launcher.
+    GameLauncher(KeyStore& keys, RandomSource& random);
     // Closes an open game window first, so that its high score is stored.
     ~GameLauncher();
     GameLauncher(const GameLauncher&) = delete;

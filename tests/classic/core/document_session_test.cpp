@@ -1,5 +1,5 @@
-#include "base/installed.h"
 #include "classic/core/document_session.h"
+#include "classic/core/lang.h"
 #include "document_test_support.h"
 
 #include <gtest/gtest.h>
@@ -633,7 +633,7 @@ TEST(NewDocumentSkeleton, CaptionsComeFromTheLanguageFileWithFallbacks) {
     writeBytes(lng, "[Jotterix 1.00]\r\n[Folder]\r\n1\r\n2\r\n3\r\n4\r\nArchiv\r\n"
                     "Termine\r\n\r\nSu\\che\r\nSammlung\r\nPapierkorb\r\n");
     LangFile texts;
-    const Installed<LangFile> language(texts);
+    const CurrentLanguage language(texts);
     texts.setPath(lng);
     SessionRig rig;
     rig.session.NewDocument(false, false);

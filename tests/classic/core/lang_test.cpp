@@ -1,4 +1,3 @@
-#include "base/installed.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
@@ -40,7 +39,7 @@ protected:
     fs::path dir_;
     std::string path_;
     jx::LangFile texts;
-    const jx::Installed<jx::LangFile> installedTexts{texts};
+    const jx::CurrentLanguage currentTexts{texts};
 };
 
 bool seek(const std::string& file, std::string_view section) {
@@ -240,25 +239,13 @@ TEST(LangMessage, BoxGoesThroughThePrompterWithStyleAndAnswer) {
     EXPECT_EQ(jx::StyleYesNoCancel + jx::StyleQuestion, 35);
 }
 
-TEST(LangMessage, UnattendedQuestionsGetTheCautiousAnswer) {
-    EXPECT_EQ(jx::LangMsgBox("Warning|Discard all changes?", jx::StyleYesNoStop), jx::AnswerNo);
-    EXPECT_EQ(jx::LangMsgBox("Q", jx::StyleYesNoCancel), jx::AnswerCancel);
-    EXPECT_EQ(jx::LangMsgBox("I", jx::StyleOkInformation), jx::AnswerOk);
-}
-
-TEST(LangMessage, InstalledPrompterServesTheShortForm) {
+TEST(LangMessage, MaxReachedShowsTheBuiltInWarning) {
     jx::ScriptedPrompter p;
-    int answer = 0;
-    {
-        const jx::Installed<jx::Prompter> boxes(p);
-        answer = jx::LangMsgBox("Q|Sure?", jx::StyleYesNoWarning);
-        jx::MaxReachedMsg();
-    }
-    EXPECT_EQ(answer, jx::AnswerYes);
-    ASSERT_EQ(p.shown.size(), 2u);
-    EXPECT_EQ(p.shown[1].title, "Warning");
-    EXPECT_EQ(p.shown[1].text, "Maximum reached");
-    EXPECT_EQ(p.shown[1].style, 64);
+    jx::MaxReachedMsg(p);
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_EQ(p.shown[0].title, "Warning");
+    EXPECT_EQ(p.shown[0].text, "Maximum reached");
+    EXPECT_EQ(p.shown[0].style, 64);
 }
 
 TEST_F(LangFileTest, MaxReachedTakesLineNineOfTheWorkSection) {

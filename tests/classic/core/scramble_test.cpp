@@ -1,6 +1,5 @@
 #include "classic/core/scramble.h"
 
-#include "base/installed.h"
 #include "code4_reference.h"
 #include "tests/support/services.h"
 
@@ -149,19 +148,6 @@ TEST(Code4, EdgeTexts) {
     EXPECT_EQ(Code4Decode(enc, "", jx::ItemRecordLevel), "open text");
     // A wrong key gives a text of the right length, not an error.
     EXPECT_EQ(Code4Decode(enc, "wrong", jx::ItemRecordLevel).size(), 9u);
-}
-
-TEST(Code4, DefaultServicesCanBeReplaced) {
-    jx::FixedClock clock({2026, 1, 1, 10, 0, 0, 500});
-    jx::FixedRandom random({0.5});
-    std::string enc;
-    {
-        const jx::Installed<const jx::Clock> installedClock(clock);
-        const jx::Installed<jx::RandomSource> installedRandom(random);
-        enc = Code4Encode("Hi", "k", jx::FolderRecordLevel);
-    }
-    EXPECT_EQ(enc, std::string("\x57\x04@", 3));
-    EXPECT_EQ(random.next, 1u);
 }
 
 TEST(Code0, DocumentCountsAreReplacedCharacterByCharacter) {

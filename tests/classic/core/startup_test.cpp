@@ -1,4 +1,3 @@
-#include "base/installed.h"
 #include "classic/core/commandline.h"
 #include "classic/core/document_file.h"
 #include "classic/core/lang.h"
@@ -453,7 +452,7 @@ TEST(StartupMessages, LanguageFileReplacesTheRunSection) {
     std::ofstream(path, std::ios::binary)
         << "[Jotterix 1.00]\r\n[MSGRun]\r\nHilfe\r\nFehler|Nicht gefunden:|%\r\n";
     jx::LangFile texts;
-    const jx::Installed<jx::LangFile> language(texts);
+    const jx::CurrentLanguage language(texts);
     texts.setPath(path.string());
     EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::NotFound), "Fehler|Nicht gefunden:|%");
     EXPECT_EQ(jx::startupMessageText(jx::StartupMessage::Corrupted),

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/installed.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
@@ -347,7 +346,7 @@ private slots:
         Rig rig;
         rig.show("ROOT\\A");
         LangFile texts;
-        const Installed<LangFile> language(texts);
+        const CurrentLanguage language(texts);
         texts.setPath(lng.toStdString());
         QPointer<CPP> d = openFolder(rig);
         texts.setPath({});

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/dnew.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -351,7 +350,7 @@ private slots:
         f.close();
         Rig rig;
         LangFile texts;
-        const Installed<LangFile> language(texts);
+        const CurrentLanguage language(texts);
         texts.setPath(lng.toStdString());
         QPointer<DNEW> d = add(rig);
         QPointer<DNEW> e;

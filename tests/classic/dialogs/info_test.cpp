@@ -9,7 +9,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "base/installed.h"
 #include "base/shell.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/info.h"
@@ -25,7 +24,7 @@ struct Scratch {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("jx_info_test" + std::to_string(::getpid()));
     LangFile texts;
-    const Installed<LangFile> installedTexts{texts};
+    const CurrentLanguage currentTexts{texts};
     Scratch() { std::filesystem::create_directories(dir); }
     ~Scratch() {
         texts.setPath({});
@@ -71,8 +70,13 @@ private slots:
         Scratch scratch;
         if (languageFile) scratch.language("Sprache: deutsch\r\nvon Ann\r\nfrei: $ MB, ok\r\n");
         FixedMemoryStatus ram(1536ull * 1024 * 1024 + 5);
-        AboutContext context{"Jotterix 1.00", "https://example.org/", "ann@example.org",
-                             icon ? scratch.icon() : std::string(), &ram};
+        RecordingLinkOpener links;
+        AboutContext context{links,
+                             "Jotterix 1.00",
+                             "https://example.org/",
+                             "ann@example.org",
+                             icon ? scratch.icon() : std::string(),
+                             &ram};
         INFO box(context);
         QCOMPARE(box.A1->text(), QString("Jotterix 1.00"));
         QCOMPARE(box.LNGINF1->text(), line1);
@@ -95,8 +99,7 @@ private slots:
 
     void linksOpenThroughTheDesktop() {
         RecordingLinkOpener links;
-        const Installed<LinkOpener> installedLinks(links);
-        INFO box({"v", "https://example.org/", "ann@example.org", {}, nullptr});
+        INFO box({links, "v", "https://example.org/", "ann@example.org", {}, nullptr});
         box.show();
         QTest::mouseClick(box.A3, Qt::LeftButton);
         QTest::mouseClick(box.A4, Qt::LeftButton);
@@ -108,7 +111,8 @@ private slots:
     // OK is the default and the cancel button of the about box; the splash has no OK.
     void enterAndEscapePressOk() {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            INFO box({"v", {}, {}, {}, nullptr});
+            RecordingLinkOpener links;
+            INFO box({links, "v", {}, {}, {}, nullptr});
             int closed = 0;
             box.onOk = [&closed] { ++closed; };
             box.show();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "base/installed.h"
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
@@ -30,7 +29,7 @@ class PnewTest : public QObject {
     PNEW* open(bool cancelAllowed) {
         host.mainEnabled = false;
         auto* dialog =
-            new PNEW({&run, &host, [this] { return mainVisible; }, &clock, &random}, cancelAllowed);
+            new PNEW({&run, &host, [this] { return mainVisible; }, clock, random}, cancelAllowed);
         dialog->show();
         return dialog;
     }
@@ -162,7 +161,7 @@ private slots:
     void windowIsWideEnoughForItsTitle() {
         const char* titles[] = {nullptr, "Ein neues Kennwort fuer dieses Notizbuch festlegen"};
         LangFile texts;
-        const Installed<LangFile> language(texts);
+        const CurrentLanguage language(texts);
         for (const char* title : titles) {
             QTemporaryDir dir;
             if (title) {
@@ -197,7 +196,7 @@ private slots:
                 "[Common]\r\nJa\r\nAbbruch\r\n");
         f.close();
         LangFile texts;
-        const Installed<LangFile> language(texts);
+        const CurrentLanguage language(texts);
         texts.setPath(lng.toStdString());
         QPointer<PNEW> dialog = open(true);
         texts.setPath({});

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
 #include "base/keystore.h"
 #include "base/registry.h"
 #include "classic/core/document_model.h"
@@ -60,7 +59,7 @@ private slots:
     void modesSetTheMarkAndAlwaysApply() {
         WatchedStore w;
         RecordingTarget& target = w.target;
-        SETTINGS s(w.store, &target);
+        SETTINGS s(w.store, keys_, &target);
         struct Step {
             double mode;
             bool expected;
@@ -80,7 +79,7 @@ private slots:
     void userClickOnARowAppliesTheNewMark() {
         WatchedStore w;
         RecordingTarget& target = w.target;
-        SETTINGS s(w.store, &target);
+        SETTINGS s(w.store, keys_, &target);
         s.SETTS->item(AutomaticSearch - 1)->setCheckState(Qt::Checked);
         QVERIFY(w.store.behaviour(AutomaticSearch));
         QCOMPARE(target.calls, std::vector<std::string>{"B3 on"});
@@ -96,20 +95,20 @@ private slots:
 
     void fileTypeIsRegisteredAndRemovedWithTheOption() {
         OptionStore store;
-        SETTINGS s(store);
+        SETTINGS s(store, keys_);
         s.setProgramFilePath("/opt/jx/bin/jotterix");
         store.CheckSetts(RegisterFileType, OptionMode::On);
-        QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
-        QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", "Content Type"),
+        QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+        QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", "Content Type"),
                  std::string("FennickJotterix"));
-        QCOMPARE(RegRead(HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", ""),
+        QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, "JotterixFile\\Shell\\Open\\Command", ""),
                  std::string("\"/opt/jx/bin/jotterix\" \"%1\""));
-        QCOMPARE(RegRead(HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", ""),
+        QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, "JotterixFile\\DefaultIcon", ""),
                  std::string("/opt/jx/bin/jotterix,0"));
         const auto empty = keys_.value(HKEY_CLASSES_ROOT, "JotterixFile", "AlwaysShowExt");
         QVERIFY(empty.has_value()); // written as an empty text, not left out
         QCOMPARE(empty->data, std::string());
-        QCOMPARE(RegRead(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix",
+        QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix",
                          "Extension"),
                  std::string(".jtx"));
         const std::string home = userDataHome();
@@ -135,7 +134,7 @@ private slots:
         WatchedStore w;
         RecordingTarget& target = w.target;
         RunState run;
-        SETTINGS s(w.store, &target, &run);
+        SETTINGS s(w.store, keys_, &target, &run);
         // As designed only the sound-file button starts disabled.
         QVERIFY(s.SOUNDTERMIN->isEnabled());
         QVERIFY(!s.SNDFILE->isEnabled());
@@ -163,7 +162,7 @@ private slots:
     void closingOnlyHidesAndGivesMainBack() {
         OptionStore store;
         RecordingTarget target;
-        SETTINGS s(store, &target);
+        SETTINGS s(store, keys_, &target);
         s.show();
         QVERIFY(!s.close());
         QVERIFY(!s.isVisible());
@@ -178,7 +177,7 @@ private slots:
         }
         texts.setPath(path.string());
         OptionStore store;
-        SETTINGS s(store);
+        SETTINGS s(store, keys_);
         QCOMPARE(s.rowText(OptionSet::Layout, 1), std::string("Menus"));
         QCOMPARE(s.rowText(OptionSet::Layout, 2), std::string("Buttons"));
         QCOMPARE(s.rowText(OptionSet::Layout, 3), std::string("show settings in menus"));
@@ -189,7 +188,7 @@ private slots:
 
     void builtInCaptions() {
         OptionStore store;
-        SETTINGS s(store);
+        SETTINGS s(store, keys_);
         QCOMPARE(s.windowTitle(), QString("Preferences"));
         s.show();
         QCOMPARE(test::fixedDialogFault(s), QString());
@@ -208,7 +207,7 @@ private slots:
         RecordingSoundPlayer sound;
         std::deque<std::string> answers{"", "/home/ann/bell.wav"};
         OptionStore store;
-        SETTINGS s(store, nullptr, &run);
+        SETTINGS s(store, keys_, nullptr, &run);
         s.setSoundPlayer(&sound);
         s.chooseSoundFile = [&answers] {
             const std::string a = answers.front();
@@ -240,13 +239,13 @@ private slots:
         std::filesystem::remove_all(config);
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
         const std::string runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-        RegSave(HKEY_LOCAL_MACHINE, runKey, 2, "Other", "keep");
+        RegSave(keys_, HKEY_LOCAL_MACHINE, runKey, 2, "Other", "keep");
         std::filesystem::create_directories(config / "autostart");
         std::ofstream(config / "autostart" / "other.desktop") << "[Desktop Entry]\n";
 
         RunState run;
         OptionStore store;
-        SETTINGS s(store, nullptr, &run);
+        SETTINGS s(store, keys_, nullptr, &run);
         s.setProgramFilePath("/usr/bin/jotterix");
         auto entries = [&] {
             int n = 0;
@@ -259,19 +258,20 @@ private slots:
             s.setAutorunChecked(false);
             s.setAutorunChecked(true);
         }
-        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
+        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
                  std::string("\"/usr/bin/jotterix\" \"/home/ann/a notes.jtx\""));
         QCOMPARE(entries(), 2);
         s.setAutorunChecked(false); // the current document, b.jtx
-        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/B.JTX"), std::string());
+        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/B.JTX"),
+                 std::string());
         QCOMPARE(entries(), 1);
 
         s.setAutorunChecked(true);
         QTest::mouseClick(s.NOAUTORUN, Qt::LeftButton);
         QVERIFY(!s.AUTORUN->isChecked());
-        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
+        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Jotterix - /HOME/ANN/A NOTES.JTX"),
                  std::string());
-        QCOMPARE(RegRead(HKEY_LOCAL_MACHINE, runKey, "Other"), std::string("keep"));
+        QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Other"), std::string("keep"));
         QCOMPARE(entries(), 0);
         QVERIFY(std::filesystem::exists(config / "autostart" / "other.desktop"));
         qunsetenv("XDG_CONFIG_HOME");
@@ -280,9 +280,8 @@ private slots:
 
 private:
     MemoryKeyStore keys_;
-    const Installed<KeyStore> installedKeys_{keys_};
     LangFile texts;
-    const Installed<LangFile> installedTexts_{texts};
+    const CurrentLanguage currentTexts_{texts};
 };
 
 QTEST_MAIN(SettingsTest)

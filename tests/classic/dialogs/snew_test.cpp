@@ -7,7 +7,6 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "base/installed.h"
 #include "classic/core/calchelp.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/snew.h"
@@ -178,7 +177,7 @@ private slots:
                 "Eintrag aktualisieren\r\n");
         f.close();
         LangFile texts;
-        const Installed<LangFile> language(texts);
+        const CurrentLanguage language(texts);
         texts.setPath(lng.toStdString());
         QPointer<SNEW> e = SNEW::openForNew(context());
         texts.setPath({});

@@ -1,7 +1,7 @@
 // The start-up and login window offscreen: boxes are answered by a script, the end of the
 // program is recorded, the main window is a hook.
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "base/shell.h"
 #include "classic/core/document_file.h"
 #include "classic/core/lang.h"
@@ -9,6 +9,7 @@
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
+#include "platform/qttray.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/permissions.h"
@@ -110,11 +111,11 @@ private:
         notebook.emplace(parseCommandLine(args), path("JOTTERIX.JTX"),
                          DocumentServices{prompter, clock, random});
         notebook->run() = std::move(kept);
-        ctx.notebook = &*notebook;
+        ctx->notebook = &*notebook;
     }
     std::unique_ptr<PDWD> start(std::vector<std::string> args) {
         startWith(args);
-        auto w = std::make_unique<PDWD>(ctx);
+        auto w = std::make_unique<PDWD>(*ctx);
         w->load();
         return w;
     }
@@ -126,8 +127,9 @@ private:
     FixedRandom random;
     std::optional<ClassicNotebook> notebook;
     RecordingLinkOpener links;
-    Installed<LinkOpener> installedLinks{links};
-    StartupContext ctx;
+    MemoryKeyStore keys;
+    QtTrayService tray;
+    std::optional<StartupContext> ctx; // set up afresh for every case
     int mainShown = 0, mainClosed = 0;
 };
 
@@ -142,20 +144,17 @@ void StartupTest::reset() {
     ender = RecordingEnder{};
     links.opened.clear();
     mainShown = mainClosed = 0;
-    ctx = StartupContext{};
-    ctx.mainWindow.show = [this] { ++mainShown; };
-    ctx.mainWindow.close = [this] { ++mainClosed; };
-    ctx.prompter = &prompter;
-    ctx.ender = &ender;
-    ctx.clock = &clock;
-    ctx.random = &random;
+    ctx.emplace(ClassicServices{prompter, clock, random, keys, links, tray});
+    ctx->mainWindow.show = [this] { ++mainShown; };
+    ctx->mainWindow.close = [this] { ++mainClosed; };
+    ctx->ender = &ender;
     startWith({});
-    ctx.programFolder = dir->path().toStdString();
-    ctx.homepage = "https://example.org/download";
+    ctx->programFolder = dir->path().toStdString();
+    ctx->homepage = "https://example.org/download";
 }
 
 void StartupTest::cleanup() {
-    ctx = StartupContext{};
+    ctx->reset();
 }
 
 void StartupTest::helpShowsTheOptionsAndEnds() {
@@ -420,7 +419,7 @@ void StartupTest::reloginReleasesOurOwnLockFirst() {
         ++closes;
         mainWindowLock->release();
     };
-    ctx.mainWindow = hooks;
+    ctx->mainWindow = hooks;
     notebook->run().EmailBlock() = std::string(41, 'E');
     start({doc});
     QVERIFY(prompter.shown.empty());
@@ -540,7 +539,7 @@ void StartupTest::browserQuestionOnlyOnTheFirstStart() {
 }
 
 void StartupTest::withoutMainWindowASuccessfulStartEnds() {
-    ctx.mainWindow = {};
+    ctx->mainWindow = {};
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
     auto w = start({doc});
@@ -555,7 +554,7 @@ void StartupTest::languageFileCaptions() {
                                   "anmelden\r\nPasswort\r\n[Common]\r\nJa\r\nAbbruch\r\n"
                                   "[MSGRun]\r\nHilfe|Zeile\r\nFehler|Nicht da:|%|Anlegen?\r\n");
     LangFile texts(lng);
-    const Installed<LangFile> language(texts);
+    const CurrentLanguage language(texts);
     const std::string doc = path("secret.jtx");
     write(doc, documentBytes(0, 0, blockFor("x")));
     auto w = start({doc});
@@ -576,7 +575,7 @@ void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
     startWith({doc});
-    StartupWindows windows(ctx);
+    StartupWindows windows(*ctx);
     PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);
     QCOMPARE(windows.loginWindow(), w);
@@ -603,8 +602,8 @@ void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
     write(lng, langHeaderLine() + "\r\n[Common]\r\nJa\r\nSpaeter\r\n[Reminder]\r\na\r\nb\r\n"
                                   "Erinnerung\r\nZurueck\r\nBeenden\r\n");
     LangFile texts(lng);
-    const Installed<LangFile> language(texts);
-    TASKICO translated;
+    const CurrentLanguage language(texts);
+    TASKICO translated{TrayWindowContext(*ctx)};
     QCOMPARE(translated.windowTitle(), QStringLiteral("Erinnerung"));
     QCOMPARE(translated.OPENJTX->text(), QStringLiteral("Zurueck"));
     QCOMPARE(translated.MREST->text(), QStringLiteral("Zurueck"));

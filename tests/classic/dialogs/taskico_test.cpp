@@ -10,12 +10,14 @@
 #include <QTimer>
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "classic/core/document_model.h"
 #include "classic/core/reminders.h"
 #include "classic/dialogs/taskico.h"
 #include "platform/qttray.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 using namespace jx;
 
@@ -27,7 +29,10 @@ struct Rig {
     FixedClock clock{{2026, 12, 5, 10, 29, 0, 0}};
     RecordingSoundPlayer sound;
     QtTrayService tray;
-    Installed<TrayService> trayIcons{tray};
+    ScriptedPrompter prompter;
+    FixedRandom random;
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     ItemStore items;
     bool remindersOn = true;
     std::vector<std::string> log;
@@ -36,11 +41,9 @@ struct Rig {
     Rig() {
         run.PasswordDigest() = NoPasswordMarker();
         run.ReverseDateFlag = true; // a new notebook's setting
-        TrayWindowContext c;
+        TrayWindowContext c({prompter, clock, random, keys, links, tray});
         c.run = &run;
-        c.clock = &clock;
         c.sound = &sound;
-        c.tray = &tray;
         c.remindersOn = [this] { return remindersOn; };
         // The scheduler as the program runs it, over this rig's items.
         c.nextReminder = [this](ReminderForce force, ReminderSecond second) {

@@ -5,7 +5,6 @@
 // run (its hooks and its visibility) and the dialogs it opens.
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
 #include "base/tray.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
@@ -16,6 +15,7 @@
 #include "tests/classic/core/document_test_support.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ struct Rig {
     ScriptedPrompter prompter;
     RecordingEnder ender;
     QtTrayService tray;
-    const Installed<TrayService> trayIcons{tray};
+    RecordingLinkOpener links;
     bool trayAvailable = true;
     std::unique_ptr<EarlierSession> session;
 
@@ -83,10 +83,7 @@ struct Rig {
 
     std::unique_ptr<EarlierSession> launch(BuildProfile profile, ScriptedPrompter& asks,
                                            RecordingEnder& ends) {
-        EarlierServices services;
-        services.prompter = &asks;
-        services.ender = &ends;
-        services.tray = &tray;
+        EarlierServices services{asks, ends, tray, links};
         services.trayAvailable = [this] { return trayAvailable; };
         services.homepage = "https://example.org/download";
         services.saveOptions.sync = false;
@@ -230,18 +227,22 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("newNotebook");
+        QTest::addColumn<QString>("opened"); // the link the desktop was asked to open
         const QByteArray current = QByteArray("\x1a\x01\x00\x18", 4) + QByteArray(200, 'x');
         const QByteArray damaged("00000003", 8);
         for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
             const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
             QTest::newRow(b + "missing, No ends")
-                << p << QByteArray() << int(AnswerNo) << "File not found" << false;
-            QTest::newRow(b + "current format")
-                << p << current << int(AnswerNo) << "Version Error" << false;
+                << p << QByteArray() << int(AnswerNo) << "File not found" << false << "";
+            QTest::newRow(b + "current format, No ends")
+                << p << current << int(AnswerNo) << "Version Error" << false << "";
+            QTest::newRow(b + "current format, Yes opens the download page")
+                << p << current << int(AnswerYes) << "Version Error" << false
+                << "https://example.org/download";
             QTest::newRow(b + "damaged, No ends")
-                << p << damaged << int(AnswerNo) << "Error" << false;
+                << p << damaged << int(AnswerNo) << "Error" << false << "";
             QTest::newRow(b + "damaged, Yes makes new")
-                << p << damaged << int(AnswerYes) << "Error" << true;
+                << p << damaged << int(AnswerYes) << "Error" << true << "";
         }
     }
     void refusedStarts() {
@@ -250,12 +251,16 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, title);
         QFETCH(bool, newNotebook);
+        QFETCH(QString, opened);
         Rig rig;
         if (!bytes.isEmpty()) std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
         rig.prompter.answers = {answer};
         EarlierSession& run = rig.start(BuildProfile(profile));
         QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(rig.prompter.shown[0].title), title);
+        QCOMPARE(rig.links.opened, opened.isEmpty()
+                                       ? std::vector<std::string>{}
+                                       : std::vector<std::string>{opened.toStdString()});
         QVERIFY(!run.mainWindow());
         QVERIFY(!run.loginWindow());
         QCOMPARE(rig.ender.ended, !newNotebook);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include "base/installed.h"
 #include "base/registry.h"
 #include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
@@ -202,8 +201,8 @@ private slots:
     // The hidden word in the real main window, and the program's closing entry point.
     void searchWordOpensTheGameAndClosingEnablesMain() {
         MemoryKeyStore keys;
-        std::optional<Installed<KeyStore>> installedKeys(std::in_place, keys);
-        GameLauncher launcher;
+        SystemRandom random;
+        GameLauncher launcher(keys, random);
         {
             test::MainRig rig({.notebook = fillNotebook, .game = &launcher});
             rig.load();
@@ -233,7 +232,6 @@ private slots:
         }
         QVERIFY(!launcher.window());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installedKeys.reset();
     }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/desktopservices.h"
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "classic/dialogs/startup.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
@@ -17,6 +17,7 @@
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace jx::test {
 
@@ -27,7 +28,8 @@ struct HandOver {
     RecordingEnder ender;
     RecordingSoundPlayer sound;
     QtTrayService tray;
-    Installed<TrayService> trayIcons{tray};
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     // What a second login reads the notebook's path from.
     ClassicNotebook notebook;
     RunState& run = notebook.run();
@@ -39,14 +41,10 @@ struct HandOver {
                                  {prompter, clock, random}) {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
-        StartupContext context;
+        StartupContext context({prompter, clock, random, keys, links, tray});
         context.notebook = &notebook;
-        context.prompter = &prompter;
         context.ender = &ender;
-        context.clock = &clock;
-        context.random = &random;
         context.sound = &sound;
-        context.tray = &tray;
         startup.emplace(std::move(context));
         mainStart.emplace(*startup);
     }

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "classic/core/document_session.h"
 #include "classic/core/message.h"
 #include "classic/folderimages/folderimagelist.h"
@@ -28,6 +28,7 @@
 #include "tests/support/desktopservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 namespace jx::test {
 
@@ -66,6 +67,7 @@ struct MainRigOptions {
     GameLauncher* game = nullptr;
     PrintJobs* printer = nullptr;
     std::function<ReminderTray*()> reminderTray{};
+    KeyStore* registry = nullptr; // the registry an earlier run left; nullptr: the rig's own
 };
 
 inline CommandLine miniCommandLine(bool mini) {
@@ -85,6 +87,8 @@ struct MainRig {
     Document& document = notebook.document();
     RunState& run = notebook.run();
     RecordingEnder ender;
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
     // What the program's hand-over gives every MAIN: its file chooser and picture list.
     QtFileChooser chooser;
     FolderImageList images{16};
@@ -101,7 +105,8 @@ struct MainRig {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
-        MainWindowServices services(notebook);
+        KeyStore& registry = options.registry ? *options.registry : keys;
+        MainWindowServices services(notebook, registry, links);
         services.ender = &ender;
         services.splashMinimum = false;
         services.chooser = options.chooser ? options.chooser : &chooser;
@@ -113,7 +118,6 @@ struct MainRig {
         main->session().setSyncOnSave(false);
     }
     virtual ~MainRig() {
-        boxes_.reset();
         main.reset();
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
@@ -125,7 +129,6 @@ struct MainRig {
     // Loads the window with message boxes going to the scripted prompter, which then starts
     // with nothing shown.
     void load() {
-        boxes_.emplace(prompter);
         main->Form_Load();
         prompter.shown.clear();
     }
@@ -151,9 +154,6 @@ struct MainRig {
                         m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     std::vector<std::string> items() const { return document.items.texts(); }
-
-private:
-    std::optional<Installed<Prompter>> boxes_;
 };
 
 } // namespace jx::test

@@ -21,7 +21,6 @@
 #include <fstream>
 #include <memory>
 
-#include "base/installed.h"
 #include "base/keystore.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -37,6 +36,7 @@
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/paste.h"
+#include "variants/maker.h"
 #include <QCheckBox>
 
 using namespace jx;
@@ -106,6 +106,7 @@ private slots:
     void passwordEntryOpensThePasswordDialogOverADisabledWindow();
     void desktopSessionEndSavesOnce();
     void registryFactsAreMirroredIntoTheOptionStore();
+    void homepageComesFromTheRegistryAndOpensThroughTheDesktop();
     void captionsComeFromTheLanguageFile();
 };
 
@@ -737,13 +738,12 @@ void MainWindowTest::desktopSessionEndSavesOnce() {
 }
 
 void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
-    MemoryKeyStore keys;
-    const Installed<KeyStore> installedKeys(keys);
     Rig rig;
+    MemoryKeyStore& keys = rig.keys;
     // The value name carries the upper-case path, so another letter case still matches.
-    RegSave(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+    RegSave(keys, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
             "Jotterix - " + upperCase(rig.path), rig.path);
-    RegSave(HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
+    RegSave(keys, HKEY_CLASSES_ROOT, ".jtx", 0, "", "JotterixFile");
     rig.main->Form_Load();
     QVERIFY(rig.main->settings()->AUTORUN->isChecked());
     // The document's file-type option is off: reading it removed the registration, so the
@@ -754,12 +754,26 @@ void MainWindowTest::registryFactsAreMirroredIntoTheOptionStore() {
     // With the option on, the registration is written again and its mark found.
     rig.main->CheckSetts(RegisterFileType, OptionMode::On);
     rig.main->session().SaverX("", SaverXFlag::KeepWindow);
-    Rig again;
+    test::MainRig again({.notebook = fillNotebook, .registry = &keys});
     again.path = rig.path;
     again.run.DocumentPath() = rig.path;
     again.main->Form_Load();
     QVERIFY(again.main->behaviourChecked(RegisterFileType));
-    QCOMPARE(RegRead(HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+    QCOMPARE(RegRead(keys, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+}
+
+void MainWindowTest::homepageComesFromTheRegistryAndOpensThroughTheDesktop() {
+    MemoryKeyStore keys;
+    RegSave(keys, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", 2, "Homepage",
+            "https://example.org/own");
+    for (const bool stored : {false, true}) {
+        test::MainRig rig({.notebook = fillNotebook, .registry = stored ? &keys : nullptr});
+        rig.load();
+        rig.main->MOPHOMEPAGE->trigger();
+        const std::string expected =
+            stored ? "https://example.org/own" : std::string(maker::kHomepage);
+        QCOMPARE(rig.links.opened, std::vector<std::string>{expected});
+    }
 }
 
 void MainWindowTest::captionsComeFromTheLanguageFile() {
@@ -770,7 +784,7 @@ void MainWindowTest::captionsComeFromTheLanguageFile() {
             << "[OMFile]\r\n&neu\r\n";
     }
     LangFile texts;
-    const Installed<LangFile> language(texts);
+    const CurrentLanguage language(texts);
     texts.setPath(lng.string());
     Rig rig;
     rig.main->Form_Load();

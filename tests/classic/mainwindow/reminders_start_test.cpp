@@ -77,8 +77,11 @@ private slots:
     void closingWithAReminderPendingWaitsInTheTray() {
         QFETCH(QString, password);
         ScratchFolder scratch;
-        const std::string digest =
-            password.isEmpty() ? NoPasswordMarker() : passwordDigest(password.toStdString());
+        FixedClock clock;
+        FixedRandom random;
+        const std::string digest = password.isEmpty()
+                                       ? NoPasswordMarker()
+                                       : passwordDigest(password.toStdString(), clock, random);
         QVERIFY(test::writeReminderNotebook(scratch.path(), true, digest));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
         start.run.PasswordDigest() = digest;    // logged in

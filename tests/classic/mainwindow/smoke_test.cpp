@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "base/installed.h"
+#include "base/keystore.h"
 #include "classic/core/commandline.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
@@ -26,16 +26,18 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/mainwindowstart.h"
+#include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
+#include "tests/support/shell.h"
 
 using namespace jx;
 
 namespace {
 
-// One run of the program, as its root wires it: the services, what it installs for the
-// code below the windows, the start-up's windows and the main window's side.
+// One run of the program, as its root wires it: the services, the start-up's windows and
+// the main window's side.
 struct Run {
     ScriptedPrompter prompter;
     test::SteppingClock clock;
@@ -43,9 +45,9 @@ struct Run {
     RecordingEnder ender;
     ClassicNotebook notebook;
     RunState& run = notebook.run();
-    Installed<Prompter> boxes{prompter};
-    Installed<const Clock> scrambleClock{clock};
-    Installed<RandomSource> scrambleRandom{random};
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
+    QtTrayService tray;
     // A new process starts with nothing in memory: each run has its own notebook model.
     StartupWindows start;
     MainWindowStart windows{start};
@@ -59,12 +61,9 @@ struct Run {
 
 private:
     StartupContext contextFor() {
-        StartupContext context;
+        StartupContext context({prompter, clock, random, keys, links, tray});
         context.notebook = &notebook;
-        context.prompter = &prompter;
         context.ender = &ender;
-        context.clock = &clock;
-        context.random = &random;
         context.programName = "jotterix";
         return context;
     }
