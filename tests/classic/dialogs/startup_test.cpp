@@ -154,7 +154,7 @@ void StartupTest::reset() {
 }
 
 void StartupTest::cleanup() {
-    ctx->reset();
+    ctx.reset();
 }
 
 void StartupTest::helpShowsTheOptionsAndEnds() {
