@@ -33,6 +33,7 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     OKK = new QPushButton(QStringLiteral("Close"), this);
     OKK->setGeometry(0, CloseTopPx, int(FieldWidthPx), CloseHeightPx);
     connect(OKK, &QPushButton::clicked, this, [this] { OKK_Click(); });
+    connect(MGAME1, &GamePlayfield::inputHandled, this, [this] { syncPlayTimer(); });
 
     GMX = new QTimer(this);
     GMX->setInterval(12);
@@ -49,7 +50,7 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     intro_.Form_Load();
     session_.Form_Load();
     MGAME1->refresh();
-    if (session_.controls.GMX) GMX->start();
+    syncPlayTimer();
     if (intro_.SPL) SPL->start();
 }
 
@@ -61,6 +62,16 @@ JTXGAME1::~JTXGAME1() {
 void JTXGAME1::GMX_Timer() {
     session_.tick();
     MGAME1->refresh();
+    syncPlayTimer();
+}
+
+void JTXGAME1::syncPlayTimer() {
+    if (closed_) return;
+    const bool wanted = session_.controls.GMX && !session_.tickChangesNothing();
+    if (wanted && !GMX->isActive())
+        GMX->start();
+    else if (!wanted && GMX->isActive())
+        GMX->stop();
 }
 
 void JTXGAME1::SPL_Timer() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // JTXGAME1: the block game's window. Thin: it shows the model of the run's one game and wires
-// the play timer GMX (12 ms) and the intro timer SPL (40 ms) to the model's ticks. It has no
+// the play timer GMX (12 ms) and the intro timer SPL (40 ms) to the model's ticks. GMX rests
+// while a tick would change nothing (paused, or the ball held with nothing falling). It has no
 // parent, so a disabled main window leaves it usable; every way of closing it runs the
 // closing steps once (high score stored, main window enabled).
 
@@ -47,6 +48,8 @@ protected:
 
 private:
     void closingSteps();
+    // The play timer runs only while a tick can change something.
+    void syncPlayTimer();
 
     game::GameSession& session_;
     game::GameIntro& intro_;

@@ -83,13 +83,13 @@ void fillNotebook(Document& document) {
 class GameWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void windowLoadsWithItsTimersRunning() {
+    void windowLoadsWithItsTimers() {
         WindowRig rig;
         QCOMPARE(rig.window->windowTitle(), QStringLiteral("Jotterix Game"));
         QVERIFY(rig.window->parentWidget() == nullptr);
         QCOMPARE(rig.window->GMX->interval(), 12);
         QCOMPARE(rig.window->GMX->timerType(), Qt::PreciseTimer);
-        QVERIFY(rig.window->GMX->isActive());
+        QVERIFY(!rig.window->GMX->isActive()); // the ball is held: a tick would change nothing
         QCOMPARE(rig.window->SPL->interval(), 40);
         QVERIFY(rig.window->SPL->isActive());
         QCOMPARE(rig.window->MGAME1->size(), QSize(281, 257));
@@ -105,7 +105,48 @@ private slots:
         for (int i = 0; i < 1280; ++i)
             rig.window->SPL_Timer();
         QVERIFY(!rig.window->SPL->isActive()); // the intro has ended
+    }
+
+    // The play timer runs while a tick can change something, whatever brought that about:
+    // a launch, a resume, a due bonus, a block falling by a bonus; it rests again after.
+    void playTimerRestsWhileATickWouldChangeNothing() {
+        WindowRig rig;
+        QVERIFY(!rig.window->GMX->isActive());
+        rig.move({140, 230}); // the paddle and the held ball follow without ticks
+        QVERIFY(!rig.window->GMX->isActive());
+        rig.release(Qt::RightButton);
         QVERIFY(rig.window->GMX->isActive());
+        rig.release(Qt::RightButton);
+        QVERIFY(!rig.window->GMX->isActive()); // paused
+        rig.release(Qt::RightButton);
+        QVERIFY(rig.window->GMX->isActive());
+        rig.move({2, 230}); // the paddle away from the ball: it is lost, the next one held
+        for (int t = 0; t < 5000 && rig.session.GameState != BallHeld; ++t)
+            rig.window->GMX_Timer();
+        QCOMPARE(rig.session.GameState, BallHeld);
+        QVERIFY(!rig.window->GMX->isActive());
+
+        // Held, a bonus falls due: the ticks that offer it run, then the timer rests.
+        rig.session.Score = 500;
+        rig.session.controls.SCOR = scoreLine(500, rig.session.HighScore);
+        rig.move({150, 230});
+        QVERIFY(rig.window->GMX->isActive());
+        rig.window->GMX_Timer();
+        QCOMPARE(rig.session.controls.BNUS, std::string("Delete 5 Blocks"));
+        QVERIFY(!rig.window->GMX->isActive());
+
+        // "Delete 5 Blocks" with falling blocks in force: they fall under a held ball.
+        rig.session.FallingBlocks = 1;
+        rig.release(Qt::LeftButton);
+        QVERIFY(rig.window->GMX->isActive());
+        int ticks = 0;
+        while (rig.window->GMX->isActive() && ticks < 1000) {
+            rig.window->GMX_Timer();
+            ++ticks;
+        }
+        QVERIFY(!rig.window->GMX->isActive());
+        for (const BlockRow& row : rig.session.BlockTable)
+            QCOMPARE(row.BlockFalling, 0.0f); // every falling block was caught or lost
     }
 
     // Left alone, the game keeps ticking but paints nothing; what changes is painted alone.
