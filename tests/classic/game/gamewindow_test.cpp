@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(rig.window->GMX->interval(), 12);
         QCOMPARE(rig.window->GMX->timerType(), Qt::PreciseTimer);
         QVERIFY(!rig.window->GMX->isActive()); // the ball is held: a tick would change nothing
-        QCOMPARE(rig.window->SPL->interval(), 40);
+        // The intro's first text comes 128 ticks of 40 ms after the opening: SPL wakes then.
+        QCOMPARE(rig.window->SPL->interval(), 128 * 40);
         QVERIFY(rig.window->SPL->isActive());
         QCOMPARE(rig.window->MGAME1->size(), QSize(281, 257));
         QCOMPARE(rig.window->OKK->text(), QStringLiteral("Close"));
@@ -105,6 +106,25 @@ private slots:
         for (int i = 0; i < 1280; ++i)
             rig.window->SPL_Timer();
         QVERIFY(!rig.window->SPL->isActive()); // the intro has ended
+    }
+
+    // SPL's wake runs the ticks it stood for and waits for the next that shows something
+    // new: during a fade that is the next tick. A window closed between two wakes counts the
+    // ticks that have passed, so that the next opening resumes the intro where it stood.
+    void introTimerWakesForTheTicksThatShowSomething() {
+        WindowRig rig;
+        rig.window->SPL_Timeout();
+        QCOMPARE(rig.intro.IntroPage, 1.0f);
+        QCOMPARE(rig.intro.IntroTick, 0.0f);
+        QCOMPARE(rig.window->SPL->interval(), 40); // the first page fades in
+        for (int i = 0; i < 16; ++i)
+            rig.window->SPL_Timeout();
+        QCOMPARE(rig.intro.IntroTick, 16.0f);
+        QCOMPARE(rig.intro.grey, 0xFFFFFFu);
+        QCOMPARE(rig.window->SPL->interval(), (113 - 16) * 40); // white up to the fade-out
+        QCOMPARE(rig.window->introTicksReached(0), 0);
+        QCOMPARE(rig.window->introTicksReached(40 * 10 + 39), 10);
+        QCOMPARE(rig.window->introTicksReached(40 * 500), 113 - 16 - 1);
     }
 
     // The play timer runs while a tick can change something, whatever brought that about:
