@@ -304,14 +304,15 @@ constexpr Level kOlderSubtraction{'-', "^#*/", 0};
 // when the level is abandoned at an undefined piece. Every occurrence from stableFrom on
 // was skipped with the blocking set complete (npos: the set never became complete). The
 // last quietTail characters are known to hold only such occurrences. seen counts the
-// occurrences looked at.
+// occurrences looked at. Without Keep none of these is kept or used.
+template <bool Keep>
 bool scanLevel(std::string& term, const Level& level, bool older, std::size_t quietTail,
                std::size_t& stableFrom, std::size_t& seen) {
     const CharSet& alphabet = older ? kAlphabetOlder : kAlphabetCurrent;
     const CharSet& neighbours = older ? kNeighboursOlder : kNeighboursCurrent;
     CharSet blocking = makeSet(level.blocking);
     bool joined = false;
-    stableFrom = level.joins == 0 ? 0 : npos;
+    if constexpr (Keep) stableFrom = level.joins == 0 ? 0 : npos;
     const char op[1] = {level.op};
     Rewriter w(term);
     std::size_t p = 0;
@@ -319,14 +320,17 @@ bool scanLevel(std::string& term, const Level& level, bool older, std::size_t qu
         const std::size_t i = w.find(std::string_view(op, 1), p);
         if (i == npos) return true;
         const std::size_t n = w.size();
-        if (i + quietTail > n && (joined || level.joins == 0)) return true;
-        ++seen;
+        if constexpr (Keep) {
+            if (i + quietTail > n && (joined || level.joins == 0)) return true;
+            ++seen;
+        }
         p = i + 1; // where a skipped occurrence continues
         // Most occurrences in a long term wait for a group beside them: an operand is empty,
         // so they are skipped whatever their neighbours are. Once the blocking set has
         // nothing left to join, the neighbours need not be read for them.
-        if ((joined || level.joins == 0) && (i <= 1 || !inSet(alphabet, w.at(i - 1)) ||
-                                             i + 2 >= n || !inSet(alphabet, w.at(i + 1))))
+        if (Keep && (joined || level.joins == 0) &&
+            (i <= 1 || !inSet(alphabet, w.at(i - 1)) || i + 2 >= n ||
+             !inSet(alphabet, w.at(i + 1))))
             continue;
         // A "-" right after the "E" of a number is the exponent's sign, not subtraction.
         if (level.op == '-' && i >= 2 && w.at(i - 1) == 'E' &&
@@ -344,7 +348,7 @@ bool scanLevel(std::string& term, const Level& level, bool older, std::size_t qu
         if (level.joins != 0 && !joined) {
             blocking[static_cast<unsigned char>(level.joins)] = true;
             joined = true;
-            stableFrom = i + 1;
+            if constexpr (Keep) stableFrom = i + 1;
         }
         if (inSet(blocking, before)) continue;
         if (!inSet(neighbours, before) || !inSet(neighbours, after)) continue;
@@ -388,9 +392,11 @@ bool scanLevel(std::string& term, const Level& level, bool older, std::size_t qu
         const std::string text = placedNumber(value);
         // A rewrite in the quiet end (where the blocking set was still being completed)
         // makes it a text of its own.
-        if (l + quietTail > n) quietTail = 0;
+        if constexpr (Keep) {
+            if (l + quietTail > n) quietTail = 0;
+            stableFrom = l + text.size();
+        }
         w.replace(l, r, text);
-        stableFrom = l + text.size();
         // Occurrences before the new number keep their reasons to be skipped, and the number
         // holds no operator, so the search goes on behind it. Subtraction's operator is an
         // operand character: there the search starts again from the beginning.
@@ -437,7 +443,7 @@ void operatorLevel(std::string& term, const Level& level, bool older,
     std::size_t seen = 0;
     // A short term is read through at once: nothing to keep for it.
     if (memo == nullptr || term.size() < memo->minimum) {
-        scanLevel(term, level, older, 0, stableFrom, seen);
+        scanLevel<false>(term, level, older, 0, stableFrom, seen);
         return;
     }
     const CharSet& alphabet = older ? kAlphabetOlder : kAlphabetCurrent;
@@ -447,7 +453,7 @@ void operatorLevel(std::string& term, const Level& level, bool older,
         const std::size_t b = windowBoundary(term, term.size() - same, alphabet, level.op);
         quietTail = term.size() - b;
     }
-    const bool finished = scanLevel(term, level, older, quietTail, stableFrom, seen);
+    const bool finished = scanLevel<true>(term, level, older, quietTail, stableFrom, seen);
     // A level with few occurrences is one quick search: nothing to keep for it.
     if (!finished || stableFrom == npos || (quietTail == 0 && seen < memo->fewOccurrences)) {
         memo->tail.clear();
