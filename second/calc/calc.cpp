@@ -243,12 +243,16 @@ public:
         const std::size_t k = text_.find(what, c_ + (from - out_.size()));
         return k == npos ? npos : k - c_ + out_.size();
     }
-    std::string slice(std::size_t from, std::size_t to) const {
-        std::string s;
-        s.reserve(to - from);
-        for (std::size_t x = from; x < to; ++x)
-            s.push_back(at(x));
-        return s;
+    // The characters [from, to), read in place where they lie in one part; scratch holds
+    // them when they straddle both.
+    std::string_view slice(std::size_t from, std::size_t to, std::string& scratch) const {
+        const std::size_t settled = out_.size();
+        if (to <= settled) return std::string_view(out_).substr(from, to - from);
+        if (from >= settled)
+            return std::string_view(text_).substr(c_ + (from - settled), to - from);
+        scratch.assign(out_, from, npos);
+        scratch.append(text_, c_, to - settled);
+        return scratch;
     }
     // Replaces [from, to); to must not lie before settled().
     void replace(std::size_t from, std::size_t to, std::string_view with) {
@@ -296,21 +300,38 @@ constexpr std::array<Level, 5> kLevels{{
 }};
 constexpr Level kOlderSubtraction{'-', "^#*/", 0};
 
-// One operator level over the whole term. Returns when no occurrence is left or the level
-// is abandoned at an undefined piece.
-void operatorLevel(std::string& term, const Level& level, bool older) {
+// One operator level over the whole term. Returns true when no occurrence is left, false
+// when the level is abandoned at an undefined piece. Every occurrence from stableFrom on
+// was skipped with the blocking set complete (npos: the set never became complete). The
+// last quietTail characters are known to hold only such occurrences. seen counts the
+// occurrences looked at. Without Keep none of these is kept or used.
+template <bool Keep>
+bool scanLevel(std::string& term, const Level& level, bool older, std::size_t quietTail,
+               std::size_t& stableFrom, std::size_t& seen) {
     const CharSet& alphabet = older ? kAlphabetOlder : kAlphabetCurrent;
     const CharSet& neighbours = older ? kNeighboursOlder : kNeighboursCurrent;
     CharSet blocking = makeSet(level.blocking);
     bool joined = false;
+    if constexpr (Keep) stableFrom = level.joins == 0 ? 0 : npos;
     const char op[1] = {level.op};
     Rewriter w(term);
     std::size_t p = 0;
     for (;;) {
         const std::size_t i = w.find(std::string_view(op, 1), p);
-        if (i == npos) return;
+        if (i == npos) return true;
         const std::size_t n = w.size();
+        if constexpr (Keep) {
+            if (i + quietTail > n && (joined || level.joins == 0)) return true;
+            ++seen;
+        }
         p = i + 1; // where a skipped occurrence continues
+        // Most occurrences in a long term wait for a group beside them: an operand is empty,
+        // so they are skipped whatever their neighbours are. Once the blocking set has
+        // nothing left to join, the neighbours need not be read for them.
+        if (Keep && (joined || level.joins == 0) &&
+            (i <= 1 || !inSet(alphabet, w.at(i - 1)) || i + 2 >= n ||
+             !inSet(alphabet, w.at(i + 1))))
+            continue;
         // A "-" right after the "E" of a number is the exponent's sign, not subtraction.
         if (level.op == '-' && i >= 2 && w.at(i - 1) == 'E' &&
             ((w.at(i - 2) >= '0' && w.at(i - 2) <= '9') || w.at(i - 2) == '.'))
@@ -327,18 +348,21 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
         if (level.joins != 0 && !joined) {
             blocking[static_cast<unsigned char>(level.joins)] = true;
             joined = true;
+            if constexpr (Keep) stableFrom = i + 1;
         }
         if (inSet(blocking, before)) continue;
         if (!inSet(neighbours, before) || !inSet(neighbours, after)) continue;
-        const std::string left = w.slice(l, i);
-        const std::string right = w.slice(i + 1, r);
+        std::string leftScratch;
+        std::string rightScratch;
+        const std::string_view left = w.slice(l, i, leftScratch);
+        const std::string_view right = w.slice(i + 1, r, rightScratch);
         if (IsBlankNumber(left) || IsBlankNumber(right)) continue;
         const double a = operandValue(left, !older);
         const double b = operandValue(right, !older);
         double value = 0.0;
         switch (level.op) {
         case '^':
-            if (b < 0.0 || (!older && a == 0.0 && b == 0.0)) return;
+            if (b < 0.0 || (!older && a == 0.0 && b == 0.0)) return false;
             if (a < 0.0 && b != std::floor(b)) fail(kInvalidArgumentCode);
             value = std::pow(a, b);
             break;
@@ -346,7 +370,7 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
             value = a * b;
             break;
         case '/':
-            if (b == 0.0) return;
+            if (b == 0.0) return false;
             value = a / b;
             break;
         case '#': {
@@ -363,9 +387,16 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
             value = a - b;
             break;
         default:
-            return;
+            return false;
         }
-        w.replace(l, r, placedNumber(value));
+        const std::string text = placedNumber(value);
+        // A rewrite in the quiet end (where the blocking set was still being completed)
+        // makes it a text of its own.
+        if constexpr (Keep) {
+            if (l + quietTail > n) quietTail = 0;
+            stableFrom = l + text.size();
+        }
+        w.replace(l, r, text);
         // Occurrences before the new number keep their reasons to be skipped, and the number
         // holds no operator, so the search goes on behind it. Subtraction's operator is an
         // operand character: there the search starts again from the beginning.
@@ -376,6 +407,66 @@ void operatorLevel(std::string& term, const Level& level, bool older) {
             p = w.settled();
         }
     }
+}
+
+// How many characters at the ends of a and b are the same.
+std::size_t commonSuffix(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 64;
+    std::size_t c = 0;
+    const std::size_t most = std::min(a.size(), b.size());
+    while (c + kBlock <= most && std::memcmp(a.data() + a.size() - c - kBlock,
+                                             b.data() + b.size() - c - kBlock, kBlock) == 0)
+        c += kBlock;
+    while (c < most && a[a.size() - 1 - c] == b[b.size() - 1 - c])
+        ++c;
+    return c;
+}
+
+// The first position from `from` on (never the first) at which a level's operand windows
+// meet no character before it: one that is neither an operand character nor the operator.
+std::size_t windowBoundary(std::string_view term, std::size_t from, const CharSet& alphabet,
+                           char op) {
+    std::size_t q = std::max<std::size_t>(from, 1);
+    while (q < term.size() && (inSet(alphabet, term[q]) || term[q] == op))
+        ++q;
+    return q;
+}
+
+// One operator level, passing over the end of the term that the same level found quiet in
+// an earlier pass, as far as that end is still the same text: a long term keeps most of its
+// text from pass to pass, and most of its occurrences wait there for a group to be reduced.
+// Whether an occurrence is skipped depends only on the characters of its window and on
+// whether the blocking set is complete, so the same window skips it again.
+void operatorLevel(std::string& term, const Level& level, bool older,
+                   calc_internal::LevelMemo* memo = nullptr) {
+    std::size_t stableFrom = npos;
+    std::size_t seen = 0;
+    // A short term is read through at once: nothing to keep for it.
+    if (memo == nullptr || term.size() < memo->minimum) {
+        scanLevel<false>(term, level, older, 0, stableFrom, seen);
+        return;
+    }
+    const CharSet& alphabet = older ? kAlphabetOlder : kAlphabetCurrent;
+    std::size_t quietTail = 0;
+    if (!memo->tail.empty()) {
+        const std::size_t same = commonSuffix(term, memo->tail);
+        const std::size_t b = windowBoundary(term, term.size() - same, alphabet, level.op);
+        quietTail = term.size() - b;
+    }
+    const bool finished = scanLevel<true>(term, level, older, quietTail, stableFrom, seen);
+    // A level with few occurrences is one quick search: nothing to keep for it.
+    if (!finished || stableFrom == npos || (quietTail == 0 && seen < memo->fewOccurrences)) {
+        memo->tail.clear();
+        return;
+    }
+    const std::size_t q = windowBoundary(term, stableFrom, alphabet, level.op);
+    const std::size_t length = term.size() - q;
+    // The kept text still serves; a new copy only pays when it reaches a good piece further.
+    if (quietTail != 0 && length < quietTail + memo->minimum) return;
+    if (length < memo->minimum)
+        memo->tail.clear();
+    else
+        memo->tail.assign(term, q, npos);
 }
 
 // The text a plain group leaves behind: a lone pi marker becomes the value of pi.
@@ -704,9 +795,10 @@ std::string calcCurrent(std::string_view term, int suppressCommands, int basicOn
     ctx.variables = variables;
     ctx.count = count;
     ctx.options = &options;
+    std::array<calc_internal::LevelMemo, kLevels.size()> memos;
     return runPasses(std::move(t), options.errorTexts, [&](std::string& s) {
-        for (const Level& level : kLevels)
-            operatorLevel(s, level, false);
+        for (std::size_t k = 0; k < kLevels.size(); ++k)
+            operatorLevel(s, kLevels[k], false, &memos[k]);
         parenthesisCurrent(s, ctx);
         if (ctx.basicOnly == 0) comparisonsAndLogic(s);
     });
@@ -717,10 +809,11 @@ std::string calcOlder(std::string_view term) {
     if (trimmed.empty()) return std::string(kCalcVersionOlder);
     if (trimmed.size() > kCalcMaxTermLength) return std::string(kCalcOverflow);
     std::string t = "(" + normalise(trimmed, true) + ")";
-    std::string result = runPasses(std::move(t), true, [](std::string& s) {
-        for (const Level& level : kLevels)
-            operatorLevel(s, level, true);
-        operatorLevel(s, kOlderSubtraction, true);
+    std::array<calc_internal::LevelMemo, kLevels.size() + 1> memos;
+    std::string result = runPasses(std::move(t), true, [&](std::string& s) {
+        for (std::size_t k = 0; k < kLevels.size(); ++k)
+            operatorLevel(s, kLevels[k], true, &memos[k]);
+        operatorLevel(s, kOlderSubtraction, true, &memos.back());
         parenthesisOlder(s);
     });
     // The term shows positive exponents with their "+" again.
@@ -776,8 +869,9 @@ void applyComparison(std::string& term, std::string_view op) {
             p = i + 1;
             continue;
         }
-        const double a = operandValue(w.slice(l, i), true);
-        const double b = operandValue(w.slice(i + op.size(), r), true);
+        std::string scratch;
+        const double a = operandValue(w.slice(l, i, scratch), true);
+        const double b = operandValue(w.slice(i + op.size(), r, scratch), true);
         bool holds = false;
         if (op == ">=" || op == "=>")
             holds = a >= b;
@@ -812,12 +906,12 @@ std::string CalcTerm(std::string_view term, int /*unused*/) {
 
 namespace calc_internal {
 
-bool OperatorLevel(std::string& term, int level, bool older) {
+bool OperatorLevel(std::string& term, int level, bool older, LevelMemo* memo) {
     try {
         if (level == 5)
-            operatorLevel(term, kOlderSubtraction, true);
+            operatorLevel(term, kOlderSubtraction, true, memo);
         else
-            operatorLevel(term, kLevels.at(static_cast<std::size_t>(level)), older);
+            operatorLevel(term, kLevels.at(static_cast<std::size_t>(level)), older, memo);
         return true;
     } catch (const CalcFailure&) {
         return false;

@@ -1,7 +1,9 @@
 // One frame of the play loop at its heaviest: every block moving and falling, the ball
-// running with both pull effects, against the 12-ms frame of the play timer.
+// running with both pull effects, against the 12-ms frame of the play timer; and what the
+// window asks to let its timers rest.
 
 #include "base/services.h"
+#include "classic/game/model/gameintro.h"
 #include "classic/game/model/gamesession.h"
 #include "classic/game/model/highscore.h"
 #include "tests/support/services.h"
@@ -54,5 +56,26 @@ void BM_TickEveryBlockMovingAndFalling(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickEveryBlockMovingAndFalling);
+
+// The window asks after every tick and every pointer move whether the play timer may rest:
+// the held ball at rest is the case that reads the whole wall.
+void BM_TickChangesNothingBallHeld(benchmark::State& state) {
+    NoStore store;
+    jx::FixedRandom random{{0.5}};
+    GameSession game{store, random};
+    game.Form_Load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.tickChangesNothing());
+}
+BENCHMARK(BM_TickChangesNothingBallHeld);
+
+// The intro timer's wake looks ahead up to a page: before the first page, the whole page.
+void BM_IntroTicksUntilShownWholePage(benchmark::State& state) {
+    GameIntro intro;
+    intro.Form_Load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(intro.ticksUntilShown(128));
+}
+BENCHMARK(BM_IntroTicksUntilShownWholePage);
 
 } // namespace

@@ -56,4 +56,14 @@ void GameIntro::SPL_Timer() {
     grey = g * 65536 + g * 256 + g;
 }
 
+int GameIntro::ticksUntilShown(int most) const {
+    GameIntro next = *this;
+    for (int k = 1; k < most; ++k) {
+        next.SPL_Timer();
+        const bool texts = !next.I1.empty() || !next.I2.empty();
+        if (!next.SPL || next.I1 != I1 || next.I2 != I2 || (texts && next.grey != grey)) return k;
+    }
+    return most < 1 ? 1 : most;
+}
+
 } // namespace jx::game

@@ -15,6 +15,9 @@ public:
     void Form_Load();
     // One tick of the intro timer.
     void SPL_Timer();
+    // How many ticks from now, at most `most`, until one shows something new (a text, a
+    // grey on a text, or the end of the intro): the ticks before it only count. At least 1.
+    int ticksUntilShown(int most) const;
 
     float IntroTick = 0;
     float IntroPage = 0;

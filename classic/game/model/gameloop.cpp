@@ -39,6 +39,20 @@ void GameSession::tick() {
     if (!blocksRemain) NewGame(1);
 }
 
+bool GameSession::tickChangesNothing() const {
+    if (GameState == Paused) return true;
+    if (GameState != BallHeld) return false;
+    // A held ball leaves the tick its falling blocks, the bonus offer, the score line and the
+    // end of the level.
+    bool blockShown = false;
+    for (int i = 0; i < BlockCount; ++i) {
+        if (BlockTable[i].BlockFalling == 1) return false;
+        blockShown = blockShown || controls.BLK[i].visible;
+    }
+    return blockShown && BonusMark + BonusInterval > Score &&
+           controls.SCOR == scoreLine(Score, HighScore);
+}
+
 bool GameSession::dropFallingBlocks() {
     bool remain = false;
     for (int i = 0; i < BlockCount; ++i) {

@@ -66,6 +66,10 @@ public:
     void NewGame(float mode);
     // One frame of the play loop.
     void tick();
+    // True when a tick would leave everything as it is: the game is paused, or the ball is
+    // held with no block falling, no bonus due and the score line up to date. The window's
+    // play timer need not run then; any input may end it.
+    bool tickChangesNothing() const;
     // Pointer over the playfield at (x, y) playfield pixels.
     void pointerMoved(float x, float y);
     // 1 left, 2 right; other buttons do nothing.

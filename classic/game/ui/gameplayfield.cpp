@@ -109,6 +109,7 @@ void GamePlayfield::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     session_.pointerMoved(float(at.x()), float(at.y()));
     refresh();
+    emit inputHandled();
 }
 
 void GamePlayfield::mouseReleaseEvent(QMouseEvent* event) {
@@ -117,6 +118,7 @@ void GamePlayfield::mouseReleaseEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton)
         session_.buttonReleased(RightButton);
     refresh();
+    emit inputHandled();
 }
 
 } // namespace jx

@@ -25,6 +25,10 @@ public:
     // After a tick or an input: repaints the parts of the field whose picture changed.
     void refresh();
 
+signals:
+    // A pointer move or button release has been handed to the game.
+    void inputHandled();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

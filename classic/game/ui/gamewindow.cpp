@@ -4,6 +4,8 @@
 #include "classic/game/model/gamesession.h"
 #include "classic/game/ui/gameplayfield.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -33,6 +35,7 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     OKK = new QPushButton(QStringLiteral("Close"), this);
     OKK->setGeometry(0, CloseTopPx, int(FieldWidthPx), CloseHeightPx);
     connect(OKK, &QPushButton::clicked, this, [this] { OKK_Click(); });
+    connect(MGAME1, &GamePlayfield::inputHandled, this, [this] { syncPlayTimer(); });
 
     GMX = new QTimer(this);
     GMX->setInterval(12);
@@ -40,7 +43,9 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     connect(GMX, &QTimer::timeout, this, [this] { GMX_Timer(); });
     SPL = new QTimer(this);
     SPL->setInterval(40);
-    connect(SPL, &QTimer::timeout, this, [this] { SPL_Timer(); });
+    // It wakes once for many ticks: a coarse timer's slack would grow with the interval.
+    SPL->setTimerType(Qt::PreciseTimer);
+    connect(SPL, &QTimer::timeout, this, [this] { SPL_Timeout(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -49,8 +54,8 @@ JTXGAME1::JTXGAME1(GameSession& session, GameIntro& intro, std::function<void()>
     intro_.Form_Load();
     session_.Form_Load();
     MGAME1->refresh();
-    if (session_.controls.GMX) GMX->start();
-    if (intro_.SPL) SPL->start();
+    syncPlayTimer();
+    scheduleIntro();
 }
 
 JTXGAME1::~JTXGAME1() {
@@ -61,6 +66,44 @@ JTXGAME1::~JTXGAME1() {
 void JTXGAME1::GMX_Timer() {
     session_.tick();
     MGAME1->refresh();
+    syncPlayTimer();
+}
+
+namespace {
+constexpr int IntroTickMs = 40;
+// A page is 128 ticks: SPL wakes at least once a page.
+constexpr int MostIntroTicks = 128;
+} // namespace
+
+void JTXGAME1::SPL_Timeout() {
+    for (int k = 0; k < introTicks_ && intro_.SPL; ++k)
+        intro_.SPL_Timer();
+    MGAME1->refresh();
+    scheduleIntro();
+}
+
+void JTXGAME1::scheduleIntro() {
+    if (closed_ || !intro_.SPL) {
+        SPL->stop();
+        return;
+    }
+    introTicks_ = intro_.ticksUntilShown(MostIntroTicks);
+    SPL->start(IntroTickMs * introTicks_);
+    introClock_.start();
+}
+
+int JTXGAME1::introTicksReached(qint64 elapsedMs) const {
+    if (!SPL->isActive()) return 0;
+    return int(std::clamp<qint64>(elapsedMs / IntroTickMs, 0, introTicks_ - 1));
+}
+
+void JTXGAME1::syncPlayTimer() {
+    if (closed_) return;
+    const bool wanted = session_.controls.GMX && !session_.tickChangesNothing();
+    if (wanted && !GMX->isActive())
+        GMX->start();
+    else if (!wanted && GMX->isActive())
+        GMX->stop();
 }
 
 void JTXGAME1::SPL_Timer() {
@@ -83,6 +126,10 @@ void JTXGAME1::closingSteps() {
     if (closed_) return;
     closed_ = true;
     GMX->stop();
+    // The intro keeps its place for the next opening: the ticks that have passed count.
+    for (int k = introTicksReached(introClock_.isValid() ? introClock_.elapsed() : 0);
+         k > 0 && intro_.SPL; --k)
+        intro_.SPL_Timer();
     SPL->stop();
     session_.closing();
     if (enableMain_) enableMain_();

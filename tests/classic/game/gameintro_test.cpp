@@ -86,5 +86,45 @@ TEST(Intro, AfterItsEndLaterOpeningsShowNothing) {
     EXPECT_TRUE(intro.SPL);
 }
 
+// The window's intro timer wakes once for the ticks up to the next one that shows something
+// new. Ticked one by one beside it, the intro must show nothing new before that tick, and
+// be the same intro after it, from a first opening and from one in the middle of a page.
+TEST(Intro, TicksUntilShownGroupsOnlyTicksThatShowNothingNew) {
+    for (const int startTick : {0, 300}) {
+        SCOPED_TRACE(startTick);
+        GameIntro single, grouped;
+        single.Form_Load();
+        run(single, startTick);
+        grouped = single;
+        int wakes = 0;
+        while (grouped.SPL) {
+            const int k = grouped.ticksUntilShown(128);
+            ASSERT_GE(k, 1);
+            ASSERT_LE(k, 128);
+            for (int i = 1; i < k; ++i) {
+                single.SPL_Timer();
+                const bool texts = !single.I1.empty() || !single.I2.empty();
+                ASSERT_TRUE(single.SPL);
+                ASSERT_EQ(single.I1, grouped.I1);
+                ASSERT_EQ(single.I2, grouped.I2);
+                if (texts) {
+                    ASSERT_EQ(single.grey, grouped.grey);
+                }
+            }
+            single.SPL_Timer();
+            run(grouped, k);
+            ++wakes;
+            ASSERT_EQ(grouped.IntroTick, single.IntroTick);
+            ASSERT_EQ(grouped.IntroPage, single.IntroPage);
+            ASSERT_EQ(grouped.I1, single.I1);
+            ASSERT_EQ(grouped.I2, single.I2);
+            ASSERT_EQ(grouped.grey, single.grey);
+            ASSERT_EQ(grouped.SPL, single.SPL);
+        }
+        EXPECT_EQ(single.IntroPage, 10);
+        EXPECT_LT(wakes, 400); // the fades wake it per tick, the rest seldom
+    }
+}
+
 } // namespace
 } // namespace jx::game

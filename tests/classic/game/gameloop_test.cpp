@@ -3,6 +3,11 @@
 
 #include "game_fixture.h"
 
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace jx::game::test {
 namespace {
 
@@ -330,6 +335,121 @@ TEST_F(Loop, ScoreLineShowsTheHighScoreUntilReached) {
     game.Score = 3400;
     game.tick();
     EXPECT_EQ(game.controls.SCOR, "3400");
+}
+
+// Everything a tick may change, as one text.
+std::string stateOf(const GameSession& g) {
+    std::ostringstream out;
+    const auto box = [&out](const Box& b) {
+        out << b.left << ',' << b.top << ',' << b.width << ',' << b.height << ',' << b.visible
+            << ';';
+    };
+    box(g.controls.PNL);
+    box(g.controls.BLL);
+    for (const Box& b : g.controls.BLK)
+        box(b);
+    for (bool shown : g.controls.BLLS)
+        out << shown;
+    out << '|' << g.controls.SCOR << '|' << g.controls.BNUS << '|' << g.controls.GMX << '|'
+        << g.Score << ' ' << g.HighScore << ' ' << g.SpareBalls << ' ' << g.GameState << ' '
+        << g.BallX << ' ' << g.BallY << ' ' << g.BallStepX << ' ' << g.BallStepY << ' '
+        << g.BonusMark << ' ' << g.BonusKinds << ' ' << g.PendingBonus << ' ' << g.FallingBlocks
+        << ' ' << g.Magnet << ' ' << g.Gravity << ' ' << g.Superball << ' ' << g.MovingBlocks
+        << '|';
+    for (const BlockRow& row : g.BlockTable)
+        out << row.BlockFalling;
+    return out.str();
+}
+
+TEST_F(Loop, TickChangesNothingExactlyWhenATickLeavesEverythingAsItIs) {
+    const struct {
+        const char* what;
+        void (*setUp)(GameSession&);
+        bool rests;
+    } cases[] = {
+        {"fresh game, ball held", [](GameSession&) {}, true},
+        {"paused in flight with a block falling",
+         [](GameSession& g) {
+             g.GameState = Running;
+             g.tick();
+             g.FallingBlocks = 1;
+             g.BlockTable[3].BlockFalling = 1;
+             g.Score = 700;
+             g.GameState = Paused;
+         },
+         true},
+        {"running", [](GameSession& g) { g.GameState = Running; }, false},
+        {"held, a block falling", [](GameSession& g) { g.BlockTable[3].BlockFalling = 1; }, false},
+        {"held, a hidden block still falling",
+         [](GameSession& g) {
+             g.controls.BLK[3].visible = false;
+             g.BlockTable[3].BlockFalling = 1;
+         },
+         false},
+        {"held, a bonus due",
+         [](GameSession& g) {
+             g.Score = 500;
+             g.controls.SCOR = scoreLine(g.Score, g.HighScore);
+         },
+         false},
+        {"held, score line not yet written", [](GameSession& g) { g.Score = 150; }, false},
+        {"held, no block left",
+         [](GameSession& g) {
+             for (Box& b : g.controls.BLK)
+                 b.visible = false;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSession g{store, random};
+        g.Form_Load();
+        c.setUp(g);
+        EXPECT_EQ(g.tickChangesNothing(), c.rests);
+        const std::string before = stateOf(g);
+        g.tick();
+        EXPECT_EQ(stateOf(g) == before, c.rests);
+    }
+}
+
+// The window lets its play timer rest while a tick would change nothing. Two games get the
+// same input frame by frame, one ticked on every frame and one only when a tick can change
+// something: they must stay the same game, bonuses, falling blocks and lost balls included.
+TEST_F(Loop, SkippingTheTicksThatChangeNothingPlaysTheSameGame) {
+    std::vector<double> draws;
+    for (int k = 0; k < 64; ++k)
+        draws.push_back((k * 37 % 64) / 64.0);
+    FixedRandom randomA{draws}, randomB{draws};
+    MemoryKeyStore keysA, keysB;
+    KeyStoreHighScore storeA{keysA}, storeB{keysB};
+    GameSession every{storeA, randomA}, resting{storeB, randomB};
+    every.Form_Load();
+    resting.Form_Load();
+    std::mt19937 gen(1234);
+    int skipped = 0, ticked = 0;
+    for (int frame = 0; frame < 20000; ++frame) {
+        const unsigned roll = gen() % 1000;
+        const float x = float(gen() % 281), y = float(gen() % 257);
+        for (GameSession* g : {&every, &resting}) {
+            if (roll < 40) g->pointerMoved(x, y);
+            if (roll >= 40 && roll < 44) g->buttonReleased(RightButton);
+            if (roll >= 44 && roll < 47) g->buttonReleased(LeftButton);
+            if (roll == 47) { // a bonus falls due, the score line already showing it
+                g->Score += 450;
+                g->controls.SCOR = scoreLine(g->Score, g->HighScore);
+            }
+        }
+        every.tick();
+        if (resting.tickChangesNothing()) {
+            ++skipped;
+        } else {
+            resting.tick();
+            ++ticked;
+        }
+        ASSERT_EQ(stateOf(resting), stateOf(every)) << "frame " << frame;
+    }
+    EXPECT_GT(skipped, 1000); // the game did rest, and did play
+    EXPECT_GT(ticked, 1000);
 }
 
 } // namespace

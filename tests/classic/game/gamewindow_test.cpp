@@ -82,14 +82,15 @@ void fillNotebook(Document& document) {
 class GameWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void windowLoadsWithItsTimersRunning() {
+    void windowLoadsWithItsTimers() {
         WindowRig rig;
         QCOMPARE(rig.window->windowTitle(), QStringLiteral("Jotterix Game"));
         QVERIFY(rig.window->parentWidget() == nullptr);
         QCOMPARE(rig.window->GMX->interval(), 12);
         QCOMPARE(rig.window->GMX->timerType(), Qt::PreciseTimer);
-        QVERIFY(rig.window->GMX->isActive());
-        QCOMPARE(rig.window->SPL->interval(), 40);
+        QVERIFY(!rig.window->GMX->isActive()); // the ball is held: a tick would change nothing
+        // The intro's first text comes 128 ticks of 40 ms after the opening: SPL wakes then.
+        QCOMPARE(rig.window->SPL->interval(), 128 * 40);
         QVERIFY(rig.window->SPL->isActive());
         QCOMPARE(rig.window->MGAME1->size(), QSize(281, 257));
         QCOMPARE(rig.window->OKK->text(), QStringLiteral("Close"));
@@ -104,7 +105,67 @@ private slots:
         for (int i = 0; i < 1280; ++i)
             rig.window->SPL_Timer();
         QVERIFY(!rig.window->SPL->isActive()); // the intro has ended
+    }
+
+    // SPL's wake runs the ticks it stood for and waits for the next that shows something
+    // new: during a fade that is the next tick. A window closed between two wakes counts the
+    // ticks that have passed, so that the next opening resumes the intro where it stood.
+    void introTimerWakesForTheTicksThatShowSomething() {
+        WindowRig rig;
+        rig.window->SPL_Timeout();
+        QCOMPARE(rig.intro.IntroPage, 1.0f);
+        QCOMPARE(rig.intro.IntroTick, 0.0f);
+        QCOMPARE(rig.window->SPL->interval(), 40); // the first page fades in
+        for (int i = 0; i < 16; ++i)
+            rig.window->SPL_Timeout();
+        QCOMPARE(rig.intro.IntroTick, 16.0f);
+        QCOMPARE(rig.intro.grey, 0xFFFFFFu);
+        QCOMPARE(rig.window->SPL->interval(), (113 - 16) * 40); // white up to the fade-out
+        QCOMPARE(rig.window->introTicksReached(0), 0);
+        QCOMPARE(rig.window->introTicksReached(40 * 10 + 39), 10);
+        QCOMPARE(rig.window->introTicksReached(40 * 500), 113 - 16 - 1);
+    }
+
+    // The play timer runs while a tick can change something, whatever brought that about:
+    // a launch, a resume, a due bonus, a block falling by a bonus; it rests again after.
+    void playTimerRestsWhileATickWouldChangeNothing() {
+        WindowRig rig;
+        QVERIFY(!rig.window->GMX->isActive());
+        rig.move({140, 230}); // the paddle and the held ball follow without ticks
+        QVERIFY(!rig.window->GMX->isActive());
+        rig.release(Qt::RightButton);
         QVERIFY(rig.window->GMX->isActive());
+        rig.release(Qt::RightButton);
+        QVERIFY(!rig.window->GMX->isActive()); // paused
+        rig.release(Qt::RightButton);
+        QVERIFY(rig.window->GMX->isActive());
+        rig.move({2, 230}); // the paddle away from the ball: it is lost, the next one held
+        for (int t = 0; t < 5000 && rig.session.GameState != BallHeld; ++t)
+            rig.window->GMX_Timer();
+        QCOMPARE(rig.session.GameState, BallHeld);
+        QVERIFY(!rig.window->GMX->isActive());
+
+        // Held, a bonus falls due: the ticks that offer it run, then the timer rests.
+        rig.session.Score = 500;
+        rig.session.controls.SCOR = scoreLine(500, rig.session.HighScore);
+        rig.move({150, 230});
+        QVERIFY(rig.window->GMX->isActive());
+        rig.window->GMX_Timer();
+        QCOMPARE(rig.session.controls.BNUS, std::string("Delete 5 Blocks"));
+        QVERIFY(!rig.window->GMX->isActive());
+
+        // "Delete 5 Blocks" with falling blocks in force: they fall under a held ball.
+        rig.session.FallingBlocks = 1;
+        rig.release(Qt::LeftButton);
+        QVERIFY(rig.window->GMX->isActive());
+        int ticks = 0;
+        while (rig.window->GMX->isActive() && ticks < 1000) {
+            rig.window->GMX_Timer();
+            ++ticks;
+        }
+        QVERIFY(!rig.window->GMX->isActive());
+        for (const BlockRow& row : rig.session.BlockTable)
+            QCOMPARE(row.BlockFalling, 0.0f); // every falling block was caught or lost
     }
 
     // Left alone, the game keeps ticking but paints nothing; what changes is painted alone.

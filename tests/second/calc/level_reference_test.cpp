@@ -148,6 +148,58 @@ TEST(OperatorLevels, AgreeWithALiteralReadingOnGeneratedTerms) {
     EXPECT_GT(rewritten, 3000); // the generated terms do reach the rewrites
 }
 
+// A level passes over the end of the term it found quiet in the pass before, as far as
+// that end is unchanged. Here each level runs with a memo over a chain of edited terms (as
+// the passes of one call edit them: mostly in front, sometimes anywhere) and must give
+// what a fresh scan of the same text gives.
+TEST(OperatorLevels, KeepingTheQuietEndAgreesWithAFreshScan) {
+    std::mt19937 gen(4711);
+    const std::string pieces[] = {"1", "2", "0", ".5", "-",  "+",  "*",  "/",   "^",  "#",
+                                  "(", ")", "E", "P",  "-3", "+-", "12", "sqr", "(4)"};
+    const auto randomText = [&](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += pieces[gen() % std::size(pieces)];
+        return text;
+    };
+    // Long runs of waiting occurrences, as in a long term, with random text between.
+    const std::string chunks[] = {"+sqr(4)*(4)^2/1#(3)", "+2^3^2*4/2-1", "*2#(3)^(2)+1/-(4)"};
+    int passedOver = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const bool older = round % 2 == 1;
+        const int level = int(gen() % (older ? 6 : 5));
+        calc_internal::LevelMemo memo;
+        memo.minimum = 1 + gen() % 8;
+        memo.fewOccurrences = gen() % 4;
+        std::string term = "(" + randomText(4);
+        for (int k = 0; k < 30; ++k)
+            term += gen() % 3 == 0 ? randomText(3) : chunks[gen() % std::size(chunks)];
+        term += ")";
+        for (int pass = 0; pass < 12; ++pass) {
+            std::string fresh = term, kept = term;
+            const std::size_t before = memo.tail.size();
+            const bool okFresh = calc_internal::OperatorLevel(fresh, level, older);
+            const bool okKept = calc_internal::OperatorLevel(kept, level, older, &memo);
+            ASSERT_EQ(okKept, okFresh) << term << " level " << level;
+            if (!okFresh) break;
+            ASSERT_EQ(kept, fresh) << term << " level " << level << (older ? " older" : "");
+            passedOver += before > 0 ? 1 : 0;
+            // The next pass's text: an edit near the front, one anywhere, or a long front
+            // part gone (with the occurrences that completed the blocking set there).
+            term = fresh;
+            if (term.size() < 3) break;
+            const int kind = int(gen() % 4);
+            const std::size_t at = kind < 2 ? 1 + gen() % 12 : 1 + gen() % (term.size() - 2);
+            const std::size_t length = kind == 3 ? at : gen() % 6;
+            const std::size_t from = kind == 3 ? 1 : at;
+            if (from < term.size())
+                term.replace(from, std::min(length, term.size() - from),
+                             randomText(int(gen() % 3)));
+        }
+    }
+    EXPECT_GT(passedOver, 5000); // the memo was there to be used
+}
+
 // ReplaceAll feeds the text through a stack instead of searching again from the start.
 TEST(ReplaceAllRoutine, AgreesWithSearchingAgainFromTheStart) {
     const std::pair<std::string, std::string> rules[] = {
