@@ -37,14 +37,17 @@ ProgressStrip::ProgressStrip(QWidget* parent) : QWidget(parent) {
 void ProgressStrip::setProgress(std::uint64_t done, std::uint64_t total) {
     const double f = total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / total);
     if (f <= fraction_) return;
+    const int shownBefore = filledWidth();
     fraction_ = f;
-    update();
+    // The notebook is read with the event loop held: a queued update would show only once
+    // the reading is over, so the strip paints at once, when it has grown by a pixel.
+    if (filledWidth() != shownBefore && isVisible()) repaint();
 }
 
 void ProgressStrip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    p.fillRect(QRect(0, 0, static_cast<int>(width() * fraction_), height()), colour_);
+    p.fillRect(QRect(0, 0, filledWidth(), height()), colour_);
 }
 
 INFO::INFO(AboutContext context)

@@ -31,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int filledWidth() const { return static_cast<int>(width() * fraction_); }
     QColor colour_{32, 64, 192};
     double fraction_ = 0.0;
 };
