@@ -39,9 +39,15 @@ void ProgressStrip::setProgress(std::uint64_t done, std::uint64_t total) {
     if (f <= fraction_) return;
     const int shownBefore = filledWidth();
     fraction_ = f;
+    if (filledWidth() == shownBefore || !isVisible()) return;
     // The notebook is read with the event loop held: a queued update would show only once
-    // the reading is over, so the strip paints at once, when it has grown by a pixel.
-    if (filledWidth() != shownBefore && isVisible()) repaint();
+    // the reading is over, so the strip paints at once, as often as the eye can follow.
+    if (fraction_ < 1.0 && painted_.isValid() && painted_.elapsed() < 40) {
+        update();
+        return;
+    }
+    painted_.start();
+    repaint();
 }
 
 void ProgressStrip::paintEvent(QPaintEvent*) {

@@ -116,7 +116,7 @@ private slots:
     }
 
     // The splash's strip shows the reading of the notebook while it holds the event loop:
-    // each growth by a pixel paints at once, with no event processed in between.
+    // a growth by a pixel, and the end, paint at once, with no event processed in between.
     void progressPaintsWithoutTheEventLoop() {
         INFO box({"v", {}, {}, {}, nullptr});
         box.GFX->setColour(Qt::blue);
