@@ -2,16 +2,17 @@
 
 #include "base/services.h"
 #include "platform/codec.h"
+#include "platform/soundeffect.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTextDocument>
 
 namespace jx {
@@ -146,12 +147,35 @@ std::optional<std::string> QtFileChooser::saveFile(std::string_view title, std::
 QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer() = default;
 
+QStringList QtSoundPlayer::effectModulePaths() {
+    return {QCoreApplication::applicationDirPath() +
+                QStringLiteral("/../" JX_SOUND_MODULE_INSTALLED),
+            QStringLiteral(JX_SOUND_MODULE_BUILT)};
+}
+
+namespace {
+
+std::unique_ptr<SoundEffect> loadSoundEffect() {
+    for (const QString& path : QtSoundPlayer::effectModulePaths()) {
+        // Never unloaded: the effect's objects and threads live until the program ends.
+        QLibrary module(path);
+        if (const auto make =
+                reinterpret_cast<MakeSoundEffect>(module.resolve(MakeSoundEffectSymbol)))
+            return std::unique_ptr<SoundEffect>(make());
+    }
+    qWarning("The sound effect module was not found; sounds stay silent.");
+    return nullptr;
+}
+
+} // namespace
+
 void QtSoundPlayer::play(std::string_view localPath) {
-    // Without an audio device QSoundEffect stays silent; that is all we want then.
-    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-    effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(toQt(localPath)));
-    effect_->play();
+    if (!moduleTried_) {
+        moduleTried_ = true;
+        effect_ = loadSoundEffect();
+    }
+    // Without an audio device the effect stays silent; that is all we want then.
+    if (effect_) effect_->play(toQt(localPath));
 }
 
 void QtProgramEnder::end(int code) {

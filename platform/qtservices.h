@@ -9,15 +9,17 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
 class QInputDialog;
-class QSoundEffect;
 class QTextDocument;
 class QWidget;
 
 namespace jx {
+
+class SoundEffect;
 
 // Message boxes from the style value: buttons (0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No),
 // icon (16 stop, 32 question, 48 warning, 64 information), default (256 second, 512 third).
@@ -61,10 +63,15 @@ public:
     ~QtSoundPlayer() override;
     void play(std::string_view localPath) override;
 
+    // Where the sound effect module is looked for, in this order: beside an installed
+    // program, then where this build made it.
+    static QStringList effectModulePaths();
+
 private:
-    // Made at the first sound: it starts the audio back end and its threads, which a run
-    // that plays nothing should not wait for.
-    std::unique_ptr<QSoundEffect> effect_;
+    // Made at the first sound: the module loads the audio back end and starts its threads,
+    // which a run that plays nothing should not wait for. Without the module, silence.
+    std::unique_ptr<SoundEffect> effect_;
+    bool moduleTried_ = false;
 };
 
 // Leaves the running event loop; before the loop runs, main asks `ended()` and returns.

@@ -37,14 +37,23 @@ ProgressStrip::ProgressStrip(QWidget* parent) : QWidget(parent) {
 void ProgressStrip::setProgress(std::uint64_t done, std::uint64_t total) {
     const double f = total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / total);
     if (f <= fraction_) return;
+    const int shownBefore = filledWidth();
     fraction_ = f;
-    update();
+    if (filledWidth() == shownBefore || !isVisible()) return;
+    // The notebook is read with the event loop held: a queued update would show only once
+    // the reading is over, so the strip paints at once, as often as the eye can follow.
+    if (fraction_ < 1.0 && painted_.isValid() && painted_.elapsed() < 40) {
+        update();
+        return;
+    }
+    painted_.start();
+    repaint();
 }
 
 void ProgressStrip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    p.fillRect(QRect(0, 0, static_cast<int>(width() * fraction_), height()), colour_);
+    p.fillRect(QRect(0, 0, filledWidth(), height()), colour_);
 }
 
 INFO::INFO(AboutContext context)

@@ -3,6 +3,7 @@
 // INFO: the about window, shown first as the splash while the main window loads; its strip
 // GFX then shows the progress of reading the document.
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -33,8 +34,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int filledWidth() const { return static_cast<int>(width() * fraction_); }
     QColor colour_{32, 64, 192};
     double fraction_ = 0.0;
+    QElapsedTimer painted_; // since the strip last painted at once
 };
 
 // What the about box shows beyond its fixed lines.

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include "base/registry.h"
@@ -223,9 +223,15 @@ void MAIN::Form_Load() {
     services_.run.MaxItems = kMaxItems;
 
     if (!fallback && services_.splashMinimum) {
-        while (!splashMinimumReached(services_.clock.now().secondsSinceMidnight(), startMark)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
+        // The events run as they come; in between, the wait sleeps until the next look at
+        // the clock instead of waking every few milliseconds to poll.
+        QTimer nextLook;
+        nextLook.setSingleShot(true);
+        for (;;) {
+            const double now = services_.clock.now().secondsSinceMidnight();
+            if (splashMinimumReached(now, startMark)) break;
+            nextLook.start(splashWaitMs(now, startMark));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
     if (info_) {

@@ -6,13 +6,20 @@
 
 namespace jx {
 
-DialogPrintJobs::DialogPrintJobs()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+DialogPrintJobs::DialogPrintJobs() = default;
 DialogPrintJobs::~DialogPrintJobs() = default;
 
+QPrinter& DialogPrintJobs::printer() {
+    // Made at the first print: a printer loads the desktop's print back end and asks it for
+    // its printers, which a start should not wait for. Kept after that, with the choices
+    // made in its dialog.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 int DialogPrintJobs::InitPrnt(QWidget* parent) {
-    printer_->setCopyCount(1);
-    QPrintDialog dialog(printer_.get(), parent);
+    printer().setCopyCount(1);
+    QPrintDialog dialog(&printer(), parent);
     if (dialog.exec() != QDialog::Accepted) return 0;
     const int copies = std::max(1, printer_->copyCount());
     // We print the copies one job at a time ourselves.
@@ -21,7 +28,7 @@ int DialogPrintJobs::InitPrnt(QWidget* parent) {
 }
 
 bool DialogPrintJobs::printCopy(QTextDocument& document) {
-    document.print(printer_.get());
+    document.print(&printer());
     return printer_->printerState() != QPrinter::Error;
 }
 

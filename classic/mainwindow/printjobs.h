@@ -31,6 +31,7 @@ public:
     bool printCopy(QTextDocument& document) override;
 
 private:
+    QPrinter& printer();
     std::unique_ptr<QPrinter> printer_;
 };
 

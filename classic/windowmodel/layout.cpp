@@ -249,6 +249,11 @@ bool splashMinimumReached(double secondsSinceMidnight, int startMark) {
     return std::fabs(secondsSinceMidnight * 100.0 - startMark) >= 400.0;
 }
 
+int splashWaitMs(double secondsSinceMidnight, int startMark) {
+    const double left = 400.0 - std::fabs(secondsSinceMidnight * 100.0 - startMark);
+    return static_cast<int>(std::clamp(std::ceil(left * 10.0), 1.0, 50.0));
+}
+
 std::string statusVersionText(int major, int minor, int revision) {
     std::string text = "Jotterix " + std::to_string(major) + ".";
     if (minor < 10) text += '0';

@@ -106,6 +106,9 @@ WindowPlacement placeMainWindow(const ScreenInfo& screen, bool mini, bool normal
 // hundredths; the splash may close once 400 hundredths lie between it and now.
 int splashStartMark(double secondsSinceMidnight);
 bool splashMinimumReached(double secondsSinceMidnight, int startMark);
+// How long to sleep, in milliseconds, before looking at the clock again: up to the minimum,
+// but never long, so that a clock set back or forward is seen soon.
+int splashWaitMs(double secondsSinceMidnight, int startMark);
 
 // "Jotterix 1.00", with " [beta N]" for a revision of 1 or more.
 std::string statusVersionText(int major, int minor, int revision);

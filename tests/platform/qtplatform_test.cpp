@@ -4,6 +4,7 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
+#include "tests/support/loaded.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -139,8 +140,11 @@ void QtPlatformTest::printsToPdf() {
 }
 
 void QtPlatformTest::soundWithoutDeviceOrFileIsSilence() {
+    // The audio libraries cost every start their loading: they come with the first sound.
     QtSoundPlayer player;
+    QVERIFY(!libraryLoaded("libQt6Multimedia"));
     player.play("/no/such/reminder.wav");
+    QVERIFY(libraryLoaded("libQt6Multimedia"));
     player.play("");
     QCoreApplication::processEvents();
 }

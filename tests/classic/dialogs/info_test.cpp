@@ -45,6 +45,16 @@ struct Scratch {
     }
 };
 
+// Counts the paint events a widget is sent.
+struct PaintCounter : QObject {
+    int count = 0;
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class InfoTest : public QObject {
@@ -106,6 +116,28 @@ private slots:
         QCOMPARE(links.opened,
                  (std::vector<std::string>{"https://example.org/", "mailto:ann@example.org"}));
         QCOMPARE(box.A3->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // The splash's strip shows the reading of the notebook while it holds the event loop:
+    // a growth by a pixel, and the end, paint at once, with no event processed in between.
+    void progressPaintsWithoutTheEventLoop() {
+        INFO box({"v", {}, {}, {}, nullptr});
+        box.GFX->setColour(Qt::blue);
+        box.GFX->show();
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCoreApplication::processEvents();
+        PaintCounter paints(box.GFX);
+        const int width = box.GFX->width();
+        box.GFX->setProgress(1, 2);
+        QCOMPARE(paints.count, 1);
+        box.GFX->setProgress(2 * width + 1, 4 * width); // a quarter pixel more: nothing to paint
+        QCOMPARE(paints.count, 1);
+        box.GFX->setProgress(1, 4); // the strip never shrinks
+        QCOMPARE(paints.count, 1);
+        box.GFX->setProgress(3, 3);
+        QCOMPARE(paints.count, 2);
+        QCOMPARE(box.GFX->fraction(), 1.0);
     }
 
     // OK is the default and the cancel button of the about box; the splash has no OK.

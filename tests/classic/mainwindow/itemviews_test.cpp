@@ -1,8 +1,10 @@
 #include "classic/core/message.h"
 #include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/previewdoc.h"
+#include "classic/mainwindow/printjobs.h"
 #include "pdftext.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/loaded.h"
 #include "tests/support/services.h"
 
 #include <QApplication>
@@ -133,6 +135,13 @@ private slots:
         main = std::make_unique<FakeMain>();
         main->files = files.get();
         views = std::make_unique<ItemViews>(doc, run, *main, *files, *printer);
+    }
+
+    // First of all, before any printer of a test has loaded it: every main window makes
+    // its printer, and the desktop's print back end is for the first print only.
+    void dialogPrinterLeavesThePrintBackEndToTheFirstPrint() {
+        const DialogPrintJobs printer;
+        QVERIFY(!libraryLoaded("/printsupport/"));
     }
 
     void previewOfSelectedRowsHasTitleRuns() {

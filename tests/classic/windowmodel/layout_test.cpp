@@ -286,6 +286,22 @@ TEST(Splash, WaitsUntilTwoSecondsAfterTheStart) {
         EXPECT_EQ(splashMinimumReached(c.now, splashStartMark(c.start)), c.done) << c.now;
 }
 
+TEST(Splash, SleepsUpToTheMinimumInShortSteps) {
+    struct Case {
+        double start, now;
+        int ms;
+    } cases[] = {
+        {10.0, 11.96875, 32},    // the last hundredths: up to the minimum
+        {10.0, 11.998046875, 2}, // a part of a millisecond rounds up: never an early look
+        {10.0, 10.0, 50},        // far from it: a short step
+        {10.0, 12.0, 1},         // reached (no sleep follows then): the step is never zero
+        {0.5, 2.46875, 32},      // after midnight too
+        {86399.0, 0.1, 1},       // across midnight: done
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splashWaitMs(c.now, splashStartMark(c.start)), c.ms) << c.now;
+}
+
 TEST(Version, MinorHasTwoDigitsAndBetaOnlyWithARevision) {
     EXPECT_EQ(statusVersionText(1, 0, 0), "Jotterix 1.00");
     EXPECT_EQ(statusVersionText(1, 5, 2), "Jotterix 1.05 [beta 2]");
