@@ -75,7 +75,11 @@ void MainItemViews::selectAllRows() {
     main_.SHW->selectAll();
 }
 
-void MainItemViews::showSearchResults(FolderListing listing) {
+FolderListing& MainItemViews::spareListing() {
+    return main_.itemListModel()->spare();
+}
+
+void MainItemViews::showSearchResults(FolderListing& listing) {
     main_.itemListModel()->replace(listing);
     // Rows added to an empty list leave the first one selected.
     if (main_.itemListModel()->rowCount() > 0)
