@@ -18,6 +18,10 @@ public:
 
     explicit ItemListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
+    // The view asks index and flags of every row when it lays out a refilled list: answered
+    // here without the base class's further calls back into the model.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -86,5 +86,34 @@ TEST_F(SearchListingTest, FilledAgainInItsOwnMemoryWithOnlyTheNewRows) {
     EXPECT_EQ(l.rows.data(), rows);
 }
 
+// A result large enough to be built by several threads gives the same rows as one thread
+// would: in result order, each with its own folder and body, the positions outside the store
+// left out wherever they fall.
+TEST_F(SearchListingTest, LargeResultsInResultOrder) {
+    const char* folders[] = {"ROOT\\A", "TRASH", "ROOT\\GONE", "ROOT"};
+    const char* sources[] = {"Archive of everything\\Alpha folder", "Trash", "ROOT\\GONE",
+                             "Archive of everything"};
+    ItemStore big;
+    std::vector<std::size_t> positions;
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i <= 20000; ++i) {
+        const std::size_t f = (i * 7) % 4;
+        const std::string body = "item " + std::to_string(i) + std::string(i % 13, 'x') + "|b";
+        big.append(std::string(folders[f]) + " " + body);
+        // Every third item is a result; out-of-range positions fall among them.
+        if (i % 3 != 0) continue;
+        positions.push_back(i);
+        expected.push_back("K" + std::to_string(i) + " " + sources[f] + "|" + body);
+        if (i % 1000 == 0) positions.insert(positions.end(), {0, 20001});
+    }
+    FolderListing l;
+    searchListing(l, big, positions, "Source", &tree);
+    std::vector<std::string> rows;
+    for (const ListRow& row : l.rows)
+        rows.push_back(l.rowKey(row) + " " + std::string(l.body(row)));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(l.arena.size(), l.rows.back().bodyStart + l.rows.back().bodyLength);
+}
+
 } // namespace
 } // namespace jx
