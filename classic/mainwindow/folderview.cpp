@@ -188,9 +188,9 @@ void radixSortByHead(std::vector<SortEntry>& entries, std::vector<SortEntry>& bu
 
 } // namespace
 
-void sortListing(FolderListing& listing, int columnPosition) {
+bool sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
-    if (column < 0 || column > 7 || listing.rows.size() < 2) return;
+    if (column < 0 || column > 7 || listing.rows.size() < 2) return false;
     // The keys are the columns' texts in the arena, compared upper-cased byte by byte, which
     // ignores the letter case. Eight bytes of each key, from where the keys begin to differ
     // (behind the prefix they all share, such as a folder in search results), are its head:
@@ -249,9 +249,14 @@ void sortListing(FolderListing& listing, int columnPosition) {
         if (hi - lo > 1 && !alike) mergeSort(s.entries.data() + lo, hi - lo, s.merged, byKey);
         lo = hi;
     }
+    bool moved = false;
+    for (std::size_t i = 0; i < n && !moved; ++i)
+        moved = s.entries[i].position != i;
+    if (!moved) return false;
     s.rows.assign(listing.rows.begin(), listing.rows.end());
     for (std::size_t i = 0; i < n; ++i)
         listing.rows[i] = s.rows[s.entries[i].position];
+    return true;
 }
 
 std::string schedulerToday(const LocalTime& now, bool reverseDate) {

@@ -101,7 +101,9 @@ void buildFolderListingFrom(FolderListing& listing, const Store& store, std::str
 
 // One ascending sort by a column (its position 1..8; 0 and 1 both mean the first), with the
 // letter case ignored as the list control compares.
-void sortListing(FolderListing& listing, int columnPosition);
+// True when a row moved; listing.sortScratch.entries[i].position is then the place row i had
+// before the sort.
+bool sortListing(FolderListing& listing, int columnPosition);
 
 // Today's date text of the scheduler list ("2026-12-14"). The system date is read day-first
 // as the desktops of origin did; ReverseDate then gives the true date.

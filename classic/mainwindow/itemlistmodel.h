@@ -34,7 +34,8 @@ public:
     // its memory, so that refreshing a large folder again needs no fresh pages.
     FolderListing& spare();
     void clear();
-    // One ascending sort by a column position (0 and 1 both the first column).
+    // One ascending sort by a column position (0 and 1 both the first column); the
+    // selection and the current row stay with their items.
     void sortOnce(int columnPosition);
     void setTitles(const std::array<std::string, 8>& titles);
     void colour(std::string_view todayText);
@@ -42,6 +43,7 @@ public:
 private:
     FolderListing listing_;
     FolderListing spare_;
+    std::vector<int> newRow_; // by a row's place before a sort, its place after it
 };
 
 } // namespace jx

@@ -3,8 +3,11 @@
 #include "base/text.h"
 #include "classic/core/search.h"
 
+#include <atomic>
+#include <barrier>
 #include <cstring>
 #include <future>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,15 +29,42 @@ bool inStore(std::size_t pos, std::size_t count) {
     return pos >= 1 && pos <= count;
 }
 
-// Runs work(k) for k in [0, parts), the first on this thread.
-template <class Work> void eachSlice(std::size_t parts, const Work& work) {
-    std::vector<std::future<void>> running;
-    running.reserve(parts);
-    for (std::size_t k = 1; k < parts; ++k)
-        running.push_back(std::async(std::launch::async, [&work, k] { work(k); }));
-    work(0);
-    for (auto& r : running)
-        r.get();
+void findSources(Slice& s, ListRow* row, const ItemStore& store,
+                 const std::vector<std::size_t>& positions, const FolderTree* tree) {
+    const auto count = static_cast<std::size_t>(store.count());
+    for (std::size_t i = s.first; i < s.last; ++i) {
+        if (!inStore(positions[i], count)) continue;
+        const std::string& text = store.at(static_cast<int>(positions[i]));
+        const std::string_view key = itemFolderKey(text);
+        auto [it, added] =
+            s.sourceOf.try_emplace(key, static_cast<std::uint32_t>(s.sources.size()));
+        if (added) {
+            const int node = tree ? tree->find(upperCase(key)) : 0;
+            s.sources.push_back(node != 0 ? tree->fullPath(node) : std::string(key));
+        }
+        *row = ListRow{};
+        row->storeIndex = static_cast<std::uint32_t>(positions[i]);
+        row->bodyStart = it->second; // the slice's source until the rows are copied
+        row->bodyLength =
+            static_cast<std::uint32_t>(s.sources[it->second].size() + 1 + itemBody(text).size());
+        s.bytes += row->bodyLength;
+        ++row;
+    }
+}
+
+void copyRows(const Slice& s, ListRow* rows, std::size_t n, const ItemStore& store,
+              FolderListing& listing) {
+    std::size_t at = s.byte;
+    for (ListRow* row = rows; row < rows + n; ++row) {
+        const std::string& source = s.sources[row->bodyStart];
+        const std::string_view body = itemBody(store.at(static_cast<int>(row->storeIndex)));
+        char* out = listing.arena.data() + at;
+        std::memcpy(out, source.data(), source.size());
+        out[source.size()] = '|';
+        if (!body.empty()) std::memcpy(out + source.size() + 1, body.data(), body.size());
+        row->bodyStart = static_cast<std::uint32_t>(at);
+        at += row->bodyLength;
+    }
 }
 
 } // namespace
@@ -58,53 +88,57 @@ void searchListing(FolderListing& listing, const ItemStore& store,
             rows += inStore(positions[i], count) ? 1 : 0;
     }
     listing.rows.resize(rows);
-    // First: each row's folder and length, so that the arena gets its exact size (a path may
-    // be longer than its key) and each slice its place in it.
-    eachSlice(parts, [&](std::size_t k) {
-        Slice& s = slices[k];
-        ListRow* row = listing.rows.data() + s.row;
-        for (std::size_t i = s.first; i < s.last; ++i) {
-            if (!inStore(positions[i], count)) continue;
-            const std::string& text = store.at(static_cast<int>(positions[i]));
-            const std::string_view key = itemFolderKey(text);
-            auto [it, added] =
-                s.sourceOf.try_emplace(key, static_cast<std::uint32_t>(s.sources.size()));
-            if (added) {
-                const int node = tree ? tree->find(upperCase(key)) : 0;
-                s.sources.push_back(node != 0 ? tree->fullPath(node) : std::string(key));
+    // Each slice first finds its rows' folders and lengths, so that the arena gets its exact
+    // size (a path may be longer than its key) and each slice its place in it; once all have
+    // met, each copies the folder, "|" and the body of its rows. One thread per slice for both
+    // steps: starting threads costs more than the copying they share.
+    std::atomic<bool> failed = false;
+    const auto guarded = [&failed](const auto& step) {
+        if (failed) return;
+        try {
+            step();
+        } catch (...) {
+            failed = true;
+        }
+    };
+    std::barrier placed(static_cast<std::ptrdiff_t>(parts), [&]() noexcept {
+        guarded([&] {
+            std::size_t bytes = 0;
+            for (Slice& s : slices) {
+                s.byte = bytes;
+                bytes += s.bytes;
             }
-            *row = ListRow{};
-            row->storeIndex = static_cast<std::uint32_t>(positions[i]);
-            row->bodyStart = it->second; // the slice's source until the second pass
-            row->bodyLength = static_cast<std::uint32_t>(s.sources[it->second].size() + 1 +
-                                                         itemBody(text).size());
-            s.bytes += row->bodyLength;
-            ++row;
-        }
+            listing.arena.resize(bytes);
+        });
     });
-    std::size_t bytes = 0;
-    for (Slice& s : slices) {
-        s.byte = bytes;
-        bytes += s.bytes;
-    }
-    listing.arena.resize(bytes);
-    // Then the folder, "|" and the body of each row, copied once.
-    eachSlice(parts, [&](std::size_t k) {
+    const auto work = [&](std::size_t k) {
         Slice& s = slices[k];
+        guarded([&] { findSources(s, listing.rows.data() + s.row, store, positions, tree); });
+        // Every slice arrives, also one that failed, or the others would wait for ever.
+        placed.arrive_and_wait();
         const std::size_t end = k + 1 < parts ? slices[k + 1].row : rows;
-        std::size_t at = s.byte;
-        for (std::size_t r = s.row; r < end; ++r) {
-            ListRow& row = listing.rows[r];
-            const std::string& source = s.sources[row.bodyStart];
-            const std::string_view body = itemBody(store.at(static_cast<int>(row.storeIndex)));
-            char* out = listing.arena.data() + at;
-            std::memcpy(out, source.data(), source.size());
-            out[source.size()] = '|';
-            if (!body.empty()) std::memcpy(out + source.size() + 1, body.data(), body.size());
-            row.bodyStart = static_cast<std::uint32_t>(at);
-            at += row.bodyLength;
+        guarded([&] { copyRows(s, listing.rows.data() + s.row, end - s.row, store, listing); });
+    };
+    std::vector<std::future<void>> running;
+    running.reserve(parts);
+    for (std::size_t k = 1; k < parts; ++k) {
+        try {
+            running.push_back(std::async(std::launch::async, work, k));
+        } catch (...) {
+            // The slices without a thread leave the meeting, and the listing is not built.
+            failed = true;
+            for (std::size_t j = k; j < parts; ++j)
+                placed.arrive_and_drop();
+            break;
         }
-    });
+    }
+    work(0);
+    for (auto& r : running)
+        r.get();
+    if (failed) {
+        listing.clear();
+        throw std::bad_alloc();
+    }
 }
 
 } // namespace jx

@@ -89,6 +89,9 @@ private slots:
         m.SXT->setText(QStringLiteral("+o"));
         QTest::keyClick(m.SXT, Qt::Key_Return);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        // The sort took the selected row along: what Edit takes is what the preview shows.
+        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
         const auto rows = [&m] {
             std::vector<std::vector<std::string>> out;
             const auto* model = m.itemListModel();
@@ -114,6 +117,7 @@ private slots:
                 header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 2));
             QCOMPARE(rows(), expected);
+            QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
         }
     }
 
