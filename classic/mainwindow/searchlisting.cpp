@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "classic/core/search.h"
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cstring>
@@ -76,7 +77,11 @@ void searchListing(FolderListing& listing, const ItemStore& store,
     listing.keyLetter = 'K';
     listing.titles[0] = sourceTitle;
     const auto count = static_cast<std::size_t>(store.count());
-    const std::size_t parts = std::max<unsigned>(1, searchThreadCount(positions.size()));
+    // A thread is worth its start only for a large result: on a busy machine each one waits
+    // for a core, and the rows wait for the last of them.
+    constexpr std::size_t kRowsPerThread = 16384;
+    const std::size_t parts = std::clamp<std::size_t>(positions.size() / kRowsPerThread, 1,
+                                                      searchThreadCount(positions.size()));
     std::vector<Slice> slices(parts);
     std::size_t rows = 0;
     for (std::size_t k = 0; k < parts; ++k) {

@@ -96,15 +96,15 @@ TEST_F(SearchListingTest, LargeResultsInResultOrder) {
     ItemStore big;
     std::vector<std::size_t> positions;
     std::vector<std::string> expected;
-    for (std::size_t i = 1; i <= 20000; ++i) {
+    for (std::size_t i = 1; i <= 60000; ++i) {
         const std::size_t f = (i * 7) % 4;
         const std::string body = "item " + std::to_string(i) + std::string(i % 13, 'x') + "|b";
         big.append(std::string(folders[f]) + " " + body);
-        // Every third item is a result; out-of-range positions fall among them.
-        if (i % 3 != 0) continue;
+        // Two items in three are results; out-of-range positions fall among them.
+        if (i % 3 == 0) continue;
         positions.push_back(i);
         expected.push_back("K" + std::to_string(i) + " " + sources[f] + "|" + body);
-        if (i % 1000 == 0) positions.insert(positions.end(), {0, 20001});
+        if (i % 1000 == 1) positions.insert(positions.end(), {0, 60001});
     }
     FolderListing l;
     searchListing(l, big, positions, "Source", &tree);
