@@ -7,6 +7,18 @@
 
 namespace jx {
 
+QModelIndex ItemListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || column >= kColumns ||
+        static_cast<std::size_t>(row) >= listing_.rows.size())
+        return {};
+    return createIndex(row, column);
+}
+
+Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(listing_.rows.size());
 }
@@ -59,9 +71,22 @@ void ItemListModel::clear() {
 }
 
 void ItemListModel::sortOnce(int columnPosition) {
-    emit layoutAboutToBeChanged();
-    sortListing(listing_, columnPosition);
-    emit layoutChanged();
+    // The list control sorts its items with their state: the selected and the current row
+    // move with their items. A sort that moves no row tells the view nothing, so that it
+    // need not lay out a large list again.
+    if (!sortListing(listing_, columnPosition)) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const auto& moved = listing_.sortScratch.entries;
+    newRow_.resize(moved.size());
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        newRow_[moved[i].position] = static_cast<int>(i);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to.append(index(newRow_[static_cast<std::size_t>(i.row())], i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ItemListModel::setTitles(const std::array<std::string, 8>& titles) {

@@ -18,6 +18,10 @@ public:
 
     explicit ItemListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
+    // The view asks index and flags of every row when it lays out a refilled list: answered
+    // here without the base class's further calls back into the model.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,7 +34,8 @@ public:
     // its memory, so that refreshing a large folder again needs no fresh pages.
     FolderListing& spare();
     void clear();
-    // One ascending sort by a column position (0 and 1 both the first column).
+    // One ascending sort by a column position (0 and 1 both the first column); the
+    // selection and the current row stay with their items.
     void sortOnce(int columnPosition);
     void setTitles(const std::array<std::string, 8>& titles);
     void colour(std::string_view todayText);
@@ -38,6 +43,7 @@ public:
 private:
     FolderListing listing_;
     FolderListing spare_;
+    std::vector<int> newRow_; // by a row's place before a sort, its place after it
 };
 
 } // namespace jx

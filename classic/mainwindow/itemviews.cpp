@@ -47,7 +47,7 @@ void ItemViews::ItemSearch(int mode) {
         // The search folder is shown behind the game: no rows of the folder shown before.
         if (mode == 0) {
             host_.previewBox()->clear();
-            host_.showSearchResults(searchListing(doc_.items, {}, title));
+            showSearchResults({}, title);
         }
         const bool opened = host_.showGame();
         host_.setSearchText({});
@@ -57,15 +57,22 @@ void ItemViews::ItemSearch(int mode) {
     }
     host_.previewBox()->clear();
     if (mode == 0 && trimBlanks(text).empty()) {
-        host_.showSearchResults(searchListing(doc_.items, {}, title));
+        showSearchResults({}, title);
         return;
     }
     const auto positions = mode == 0 ? wordSearch(doc_.items.texts(), text)
                                      : browseFolder(doc_.items.texts(), run_.CurrentFolderKey);
-    host_.showSearchResults(searchListing(doc_.items, positions, title, &doc_.tree));
+    showSearchResults(positions, title);
     host_.setSremEnabled(true);
     host_.ReShw();
     host_.Sortt(0);
+}
+
+void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
+                                  const std::string& title) {
+    FolderListing& listing = host_.spareListing();
+    searchListing(listing, doc_.items, positions, title, &doc_.tree);
+    host_.showSearchResults(listing);
 }
 
 void ItemViews::PrevList(int mode, const std::string& folderKey) {

@@ -25,8 +25,12 @@ public:
     // ---- the item list `SHW` ----
     virtual std::size_t listRowCount() = 0;
     virtual void selectAllRows() = 0;
-    // Shows the search or browse results (rows keyed "K"); the first row becomes selected.
-    virtual void showSearchResults(FolderListing listing) = 0;
+    // An empty listing to build the next results in; it keeps the memory of rows shown
+    // before, so that a large result takes no fresh pages.
+    virtual FolderListing& spareListing() = 0;
+    // Shows the search or browse results (rows keyed "K"), taking the listing's rows (swap);
+    // the first row becomes selected.
+    virtual void showSearchResults(FolderListing& listing) = 0;
     virtual void setSremEnabled(bool on) = 0;
     virtual void ReShw() = 0;
     virtual void Sortt(int column) = 0;
@@ -131,6 +135,8 @@ private:
     // The SEARCH variants of the folder commands: every row selected, then the item command.
     bool onAllRows(void (ItemViewsHost::*command)());
     void printNotes();
+    // The rows of these store positions, built in the host's spare listing, shown.
+    void showSearchResults(const std::vector<std::size_t>& positions, const std::string& title);
 
     Document& doc_;
     RunState& run_;

@@ -1,6 +1,7 @@
 #include "classic/mainwindow/mainitemviews.h"
 
 #include "classic/core/message.h"
+#include "classic/core/option_store.h"
 #include "classic/dialogs/mnew.h"
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -108,13 +109,28 @@ void MainItemViews::selectAllRows() {
     main_.SHW->selectAll();
 }
 
-void MainItemViews::showSearchResults(FolderListing listing) {
-    main_.itemListModel()->replace(listing);
-    // Rows added to an empty list leave the first one selected.
-    if (main_.itemListModel()->rowCount() > 0)
-        main_.SHW->selectionModel()->setCurrentIndex(main_.itemListModel()->index(0, 0),
+FolderListing& MainItemViews::spareListing() {
+    return main_.itemListModel()->spare();
+}
+
+void MainItemViews::showSearchResults(FolderListing& listing) {
+    // Rows added to an empty list leave the first one selected, and the sort that follows
+    // the preview takes it along. The rows are sorted here already, so that the view lays out
+    // a large result once: that sort then moves no row.
+    std::size_t first = 0;
+    if (main_.behaviourChecked(SortFoldersItems) && sortListing(listing, 0)) {
+        const auto& placed = listing.sortScratch.entries;
+        while (placed[first].position != 0)
+            ++first;
+    }
+    ItemListModel& model = *main_.itemListModel();
+    model.replace(listing);
+    if (model.rowCount() > 0) {
+        main_.SHW->selectionModel()->setCurrentIndex(model.index(static_cast<int>(first), 0),
                                                      QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
+        main_.SHW->scrollToTop();
+    }
 }
 
 void MainItemViews::setSremEnabled(bool on) {

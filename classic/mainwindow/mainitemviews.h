@@ -38,7 +38,8 @@ public:
     // ---- ItemViewsHost ----
     std::size_t listRowCount() override;
     void selectAllRows() override;
-    void showSearchResults(FolderListing listing) override;
+    FolderListing& spareListing() override;
+    void showSearchResults(FolderListing& listing) override;
     void setSremEnabled(bool on) override;
     void ReShw() override;
     void Sortt(int column) override;

@@ -85,18 +85,18 @@ void applyColumnDefinition(std::array<std::string, 8>& titles, std::string_view 
 
 } // namespace
 
-void buildFolderListing(FolderListing& listing, std::size_t itemCount,
-                        const std::function<std::string_view(std::size_t)>& itemAt,
+void buildFolderListing(FolderListing& listing, std::span<const std::string> store,
                         std::string_view folderKey, const ListingSettings& settings,
                         const std::function<void(const std::string&)>& progress) {
     listing.clear();
     listing.keyLetter = 'R';
     const std::string prefix = folderPrefix(folderKey);
     const bool archive = isArchiveKey(prefix);
+    const std::size_t itemCount = store.size();
     const bool showProgress =
         progress && itemCount > settings.progressMinItems && settings.progressInterval > 0;
     for (std::size_t i = 1; i <= itemCount; ++i) {
-        const std::string_view text = itemAt(i - 1);
+        const std::string_view text = store[i - 1];
         // The blank that ends the prefix rejects most other folders' items at once.
         if (text.size() >= prefix.size() && text[prefix.size() - 1] == ' ' &&
             std::memcmp(text.data(), prefix.data(), prefix.size()) == 0) {
@@ -130,23 +130,23 @@ const std::array<unsigned char, 256>& upperTable() {
 
 namespace {
 
+using SortEntry = FolderListing::SortEntry;
+
 // A merge sort, stable, in a buffer kept with the listing: the library's stable sort takes a
 // fresh buffer on every call. A quicksort is no choice here: on the runs that lists of
 // numbered titles hold it can fall back to a heap sort.
 template <class Less>
-void mergeSort(std::vector<FolderListing::SortEntry>& entries,
-               std::vector<FolderListing::SortEntry>& buffer, Less less) {
+void mergeSort(SortEntry* entries, std::size_t n, std::vector<SortEntry>& buffer, Less less) {
     constexpr std::size_t kRun = 16;
-    const std::size_t n = entries.size();
     for (std::size_t lo = 0; lo < n; lo += kRun) {
-        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(lo);
-        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(std::min(lo + kRun, n));
-        for (auto i = first + 1; i < last; ++i)
+        SortEntry* first = entries + lo;
+        SortEntry* last = entries + std::min(lo + kRun, n);
+        for (SortEntry* i = first + 1; i < last; ++i)
             std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
     }
-    buffer.resize(n);
-    FolderListing::SortEntry* from = entries.data();
-    FolderListing::SortEntry* to = buffer.data();
+    if (buffer.size() < n) buffer.resize(n);
+    SortEntry* from = entries;
+    SortEntry* to = buffer.data();
     for (std::size_t width = kRun; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
@@ -154,57 +154,109 @@ void mergeSort(std::vector<FolderListing::SortEntry>& entries,
         }
         std::swap(from, to);
     }
+    if (from != entries) std::copy(from, from + n, entries);
+}
+
+// Stable radix sort by the eight-byte heads, least significant byte first; a byte in which
+// all heads agree (the zeros behind short keys, letters every key shares) costs no pass.
+// The heads of a large list tell most rows apart in a few linear passes, where a merge sort
+// takes sixteen rounds over the list.
+void radixSortByHead(std::vector<SortEntry>& entries, std::vector<SortEntry>& buffer) {
+    const std::size_t n = entries.size();
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (const SortEntry& e : entries)
+        for (std::size_t b = 0; b < 8; ++b)
+            ++counts[b][(e.head >> (8 * b)) & 0xFF];
+    if (buffer.size() < n) buffer.resize(n);
+    SortEntry* from = entries.data();
+    SortEntry* to = buffer.data();
+    for (std::size_t b = 0; b < 8; ++b) {
+        auto& count = counts[b];
+        if (count[(from[0].head >> (8 * b)) & 0xFF] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].head >> (8 * b)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
     if (from != entries.data()) std::copy(from, from + n, entries.data());
 }
 
 } // namespace
 
-void sortListing(FolderListing& listing, int columnPosition) {
+bool sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
-    if (column < 0 || column > 7 || listing.rows.size() < 2) return;
-    // Upper-cased keys in one buffer; comparing them bytewise ignores the letter case. Eight
-    // bytes of each key, from where the keys begin to differ (behind the prefix they all
-    // share, such as a folder key in search results), are compared as one number first, so
-    // that most pairs take one comparison.
+    if (column < 0 || column > 7 || listing.rows.size() < 2) return false;
+    // The keys are the columns' texts in the arena, compared upper-cased byte by byte, which
+    // ignores the letter case. Eight bytes of each key, from where the keys begin to differ
+    // (behind the prefix they all share, such as a folder in search results), are its head:
+    // the rows are sorted by their heads, and only rows with equal heads compare whole keys.
     const auto& upper = upperTable();
+    const auto* arena = reinterpret_cast<const unsigned char*>(listing.arena.data());
     FolderListing::SortScratch& s = listing.sortScratch;
-    s.keys.clear();
     s.entries.clear();
     s.entries.reserve(listing.rows.size());
     std::size_t shared = std::string_view::npos;
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
         const std::string_view text = listing.column(listing.rows[i], column);
-        const auto start = static_cast<std::uint32_t>(s.keys.size());
-        for (char c : text)
-            s.keys.push_back(static_cast<char>(upper[static_cast<unsigned char>(c)]));
-        const std::string_view key(s.keys.data() + start, text.size());
-        const std::string_view first(s.keys.data(),
-                                     s.entries.empty() ? key.size() : s.entries[0].length);
-        std::size_t same = 0;
-        const std::size_t most = std::min({shared, key.size(), first.size()});
-        while (same < most && key[same] == first[same])
-            ++same;
-        shared = same;
+        // A column the row does not reach is an empty key with no place in the arena.
+        const auto start =
+            text.empty() ? 0u : static_cast<std::uint32_t>(text.data() - listing.arena.data());
+        if (!s.entries.empty()) {
+            const unsigned char* key = arena + start;
+            const unsigned char* first = arena + s.entries[0].start;
+            std::size_t same = 0;
+            const std::size_t most = std::min(shared, text.size());
+            while (same < most && upper[key[same]] == upper[first[same]])
+                ++same;
+            shared = same;
+        } else {
+            shared = text.size();
+        }
         s.entries.push_back(
             {0, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
     }
-    for (FolderListing::SortEntry& e : s.entries) {
+    for (SortEntry& e : s.entries) {
         std::uint64_t head = 0;
         const std::size_t end = std::min<std::size_t>(e.length, shared + 8);
         for (std::size_t k = shared; k < end; ++k)
-            head |= std::uint64_t{static_cast<unsigned char>(s.keys[e.start + k])}
-                    << (56 - 8 * (k - shared));
+            head |= std::uint64_t{upper[arena[e.start + k]]} << (56 - 8 * (k - shared));
         e.head = head;
     }
-    const std::string_view all(s.keys);
-    mergeSort(s.entries, s.merged,
-              [all](const FolderListing::SortEntry& a, const FolderListing::SortEntry& b) {
-                  if (a.head != b.head) return a.head < b.head;
-                  return all.substr(a.start, a.length) < all.substr(b.start, b.length);
-              });
+    radixSortByHead(s.entries, s.merged);
+    // Rows with equal heads, still in their old order, are put in order by their whole keys;
+    // keys no longer than the head that agree in length are the same key and stay as they are.
+    const auto byKey = [arena, &upper](const SortEntry& a, const SortEntry& b) {
+        const std::size_t n = std::min(a.length, b.length);
+        for (std::size_t k = 0; k < n; ++k) {
+            const unsigned char x = upper[arena[a.start + k]], y = upper[arena[b.start + k]];
+            if (x != y) return x < y;
+        }
+        return a.length < b.length;
+    };
+    const std::size_t n = s.entries.size();
+    for (std::size_t lo = 0; lo < n;) {
+        std::size_t hi = lo + 1;
+        bool alike = s.entries[lo].length <= shared + 8;
+        while (hi < n && s.entries[hi].head == s.entries[lo].head) {
+            alike = alike && s.entries[hi].length == s.entries[lo].length;
+            ++hi;
+        }
+        if (hi - lo > 1 && !alike) mergeSort(s.entries.data() + lo, hi - lo, s.merged, byKey);
+        lo = hi;
+    }
+    bool moved = false;
+    for (std::size_t i = 0; i < n && !moved; ++i)
+        moved = s.entries[i].position != i;
+    if (!moved) return false;
     s.rows.assign(listing.rows.begin(), listing.rows.end());
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
         listing.rows[i] = s.rows[s.entries[i].position];
+    return true;
 }
 
 std::string schedulerToday(const LocalTime& now, bool reverseDate) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,12 +47,11 @@ public:
     // What sortListing works in, kept with the listing so that sorting allocates nothing.
     struct SortEntry {
         std::uint64_t head;  // eight bytes of the key behind the prefix all keys share
-        std::uint32_t start; // the key in SortScratch::keys
+        std::uint32_t start; // the key (the column's text) in the arena
         std::uint32_t length;
         std::uint32_t position; // the row's place before the sort
     };
     struct SortScratch {
-        std::string keys;
         std::vector<SortEntry> entries, merged;
         std::vector<ListRow> rows;
     };
@@ -87,25 +87,23 @@ std::string progressText(std::size_t i, std::size_t count);
 
 // Fills listing from the store for folderKey: rows, column titles from the folder's column
 // definition. progress is called at the points the status bar shows (may be empty).
-// itemAt(i) gives the item text at 0-based position i.
-void buildFolderListing(FolderListing& listing, std::size_t itemCount,
-                        const std::function<std::string_view(std::size_t)>& itemAt,
+void buildFolderListing(FolderListing& listing, std::span<const std::string> store,
                         std::string_view folderKey, const ListingSettings& settings,
                         const std::function<void(const std::string&)>& progress = {});
 
-// Same, over any random-access container of item texts.
+// Same, over any contiguous container of item texts.
 template <class Store>
 void buildFolderListingFrom(FolderListing& listing, const Store& store, std::string_view folderKey,
                             const ListingSettings& settings,
                             const std::function<void(const std::string&)>& progress = {}) {
-    buildFolderListing(
-        listing, store.size(), [&store](std::size_t i) { return std::string_view(store[i]); },
-        folderKey, settings, progress);
+    buildFolderListing(listing, std::span<const std::string>(store), folderKey, settings, progress);
 }
 
 // One ascending sort by a column (its position 1..8; 0 and 1 both mean the first), with the
 // letter case ignored as the list control compares.
-void sortListing(FolderListing& listing, int columnPosition);
+// True when a row moved; listing.sortScratch.entries[i].position is then the place row i had
+// before the sort.
+bool sortListing(FolderListing& listing, int columnPosition);
 
 // Today's date text of the scheduler list ("2026-12-14"). The system date is read day-first
 // as the desktops of origin did; ReverseDate then gives the true date.

@@ -14,8 +14,10 @@ namespace jx {
 // The results of a search as list rows: the first column the item's folder as `tree` shows
 // it (the captions of its path; the folder key of an item whose folder is not in the tree,
 // or without a tree), the next ones its body lines; keyed "K" and the 1-based store position.
-// Positions outside the store are skipped.
-FolderListing searchListing(const ItemStore& store, const std::vector<std::size_t>& positions,
-                            const std::string& sourceTitle, const FolderTree* tree = nullptr);
+// Positions outside the store are skipped. The rows are built in `listing`, which is emptied
+// first and keeps its memory, so that a search after a search takes no fresh pages.
+void searchListing(FolderListing& listing, const ItemStore& store,
+                   const std::vector<std::size_t>& positions, const std::string& sourceTitle,
+                   const FolderTree* tree = nullptr);
 
 } // namespace jx

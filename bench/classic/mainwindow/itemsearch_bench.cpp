@@ -24,11 +24,13 @@ const jx::ItemStore& fullStore() {
 void BM_ItemSearch(benchmark::State& state, const char* text) {
     const auto& store = fullStore();
     std::size_t rows = 0;
+    // Filled again in its own memory, as the window's list is.
+    jx::FolderListing listing;
     for (auto _ : state) {
         const auto hits = jx::wordSearch(store.texts(), text);
-        auto listing = jx::searchListing(store, hits, "Source");
+        jx::searchListing(listing, store, hits, "Source");
         rows = listing.rows.size();
-        benchmark::DoNotOptimize(listing);
+        benchmark::DoNotOptimize(listing.arena.data());
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

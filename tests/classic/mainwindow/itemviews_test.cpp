@@ -31,7 +31,7 @@ public:
     bool mainEnabled = true;
     bool gameOpens = true;
     bool cutInTrash = false;
-    FolderListing shown;
+    FolderListing shown, spare;
     QStringList calls;
     FileDialogs* files = nullptr;
 
@@ -46,8 +46,9 @@ public:
     void ClearItems(ClearMode) override { calls << QStringLiteral("ClearItems"); }
     std::size_t listRowCount() override { return listRows; }
     void selectAllRows() override { calls << QStringLiteral("selectAll"); }
-    void showSearchResults(FolderListing listing) override {
-        shown = std::move(listing);
+    FolderListing& spareListing() override { return spare; }
+    void showSearchResults(FolderListing& listing) override {
+        std::swap(shown, listing);
         calls << QStringLiteral("results");
     }
     void setSremEnabled(bool) override {}

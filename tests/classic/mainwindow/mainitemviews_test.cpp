@@ -1,6 +1,7 @@
 // The item views inside the real main window: list order of the selection, search rows in
 // the item list, paste into the tree and the notes export, offscreen.
 
+#include "base/text.h"
 #include "classic/core/document_session.h"
 #include "classic/core/preview.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -11,6 +12,7 @@
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace jx;
@@ -74,6 +77,53 @@ private slots:
         QCOMPARE(rig->main->itemListModel()->index(0, 0).data(ItemListModel::KeyRole).toString(),
                  QStringLiteral("K1"));
         QCOMPARE(rig->main->SHW->selectionModel()->selectedRows().size(), 1);
+    }
+
+    // The search result, sorted from each column title in turn: the same rows with the same
+    // texts, each time in the order of a stable sort of that column's upper-cased texts. The
+    // preview shows the first result in store order, selected before the first sort.
+    void searchResultSortsByEveryColumnTitle() {
+        MAIN& m = *rig->main;
+        m.hooks.prevList = [this](int mode, const std::string& key) {
+            item->views().PrevList(mode, key);
+        };
+        m.hooks.itemSearch = [this](int mode) { item->views().ItemSearch(mode); };
+        for (const char* t : {"ROOT\\OTHER b|x|1|\xE9t\xE9", "ROOT\\LETTERS B|y|2|z",
+                              "ROOT\\OTHER a|Y|10|\xC9TA|3|2|1|0|last", "ROOT\\LETTERS zoe|X"})
+            rig->document.items.append(t);
+        m.SXT->setText(QStringLiteral("+o"));
+        QTest::keyClick(m.SXT, Qt::Key_Return);
+        QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
+        // The sort took the selected row along: what Edit takes is what the preview shows.
+        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
+        const auto rows = [&m] {
+            std::vector<std::vector<std::string>> out;
+            const auto* model = m.itemListModel();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                std::vector<std::string> row{
+                    model->index(r, 0).data(ItemListModel::KeyRole).toString().toStdString()};
+                for (int c = 0; c < ItemListModel::kColumns; ++c)
+                    row.push_back(fromQt(model->index(r, c).data().toString()));
+                out.push_back(row);
+            }
+            return out;
+        };
+        QCOMPARE(rows().size(), std::size_t(7));
+        QHeaderView* header = m.SHW->header();
+        for (int section : {2, 1, 0, 3, 4, 7, 5, 6}) {
+            auto expected = rows();
+            std::stable_sort(expected.begin(), expected.end(), [section](auto& a, auto& b) {
+                return upperCase(a[std::size_t(section) + 1]) <
+                       upperCase(b[std::size_t(section) + 1]);
+            });
+            m.SHW->scrollTo(m.itemListModel()->index(0, section));
+            const int x =
+                header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 2));
+            QCOMPARE(rows(), expected);
+            QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        }
     }
 
     // However a row comes to be selected, the preview shows it, and Edit takes that row.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "base/text.h"
@@ -149,7 +151,20 @@ TEST(SortListingTest, SameOrderAsAStableSortOfTheUpperCaseKeys) {
     for (int i = 0; i < 150; ++i)
         many.push_back("ROOT Title " + std::to_string((i * 37) % 11) + (i % 3 ? "a" : "A") + "|" +
                        std::to_string(i));
-    for (const Store& store : {stores[0], stores[1], many}) {
+    // Keys behind a shared prefix that agree in their first eight letters and part behind
+    // them, with zero bytes (as key end or letter), the letters that upper-case outside a-z,
+    // and lengths around eight.
+    Store mixed;
+    std::mt19937 rng(11);
+    const std::string letters("aAbB\0\xFF\x9F\xE9\xC9z", 10);
+    for (int i = 0; i < 600; ++i) {
+        std::string key = "Prefix ";
+        const std::size_t length = rng() % 13;
+        for (std::size_t k = 0; k < length; ++k)
+            key += k < 6 && i % 2 ? 'a' : letters[rng() % letters.size()];
+        mixed.push_back("ROOT " + key + "|" + std::to_string(i));
+    }
+    for (const Store& store : {stores[0], stores[1], many, mixed}) {
         FolderListing l;
         buildFolderListingFrom(l, store, "ROOT", {});
         std::vector<std::pair<std::string, std::string>> expected;
