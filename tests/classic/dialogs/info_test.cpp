@@ -121,7 +121,8 @@ private slots:
     // The splash's strip shows the reading of the notebook while it holds the event loop:
     // a growth by a pixel, and the end, paint at once, with no event processed in between.
     void progressPaintsWithoutTheEventLoop() {
-        INFO box({"v", {}, {}, {}, nullptr});
+        RecordingLinkOpener links;
+        INFO box({links, "v", {}, {}, {}, nullptr});
         box.GFX->setColour(Qt::blue);
         box.GFX->show();
         box.show();

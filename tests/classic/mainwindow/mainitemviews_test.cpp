@@ -84,10 +84,6 @@ private slots:
     // preview shows the first result in store order, selected before the first sort.
     void searchResultSortsByEveryColumnTitle() {
         MAIN& m = *rig->main;
-        m.hooks.prevList = [this](int mode, const std::string& key) {
-            item->views().PrevList(mode, key);
-        };
-        m.hooks.itemSearch = [this](int mode) { item->views().ItemSearch(mode); };
         for (const char* t : {"ROOT\\OTHER b|x|1|\xE9t\xE9", "ROOT\\LETTERS B|y|2|z",
                               "ROOT\\OTHER a|Y|10|\xC9TA|3|2|1|0|last", "ROOT\\LETTERS zoe|X"})
             rig->document.items.append(t);
