@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "classic/core/message.h"
 #include "classic/core/startup.h"
-#include "classic/dialogs/startup.h"
 #include "classic/earlier/earlier_commandline.h"
 #include "classic/earlier/earlier_start.h"
 #include "classic/earlier/ui/earlier_login_window.h"
