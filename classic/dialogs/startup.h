@@ -1,14 +1,12 @@
 #pragma once
 
-// The classic organiser's start: what the login window `PDWD` works with, the hooks by which
-// it hands over to the main window, and the windows it loads (`PDWD`, `TASKICO`).
+// The classic organiser's start: what the login window `PDWD` works with and the hooks by
+// which it hands over to the run (the main window and the tray window).
 
 #include "base/desktopservices.h"
 #include "base/services.h"
 #include "classic/core/classic_notebook.h"
 #include "classic/dialogs/classicservices.h"
-
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -18,16 +16,11 @@
 
 namespace jx {
 
-class PDWD;
-class TASKICO;
-struct TrayWindowContext;
-
-// The main window installs these. `show` loads the main window when needed (its loading
-// reads the notebook's path and may close the login window: use unloadLoginWindow, which defers
-// the deletion), shows and enables it; `close` closes it when it is open; `closeFiles`
-// closes every open file, the document's lock included ("all files are closed" before the
-// login check and the create-new action). Without `show` a successful start ends the
-// program with code 0.
+// The run installs these. `show` loads the main window when needed (its loading reads the
+// notebook's path and may close the login window, whose deletion is then deferred), shows and
+// enables it; `close` closes it when it is open; `closeFiles` closes every open file, the
+// document's lock included ("all files are closed" before the login check and the create-new
+// action). Without `show` a successful start ends the program with code 0.
 struct MainWindowHooks {
     std::function<void()> show;
     std::function<void()> close;
@@ -46,36 +39,6 @@ struct StartupContext : ClassicServices {
     std::function<void()> loadTrayWindow;
     // The application's help file: the loading sets the path, nothing opens it.
     std::string helpFile;
-};
-
-// The start's two windows for one run: the login window, loaded again for every login, and
-// the tray window, loaded hidden once and kept until the run ends. Both go with this object.
-class StartupWindows {
-public:
-    explicit StartupWindows(StartupContext context);
-    ~StartupWindows();
-    StartupWindows(const StartupWindows&) = delete;
-    StartupWindows& operator=(const StartupWindows&) = delete;
-
-    StartupContext& context() { return context_; }
-    // What the tray window is created with (the main window's hand-over fills it in).
-    TrayWindowContext& trayContext();
-
-    // "Load PDWD": creates the login window when it is not loaded and runs its loading,
-    // which is the whole start-up. The window may be closed again when this returns.
-    PDWD* loadLoginWindow();
-    PDWD* loginWindow() const; // nullptr when not loaded
-    void unloadLoginWindow();
-
-    TASKICO& loadTrayWindow();
-    TASKICO* trayWindow() const;
-    void unloadTrayWindow();
-
-private:
-    StartupContext context_;
-    std::unique_ptr<TrayWindowContext> trayContext_;
-    QPointer<PDWD> login_;
-    QPointer<TASKICO> tray_;
 };
 
 } // namespace jx

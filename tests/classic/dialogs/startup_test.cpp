@@ -9,6 +9,7 @@
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/run/classic_run.h"
 #include "platform/qttray.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
@@ -572,10 +573,11 @@ void StartupTest::languageFileCaptions() {
 }
 
 void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
+    // A password keeps the login window waiting: the run's main window never comes up.
     const std::string doc = path("open.jtx");
-    write(doc, documentBytes(0, 0, blockFor("")));
+    write(doc, documentBytes(0, 0, blockFor("secret")));
     startWith({doc});
-    StartupWindows windows(*ctx);
+    ClassicRun windows(*ctx);
     PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);
     QCOMPARE(windows.loginWindow(), w);
