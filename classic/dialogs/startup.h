@@ -16,15 +16,21 @@
 
 namespace jx {
 
-// The run installs these. `show` loads the main window when needed (its loading reads the
-// notebook's path and may close the login window, whose deletion is then deferred), shows and
-// enables it; `close` closes it when it is open; `closeFiles` closes every open file, the
+// What the login window hands over to: the run with its main and tray windows.
+// `showMainWindow` loads the main window when needed (its loading reads the notebook's path
+// and may close the login window, whose deletion is then deferred), shows and enables it;
+// `closeMainWindow` closes it when it is open; `closeFiles` closes every open file, the
 // document's lock included ("all files are closed" before the login check and the create-new
-// action). Without `show` a successful start ends the program with code 0.
-struct MainWindowHooks {
-    std::function<void()> show;
-    std::function<void()> close;
-    std::function<void()> closeFiles;
+// action); `startTrayWindow` loads the tray window hidden at the first start of a run.
+class LoginHandOver {
+public:
+    virtual void showMainWindow() = 0;
+    virtual void closeMainWindow() = 0;
+    virtual void closeFiles() = 0;
+    virtual void startTrayWindow() = 0;
+
+protected:
+    ~LoginHandOver() = default;
 };
 
 // What the login window `PDWD` is loaded with: the run's services and the start's own facts.
@@ -34,9 +40,8 @@ struct StartupContext : ClassicServices {
     std::string programFolder;           // for the help file's path
     std::string programName = "jotterix";
     std::string homepage; // offered by the version error
-    MainWindowHooks mainWindow;
-    // Loads the tray window hidden at the first start of a run; empty: no tray window.
-    std::function<void()> loadTrayWindow;
+    // Without it a successful start ends the program with code 0, and no tray window is loaded.
+    LoginHandOver* handOver = nullptr;
     // The application's help file: the loading sets the path, nothing opens it.
     std::string helpFile;
 };

@@ -16,9 +16,7 @@ namespace jx {
 ClassicRun::ClassicRun(StartupContext context)
     : context_(std::move(context)), trayContext_(std::make_unique<TrayWindowContext>(context_)),
       game_(std::make_unique<GameLauncher>(context_.keys, context_.random)) {
-    context_.mainWindow.show = [this] { showMain(); };
-    context_.mainWindow.close = [this] { closeMain(); };
-    if (!context_.loadTrayWindow) context_.loadTrayWindow = [this] { loadTrayWindow().hide(); };
+    context_.handOver = this;
 
     // The tray window serves the program's one notebook, with the main window open or not.
     TrayWindowContext& c = *trayContext_;
@@ -37,7 +35,7 @@ ClassicRun::ClassicRun(StartupContext context)
         ClassicNotebook& n = notebook();
         NextReminder(force, second, {n.document().items, n.run(), clock(), true, trayWindow()});
     };
-    c.showMain = [this] { showMain(); };
+    c.showMain = [this] { showMainWindow(); };
     c.showLogin = [this] { loadLoginWindow(); };
     c.saveAndQuit = [this] {
         MAIN* m = main_;
@@ -59,7 +57,7 @@ ClassicRun::ClassicRun(StartupContext context)
 }
 
 ClassicRun::~ClassicRun() {
-    context_.mainWindow = {};
+    context_.handOver = nullptr;
     delete main_.data();
     delete login_.data();
     delete tray_.data();
@@ -97,6 +95,10 @@ TASKICO& ClassicRun::loadTrayWindow() {
     return *tray_;
 }
 
+void ClassicRun::startTrayWindow() {
+    loadTrayWindow().hide();
+}
+
 TASKICO* ClassicRun::trayWindow() const {
     return tray_.data();
 }
@@ -115,7 +117,7 @@ MAIN* ClassicRun::mainWindow() const {
     return main_.data();
 }
 
-void ClassicRun::closeMain() {
+void ClassicRun::closeMainWindow() {
     if (MAIN* m = main_) m->unload();
 }
 
@@ -128,7 +130,7 @@ void ClassicRun::endProgram() {
         QCoreApplication::exit(0);
 }
 
-void ClassicRun::showMain() {
+void ClassicRun::showMainWindow() {
     if (MAIN* m = main_) {
         m->show();
         m->setEnabled(true);

@@ -21,7 +21,7 @@ class PDWD;
 class TASKICO;
 struct TrayWindowContext;
 
-class ClassicRun {
+class ClassicRun final : public LoginHandOver {
 public:
     explicit ClassicRun(StartupContext context);
     ~ClassicRun();
@@ -42,9 +42,12 @@ public:
     void unloadTrayWindow();
 
     // Loads MAIN when needed (its loading may close the login window) and brings it forward.
-    void showMain();
+    void showMainWindow() override;
     // Closes the open MAIN without saving.
-    void closeMain();
+    void closeMainWindow() override;
+    // The document's files are MAIN's: they close with it.
+    void closeFiles() override {}
+    void startTrayWindow() override;
     MAIN* mainWindow() const; // nullptr when not loaded
 
 private:

@@ -55,13 +55,13 @@ struct HandOver {
     HandOver(const HandOver&) = delete;
     HandOver& operator=(const HandOver&) = delete;
 
-    // Runs the start-up's show hook; null when the main window did not come up.
+    // The login's hand-over to the main window; null when the main window did not come up.
     QPointer<MAIN> show() {
-        startup->context().mainWindow.show();
+        startup->showMainWindow();
         return mainWindow();
     }
-    // The start-up's close hook.
-    void closeMain() { startup->context().mainWindow.close(); }
+    // The login's closing of the main window.
+    void closeMain() { startup->closeMainWindow(); }
     MAIN* mainWindow() const { return startup->mainWindow(); }
     PDWD* loginWindow() const { return startup->loginWindow(); }
     TASKICO& loadTrayWindow() { return startup->loadTrayWindow(); }
