@@ -2,10 +2,9 @@
 
 #include "classic/core/commandline.h"
 #include "classic/core/lang.h"
-#include "classic/dialogs/startup.h"
 #include "classic/earlier/ui/earlier_session.h"
 #include "classic/folderimages/folderimagelist.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/run/classic_run.h"
 #include "platform/codec.h"
 #include "platform/inikeystore.h"
 #include "platform/qtservices.h"
@@ -111,10 +110,9 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
     context.homepage = std::string(maker::kDownloadPage);
 
     // The windows go before the services they were handed, and all before the application.
-    StartupWindows start(std::move(context));
-    MainWindowStart mainWindow(start);
+    ClassicRun run(std::move(context));
     // A successful login hands over to the main window.
-    start.loadLoginWindow();
+    run.loadLoginWindow();
     if (desktop.ender.ended()) return desktop.ender.code();
     return QApplication::exec();
 }

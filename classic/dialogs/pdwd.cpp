@@ -57,7 +57,7 @@ void PDWD::load() {
     if (firstStart) {
         LoadGlobalTexts();
         run.GlobalTexts = GlobalTexts();
-        if (ctx_.loadTrayWindow) ctx_.loadTrayWindow();
+        if (ctx_.handOver) ctx_.handOver->startTrayWindow();
     }
     if (firstStart && commandLine.browse &&
         ask(int(StartupMessage::Browser), ctx_.notebook->path()) != AnswerYes)
@@ -65,7 +65,7 @@ void PDWD::load() {
 
     centreOnScreen();
     QCoreApplication::processEvents();
-    if (ctx_.mainWindow.close) ctx_.mainWindow.close();
+    if (ctx_.handOver) ctx_.handOver->closeMainWindow();
     closeAllFiles(); // our own lock on the document must not read as another instance's
 
     applyCaptions();
@@ -152,7 +152,7 @@ void PDWD::OKK_Click() {
 }
 
 void PDWD::closeAllFiles() {
-    if (ctx_.mainWindow.closeFiles) ctx_.mainWindow.closeFiles();
+    if (ctx_.handOver) ctx_.handOver->closeFiles();
 }
 
 void PDWD::CCC_Click() {
@@ -162,8 +162,8 @@ void PDWD::CCC_Click() {
 void PDWD::showMainWindow() {
     outcome_ = Outcome::MainWindowShown;
     hide();
-    if (ctx_.mainWindow.show)
-        ctx_.mainWindow.show();
+    if (ctx_.handOver)
+        ctx_.handOver->showMainWindow();
     else
         ctx_.ender->end(ExitOk); // no main window in this build yet: the start is complete
 }

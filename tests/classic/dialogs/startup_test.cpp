@@ -9,6 +9,7 @@
 #include "classic/core/startup.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
+#include "classic/run/classic_run.h"
 #include "platform/qttray.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/desktopservices.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,20 @@ std::string blockFor(const std::string& password) {
     std::rotate(block.begin(), block.begin() + 5, block.end()); // order means nothing
     return block;
 }
+
+// The main window as the login window sees it: each step is what the case sets, or nothing.
+struct HookedHandOver final : LoginHandOver {
+    std::function<void()> show, close, filesClosed;
+    void showMainWindow() override { run(show); }
+    void closeMainWindow() override { run(close); }
+    void closeFiles() override { run(filesClosed); }
+    void startTrayWindow() override {}
+
+private:
+    static void run(const std::function<void()>& step) {
+        if (step) step();
+    }
+};
 
 QByteArray bytes(const std::string& s) {
     return QByteArray(s.data(), qsizetype(s.size()));
@@ -130,6 +146,7 @@ private:
     MemoryKeyStore keys;
     QtTrayService tray;
     std::optional<StartupContext> ctx; // set up afresh for every case
+    HookedHandOver hooks;
     int mainShown = 0, mainClosed = 0;
 };
 
@@ -145,8 +162,10 @@ void StartupTest::reset() {
     links.opened.clear();
     mainShown = mainClosed = 0;
     ctx.emplace(ClassicServices{prompter, clock, random, keys, links, tray});
-    ctx->mainWindow.show = [this] { ++mainShown; };
-    ctx->mainWindow.close = [this] { ++mainClosed; };
+    hooks = HookedHandOver{};
+    hooks.show = [this] { ++mainShown; };
+    hooks.close = [this] { ++mainClosed; };
+    ctx->handOver = &hooks;
     ctx->ender = &ender;
     startWith({});
     ctx->programFolder = dir->path().toStdString();
@@ -155,6 +174,7 @@ void StartupTest::reset() {
 
 void StartupTest::cleanup() {
     ctx.reset();
+    hooks = HookedHandOver{};
 }
 
 void StartupTest::helpShowsTheOptionsAndEnds() {
@@ -413,13 +433,11 @@ void StartupTest::reloginReleasesOurOwnLockFirst() {
     auto mainWindowLock = std::make_shared<DocumentFileLock>();
     QVERIFY(mainWindowLock->acquireReadable(doc));
     int closes = 0;
-    MainWindowHooks hooks;
-    hooks.show = [this] { ++mainShown; };
-    hooks.closeFiles = [&closes, mainWindowLock] {
+    hooks.close = nullptr;
+    hooks.filesClosed = [&closes, mainWindowLock] {
         ++closes;
         mainWindowLock->release();
     };
-    ctx->mainWindow = hooks;
     notebook->run().EmailBlock() = std::string(41, 'E');
     start({doc});
     QVERIFY(prompter.shown.empty());
@@ -539,7 +557,7 @@ void StartupTest::browserQuestionOnlyOnTheFirstStart() {
 }
 
 void StartupTest::withoutMainWindowASuccessfulStartEnds() {
-    ctx->mainWindow = {};
+    ctx->handOver = nullptr;
     const std::string doc = path("open.jtx");
     write(doc, documentBytes(0, 0, blockFor("")));
     auto w = start({doc});
@@ -572,10 +590,11 @@ void StartupTest::languageFileCaptions() {
 }
 
 void StartupTest::trayWindowIsLoadedHiddenWithItsEntriesDisabled() {
+    // A password keeps the login window waiting: the run's main window never comes up.
     const std::string doc = path("open.jtx");
-    write(doc, documentBytes(0, 0, blockFor("")));
+    write(doc, documentBytes(0, 0, blockFor("secret")));
     startWith({doc});
-    StartupWindows windows(*ctx);
+    ClassicRun windows(*ctx);
     PDWD* w = windows.loadLoginWindow();
     QVERIFY(w);
     QCOMPARE(windows.loginWindow(), w);

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
 #include "platform/windowing.h"
 #include "tests/classic/mainwindow/handover.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The real program's hand-over from the start-up to MAIN, as the program's root wires it:
-// the start-up's windows with scripted services, and the main window's side installed on them.
+// the run with scripted services.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,9 +10,8 @@
 
 #include "base/desktopservices.h"
 #include "base/keystore.h"
-#include "classic/dialogs/startup.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/run/classic_run.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
@@ -33,8 +32,7 @@ struct HandOver {
     // What a second login reads the notebook's path from.
     ClassicNotebook notebook;
     RunState& run = notebook.run();
-    std::optional<StartupWindows> startup;
-    std::optional<MainWindowStart> mainStart;
+    std::optional<ClassicRun> startup;
 
     HandOver(const std::string& path, LocalTime start = {2026, 12, 14, 10, 0, 0, 0})
         : clock(start), notebook(parseCommandLine(std::vector<std::string>{path}), {},
@@ -46,10 +44,9 @@ struct HandOver {
         context.ender = &ender;
         context.sound = &sound;
         startup.emplace(std::move(context));
-        mainStart.emplace(*startup);
     }
     ~HandOver() {
-        mainStart.reset();
+        delete startup->mainWindow();
         // The tray window lives for the run; it must not outlive the services it was given.
         startup->unloadTrayWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -58,14 +55,14 @@ struct HandOver {
     HandOver(const HandOver&) = delete;
     HandOver& operator=(const HandOver&) = delete;
 
-    // Runs the start-up's show hook; null when the main window did not come up.
+    // The login's hand-over to the main window; null when the main window did not come up.
     QPointer<MAIN> show() {
-        startup->context().mainWindow.show();
+        startup->showMainWindow();
         return mainWindow();
     }
-    // The start-up's close hook.
-    void closeMain() { startup->context().mainWindow.close(); }
-    MAIN* mainWindow() const { return mainStart->mainWindow(); }
+    // The login's closing of the main window.
+    void closeMain() { startup->closeMainWindow(); }
+    MAIN* mainWindow() const { return startup->mainWindow(); }
     PDWD* loginWindow() const { return startup->loginWindow(); }
     TASKICO& loadTrayWindow() { return startup->loadTrayWindow(); }
 };

@@ -25,7 +25,7 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/run/classic_run.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
@@ -36,8 +36,7 @@ using namespace jx;
 
 namespace {
 
-// One run of the program, as its root wires it: the services, the start-up's windows and
-// the main window's side.
+// One run of the program, as its root wires it: the services and the run.
 struct Run {
     ScriptedPrompter prompter;
     test::SteppingClock clock;
@@ -49,15 +48,14 @@ struct Run {
     RecordingLinkOpener links;
     QtTrayService tray;
     // A new process starts with nothing in memory: each run has its own notebook model.
-    StartupWindows start;
-    MainWindowStart windows{start};
+    ClassicRun start;
 
     explicit Run(const std::string& defaultPath)
         : notebook({}, defaultPath, {prompter, clock, random}), start(contextFor()) {}
 
     PDWD* loadLoginWindow() { return start.loadLoginWindow(); }
     PDWD* loginWindow() const { return start.loginWindow(); }
-    MAIN* mainWindow() const { return windows.mainWindow(); }
+    MAIN* mainWindow() const { return start.mainWindow(); }
 
 private:
     StartupContext contextFor() {

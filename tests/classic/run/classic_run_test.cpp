@@ -1,4 +1,4 @@
-// The start-up's hand-over: the "show" hook loads MAIN with the search, preview and
+// The run's hand-over from the login: the "show" hook loads MAIN with the search, preview and
 // calculator commands attached; "close" unloads it without saving.
 
 #include <QApplication>
@@ -8,15 +8,14 @@
 #include <filesystem>
 
 #include "classic/core/document_session.h"
-#include "classic/dialogs/startup.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/run/classic_run.h"
 #include "tests/classic/mainwindow/handover.h"
 
 using namespace jx;
 
-class MainWindowStartTest : public QObject {
+class ClassicRunTest : public QObject {
     Q_OBJECT
 private slots:
     void showHookLoadsTheWindowWithItsCommands() {
@@ -49,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowStartTest)
-#include "mainwindowstart_test.moc"
+QTEST_MAIN(ClassicRunTest)
+#include "classic_run_test.moc"

@@ -1,27 +1,25 @@
-#include "classic/mainwindow/mainwindowstart.h"
+#include "classic/run/classic_run.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <memory>
 
-#include "classic/core/message.h"
-#include "classic/core/option_store.h"
 #include "classic/core/reminders.h"
-#include "classic/dialogs/startup.h"
+#include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/taskico.h"
-#include "classic/folderimages/folderimagelist.h"
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
-#include "platform/qtservices.h"
 
 namespace jx {
 
-MainWindowStart::MainWindowStart(StartupWindows& start)
-    : start_(start),
-      game_(std::make_unique<GameLauncher>(start.context().keys, start.context().random)) {
-    StartupContext& ctx = start_.context();
+ClassicRun::ClassicRun(StartupContext context)
+    : context_(std::move(context)), trayContext_(std::make_unique<TrayWindowContext>(context_)),
+      game_(std::make_unique<GameLauncher>(context_.keys, context_.random)) {
+    context_.handOver = this;
+
     // The tray window serves the program's one notebook, with the main window open or not.
-    TrayWindowContext& c = start_.trayContext();
+    TrayWindowContext& c = *trayContext_;
     c.run = &notebook().run();
     // In the tray the options window is gone; the program only went there with reminders on.
     c.remindersOn = [this] { return main_ ? main_->remindersChecked() : true; };
@@ -35,11 +33,10 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
             return;
         }
         ClassicNotebook& n = notebook();
-        NextReminder(force, second,
-                     {n.document().items, n.run(), clock(), true, start_.trayWindow()});
+        NextReminder(force, second, {n.document().items, n.run(), clock(), true, trayWindow()});
     };
-    c.showMain = [this] { showMain(); };
-    c.showLogin = [this] { start_.loadLoginWindow(); };
+    c.showMain = [this] { showMainWindow(); };
+    c.showLogin = [this] { loadLoginWindow(); };
     c.saveAndQuit = [this] {
         MAIN* m = main_;
         if (!m) {
@@ -57,40 +54,83 @@ MainWindowStart::MainWindowStart(StartupWindows& start)
         m->MOFSAVEQUIT_Click();
     };
     c.endProgram = [this] { endProgram(); };
-
-    ctx.mainWindow.show = [this] { showMain(); };
-    ctx.mainWindow.close = [this] {
-        if (MAIN* m = main_) m->unload();
-    };
 }
 
-MainWindowStart::~MainWindowStart() {
-    start_.context().mainWindow = {};
+ClassicRun::~ClassicRun() {
+    context_.handOver = nullptr;
     delete main_.data();
+    delete login_.data();
+    delete tray_.data();
 }
 
-MAIN* MainWindowStart::mainWindow() const {
+const Clock& ClassicRun::clock() const {
+    return context_.notebook->services().clock;
+}
+
+ClassicNotebook& ClassicRun::notebook() const {
+    return *context_.notebook;
+}
+
+PDWD* ClassicRun::loadLoginWindow() {
+    if (!login_) login_ = new PDWD(context_);
+    QPointer<PDWD> window = login_;
+    window->load();
+    return window.data();
+}
+
+PDWD* ClassicRun::loginWindow() const {
+    return login_.data();
+}
+
+void ClassicRun::unloadLoginWindow() {
+    if (login_) {
+        login_->hide();
+        login_->deleteLater(); // its own loading may still be on the stack
+        login_ = nullptr;
+    }
+}
+
+TASKICO& ClassicRun::loadTrayWindow() {
+    if (!tray_) tray_ = new TASKICO(*trayContext_);
+    return *tray_;
+}
+
+void ClassicRun::startTrayWindow() {
+    loadTrayWindow().hide();
+}
+
+TASKICO* ClassicRun::trayWindow() const {
+    return tray_.data();
+}
+
+void ClassicRun::unloadTrayWindow() {
+    if (tray_) {
+        // Its context may end before the deferred delete runs: no tick in between.
+        tray_->TMX->stop();
+        tray_->hide();
+        tray_->deleteLater();
+        tray_ = nullptr;
+    }
+}
+
+MAIN* ClassicRun::mainWindow() const {
     return main_.data();
 }
 
-const Clock& MainWindowStart::clock() const {
-    return start_.context().notebook->services().clock;
+void ClassicRun::closeMainWindow() {
+    if (MAIN* m = main_) m->unload();
 }
 
-ClassicNotebook& MainWindowStart::notebook() const {
-    return *start_.context().notebook;
-}
-
-void MainWindowStart::endProgram() {
+void ClassicRun::endProgram() {
     // The game keeps its high score only through its own closing steps.
     game_->close();
-    if (ProgramEnder* ender = start_.context().ender)
+    if (ProgramEnder* ender = context_.ender)
         ender->end(0);
     else
         QCoreApplication::exit(0);
 }
 
-void MainWindowStart::showMain() {
+void ClassicRun::showMainWindow() {
     if (MAIN* m = main_) {
         m->show();
         m->setEnabled(true);
@@ -98,22 +138,21 @@ void MainWindowStart::showMain() {
         m->activateWindow();
         return;
     }
-    StartupContext& ctx = start_.context();
-    MainWindowServices services(notebook(), ctx.keys, ctx.links);
-    services.ender = ctx.ender;
+    MainWindowServices services(notebook(), context_.keys, context_.links);
+    services.ender = context_.ender;
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
-    services.homepage = ctx.homepage;
-    services.sound = ctx.sound;
+    services.homepage = context_.homepage;
+    services.sound = context_.sound;
     services.chooser = &chooser_;
     services.pictures = &images_;
     services.game = game_.get();
-    services.reminderTray = [this] { return static_cast<ReminderTray*>(start_.trayWindow()); };
+    services.reminderTray = [this] { return static_cast<ReminderTray*>(trayWindow()); };
     MainWindowCallbacks callbacks;
-    callbacks.closeLoginWindow = [this] { start_.unloadLoginWindow(); };
+    callbacks.closeLoginWindow = [this] { unloadLoginWindow(); };
     callbacks.goToTray = [this] {
-        start_.unloadLoginWindow();
+        unloadLoginWindow();
         // The tray window is what keeps the program reachable: it is there in every run.
-        TASKICO& tray = start_.loadTrayWindow();
+        TASKICO& tray = loadTrayWindow();
         tray.MREST->setEnabled(true);
         tray.QTTI->setEnabled(true);
     };
