@@ -154,7 +154,7 @@ void MAIN::placeWindow() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect sg = screen->geometry();
-    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), 1440.0 / std::max(1, logicalDpiX())};
+    ScreenInfo info{toTwips(sg.width()), toTwips(sg.height()), twipsPerPixel(logicalDpiX())};
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     const WindowPlacement p = placeMainWindow(info, mini(), normal, kDesignWidth, kDesignHeight);
     if (mini()) QIT->setText(setupQuitCaption());
