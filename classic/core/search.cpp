@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -31,6 +33,40 @@ const FoldTables& foldTables() {
     return tables;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHigh = 0x80 * kOnes;
+
+// Eight bytes below 0x80 folded as the tables fold them, in a few word operations: each
+// byte's own sums stay below 0x100, so no carry crosses into its neighbour.
+std::uint64_t foldAscii8(std::uint64_t x, unsigned char separator) {
+    const std::uint64_t fromA = x + (0x80 - 'a') * kOnes;     // high bit where byte >= 'a'
+    const std::uint64_t pastZ = x + (0x80 - 'z' - 1) * kOnes; // high bit where byte > 'z'
+    x ^= (fromA & ~pastZ & kHigh) >> 2;                       // 0x20 off the small letters
+    const std::uint64_t d = x ^ (separator * kOnes);          // zero where byte is separator
+    const std::uint64_t nonZero = ((d & ~kHigh) + ~kHigh) | d;
+    return x ^ (((~nonZero & kHigh) >> 7) * static_cast<unsigned char>(separator ^ ' '));
+}
+
+// A haystack is built for every item of every search, so the usual plain-ASCII text goes
+// eight bytes at a time; a word with a byte from 0x80 up takes the table.
+void foldRun(const unsigned char* src, char* dst, std::size_t n, const std::array<char, 256>& table,
+             unsigned char separator) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, src + i, 8);
+        if ((x & kHigh) == 0) {
+            x = foldAscii8(x, separator);
+            std::memcpy(dst + i, &x, 8);
+        } else {
+            for (std::size_t k = i; k < i + 8; ++k)
+                dst[k] = table[src[k]];
+        }
+    }
+    for (; i < n; ++i)
+        dst[i] = table[src[i]];
+}
+
 // Builds the haystack into `out` (reused between items to avoid allocations); false when
 // the item text has no blank and so is never a result.
 bool buildHaystack(std::string_view itemText, std::string& out) {
@@ -40,11 +76,9 @@ bool buildHaystack(std::string_view itemText, std::string& out) {
     out.resize(itemText.size());
     char* dst = out.data();
     const auto* src = reinterpret_cast<const unsigned char*>(itemText.data());
-    for (std::size_t i = 0; i < blank; ++i)
-        dst[i] = t.key[src[i]];
+    foldRun(src, dst, blank, t.key, '\\');
     dst[blank] = '|';
-    for (std::size_t i = blank + 1; i < itemText.size(); ++i)
-        dst[i] = t.body[src[i]];
+    foldRun(src + blank + 1, dst + blank + 1, itemText.size() - blank - 1, t.body, '|');
     return true;
 }
 

@@ -29,9 +29,8 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setPen(colour);
     painter->setFont(o.font);
-    const QString shown = o.fontMetrics.horizontalAdvance(text) <= r.width()
-                              ? text
-                              : o.fontMetrics.elidedText(text, Qt::ElideRight, r.width());
+    // A text that fits comes back whole: one measure of it, not two.
+    const QString shown = o.fontMetrics.elidedText(text, Qt::ElideRight, r.width());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     painter->restore();
 }

@@ -70,9 +70,13 @@ void ItemViews::ItemSearch(int mode) {
 
 void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
                                   const std::string& title) {
+    // Rows added to an empty list leave the first one selected, and the sort that follows
+    // the preview takes it along; the rows come sorted already, so that the view lays out a
+    // large result once and that sort moves nothing.
     FolderListing& listing = host_.spareListing();
-    searchListing(listing, doc_.items, positions, title, &doc_.tree);
-    host_.showSearchResults(listing);
+    const std::size_t first =
+        searchListing(listing, doc_.items, positions, title, &doc_.tree, host_.listsSorted());
+    host_.showSearchResults(listing, first);
 }
 
 void ItemViews::PrevList(int mode, const std::string& folderKey) {

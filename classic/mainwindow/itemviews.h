@@ -28,9 +28,11 @@ public:
     // An empty listing to build the next results in; it keeps the memory of rows shown
     // before, so that a large result takes no fresh pages.
     virtual FolderListing& spareListing() = 0;
+    // Whether lists are shown sorted by their first column (SortFoldersItems).
+    virtual bool listsSorted() = 0;
     // Shows the search or browse results (rows keyed "K"), taking the listing's rows (swap);
-    // the first row becomes selected.
-    virtual void showSearchResults(FolderListing& listing) = 0;
+    // `currentRow` becomes the selected row.
+    virtual void showSearchResults(FolderListing& listing, std::size_t currentRow) = 0;
     virtual void setSremEnabled(bool on) = 0;
     virtual void ReShw() = 0;
     virtual void Sortt(int column) = 0;

@@ -113,20 +113,15 @@ FolderListing& MainItemViews::spareListing() {
     return main_.itemListModel()->spare();
 }
 
-void MainItemViews::showSearchResults(FolderListing& listing) {
-    // Rows added to an empty list leave the first one selected, and the sort that follows
-    // the preview takes it along. The rows are sorted here already, so that the view lays out
-    // a large result once: that sort then moves no row.
-    std::size_t first = 0;
-    if (main_.behaviourChecked(SortFoldersItems) && sortListing(listing, 0)) {
-        const auto& placed = listing.sortScratch.entries;
-        while (placed[first].position != 0)
-            ++first;
-    }
+bool MainItemViews::listsSorted() {
+    return main_.behaviourChecked(SortFoldersItems);
+}
+
+void MainItemViews::showSearchResults(FolderListing& listing, std::size_t currentRow) {
     ItemListModel& model = *main_.itemListModel();
     model.replace(listing);
     if (model.rowCount() > 0) {
-        main_.SHW->selectionModel()->setCurrentIndex(model.index(static_cast<int>(first), 0),
+        main_.SHW->selectionModel()->setCurrentIndex(model.index(static_cast<int>(currentRow), 0),
                                                      QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
         main_.SHW->scrollToTop();

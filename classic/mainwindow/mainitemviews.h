@@ -39,7 +39,8 @@ public:
     std::size_t listRowCount() override;
     void selectAllRows() override;
     FolderListing& spareListing() override;
-    void showSearchResults(FolderListing& listing) override;
+    bool listsSorted() override;
+    void showSearchResults(FolderListing& listing, std::size_t currentRow) override;
     void setSremEnabled(bool on) override;
     void ReShw() override;
     void Sortt(int column) override;

@@ -39,6 +39,7 @@ void FolderListing::clear() {
         t.clear();
     rows.clear();
     arena.clear();
+    sortedColumn = -1;
 }
 
 std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) {
@@ -48,6 +49,7 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
     row.bodyLength = static_cast<std::uint32_t>(body.size());
     arena.append(body);
     rows.push_back(row);
+    sortedColumn = -1;
     return rows.size() - 1;
 }
 
@@ -188,9 +190,23 @@ void radixSortByHead(std::vector<SortEntry>& entries, std::vector<SortEntry>& bu
 
 } // namespace
 
+bool listingKeyLess(std::string_view a, std::string_view b) {
+    const auto& upper = upperTable();
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char x = upper[static_cast<unsigned char>(a[k])];
+        const unsigned char y = upper[static_cast<unsigned char>(b[k])];
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
 bool sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return false;
+    // Rows already in this column's order stay: a sort would read every key, in an order the
+    // arena may not have, only to move nothing.
+    if (listing.sortedColumn == column) return false;
     // The keys are the columns' texts in the arena, compared upper-cased byte by byte, which
     // ignores the letter case. Eight bytes of each key, from where the keys begin to differ
     // (behind the prefix they all share, such as a folder in search results), are its head:
@@ -230,13 +246,9 @@ bool sortListing(FolderListing& listing, int columnPosition) {
     radixSortByHead(s.entries, s.merged);
     // Rows with equal heads, still in their old order, are put in order by their whole keys;
     // keys no longer than the head that agree in length are the same key and stay as they are.
-    const auto byKey = [arena, &upper](const SortEntry& a, const SortEntry& b) {
-        const std::size_t n = std::min(a.length, b.length);
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned char x = upper[arena[a.start + k]], y = upper[arena[b.start + k]];
-            if (x != y) return x < y;
-        }
-        return a.length < b.length;
+    const std::string_view all(listing.arena);
+    const auto byKey = [all](const SortEntry& a, const SortEntry& b) {
+        return listingKeyLess(all.substr(a.start, a.length), all.substr(b.start, b.length));
     };
     const std::size_t n = s.entries.size();
     for (std::size_t lo = 0; lo < n;) {
@@ -252,6 +264,7 @@ bool sortListing(FolderListing& listing, int columnPosition) {
     bool moved = false;
     for (std::size_t i = 0; i < n && !moved; ++i)
         moved = s.entries[i].position != i;
+    listing.sortedColumn = column;
     if (!moved) return false;
     s.rows.assign(listing.rows.begin(), listing.rows.end());
     for (std::size_t i = 0; i < n; ++i)

@@ -43,6 +43,9 @@ public:
     std::vector<ListRow> rows;
     std::string arena;
     char keyLetter = 'R'; // ListRowKey letter: "R" folder listing, "K" search results
+    // The column (0..7) whose order the rows are in since the last sortListing, -1 when not
+    // known. clear() and add() forget it; whoever reorders rows otherwise sets it to -1.
+    int sortedColumn = -1;
 
     // What sortListing works in, kept with the listing so that sorting allocates nothing.
     struct SortEntry {
@@ -104,6 +107,9 @@ void buildFolderListingFrom(FolderListing& listing, const Store& store, std::str
 // True when a row moved; listing.sortScratch.entries[i].position is then the place row i had
 // before the sort.
 bool sortListing(FolderListing& listing, int columnPosition);
+// The order sortListing puts two keys in: byte by byte upper-cased, a key before the keys it
+// begins.
+bool listingKeyLess(std::string_view a, std::string_view b);
 
 // Today's date text of the scheduler list ("2026-12-14"). The system date is read day-first
 // as the desktops of origin did; ReverseDate then gives the true date.

@@ -16,8 +16,10 @@ namespace jx {
 // or without a tree), the next ones its body lines; keyed "K" and the 1-based store position.
 // Positions outside the store are skipped. The rows are built in `listing`, which is emptied
 // first and keeps its memory, so that a search after a search takes no fresh pages.
-void searchListing(FolderListing& listing, const ItemStore& store,
-                   const std::vector<std::size_t>& positions, const std::string& sourceTitle,
-                   const FolderTree* tree = nullptr);
+// In store order, or with `byFolder` in the order sortListing gives the first column (and
+// marked so); returns the row of the first result.
+std::size_t searchListing(FolderListing& listing, const ItemStore& store,
+                          const std::vector<std::size_t>& positions, const std::string& sourceTitle,
+                          const FolderTree* tree = nullptr, bool byFolder = false);
 
 } // namespace jx

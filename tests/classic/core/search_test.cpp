@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "classic/core/document_model.h"
 #include "classic/core/search.h"
 
@@ -102,6 +103,28 @@ TEST(WordSearch, Windows1252CaseFolding) {
 TEST(WordSearch, HaystackForm) {
     EXPECT_EQ(jx::searchHaystack("ROOT\\A_B x|y\\z"), "ROOT A_B|X Y\\Z");
     EXPECT_EQ(jx::searchHaystack("NOBLANK"), "");
+}
+
+// Every byte value at every place of an eight-byte word, in the key and in the body, beside
+// plain letters: folded as upperChar folds it, with the key's "\\" and the body's "|" as blanks.
+TEST(WordSearch, HaystackFoldsEveryByteInEveryPlace) {
+    const auto folded = [](std::string text, char separator) {
+        for (char& c : text)
+            c = c == separator ? ' ' : jx::upperChar(c);
+        return text;
+    };
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string key = "rooT\\mixedcase{z}a`~";
+            std::string body = "abc|xyz ~AZ@[`{} ab|cd";
+            if (c != ' ') key[at] = c;
+            body[at] = c;
+            SCOPED_TRACE(testing::Message() << "byte " << b << " at " << at);
+            EXPECT_EQ(jx::searchHaystack(key + " " + body),
+                      folded(key, '\\') + "|" + folded(body, '|'));
+        }
+    }
 }
 
 TEST(BrowseFolder, SubtreeButNotSiblingWithLongerName) {

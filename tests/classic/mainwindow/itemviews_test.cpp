@@ -47,7 +47,8 @@ public:
     std::size_t listRowCount() override { return listRows; }
     void selectAllRows() override { calls << QStringLiteral("selectAll"); }
     FolderListing& spareListing() override { return spare; }
-    void showSearchResults(FolderListing& listing) override {
+    bool listsSorted() override { return false; }
+    void showSearchResults(FolderListing& listing, std::size_t) override {
         std::swap(shown, listing);
         calls << QStringLiteral("results");
     }

@@ -134,6 +134,24 @@ TEST(SortListingTest, OnceByAColumnIgnoringLetterCase) {
     EXPECT_EQ(l.column(l.rows.back(), 1), "9");
 }
 
+// A sort by the column the rows are in already moves nothing; a row added, a refill or
+// another column is sorted again.
+TEST(SortListingTest, AgainOnlyWhenTheRowsMayBeOutOfOrder) {
+    const Store store{"ROOT pear|3", "ROOT Apple|1", "ROOT banana|2"};
+    FolderListing l;
+    buildFolderListingFrom(l, store, "ROOT", {});
+    EXPECT_TRUE(sortListing(l, 1));
+    EXPECT_FALSE(sortListing(l, 0)); // 0 and 1 are both the first column
+    EXPECT_EQ(firstColumns(l), (std::vector<std::string>{"Apple", "banana", "pear"}));
+    l.add(9, "aardvark|0");
+    EXPECT_TRUE(sortListing(l, 1));
+    EXPECT_EQ(firstColumns(l).front(), "aardvark");
+    EXPECT_FALSE(sortListing(l, 2)); // the second column happens to be in order too
+    EXPECT_EQ(l.sortedColumn, 1);
+    buildFolderListingFrom(l, store, "ROOT", {});
+    EXPECT_TRUE(sortListing(l, 0));
+}
+
 // Equal keys keep the order the rows had (the sort is stable), also keys that agree in their
 // first eight letters or differ only in letter case, a key that is a prefix of another, and
 // keys that all begin alike (as the folder keys of search results do).

@@ -86,9 +86,46 @@ TEST_F(SearchListingTest, FilledAgainInItsOwnMemoryWithOnlyTheNewRows) {
     EXPECT_EQ(l.rows.data(), rows);
 }
 
-// A result large enough to be built by several threads gives the same rows as one thread
-// would: in result order, each with its own folder and body, the positions outside the store
-// left out wherever they fall.
+// Rows built in folder order are the rows a sort of the first column gives the rows built in
+// store order: equal folders (also in another letter case) keep the store order, a caption
+// with a "|" is ordered by its part before it; the first result's new row is returned, and a
+// sort by the first column afterwards moves nothing.
+TEST_F(SearchListingTest, ByFolderAsTheFirstColumnsSortOrdersThem) {
+    tree.add("ROOT", "ROOT\\B", "alpha FOLDER", 2); // equal to "Alpha folder" but for case
+    tree.add("ROOT", "ROOT\\C", "Alpha|bar", 2);
+    for (const char* t : {"ROOT\\C c1", "ROOT\\B b1", "TRASH t", "ROOT\\B b2", "NOFOLDER n",
+                          "ROOT\\C c2", "ROOT x", "NOBLANK"})
+        store.append(t);
+    const struct {
+        std::vector<std::size_t> positions;
+        bool withTree;
+    } cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, true},
+        {{9, 0, 7, 1, 99, 12, 8, 4}, true}, // the first result is not the first row
+        {{14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, false},
+        {{3}, true},
+        {{0, 15}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases) {
+        const FolderTree* t = c.withTree ? &tree : nullptr;
+        FolderListing inStoreOrder, byFolder;
+        searchListing(inStoreOrder, store, c.positions, "Source", t);
+        const bool moved = sortListing(inStoreOrder, 0);
+        std::size_t first = 0;
+        if (moved)
+            while (inStoreOrder.sortScratch.entries[first].position != 0)
+                ++first;
+        EXPECT_EQ(searchListing(byFolder, store, c.positions, "Source", t, true), first);
+        EXPECT_EQ(shown(byFolder), shown(inStoreOrder));
+        EXPECT_EQ(byFolder.sortedColumn, 0);
+        EXPECT_FALSE(sortListing(byFolder, 1));
+        EXPECT_EQ(byFolder.arena.size(), inStoreOrder.arena.size());
+    }
+}
+
+// A large result: rows in result order, each with its own folder and body, the positions
+// outside the store left out wherever they fall.
 TEST_F(SearchListingTest, LargeResultsInResultOrder) {
     const char* folders[] = {"ROOT\\A", "TRASH", "ROOT\\GONE", "ROOT"};
     const char* sources[] = {"Archive of everything\\Alpha folder", "Trash", "ROOT\\GONE",
