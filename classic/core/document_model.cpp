@@ -1,8 +1,15 @@
 #include "classic/core/document_model.h"
 
+#include <atomic>
+
 #include "base/text.h"
 
 namespace jx {
+
+std::uint64_t ContentStamp::next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::string keySegment(std::string_view name) {
     std::string out = upperCase(name);
@@ -59,6 +66,7 @@ int FolderTree::add(std::string_view parent, std::string key, std::string captio
     const int number = count() + 1;
     index_.emplace(key, number);
     nodes_.push_back({std::move(key), std::move(caption), image, selectedImage, false});
+    keysStamp_.renew();
     return number;
 }
 
@@ -69,12 +77,14 @@ void FolderTree::remove(int i) {
     else if (selected_ > i)
         --selected_;
     reindex();
+    keysStamp_.renew();
 }
 
 void FolderTree::clear() {
     nodes_.clear();
     index_.clear();
     selected_ = 0;
+    keysStamp_.renew();
 }
 
 void FolderTree::setImage(int i, int image, int selectedImage) {

@@ -88,6 +88,29 @@ struct FolderNode {
     bool expanded = false;
 };
 
+// A number that stands for what a store or a tree holds: renewed with every change and never
+// the same for two holders, so that what is worked out from their contents can be kept until
+// they change. A copy holds the same and keeps it; what was moved from gets a new one.
+class ContentStamp {
+public:
+    ContentStamp() : value_(next()) {}
+    ContentStamp(const ContentStamp&) = default;
+    ContentStamp& operator=(const ContentStamp&) = default;
+    ContentStamp(ContentStamp&& other) noexcept : value_(other.value_) { other.renew(); }
+    ContentStamp& operator=(ContentStamp&& other) noexcept {
+        value_ = other.value_;
+        other.renew();
+        return *this;
+    }
+    ~ContentStamp() = default;
+    void renew() { value_ = next(); }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static std::uint64_t next();
+    std::uint64_t value_;
+};
+
 class FolderTree {
 public:
     // Nodes are numbered 1..count() in creation order.
@@ -122,6 +145,9 @@ public:
     // The captions from the top node down to node i, joined by "\".
     std::string fullPath(int i) const;
 
+    // Renewed whenever a key comes or goes.
+    std::uint64_t keysStamp() const { return keysStamp_.value(); }
+
 private:
     FolderNode& at(int i) { return nodes_[static_cast<std::size_t>(i - 1)]; }
     void reindex();
@@ -134,6 +160,7 @@ private:
     };
     std::vector<FolderNode> nodes_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> index_; // key -> node
+    ContentStamp keysStamp_;
     int selected_ = 0;
 };
 
@@ -147,16 +174,34 @@ public:
     const std::string& at(int i) const { return items_[static_cast<std::size_t>(i - 1)]; }
     const std::vector<std::string>& texts() const { return items_; }
 
-    void set(int i, std::string text) { items_[static_cast<std::size_t>(i - 1)] = std::move(text); }
-    void append(std::string text) { items_.push_back(std::move(text)); }
-    void remove(int i) { items_.erase(items_.begin() + (i - 1)); }
+    void set(int i, std::string text) {
+        items_[static_cast<std::size_t>(i - 1)] = std::move(text);
+        stamp_.renew();
+    }
+    void append(std::string text) {
+        items_.push_back(std::move(text));
+        stamp_.renew();
+    }
+    void remove(int i) {
+        items_.erase(items_.begin() + (i - 1));
+        stamp_.renew();
+    }
     // Removes every row for which drop(row text) is true, in one pass, keeping the order.
-    template <typename Pred> void removeIf(Pred drop) { std::erase_if(items_, drop); }
-    void clear() { items_.clear(); }
+    template <typename Pred> void removeIf(Pred drop) {
+        std::erase_if(items_, drop);
+        stamp_.renew();
+    }
+    void clear() {
+        items_.clear();
+        stamp_.renew();
+    }
     void reserve(std::size_t n) { items_.reserve(n); }
+    // Renewed with every change of the texts.
+    std::uint64_t stamp() const { return stamp_.value(); }
 
 private:
     std::vector<std::string> items_;
+    ContentStamp stamp_;
 };
 
 // ---- The document held by the main window -------------------------------------------------

@@ -23,6 +23,7 @@
 #include "classic/core/document_session.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/settings.h"
+#include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/layout.h"
 
 class QAction;
@@ -322,6 +323,9 @@ private:
     // document's notes differ, without reading a pad of megabytes back at every refresh.
     std::string padNotes_;
     int pictureSelected_ = 0; // the node last drawn with its open-folder picture
+    // Status panel 6's totals, with the stamps of the items and folder keys counted.
+    ArchiveTotals archiveTotals_;
+    std::uint64_t totalsItemsStamp_ = 0, totalsKeysStamp_ = 0;
     bool unloading_ = false;
     bool sessionSaved_ = false;
     bool loaded_ = false;

@@ -33,13 +33,19 @@ void MAIN::DoReFresh() {
     RunState& run = services_.run;
     FolderTree& tree = doc.tree;
 
-    // FolderStatusText of ROOT with its subfolders, counted in one quick pass.
-    std::vector<std::string_view> keys;
-    keys.reserve(static_cast<std::size_t>(tree.count()));
-    for (const FolderNode& n : tree.nodes())
-        keys.emplace_back(n.key);
-    const ArchiveTotals totals = archiveTotals(keys, doc.items.texts());
-    setPanel(6, "  " + toQt(folderStatusText(totals.folders, totals.items)) + "  ");
+    // FolderStatusText of ROOT with its subfolders, counted in one pass over every item, and
+    // only again when items or folder keys changed: a refresh of another folder or a search
+    // changes neither.
+    if (totalsItemsStamp_ != doc.items.stamp() || totalsKeysStamp_ != tree.keysStamp()) {
+        std::vector<std::string_view> keys;
+        keys.reserve(static_cast<std::size_t>(tree.count()));
+        for (const FolderNode& n : tree.nodes())
+            keys.emplace_back(n.key);
+        archiveTotals_ = archiveTotals(keys, doc.items.texts());
+        totalsItemsStamp_ = doc.items.stamp();
+        totalsKeysStamp_ = tree.keysStamp();
+    }
+    setPanel(6, "  " + toQt(folderStatusText(archiveTotals_.folders, archiveTotals_.items)) + "  ");
 
     syncTree();
     if (tree.empty() || tree.selected() == 0) return;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace jx {
 namespace {
 
@@ -89,6 +92,64 @@ TEST(ItemStoreModel, RowsAreOneBasedInStoreOrder) {
     s.removeIf([](const std::string& t) { return itemInFolder(t, "ROOT"); });
     ASSERT_EQ(s.count(), 1);
     EXPECT_EQ(s.at(1), "ROOT\\X b");
+}
+
+// What is worked out from a store or a tree is kept while their stamps stand: every change
+// renews a stamp; reading, reserving, captions and images do not; a copy holds the same; what
+// was moved from holds something else and gets a new one.
+TEST(ContentStamps, RenewedByEveryChangeOfTheTextsOrKeys) {
+    ItemStore s;
+    s.append("ROOT a");
+    const struct {
+        const char* change;
+        std::function<void(ItemStore&)> apply;
+        bool renews;
+    } storeCases[] = {
+        {"append", [](ItemStore& x) { x.append("ROOT b"); }, true},
+        {"set", [](ItemStore& x) { x.set(1, "ROOT c"); }, true},
+        {"remove", [](ItemStore& x) { x.remove(x.count()); }, true},
+        {"removeIf", [](ItemStore& x) { x.removeIf([](const std::string&) { return false; }); },
+         true},
+        {"clear", [](ItemStore& x) { x.clear(); }, true},
+        {"reserve", [](ItemStore& x) { x.reserve(100); }, false},
+        {"read", [](ItemStore& x) { (void)x.texts(); }, false},
+    };
+    for (const auto& c : storeCases) {
+        s.append("ROOT again");
+        const std::uint64_t before = s.stamp();
+        c.apply(s);
+        EXPECT_EQ(s.stamp() != before, c.renews) << c.change;
+    }
+    ItemStore copy = s;
+    EXPECT_EQ(copy.stamp(), s.stamp());
+    ItemStore moved = std::move(copy);
+    EXPECT_EQ(moved.stamp(), s.stamp());
+    EXPECT_NE(copy.stamp(), s.stamp()); // emptied by the move, so renewed
+    ItemStore other;
+    EXPECT_NE(other.stamp(), ItemStore().stamp());
+
+    FolderTree t;
+    std::uint64_t stamp = t.keysStamp();
+    const auto renewed = [&t, &stamp] {
+        const bool changed = t.keysStamp() != stamp;
+        stamp = t.keysStamp();
+        return changed;
+    };
+    t.add("", "ROOT", "Archive", 0);
+    EXPECT_TRUE(renewed());
+    t.add("", "ROOT", "Twice", 0); // refused: no key came
+    EXPECT_FALSE(renewed());
+    t.add("ROOT", "ROOT\\A", "A", 2);
+    EXPECT_TRUE(renewed());
+    t.setCaption(2, "B");
+    t.setImage(2, 3, 0);
+    t.setExpanded(1, true);
+    t.select(2);
+    EXPECT_FALSE(renewed());
+    t.remove(2);
+    EXPECT_TRUE(renewed());
+    t.clear();
+    EXPECT_TRUE(renewed());
 }
 
 TEST(RunStateModel, PasswordMarkerIsOneZeroCharacter) {

@@ -702,6 +702,16 @@ void MainWindowTest::refreshProgressAndArchiveTotals() {
     QCOMPARE(rig.main->itemListModel()->rowCount(), 601);
     QCOMPARE(rig.main->statusPanel(1), QString("100%"));
     QVERIFY(!rig.main->STAT[0]->isEnabled());
+    // The totals are counted again after a change of the items or of the folder keys, and
+    // only then: a search leaves them.
+    QCOMPARE(rig.main->statusPanel(6), QString("  2 folders, 605 items  "));
+    rig.document.items.set(rig.document.items.count(), "TRASH moved out of the archive");
+    rig.main->SXT->setText(QStringLiteral("bulk"));
+    rig.main->SXF->click();
+    QCOMPARE(rig.main->statusPanel(6), QString("  2 folders, 604 items  "));
+    rig.document.tree.add("ROOT", "ROOT\\NEW", "New", 2);
+    rig.show("ROOT\\LETTERS2");
+    QCOMPARE(rig.main->statusPanel(6), QString("  3 folders, 604 items  "));
 }
 
 void MainWindowTest::passwordEntryOpensThePasswordDialogOverADisabledWindow() {
