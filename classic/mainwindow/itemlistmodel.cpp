@@ -59,9 +59,14 @@ void ItemListModel::replace(FolderListing& listing) {
     endResetModel();
 }
 
-FolderListing& ItemListModel::spare() {
-    spare_.clear();
-    return spare_;
+FolderListing& ItemListModel::beginRefill() {
+    beginResetModel();
+    listing_.clear();
+    return listing_;
+}
+
+void ItemListModel::endRefill() {
+    endResetModel();
 }
 
 void ItemListModel::clear() {

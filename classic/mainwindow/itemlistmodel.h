@@ -30,9 +30,12 @@ public:
     const FolderListing& listing() const { return listing_; }
     // Refills the list from a listing built elsewhere (swap, no copy).
     void replace(FolderListing& listing);
-    // An empty listing to build the next refill in: the one the last replace took out, with
-    // its memory, so that refreshing a large folder again needs no fresh pages.
-    FolderListing& spare();
+    // A refill in the list's own memory: beginRefill() empties the listing (keeping what it
+    // took) and returns it to build the rows in, endRefill() shows them. A large list is built
+    // again where it was, with no fresh pages and in memory the cache may still hold; nothing
+    // may read the list between the two.
+    FolderListing& beginRefill();
+    void endRefill();
     void clear();
     // One ascending sort by a column position (0 and 1 both the first column); the
     // selection and the current row stay with their items.
@@ -42,7 +45,6 @@ public:
 
 private:
     FolderListing listing_;
-    FolderListing spare_;
     std::vector<int> newRow_; // by a row's place before a sort, its place after it
 };
 

@@ -73,9 +73,15 @@ void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
     // Rows added to an empty list leave the first one selected, and the sort that follows
     // the preview takes it along; the rows come sorted already, so that the view lays out a
     // large result once and that sort moves nothing.
-    FolderListing& listing = host_.spareListing();
-    const std::size_t first =
-        searchListing(listing, doc_.items, positions, title, &doc_.tree, host_.listsSorted());
+    const bool sorted = host_.listsSorted();
+    FolderListing& listing = host_.refillListing();
+    std::size_t first = 0;
+    try {
+        first = searchListing(listing, doc_.items, positions, title, &doc_.tree, sorted);
+    } catch (...) {
+        host_.showSearchResults(listing, 0); // emptied by the failed search
+        throw;
+    }
     host_.showSearchResults(listing, first);
 }
 

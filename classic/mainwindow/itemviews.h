@@ -25,12 +25,12 @@ public:
     // ---- the item list `SHW` ----
     virtual std::size_t listRowCount() = 0;
     virtual void selectAllRows() = 0;
-    // An empty listing to build the next results in; it keeps the memory of rows shown
-    // before, so that a large result takes no fresh pages.
-    virtual FolderListing& spareListing() = 0;
+    // The list's listing, emptied for the next results (it keeps the memory of the rows shown
+    // before, so that a large result takes no fresh pages); showSearchResults must follow.
+    virtual FolderListing& refillListing() = 0;
     // Whether lists are shown sorted by their first column (SortFoldersItems).
     virtual bool listsSorted() = 0;
-    // Shows the search or browse results (rows keyed "K"), taking the listing's rows (swap);
+    // Shows the search or browse results (rows keyed "K") built in refillListing();
     // `currentRow` becomes the selected row.
     virtual void showSearchResults(FolderListing& listing, std::size_t currentRow) = 0;
     virtual void setSremEnabled(bool on) = 0;

@@ -109,17 +109,17 @@ void MainItemViews::selectAllRows() {
     main_.SHW->selectAll();
 }
 
-FolderListing& MainItemViews::spareListing() {
-    return main_.itemListModel()->spare();
+FolderListing& MainItemViews::refillListing() {
+    return main_.itemListModel()->beginRefill();
 }
 
 bool MainItemViews::listsSorted() {
     return main_.behaviourChecked(SortFoldersItems);
 }
 
-void MainItemViews::showSearchResults(FolderListing& listing, std::size_t currentRow) {
+void MainItemViews::showSearchResults(FolderListing&, std::size_t currentRow) {
     ItemListModel& model = *main_.itemListModel();
-    model.replace(listing);
+    model.endRefill();
     if (model.rowCount() > 0) {
         main_.SHW->selectionModel()->setCurrentIndex(model.index(static_cast<int>(currentRow), 0),
                                                      QItemSelectionModel::ClearAndSelect |

@@ -38,7 +38,7 @@ public:
     // ---- ItemViewsHost ----
     std::size_t listRowCount() override;
     void selectAllRows() override;
-    FolderListing& spareListing() override;
+    FolderListing& refillListing() override;
     bool listsSorted() override;
     void showSearchResults(FolderListing& listing, std::size_t currentRow) override;
     void setSremEnabled(bool on) override;

@@ -92,25 +92,32 @@ void MAIN::DoReFresh() {
     settings.detailsMode = isEnabled() && !SREM->isEnabled();
     settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
     settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
-    FolderListing& listing = listModel_->spare();
-    // A percentage is written once: each label change costs the status bar a layout.
-    std::string shown;
-    buildFolderListingFrom(listing, doc.items.texts(), folder, settings,
-                           [this, &shown](const std::string& pct) {
-                               if (pct == shown) return;
-                               shown = pct;
-                               setPanel(1, toQt(pct));
-                           });
-    if (!mini()) {
-        if (behaviourChecked(SortFoldersItems)) sortListing(listing, 0);
-        if (folder == "SCHEDULER") {
-            const auto& g = GlobalTexts();
-            listing.titles = {g[GtDate], g[GtTime], g[GtDescription], "", "", "", "", ""};
-            colourReminders(listing,
-                            schedulerToday(services_.clock.now(), behaviourChecked(ReverseDate)));
+    FolderListing& listing = listModel_->beginRefill();
+    try {
+        // A percentage is written once: each label change costs the status bar a layout.
+        std::string shown;
+        buildFolderListingFrom(listing, doc.items.texts(), folder, settings,
+                               [this, &shown](const std::string& pct) {
+                                   if (pct == shown) return;
+                                   shown = pct;
+                                   setPanel(1, toQt(pct));
+                               });
+        if (!mini()) {
+            if (behaviourChecked(SortFoldersItems)) sortListing(listing, 0);
+            if (folder == "SCHEDULER") {
+                const auto& g = GlobalTexts();
+                listing.titles = {g[GtDate], g[GtTime], g[GtDescription], "", "", "", "", ""};
+                colourReminders(
+                    listing, schedulerToday(services_.clock.now(), behaviourChecked(ReverseDate)));
+            }
         }
+    } catch (...) {
+        // Half a listing is never shown.
+        listing.clear();
+        listModel_->endRefill();
+        throw;
     }
-    listModel_->replace(listing);
+    listModel_->endRefill();
 
     if (listModel_->rowCount() > 0) {
         const QModelIndex top = listModel_->index(0, 0);

@@ -27,18 +27,24 @@ namespace {
 
 using bench::LargestNotebook;
 
-// Saved once without a password, so the probe needs none.
+// Saved once without a password, so the probe needs none; kept to the end of the run, when
+// each takes its scratch folder along.
+LargestNotebook& savedOnce(LargestNotebook& n) {
+    n.run.PasswordDigest() = NoPasswordMarker();
+    n.session.SaverX();
+    n.session.closeAllFiles();
+    return n;
+}
+
 LargestNotebook& saved(std::size_t notesBytes) {
-    auto make = [](std::size_t bytes) {
-        auto* n = new LargestNotebook(bytes); // kept to the end: it owns the scratch folder
-        n->run.PasswordDigest() = NoPasswordMarker();
-        n->session.SaverX();
-        n->session.closeAllFiles();
+    if (notesBytes > 65536) {
+        static LargestNotebook longNotes(std::size_t{32} << 20);
+        static LargestNotebook& n = savedOnce(longNotes);
         return n;
-    };
-    static LargestNotebook& largest = *make(65536);
-    static LargestNotebook& longNotes = *make(std::size_t{32} << 20);
-    return notesBytes > 65536 ? longNotes : largest;
+    }
+    static LargestNotebook largest(65536);
+    static LargestNotebook& n = savedOnce(largest);
+    return n;
 }
 
 double seconds(const timeval& t) {

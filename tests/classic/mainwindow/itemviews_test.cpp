@@ -46,7 +46,7 @@ public:
     void ClearItems(ClearMode) override { calls << QStringLiteral("ClearItems"); }
     std::size_t listRowCount() override { return listRows; }
     void selectAllRows() override { calls << QStringLiteral("selectAll"); }
-    FolderListing& spareListing() override { return spare; }
+    FolderListing& refillListing() override { return spare; }
     bool listsSorted() override { return false; }
     void showSearchResults(FolderListing& listing, std::size_t) override {
         std::swap(shown, listing);
