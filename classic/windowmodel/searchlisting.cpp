@@ -123,7 +123,7 @@ std::size_t buildRows(FolderListing& listing, const ItemStore& store,
         if (!inStore(pos, count)) continue;
         const std::string_view text = store.at(static_cast<int>(pos));
         const std::string_view key = itemFolderKey(text);
-        const std::string_view body = text.substr(std::min(key.size() + 1, text.size()));
+        const std::string_view body = itemBody(text);
         // Without a tree the key is the folder as shown: nothing to look up.
         if (!tree && !byFolder) {
             appendRow(listing, pos, key, body);
