@@ -53,12 +53,6 @@ QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int
     return toQt(listing_.titles[static_cast<std::size_t>(section)]);
 }
 
-void ItemListModel::replace(FolderListing& listing) {
-    beginResetModel();
-    std::swap(listing_, listing);
-    endResetModel();
-}
-
 FolderListing& ItemListModel::beginRefill() {
     beginResetModel();
     listing_.clear();

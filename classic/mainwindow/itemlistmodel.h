@@ -28,8 +28,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const FolderListing& listing() const { return listing_; }
-    // Refills the list from a listing built elsewhere (swap, no copy).
-    void replace(FolderListing& listing);
     // A refill in the list's own memory: beginRefill() empties the listing (keeping what it
     // took) and returns it to build the rows in, endRefill() shows them. A large list is built
     // again where it was, with no fresh pages and in memory the cache may still hold; nothing

@@ -79,10 +79,10 @@ void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
     try {
         first = searchListing(listing, doc_.items, positions, title, &doc_.tree, sorted);
     } catch (...) {
-        host_.showSearchResults(listing, 0); // emptied by the failed search
+        host_.showSearchResults(0); // emptied by the failed search
         throw;
     }
-    host_.showSearchResults(listing, first);
+    host_.showSearchResults(first);
 }
 
 void ItemViews::PrevList(int mode, const std::string& folderKey) {

@@ -32,7 +32,7 @@ public:
     virtual bool listsSorted() = 0;
     // Shows the search or browse results (rows keyed "K") built in refillListing();
     // `currentRow` becomes the selected row.
-    virtual void showSearchResults(FolderListing& listing, std::size_t currentRow) = 0;
+    virtual void showSearchResults(std::size_t currentRow) = 0;
     virtual void setSremEnabled(bool on) = 0;
     virtual void ReShw() = 0;
     virtual void Sortt(int column) = 0;

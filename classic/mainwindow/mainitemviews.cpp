@@ -117,7 +117,7 @@ bool MainItemViews::listsSorted() {
     return main_.behaviourChecked(SortFoldersItems);
 }
 
-void MainItemViews::showSearchResults(FolderListing&, std::size_t currentRow) {
+void MainItemViews::showSearchResults(std::size_t currentRow) {
     ItemListModel& model = *main_.itemListModel();
     model.endRefill();
     if (model.rowCount() > 0) {

@@ -40,7 +40,7 @@ public:
     void selectAllRows() override;
     FolderListing& refillListing() override;
     bool listsSorted() override;
-    void showSearchResults(FolderListing& listing, std::size_t currentRow) override;
+    void showSearchResults(std::size_t currentRow) override;
     void setSremEnabled(bool on) override;
     void ReShw() override;
     void Sortt(int column) override;

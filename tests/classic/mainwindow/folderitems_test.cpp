@@ -449,12 +449,17 @@ void FolderItemsTest::copyProceduresReportTheirResult() {
 void FolderItemsTest::goToFolderJumpsFromASearchResult() {
     Rig rig;
     rig.show("SEARCH");
-    FolderListing results;
-    results.keyLetter = 'K';
-    results.add(4, "ROOT\\B");
-    results.add(3, "ROOT\\A\\SUB");
-    results.add(6, "ROOT\\GONE");
-    rig.main->itemListModel()->replace(results);
+    // Rows as a search result shows them, with the folder keys as their first column.
+    const auto showResults = [&rig] {
+        ItemListModel& model = *rig.main->itemListModel();
+        FolderListing& results = model.beginRefill();
+        results.keyLetter = 'K';
+        results.add(4, "ROOT\\B");
+        results.add(3, "ROOT\\A\\SUB");
+        results.add(6, "ROOT\\GONE");
+        model.endRefill();
+    };
+    showResults();
     rig.selectItems({3});
     rig.main->MNDGOTO->trigger();
     QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\A\\SUB"));
@@ -462,7 +467,7 @@ void FolderItemsTest::goToFolderJumpsFromASearchResult() {
 
     // A folder key that names no folder only refreshes the view it is in.
     rig.show("SEARCH");
-    rig.main->itemListModel()->replace(results);
+    showResults();
     rig.selectItems({6});
     rig.main->MNDGOTO->trigger();
     QCOMPARE(rig.run.CurrentFolderKey, std::string("SEARCH"));

@@ -31,7 +31,7 @@ public:
     bool mainEnabled = true;
     bool gameOpens = true;
     bool cutInTrash = false;
-    FolderListing shown, spare;
+    FolderListing shown; // the list's rows, refilled by the search
     QStringList calls;
     FileDialogs* files = nullptr;
 
@@ -46,12 +46,9 @@ public:
     void ClearItems(ClearMode) override { calls << QStringLiteral("ClearItems"); }
     std::size_t listRowCount() override { return listRows; }
     void selectAllRows() override { calls << QStringLiteral("selectAll"); }
-    FolderListing& refillListing() override { return spare; }
+    FolderListing& refillListing() override { return shown; }
     bool listsSorted() override { return false; }
-    void showSearchResults(FolderListing& listing, std::size_t) override {
-        std::swap(shown, listing);
-        calls << QStringLiteral("results");
-    }
+    void showSearchResults(std::size_t) override { calls << QStringLiteral("results"); }
     void setSremEnabled(bool) override {}
     void ReShw() override { calls << QStringLiteral("ReShw"); }
     void Sortt(int) override {}
