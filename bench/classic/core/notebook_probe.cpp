@@ -2,6 +2,8 @@
 // load benchmark, and the maker of the notebooks it and the real program are measured on.
 //
 //   notebook_probe make PATH [NOTES_MIB]   the largest notebook, no password, at PATH
+//   notebook_probe make-one-folder PATH     the same, its items all in one folder, the
+//                                           folder beside it empty, the tree open on both
 //   notebook_probe whole PATH              the file read whole, then decoded from memory
 //   notebook_probe pieces PATH             decoded from the file a piece at a time
 //   notebook_probe session PATH            loaded into the model as the program loads it
@@ -9,6 +11,7 @@
 // A load prints the peak resident memory of the process in KiB.
 
 #include "bench/classic/core/largest_notebook.h"
+#include "bench/classic/core/search_store.h"
 #include "classic/core/document_format.h"
 #include "classic/core/startup.h"
 
@@ -24,6 +27,35 @@ namespace {
 int make(const std::string& path, std::size_t notesMiB) {
     jx::bench::LargestNotebook n(notesMiB == 0 ? 65536 : notesMiB << 20);
     n.run.PasswordDigest() = jx::NoPasswordMarker();
+    if (!n.session.SaverX()) return 1;
+    n.session.closeAllFiles();
+    std::filesystem::copy_file(n.run.DocumentPath(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return 0;
+}
+
+// The largest folder a notebook can hold, as a person's list of made-up notes: 65,535 items
+// of about 200 characters in a few lines each in "Folder number 0", where a click shows them
+// all; "Folder number 1" is empty. 66 of the items hold the word "zebra", which no other
+// item holds: a one-word search with a result of a size people meet.
+int makeOneFolder(const std::string& path) {
+    jx::bench::LargestNotebook n;
+    n.run.PasswordDigest() = jx::NoPasswordMarker();
+    jx::FolderTree& tree = n.document.tree;
+    int big = 0;
+    for (int f = 1; f <= tree.count() && big == 0; ++f)
+        big = tree.node(f).caption == "Folder number 0" ? f : 0;
+    if (big == 0) return 1;
+    const std::string key = tree.node(big).key;
+    tree.setExpanded(1, true);
+    n.document.items.clear();
+    int i = 0;
+    jx::bench::madeUpSearchStore([&](std::string text) {
+        text.replace(0, text.find(' '), key);
+        if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
+        n.document.items.append(std::move(text));
+        ++i;
+    });
     if (!n.session.SaverX()) return 1;
     n.session.closeAllFiles();
     std::filesystem::copy_file(n.run.DocumentPath(), path,
@@ -78,12 +110,13 @@ int run(std::string_view mode, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s make|whole|pieces|session PATH [NOTES_MIB]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s make|make-one-folder|whole|pieces|session PATH [NOTES_MIB]\n", argv[0]);
         return 2;
     }
     const std::string_view mode = argv[1];
     const std::string path = argv[2];
     if (mode == "make") return make(path, argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0);
+    if (mode == "make-one-folder") return makeOneFolder(path);
     const int result = run(mode, path);
     std::printf("%ld\n", peakKiB());
     return result;
