@@ -166,8 +166,49 @@ private:
 
 // ---- Item store (`ASHW`) ------------------------------------------------------------------
 
+class ItemStore;
+
+// A reader that shows item texts where the store keeps them (the item list), rather than a
+// copy, is told before texts it may show change, so that it can keep what it shows.
+class ItemStoreWatcher {
+public:
+    // Texts first..last (1-based) are about to change, move to other positions or go. When
+    // that range is every text, the watch ends with the call (watchEnds).
+    virtual void itemsChanging(const ItemStore& store, int first, int last, bool watchEnds) = 0;
+
+protected:
+    ~ItemStoreWatcher() = default;
+};
+
 class ItemStore {
 public:
+    ItemStore() = default;
+    // A copy is watched by no one; a store that is moved from or assigned to has changed.
+    ItemStore(const ItemStore& other) : items_(other.items_), stamp_(other.stamp_) {}
+    ItemStore(ItemStore&& other) {
+        other.changing(1, other.count());
+        items_ = std::move(other.items_);
+        stamp_ = std::move(other.stamp_);
+    }
+    ItemStore& operator=(const ItemStore& other) {
+        if (this != &other) {
+            changing(1, count());
+            items_ = other.items_;
+            stamp_ = other.stamp_;
+        }
+        return *this;
+    }
+    ItemStore& operator=(ItemStore&& other) {
+        if (this != &other) {
+            changing(1, count());
+            other.changing(1, other.count());
+            items_ = std::move(other.items_);
+            stamp_ = std::move(other.stamp_);
+        }
+        return *this;
+    }
+    ~ItemStore() { changing(1, count()); }
+
     // Rows are numbered 1..count() in store order.
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
@@ -175,23 +216,28 @@ public:
     const std::vector<std::string>& texts() const { return items_; }
 
     void set(int i, std::string text) {
+        changing(i, i);
         items_[static_cast<std::size_t>(i - 1)] = std::move(text);
         stamp_.renew();
     }
+    // Moves no text to another position: nothing watched changes.
     void append(std::string text) {
         items_.push_back(std::move(text));
         stamp_.renew();
     }
     void remove(int i) {
+        changing(i, count());
         items_.erase(items_.begin() + (i - 1));
         stamp_.renew();
     }
     // Removes every row for which drop(row text) is true, in one pass, keeping the order.
     template <typename Pred> void removeIf(Pred drop) {
+        changing(1, count());
         std::erase_if(items_, drop);
         stamp_.renew();
     }
     void clear() {
+        changing(1, count());
         items_.clear();
         stamp_.renew();
     }
@@ -199,9 +245,31 @@ public:
     // Renewed with every change of the texts.
     std::uint64_t stamp() const { return stamp_.value(); }
 
+    // One watcher at a time: one that takes over from another has the other let go first.
+    // Watching changes no text, so a reader may watch a store it only reads.
+    void watch(ItemStoreWatcher* watcher) const {
+        if (watcher_ == watcher) return;
+        if (watcher_) changing(1, count());
+        watcher_ = watcher;
+    }
+    // A watcher that lets go on its own is told nothing.
+    void unwatch(const ItemStoreWatcher* watcher) const {
+        if (watcher_ == watcher) watcher_ = nullptr;
+    }
+    const ItemStoreWatcher* watcher() const { return watcher_; }
+
 private:
+    void changing(int first, int last) const {
+        if (!watcher_) return;
+        ItemStoreWatcher* const told = watcher_;
+        const bool every = first <= 1 && last >= count();
+        if (every || first <= last) told->itemsChanging(*this, first, last, every);
+        if (every) watcher_ = nullptr;
+    }
+
     std::vector<std::string> items_;
     ContentStamp stamp_;
+    mutable ItemStoreWatcher* watcher_ = nullptr;
 };
 
 // ---- The document held by the main window -------------------------------------------------

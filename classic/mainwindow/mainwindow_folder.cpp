@@ -96,12 +96,12 @@ void MAIN::DoReFresh() {
     try {
         // A percentage is written once: each label change costs the status bar a layout.
         std::string shown;
-        buildFolderListingFrom(listing, doc.items.texts(), folder, settings,
-                               [this, &shown](const std::string& pct) {
-                                   if (pct == shown) return;
-                                   shown = pct;
-                                   setPanel(1, toQt(pct));
-                               });
+        buildFolderListing(listing, doc.items, folder, settings,
+                           [this, &shown](const std::string& pct) {
+                               if (pct == shown) return;
+                               shown = pct;
+                               setPanel(1, toQt(pct));
+                           });
         if (!mini()) {
             if (behaviourChecked(SortFoldersItems)) sortListing(listing, 0);
             if (folder == "SCHEDULER") {

@@ -34,12 +34,22 @@ std::string FolderListing::rowKey(const ListRow& row) const {
     return keyLetter + std::to_string(row.storeIndex);
 }
 
+FolderListing::~FolderListing() {
+    stopWatching();
+}
+
+void FolderListing::stopWatching() {
+    if (store_) store_->unwatch(this);
+    store_ = nullptr;
+}
+
 void FolderListing::clear() {
     for (auto& t : titles)
         t.clear();
     rows.clear();
     arena.clear();
     sortedColumn = -1;
+    stopWatching();
 }
 
 std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) {
@@ -51,6 +61,41 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
     rows.push_back(row);
     sortedColumn = -1;
     return rows.size() - 1;
+}
+
+std::size_t FolderListing::addInStore(const ItemStore& store, std::uint32_t storeIndex,
+                                      std::uint32_t bodyStart) {
+    if (store_ != &store) {
+        stopWatching();
+        store.watch(this);
+        store_ = &store;
+    }
+    ListRow row;
+    row.storeIndex = storeIndex;
+    row.bodyStart = bodyStart;
+    row.bodyLength =
+        static_cast<std::uint32_t>(store.at(static_cast<int>(storeIndex)).size() - bodyStart);
+    row.inStore = true;
+    rows.push_back(row);
+    sortedColumn = -1;
+    return rows.size() - 1;
+}
+
+void FolderListing::itemsChanging(const ItemStore& store, int first, int last, bool watchEnds) {
+    // What the rows show stays as it was until the refresh that follows the change: the
+    // bodies of the texts that change are copied while they are still there. A row is read
+    // from the arena only once its copy is whole.
+    const auto from = static_cast<std::uint32_t>(std::max(first, 1));
+    const auto to = static_cast<std::uint32_t>(std::max(last, 0));
+    for (ListRow& row : rows) {
+        if (!row.inStore || row.storeIndex < from || row.storeIndex > to) continue;
+        const std::string_view text = store.at(static_cast<int>(row.storeIndex));
+        const auto start = static_cast<std::uint32_t>(arena.size());
+        arena.append(text.substr(row.bodyStart, row.bodyLength));
+        row.bodyStart = start;
+        row.inStore = false;
+    }
+    if (watchEnds) store_ = nullptr;
 }
 
 bool belowArchive(std::string_view text, char separator1, char separator2) {
@@ -87,9 +132,14 @@ void applyColumnDefinition(std::array<std::string, 8>& titles, std::string_view 
 
 } // namespace
 
-void buildFolderListing(FolderListing& listing, std::span<const std::string> store,
-                        std::string_view folderKey, const ListingSettings& settings,
-                        const std::function<void(const std::string&)>& progress) {
+namespace {
+
+// The one pass over the store of both fills; addRow(position, text, prefix length) makes
+// the row.
+template <class Texts, class AddRow>
+void fillFolderListing(FolderListing& listing, const Texts& store, std::string_view folderKey,
+                       const ListingSettings& settings,
+                       const std::function<void(const std::string&)>& progress, AddRow addRow) {
     listing.clear();
     listing.keyLetter = 'R';
     const std::string prefix = folderPrefix(folderKey);
@@ -107,11 +157,37 @@ void buildFolderListing(FolderListing& listing, std::span<const std::string> sto
             if (archive && !body.empty() && body.front() == '$')
                 applyColumnDefinition(listing.titles, body.substr(1));
             if (!archive || !marked || settings.detailsMode)
-                listing.add(static_cast<std::uint32_t>(i), body);
+                addRow(static_cast<std::uint32_t>(i), text, prefix.size());
         }
         if (showProgress && i % settings.progressInterval == settings.progressInterval - 1)
             progress(progressText(i, itemCount));
     }
+}
+
+} // namespace
+
+void buildFolderListing(FolderListing& listing, std::span<const std::string> store,
+                        std::string_view folderKey, const ListingSettings& settings,
+                        const std::function<void(const std::string&)>& progress) {
+    fillFolderListing(listing, store, folderKey, settings, progress,
+                      [&listing](std::uint32_t i, std::string_view text, std::size_t prefix) {
+                          listing.add(i, text.substr(prefix));
+                      });
+}
+
+void buildFolderListing(FolderListing& listing, const ItemStore& store, std::string_view folderKey,
+                        const ListingSettings& settings,
+                        const std::function<void(const std::string&)>& progress) {
+    const std::vector<std::string>& texts = store.texts();
+    // The rows take 16 bytes each and no copy of a text: a refresh of the largest folder
+    // touches a megabyte of memory where a copy of its bodies would take thirteen. Room for
+    // a row per text is reserved, not touched: a small folder takes the pages it fills, and
+    // a large one is not built through every doubling of its rows.
+    listing.rows.reserve(texts.size());
+    fillFolderListing(listing, texts, folderKey, settings, progress,
+                      [&listing, &store](std::uint32_t i, std::string_view, std::size_t prefix) {
+                          listing.addInStore(store, i, static_cast<std::uint32_t>(prefix));
+                      });
 }
 
 namespace {
@@ -188,6 +264,32 @@ void radixSortByHead(std::vector<SortEntry>& entries, std::vector<SortEntry>& bu
     if (from != entries.data()) std::copy(from, from + n, entries.data());
 }
 
+// Row i becomes the row that was at entries[i].position, in place: a copy of a large list
+// would be fresh memory. Each cycle of the permutation is walked once; the top bit of a
+// position marks it done and is taken off again, so the positions stay as the caller reads
+// them.
+void permuteRows(std::vector<ListRow>& rows, std::vector<SortEntry>& entries) {
+    constexpr std::uint32_t kDone = 0x80000000u;
+    const std::size_t n = rows.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (entries[i].position & kDone) continue;
+        const ListRow first = rows[i];
+        std::size_t at = i;
+        for (;;) {
+            const std::size_t from = entries[at].position;
+            entries[at].position |= kDone;
+            if (from == i) {
+                rows[at] = first;
+                break;
+            }
+            rows[at] = rows[from];
+            at = from;
+        }
+    }
+    for (SortEntry& e : entries)
+        e.position &= ~kDone;
+}
+
 } // namespace
 
 bool listingKeyLess(std::string_view a, std::string_view b) {
@@ -205,50 +307,59 @@ bool sortListing(FolderListing& listing, int columnPosition) {
     const int column = columnPosition > 0 ? columnPosition - 1 : columnPosition;
     if (column < 0 || column > 7 || listing.rows.size() < 2) return false;
     // Rows already in this column's order stay: a sort would read every key, in an order the
-    // arena may not have, only to move nothing.
+    // texts may not be kept in, only to move nothing.
     if (listing.sortedColumn == column) return false;
-    // The keys are the columns' texts in the arena, compared upper-cased byte by byte, which
+    // The keys are the columns' texts where the rows read them, compared upper-cased byte by
+    // byte, which
     // ignores the letter case. Eight bytes of each key, from where the keys begin to differ
     // (behind the prefix they all share, such as a folder in search results), are its head:
     // the rows are sorted by their heads, and only rows with equal heads compare whole keys.
     const auto& upper = upperTable();
-    const auto* arena = reinterpret_cast<const unsigned char*>(listing.arena.data());
     FolderListing::SortScratch& s = listing.sortScratch;
+    // The entries hold no pointer to their keys, which keeps them at 16 bytes: the scratch of
+    // a large list is fresh memory the first time, and its pages cost more than finding a
+    // key again, which only rows with equal heads need.
+    const auto keyOf = [&listing, column](std::uint32_t position) {
+        const ListRow& row = listing.rows[position];
+        const std::string_view text = column == 0 ? listing.body(row) : listing.column(row, column);
+        return reinterpret_cast<const unsigned char*>(text.data());
+    };
     s.entries.clear();
     s.entries.reserve(listing.rows.size());
     std::size_t shared = std::string_view::npos;
+    const unsigned char* first = nullptr;
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
         const std::string_view text = listing.column(listing.rows[i], column);
-        // A column the row does not reach is an empty key with no place in the arena.
-        const auto start =
-            text.empty() ? 0u : static_cast<std::uint32_t>(text.data() - listing.arena.data());
-        if (!s.entries.empty()) {
-            const unsigned char* key = arena + start;
-            const unsigned char* first = arena + s.entries[0].start;
+        const auto* key = reinterpret_cast<const unsigned char*>(text.data());
+        if (i > 0) {
             std::size_t same = 0;
             const std::size_t most = std::min(shared, text.size());
             while (same < most && upper[key[same]] == upper[first[same]])
                 ++same;
             shared = same;
         } else {
+            first = key;
             shared = text.size();
         }
         s.entries.push_back(
-            {0, start, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(i)});
+            {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size())});
     }
     for (SortEntry& e : s.entries) {
+        if (e.length <= shared) continue;
+        const unsigned char* key = keyOf(e.position);
         std::uint64_t head = 0;
         const std::size_t end = std::min<std::size_t>(e.length, shared + 8);
         for (std::size_t k = shared; k < end; ++k)
-            head |= std::uint64_t{upper[arena[e.start + k]]} << (56 - 8 * (k - shared));
+            head |= std::uint64_t{upper[key[k]]} << (56 - 8 * (k - shared));
         e.head = head;
     }
     radixSortByHead(s.entries, s.merged);
     // Rows with equal heads, still in their old order, are put in order by their whole keys;
     // keys no longer than the head that agree in length are the same key and stay as they are.
-    const std::string_view all(listing.arena);
-    const auto byKey = [all](const SortEntry& a, const SortEntry& b) {
-        return listingKeyLess(all.substr(a.start, a.length), all.substr(b.start, b.length));
+    const auto byKey = [&keyOf](const SortEntry& a, const SortEntry& b) {
+        return listingKeyLess(
+            std::string_view(reinterpret_cast<const char*>(keyOf(a.position)), a.length),
+            std::string_view(reinterpret_cast<const char*>(keyOf(b.position)), b.length));
     };
     const std::size_t n = s.entries.size();
     for (std::size_t lo = 0; lo < n;) {
@@ -266,9 +377,7 @@ bool sortListing(FolderListing& listing, int columnPosition) {
         moved = s.entries[i].position != i;
     listing.sortedColumn = column;
     if (!moved) return false;
-    s.rows.assign(listing.rows.begin(), listing.rows.end());
-    for (std::size_t i = 0; i < n; ++i)
-        listing.rows[i] = s.rows[s.entries[i].position];
+    permuteRows(listing.rows, s.entries);
     return true;
 }
 

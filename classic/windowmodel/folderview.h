@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/services.h"
+#include "classic/core/document_model.h"
 
 namespace jx {
 
@@ -28,17 +29,24 @@ enum class RowColour : std::uint8_t { Normal, Past, Future }; // dark red, dark 
 
 struct ListRow {
     std::uint32_t storeIndex = 0; // 1-based position in the item store
-    std::uint32_t bodyStart = 0;  // in FolderListing::arena
+    std::uint32_t bodyStart = 0;  // in FolderListing::arena, or in the store's text
     std::uint32_t bodyLength = 0;
     RowColour colour = RowColour::Normal;
+    bool inStore = false; // the body is read from the store's text at storeIndex
 };
 
-// The rows of one folder, in store order until sorted. Bodies are copied into one arena so
-// that the view never reads the store between a change and the refresh after it. A listing
-// that is cleared and filled again keeps its memory, so a refresh of a large folder does not
-// fault in fresh pages.
-class FolderListing {
+// The rows of one folder, in store order until sorted. The view must never read the store
+// between a change and the refresh after it: a body is either copied into one arena, or read
+// where the item store keeps it while the listing watches the store, and copied into the
+// arena just before its text changes. A listing that is cleared and filled again keeps its
+// memory, so a refresh of a large folder does not fault in fresh pages.
+class FolderListing : private ItemStoreWatcher {
 public:
+    FolderListing() = default;
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    ~FolderListing();
+
     std::array<std::string, 8> titles;
     std::vector<ListRow> rows;
     std::string arena;
@@ -49,25 +57,40 @@ public:
 
     // What sortListing works in, kept with the listing so that sorting allocates nothing.
     struct SortEntry {
-        std::uint64_t head;  // eight bytes of the key behind the prefix all keys share
-        std::uint32_t start; // the key (the column's text) in the arena
-        std::uint32_t length;
+        std::uint64_t head;     // eight bytes of the key behind the prefix all keys share
         std::uint32_t position; // the row's place before the sort
+        std::uint32_t length;   // of the key, the column's text
     };
     struct SortScratch {
         std::vector<SortEntry> entries, merged;
-        std::vector<ListRow> rows;
+        std::vector<ListRow> rows; // the search results' order by folder
     };
     SortScratch sortScratch;
 
     std::string_view body(const ListRow& row) const {
-        return std::string_view(arena).substr(row.bodyStart, row.bodyLength);
+        const std::string_view from =
+            row.inStore ? std::string_view(store_->at(static_cast<int>(row.storeIndex)))
+                        : std::string_view(arena);
+        return from.substr(row.bodyStart, row.bodyLength);
     }
     // Column 0..7: the body's lines; lines past the eighth are not shown.
     std::string_view column(const ListRow& row, int column) const;
     std::string rowKey(const ListRow& row) const;
     void clear();
+    // A row whose body is copied into the arena.
     std::size_t add(std::uint32_t storeIndex, std::string_view body);
+    // A row whose body is the text of `store` at storeIndex from bodyStart on; the listing
+    // watches the store from then on, until it is cleared.
+    std::size_t addInStore(const ItemStore& store, std::uint32_t storeIndex,
+                           std::uint32_t bodyStart);
+    // The store whose texts rows are read from (nullptr: none).
+    const ItemStore* watchedStore() const { return store_; }
+
+private:
+    void itemsChanging(const ItemStore& store, int first, int last, bool watchEnds) override;
+    void stopWatching();
+
+    const ItemStore* store_ = nullptr;
 };
 
 struct ListingSettings {
@@ -92,6 +115,12 @@ std::string progressText(std::size_t i, std::size_t count);
 // definition. progress is called at the points the status bar shows (may be empty).
 void buildFolderListing(FolderListing& listing, std::span<const std::string> store,
                         std::string_view folderKey, const ListingSettings& settings,
+                        const std::function<void(const std::string&)>& progress = {});
+
+// Same, over the item store itself: the rows read their bodies where the store keeps them
+// (no copy of a large folder's texts), and the listing watches the store.
+void buildFolderListing(FolderListing& listing, const ItemStore& store, std::string_view folderKey,
+                        const ListingSettings& settings,
                         const std::function<void(const std::string&)>& progress = {});
 
 // Same, over any contiguous container of item texts.

@@ -110,7 +110,9 @@ int run(std::string_view mode, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s make|make-one-folder|whole|pieces|session PATH [NOTES_MIB]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s make|make-one-folder|whole|pieces|session PATH [NOTES_MIB]\n",
+                     argv[0]);
         return 2;
     }
     const std::string_view mode = argv[1];

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace jx {
 namespace {
@@ -150,6 +153,105 @@ TEST(ContentStamps, RenewedByEveryChangeOfTheTextsOrKeys) {
     EXPECT_TRUE(renewed());
     t.clear();
     EXPECT_TRUE(renewed());
+}
+
+// A reader that shows texts where the store keeps them is told which texts are about to
+// change, before they do: the texts of a change and every text behind a removal (they move
+// up); appending and reserving change no position. A change of every text ends the watch.
+struct Told {
+    int first, last;
+    bool ends;
+    bool operator==(const Told&) const = default;
+};
+
+class RecordingWatcher : public ItemStoreWatcher {
+public:
+    void itemsChanging(const ItemStore& store, int first, int last, bool ends) override {
+        told.push_back({first, last, ends});
+        textsThen.push_back(store.count() > 0 ? store.at(std::max(first, 1)) : "");
+    }
+    std::vector<Told> told;
+    std::vector<std::string> textsThen; // the first changed text as it was when told
+};
+
+TEST(ItemStoreWatch, ToldBeforeTextsChangeOrMove) {
+    const ItemStore three = [] {
+        ItemStore s;
+        for (const char* t : {"ROOT a", "ROOT b", "ROOT c"})
+            s.append(t);
+        return s;
+    }();
+    const struct {
+        const char* change;
+        std::function<void(ItemStore&)> apply;
+        std::vector<Told> told;
+    } cases[] = {
+        {"set", [](ItemStore& x) { x.set(2, "ROOT z"); }, {{2, 2, false}}},
+        {"remove the second", [](ItemStore& x) { x.remove(2); }, {{2, 3, false}}},
+        {"remove the first", [](ItemStore& x) { x.remove(1); }, {{1, 3, true}}},
+        {"removeIf",
+         [](ItemStore& x) { x.removeIf([](const std::string&) { return false; }); },
+         {{1, 3, true}}},
+        {"clear", [](ItemStore& x) { x.clear(); }, {{1, 3, true}}},
+        {"assigned a copy", [&three](ItemStore& x) { x = three; }, {{1, 3, true}}},
+        {"assigned by a move", [](ItemStore& x) { x = ItemStore(); }, {{1, 3, true}}},
+        {"moved from", [](ItemStore& x) { ItemStore taken(std::move(x)); }, {{1, 3, true}}},
+        {"copied", [](ItemStore& x) { ItemStore copy(x); }, {}},
+        {"append", [](ItemStore& x) { x.append("ROOT d"); }, {}},
+        {"reserve", [](ItemStore& x) { x.reserve(1000); }, {}},
+        {"set twice",
+         [](ItemStore& x) {
+             x.set(1, "ROOT y");
+             x.set(3, "ROOT x");
+         },
+         {{1, 1, false}, {3, 3, false}}},
+        {"cleared twice",
+         [](ItemStore& x) {
+             x.clear();
+             x.clear();
+         },
+         {{1, 3, true}}},
+    };
+    for (const auto& c : cases) {
+        ItemStore store = three;
+        RecordingWatcher w;
+        store.watch(&w);
+        c.apply(store);
+        EXPECT_EQ(w.told, c.told) << c.change;
+        const bool ended = !c.told.empty() && c.told.back().ends;
+        EXPECT_EQ(store.watcher() == nullptr, ended) << c.change;
+        if (!w.told.empty()) {
+            EXPECT_EQ(w.textsThen.front(), three.at(w.told.front().first)) << c.change;
+        }
+        store.unwatch(&w);
+    }
+}
+
+TEST(ItemStoreWatch, EndsWithTheStoreOrWhenAnotherTakesOver) {
+    RecordingWatcher first, second;
+    {
+        ItemStore store;
+        store.append("ROOT a");
+        store.watch(&first);
+        store.watch(&first); // the same watcher again is told nothing
+        EXPECT_TRUE(first.told.empty());
+        store.watch(&second);
+        EXPECT_EQ(first.told, (std::vector<Told>{{1, 1, true}}));
+        EXPECT_EQ(store.watcher(), &second);
+        store.unwatch(&first); // no longer the watcher: changes nothing
+        EXPECT_EQ(store.watcher(), &second);
+        store.unwatch(&second); // lets go on its own: told nothing
+        EXPECT_TRUE(second.told.empty());
+        store.watch(&second);
+    }
+    EXPECT_EQ(second.told, (std::vector<Told>{{1, 1, true}}));
+    // An empty store ends the watch all the same.
+    RecordingWatcher third;
+    {
+        ItemStore empty;
+        empty.watch(&third);
+    }
+    EXPECT_EQ(third.told, (std::vector<Told>{{1, 0, true}}));
 }
 
 TEST(RunStateModel, PasswordMarkerIsOneZeroCharacter) {

@@ -82,6 +82,7 @@ private slots:
     void loadingWithoutADocumentEndsUnderThePasswordSetup();
     void folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes();
     void detailsModeListsHiddenItemsForOneRefresh();
+    void listKeepsItsRowsUntilTheRefreshAfterAChange();
     void treeClickShowsTheFolder();
     void notesFolderShowsThePadInsteadOfListAndPreview();
     void schedulerRowsAreColouredAroundToday();
@@ -174,6 +175,31 @@ void MainWindowTest::folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes() {
 
     rig.show("TRASH");
     QCOMPARE(rig.column(0), (QStringList{"#not hidden here"}));
+}
+
+// A command changes the store and then refreshes; a paint in between (a message box, a
+// dialog) shows the rows as they were, keys and selection included.
+void MainWindowTest::listKeepsItsRowsUntilTheRefreshAfterAChange() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    const QStringList names = rig.column(0), phones = rig.column(1);
+    QCOMPARE(names, (QStringList{"Ann", "Zoe"}));
+    rig.document.items.set(3, "ROOT\\LETTERS Anne|999");
+    rig.document.items.remove(1);
+    rig.document.items.append("ROOT\\LETTERS Bea|777");
+    rig.main->SHW->viewport()->repaint();
+    QCOMPARE(rig.column(0), names);
+    QCOMPARE(rig.column(1), phones);
+    QCOMPARE(rig.main->itemListModel()->index(0, 0).data(ItemListModel::KeyRole).toString(),
+             QString("R3"));
+    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+    rig.main->DoReFresh();
+    QCOMPARE(rig.column(0), (QStringList{"Anne", "Bea", "Zoe"}));
+    rig.document.items.clear();
+    QCOMPARE(rig.column(0), (QStringList{"Anne", "Bea", "Zoe"}));
+    rig.main->DoReFresh();
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
 }
 
 void MainWindowTest::detailsModeListsHiddenItemsForOneRefresh() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -232,6 +234,145 @@ TEST(FolderListingTest, FilledAgainInTheMemoryItHad) {
     EXPECT_EQ(l.rows.data(), rows);
     EXPECT_EQ(l.column(l.rows.front(), 0), "item 0");
     EXPECT_EQ(l.column(l.rows.back(), 0), "item 99");
+}
+
+ItemStore storeOf(const Store& texts) {
+    ItemStore store;
+    for (const std::string& t : texts)
+        store.append(t);
+    return store;
+}
+
+// Every row's key and eight columns, and the titles: all a view can ask of a listing.
+std::vector<std::string> shown(const FolderListing& l) {
+    std::vector<std::string> out(l.titles.begin(), l.titles.end());
+    for (const auto& row : l.rows) {
+        std::string line = l.rowKey(row);
+        for (int c = 0; c < 8; ++c)
+            line += "|" + std::string(l.column(row, c));
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A listing that reads its rows where the store keeps them shows what a listing of copies
+// shows, and sorts the same: hidden items, column definitions, details mode, the reminder
+// folder, and a sort by each column with the rows' places before it.
+TEST(FolderListingInStoreTest, SameRowsAndOrderAsAListingOfCopies) {
+    Store texts{"ROOT\\A $Name|Phone|City",
+                "ROOT\\A #hidden|1",
+                "ROOT\\A Carla|3|Leeds",
+                "ROOT\\AB sibling",
+                "ROOT\\A ann|2",
+                "ROOT\\A\\B child",
+                "TRASH #kept",
+                "ROOT\\A Bob",
+                "SCHEDULER 2026-12-14|10:00|x",
+                "ROOT\\A"};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 300; ++i)
+        texts.push_back("ROOT\\A Title " + std::to_string(rng() % 40) + "|" +
+                        std::to_string(rng() % 7) + "|line " + std::to_string(i));
+    const ItemStore store = storeOf(texts);
+    const struct {
+        const char* folder;
+        ListingSettings settings;
+    } cases[] = {{"ROOT\\A", {}},
+                 {"root\\a", {.detailsMode = true}},
+                 {"TRASH", {}},
+                 {"SCHEDULER", {}},
+                 {"ROOT\\NONE", {}}};
+    for (const auto& c : cases) {
+        FolderListing copies, inStore;
+        buildFolderListingFrom(copies, texts, c.folder, c.settings);
+        buildFolderListing(inStore, store, c.folder, c.settings);
+        EXPECT_EQ(shown(inStore), shown(copies)) << c.folder;
+        for (int column : {0, 3, 2, 1}) {
+            const std::vector<ListRow> before = inStore.rows;
+            const bool moved = sortListing(inStore, column);
+            EXPECT_EQ(moved, sortListing(copies, column)) << c.folder << column;
+            EXPECT_EQ(shown(inStore), shown(copies)) << c.folder << column;
+            if (!moved) continue;
+            for (std::size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(inStore.rows[i].storeIndex,
+                          before[inStore.sortScratch.entries[i].position].storeIndex)
+                    << c.folder << column << " row " << i;
+        }
+    }
+}
+
+// The rows go on showing what they showed until the refresh, whatever happens to the texts
+// in between: the texts that change are copied just before. Short texts live inside the
+// store's own array and move when it grows.
+TEST(FolderListingInStoreTest, ShowsWhatItShowedWhenTheStoreChanges) {
+    const Store texts{"ROOT\\A first item, long enough to live outside the string|2",
+                      "ROOT\\B another folder's item", "ROOT\\A x|y",
+                      "ROOT\\A third item of the folder, also a long one|line two", "TRASH gone"};
+    const struct {
+        const char* change;
+        std::function<void(std::optional<ItemStore>&)> apply;
+        bool watchEnds;
+    } cases[] = {
+        {"a shown text set", [](auto& s) { s->set(3, "ROOT\\A changed"); }, false},
+        {"a text of another folder set", [](auto& s) { s->set(2, "ROOT\\B changed"); }, false},
+        {"the first removed", [](auto& s) { s->remove(1); }, true},
+        {"one before a shown one removed", [](auto& s) { s->remove(2); }, false},
+        {"the last removed", [](auto& s) { s->remove(5); }, false},
+        {"some removed", [](auto& s) { s->removeIf([](auto& t) { return t.size() < 10; }); }, true},
+        {"cleared", [](auto& s) { s->clear(); }, true},
+        {"assigned", [](auto& s) { *s = storeOf({"ROOT\\A new"}); }, true},
+        {"destroyed", [](auto& s) { s.reset(); }, true},
+        {"many appended",
+         [](auto& s) {
+             for (int i = 0; i < 1000; ++i)
+                 s->append("ROOT\\A " + std::to_string(i));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        std::optional<ItemStore> store(storeOf(texts));
+        FolderListing l;
+        buildFolderListing(l, *store, "ROOT\\A", {});
+        sortListing(l, 1);
+        const std::vector<std::string> before = shown(l);
+        ASSERT_EQ(before.size(), 8u + 3u);
+        c.apply(store);
+        EXPECT_EQ(shown(l), before) << c.change;
+        EXPECT_EQ(l.watchedStore() == nullptr, c.watchEnds) << c.change;
+        // A refill shows the store as it is now.
+        if (!store) continue;
+        EXPECT_EQ(store->watcher() == nullptr, c.watchEnds) << c.change;
+        FolderListing again;
+        buildFolderListing(l, *store, "ROOT\\A", {});
+        buildFolderListingFrom(again, store->texts(), "ROOT\\A", {});
+        EXPECT_EQ(shown(l), shown(again)) << c.change;
+    }
+}
+
+// A second listing over the same store takes the watch; the first keeps its rows whole.
+// A listing that is cleared or goes away leaves the store unwatched.
+TEST(FolderListingInStoreTest, AnotherListingTakesOverTheWatch) {
+    ItemStore store = storeOf({"ROOT one item of the archive", "ROOT another"});
+    std::vector<std::string> first;
+    {
+        FolderListing older;
+        buildFolderListing(older, store, "ROOT", {});
+        first = shown(older);
+        FolderListing newer;
+        buildFolderListing(newer, store, "ROOT", {});
+        EXPECT_EQ(newer.watchedStore(), &store);
+        EXPECT_EQ(older.watchedStore(), nullptr);
+        store.set(1, "ROOT changed");
+        EXPECT_EQ(shown(older), first);
+        EXPECT_EQ(shown(newer), first);
+        newer.clear();
+        EXPECT_EQ(store.watcher(), nullptr);
+        buildFolderListing(newer, store, "ROOT", {});
+        EXPECT_NE(store.watcher(), nullptr);
+    }
+    EXPECT_EQ(store.watcher(), nullptr);
+    store.set(2, "ROOT after the listings");
+    EXPECT_EQ(store.at(2), "ROOT after the listings");
 }
 
 TEST(Scheduler, TodayIsTheTrueDateWithReverseDateOn) {
