@@ -52,7 +52,6 @@ SETTINGS::SETTINGS(OptionStore& store, KeyStore& keys, OptionTarget* target, Run
     makeFixedDialog(this);
     // The caption is the main window's settings entry, without its access key.
     setWindowTitle(toQt(LangLine("[MMOptions]", 5, "Preferences")).remove('&'));
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     LAYOUT = new QListWidget(this);
     LAYOUT->setObjectName("LAYOUT");
     SETTS = new QListWidget(this);
@@ -140,15 +139,30 @@ void SETTINGS::fillRows() {
             toQt(lt ? *lt : std::string(builtInOptionText(OptionSet::Layout, i))), LAYOUT);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(store_.layout(i) ? Qt::Checked : Qt::Unchecked);
-        item->setIcon(rowPicture(style(), OptionSet::Layout, i));
         const auto& bt = behaviourTexts[static_cast<std::size_t>(i - 1)];
         auto* row = new QListWidgetItem(
             toQt(bt ? *bt : std::string(builtInOptionText(OptionSet::Behaviour, i))), SETTS);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         row->setCheckState(store_.behaviour(i) ? Qt::Checked : Qt::Unchecked);
-        row->setIcon(rowPicture(style(), OptionSet::Behaviour, i));
     }
     writingMarks_ = false;
+}
+
+// The window is made hidden with every start and shown only when asked for: its pictures,
+// the style's, and the image readers the first of them loads wait until then.
+void SETTINGS::setVisible(bool visible) {
+    if (visible && !picturesLoaded_) {
+        picturesLoaded_ = true;
+        setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        // A row's picture is a change of the row, which is no click on its mark.
+        writingMarks_ = true;
+        for (int i = 1; i <= LAYOUT->count(); ++i)
+            LAYOUT->item(i - 1)->setIcon(rowPicture(style(), OptionSet::Layout, i));
+        for (int i = 1; i <= SETTS->count(); ++i)
+            SETTS->item(i - 1)->setIcon(rowPicture(style(), OptionSet::Behaviour, i));
+        writingMarks_ = false;
+    }
+    QDialog::setVisible(visible);
 }
 
 std::string SETTINGS::rowText(OptionSet set, int i) const {

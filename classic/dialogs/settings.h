@@ -51,6 +51,7 @@ public:
     void setProgramFilePath(std::string path) { programFilePath_ = std::move(path); }
 
     OptionStore& store() const { return store_; }
+    void setVisible(bool visible) override;
 
     // Row text i of a list (the language file's or the built-in one).
     std::string rowText(OptionSet set, int i) const;
@@ -106,6 +107,7 @@ private:
     KeyStore& keys_;
     std::string programFilePath_;
     bool writingMarks_ = false;
+    bool picturesLoaded_ = false;
 };
 
 } // namespace jx

@@ -36,9 +36,8 @@ void place(QWidget* w, int left, int top, int width, int height) {
 // smaller than the boxes, so that neither covers the other.
 constexpr int PictureSize = 24;
 
-QLabel* pictureBox(QWidget* parent, QStyle::StandardPixmap picture) {
+QLabel* pictureBox(QWidget* parent) {
     auto* box = new QLabel(parent);
-    box->setPixmap(parent->style()->standardIcon(picture).pixmap(PictureSize, PictureSize));
     box->setAlignment(Qt::AlignCenter);
     return box;
 }
@@ -61,9 +60,9 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     A1->setObjectName(QStringLiteral("A1"));
     A1->setAlignment(Qt::AlignCenter);
     place(A1, 720, 120, 3135, 255);
-    B1 = pictureBox(this, QStyle::SP_MessageBoxInformation);
+    B1 = pictureBox(this);
     place(B1, 240, 120, 495, 495);
-    B2 = pictureBox(this, QStyle::SP_FileDialogDetailedView);
+    B2 = pictureBox(this);
     place(B2, 645, 480, 495, 495);
     OPENJTX = new QPushButton(this);
     OPENJTX->setObjectName(QStringLiteral("OPENJTX"));
@@ -82,7 +81,6 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     STATTDATE = new QLabel(status);
     STATTTIME = new QLabel(status);
     STATTPICTURE = new QLabel(status);
-    STATTPICTURE->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(12, 12));
     panels->setSpacing(2);
     panels->addWidget(STATTDATE, 1);
     panels->addWidget(STATTTIME, 1);
@@ -92,9 +90,7 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     // The text panels share what the picture leaves; their texts never push it off the edge.
     for (QLabel* panel : {STATTDATE, STATTTIME})
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // The picture sits clear of the panel's sunken frame, a little room on either side.
     STATTPICTURE->setAlignment(Qt::AlignCenter);
-    STATTPICTURE->setFixedWidth(STATTPICTURE->sizeHint().width() + 6);
 
     M14 = new QMenu(this);
     RMTIME = M14->addAction(QStringLiteral("---"));
@@ -133,6 +129,24 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
 
 TASKICO::~TASKICO() {
     removeIcon();
+}
+
+// The pictures are the style's: the first of them loads the image readers, which a start
+// that never shows the pop-up need not wait for. They are in place before the window is
+// laid out for its first showing.
+void TASKICO::setVisible(bool visible) {
+    if (visible && !picturesLoaded_) {
+        picturesLoaded_ = true;
+        const auto picture = [this](QStyle::StandardPixmap which, int size) {
+            return style()->standardIcon(which).pixmap(size, size);
+        };
+        B1->setPixmap(picture(QStyle::SP_MessageBoxInformation, PictureSize));
+        B2->setPixmap(picture(QStyle::SP_FileDialogDetailedView, PictureSize));
+        STATTPICTURE->setPixmap(picture(QStyle::SP_MediaVolume, 12));
+        // The picture sits clear of the panel's sunken frame, a little room on either side.
+        STATTPICTURE->setFixedWidth(STATTPICTURE->sizeHint().width() + 6);
+    }
+    QWidget::setVisible(visible);
 }
 
 std::uintptr_t TASKICO::windowHandle() const {

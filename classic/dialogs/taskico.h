@@ -52,6 +52,7 @@ public:
     // The tray icon's mouse event, numbered as `TrayMouse`.
     void trayMouse(int code);
 
+    void setVisible(bool visible) override;
     void setTimerOn(bool on) override;
     void setMenuCaptions(std::string_view time, std::string_view display) override;
 
@@ -91,6 +92,7 @@ private:
     TrayWindowContext context_;
     QIcon picture_;
     bool iconShown_ = false;
+    bool picturesLoaded_ = false;
 };
 
 } // namespace jx

@@ -76,6 +76,27 @@ private slots:
         QCOMPARE(w.store.layoutFlags(), 0);
     }
 
+    // The rows' pictures and the window's come with its first showing; giving a row its
+    // picture is no click on its mark and applies nothing.
+    void picturesComeWithTheFirstShowingAndApplyNothing() {
+        WatchedStore w;
+        SETTINGS s(w.store, keys_, &w.target);
+        w.store.setMark(OptionSet::Behaviour, ReverseDate, true);
+        for (int round = 0; round < 2; ++round) {
+            s.show();
+            QVERIFY(!s.windowIcon().isNull());
+            for (int i = 1; i <= 8; ++i) {
+                QCOMPARE(!s.LAYOUT->item(i - 1)->icon().isNull(),
+                         optionPicture(OptionSet::Layout, i) != 0);
+                QCOMPARE(!s.SETTS->item(i - 1)->icon().isNull(),
+                         optionPicture(OptionSet::Behaviour, i) != 0);
+            }
+            s.hide();
+        }
+        QVERIFY(w.target.calls.empty());
+        QVERIFY(checked(s.SETTS, ReverseDate));
+    }
+
     void userClickOnARowAppliesTheNewMark() {
         WatchedStore w;
         RecordingTarget& target = w.target;
