@@ -9,6 +9,7 @@
 #include "platform/inikeystore.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
+#include "platform/themeicon.h"
 #include "variants/maker.h"
 
 #include <QApplication>
@@ -82,8 +83,14 @@ void setUpApplication(const Features& features) {
     const QString programName = qtText(features.programName);
     QApplication::setApplicationName(programName);
     QApplication::setDesktopFileName(programName);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(programName, QIcon(FolderImageList(32).pixmap(2))));
+    QApplication::setWindowIcon(QIcon(FolderImageList(32).pixmap(2)));
+}
+
+// The theme's icon waits until the first window is up and no one has clicked yet.
+constexpr int kThemeIconDelayMs = 300;
+
+void takeThemeIconOnceUp(const Features& features) {
+    takeThemeIconLater(qtText(features.programName), kThemeIconDelayMs);
 }
 
 // The arguments are taken from argv as the system gave them (QApplication has taken out its
@@ -114,6 +121,7 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
     // A successful login hands over to the main window.
     run.loadLoginWindow();
     if (desktop.ender.ended()) return desktop.ender.code();
+    takeThemeIconOnceUp(features);
     return QApplication::exec();
 }
 
@@ -127,6 +135,7 @@ int runEarlierClassic(const Features& features, DesktopServices& desktop,
                            std::move(programStart.defaultDocumentPath));
     session.start();
     if (desktop.ender.ended()) return desktop.ender.code();
+    takeThemeIconOnceUp(features);
     const int code = QApplication::exec();
     return session.ended() ? endOfRun(code) : code;
 }

@@ -4,12 +4,17 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
+#include "platform/themeicon.h"
 #include "tests/support/loaded.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -32,6 +37,7 @@ private slots:
     void printsToPdf();
     void soundWithoutDeviceOrFileIsSilence();
     void saveChooserLeavesTheOverwriteQuestionToTheProgram();
+    void themeIconReplacesThePictureOnceUp();
     void enderBeforeTheEventLoop(); // last: a dialog's event loop ends at once after it
 };
 
@@ -202,6 +208,42 @@ void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
     QVERIFY(picked);
     QVERIFY(!dialogAsked);
     QCOMPARE(chosen.value_or(""), existing.toStdString());
+}
+
+// The theme's icon comes after the delay, and only where the theme has one.
+void QtPlatformTest::themeIconReplacesThePictureOnceUp() {
+    QTemporaryDir dir;
+    const QString theme = dir.path() + "/icons/hicolor";
+    QVERIFY(QDir().mkpath(theme + "/32x32/apps"));
+    QFile index(theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n"
+                "[32x32/apps]\nSize=32\nContext=Applications\nType=Fixed\n");
+    index.close();
+    QPixmap themed(32, 32);
+    themed.fill(Qt::green);
+    QVERIFY(themed.save(theme + "/32x32/apps/jxthemed.png"));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({dir.path() + "/icons"});
+    QIcon::setThemeName("hicolor");
+    QPixmap own(32, 32);
+    own.fill(Qt::red);
+    const auto ownPicture = [] {
+        return QApplication::windowIcon().pixmap(32).toImage().pixelColor(5, 5) == Qt::red;
+    };
+
+    for (const char* name : {"jxthemed", "jxnotinthetheme"}) {
+        QApplication::setWindowIcon(QIcon(own));
+        takeThemeIconLater(name, 50);
+        QVERIFY(ownPicture()); // not before the event loop has run the delay
+        QTest::qWait(150);
+        QCOMPARE(QApplication::windowIcon().name(),
+                 QString(name == QString("jxthemed") ? name : ""));
+        QCOMPARE(ownPicture(), name != QString("jxthemed"));
+    }
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 QTEST_MAIN(QtPlatformTest)
