@@ -92,6 +92,8 @@ void MAIN::DoReFresh() {
     settings.detailsMode = isEnabled() && !SREM->isEnabled();
     settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
     settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
+    const bool sorted = !mini() && behaviourChecked(SortFoldersItems);
+    settings.sortedBy = sorted ? 0 : -1;
     FolderListing& listing = listModel_->beginRefill();
     try {
         // A percentage is written once: each label change costs the status bar a layout.
@@ -103,7 +105,7 @@ void MAIN::DoReFresh() {
                                setPanel(1, toQt(pct));
                            });
         if (!mini()) {
-            if (behaviourChecked(SortFoldersItems)) sortListing(listing, 0);
+            if (sorted) sortListing(listing, 0);
             if (folder == "SCHEDULER") {
                 const auto& g = GlobalTexts();
                 listing.titles = {g[GtDate], g[GtTime], g[GtDescription], "", "", "", "", ""};

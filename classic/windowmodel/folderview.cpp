@@ -43,7 +43,39 @@ void FolderListing::stopWatching() {
     store_ = nullptr;
 }
 
+void FolderListing::keepFolder() {
+    if (!listed_.store || !store_ || listed_.store != store_ || store_->stamp() != listed_.stamp)
+        return;
+    kept_ = std::move(listed_);
+    keptTitles_ = titles;
+    keptRows_.swap(rows); // the kept rows' memory is the one the next rows are built in
+    keptSortedColumn_ = sortedColumn;
+}
+
+bool FolderListing::takeKeptFolder(const ItemStore& store, std::string_view prefix, bool details,
+                                   int sortedBy) {
+    if (kept_.store != &store || kept_.stamp != store.stamp() || kept_.prefix != prefix ||
+        kept_.details != details || (keptSortedColumn_ != -1 && keptSortedColumn_ != sortedBy))
+        return false;
+    ListedFolder taken = std::move(kept_);
+    kept_ = {};
+    std::vector<ListRow> takenRows;
+    takenRows.swap(keptRows_);
+    const std::array<std::string, 8> takenTitles = keptTitles_;
+    const int takenSortedColumn = keptSortedColumn_;
+    clear(); // keeps the folder shown until now in turn
+    rows.swap(takenRows);
+    titles = takenTitles;
+    sortedColumn = takenSortedColumn;
+    listed_ = std::move(taken);
+    store.watch(this);
+    store_ = &store;
+    return true;
+}
+
 void FolderListing::clear() {
+    keepFolder();
+    listed_ = {};
     for (auto& t : titles)
         t.clear();
     rows.clear();
@@ -60,6 +92,7 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
     arena.append(body);
     rows.push_back(row);
     sortedColumn = -1;
+    listed_ = {}; // the rows are no longer just a folder's
     return rows.size() - 1;
 }
 
@@ -95,6 +128,7 @@ void FolderListing::itemsChanging(const ItemStore& store, int first, int last, b
         row.bodyStart = start;
         row.inStore = false;
     }
+    listed_ = {};
     if (watchEnds) store_ = nullptr;
 }
 
@@ -179,6 +213,17 @@ void buildFolderListing(FolderListing& listing, const ItemStore& store, std::str
                         const ListingSettings& settings,
                         const std::function<void(const std::string&)>& progress) {
     const std::vector<std::string>& texts = store.texts();
+    std::string prefix = folderPrefix(folderKey);
+    if (listing.takeKeptFolder(store, prefix, settings.detailsMode, settings.sortedBy)) {
+        // The status bar counts through the store as a pass over it would.
+        const std::size_t count = texts.size(), interval = settings.progressInterval;
+        if (progress && count > settings.progressMinItems && interval > 0) {
+            for (std::size_t i = interval - 1; i <= count; i += interval)
+                if (i >= 1) progress(progressText(i, count));
+        }
+        return;
+    }
+    listing.clear();
     // The rows take 16 bytes each and no copy of a text: a refresh of the largest folder
     // touches a megabyte of memory where a copy of its bodies would take thirteen. Room for
     // a row per text is reserved, not touched: a small folder takes the pages it fills, and
@@ -188,6 +233,7 @@ void buildFolderListing(FolderListing& listing, const ItemStore& store, std::str
                       [&listing, &store](std::uint32_t i, std::string_view, std::size_t prefix) {
                           listing.addInStore(store, i, static_cast<std::uint32_t>(prefix));
                       });
+    listing.listed_ = {&store, store.stamp(), std::move(prefix), settings.detailsMode};
 }
 
 namespace {
@@ -213,18 +259,18 @@ using SortEntry = FolderListing::SortEntry;
 // A merge sort, stable, in a buffer kept with the listing: the library's stable sort takes a
 // fresh buffer on every call. A quicksort is no choice here: on the runs that lists of
 // numbered titles hold it can fall back to a heap sort.
-template <class Less>
-void mergeSort(SortEntry* entries, std::size_t n, std::vector<SortEntry>& buffer, Less less) {
+template <class Entry, class Less>
+void mergeSort(Entry* entries, std::size_t n, std::vector<Entry>& buffer, Less less) {
     constexpr std::size_t kRun = 16;
     for (std::size_t lo = 0; lo < n; lo += kRun) {
-        SortEntry* first = entries + lo;
-        SortEntry* last = entries + std::min(lo + kRun, n);
-        for (SortEntry* i = first + 1; i < last; ++i)
+        Entry* first = entries + lo;
+        Entry* last = entries + std::min(lo + kRun, n);
+        for (Entry* i = first + 1; i < last; ++i)
             std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
     }
     if (buffer.size() < n) buffer.resize(n);
-    SortEntry* from = entries;
-    SortEntry* to = buffer.data();
+    Entry* from = entries;
+    Entry* to = buffer.data();
     for (std::size_t width = kRun; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
@@ -295,7 +341,16 @@ void permuteRows(std::vector<ListRow>& rows, std::vector<SortEntry>& entries) {
 bool listingKeyLess(std::string_view a, std::string_view b) {
     const auto& upper = upperTable();
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t k = 0; k < n; ++k) {
+    // Keys that differ mostly differ late, and are mostly alike in case up to there: bytes
+    // that are the same need no upper-casing, eight at a time.
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) break;
+    }
+    for (; k < n; ++k) {
         const unsigned char x = upper[static_cast<unsigned char>(a[k])];
         const unsigned char y = upper[static_cast<unsigned char>(b[k])];
         if (x != y) return x < y;
@@ -310,27 +365,34 @@ bool sortListing(FolderListing& listing, int columnPosition) {
     // texts may not be kept in, only to move nothing.
     if (listing.sortedColumn == column) return false;
     // The keys are the columns' texts where the rows read them, compared upper-cased byte by
-    // byte, which
-    // ignores the letter case. Eight bytes of each key, from where the keys begin to differ
-    // (behind the prefix they all share, such as a folder in search results), are its head:
-    // the rows are sorted by their heads, and only rows with equal heads compare whole keys.
+    // byte, which ignores the letter case. Eight bytes of each key, from where the keys begin
+    // to differ (behind the prefix they all share, such as a folder in search results), are
+    // its head: the rows are sorted by their heads, and only rows with equal heads compare
+    // whole keys.
     const auto& upper = upperTable();
     FolderListing::SortScratch& s = listing.sortScratch;
-    // The entries hold no pointer to their keys, which keeps them at 16 bytes: the scratch of
-    // a large list is fresh memory the first time, and its pages cost more than finding a
-    // key again, which only rows with equal heads need.
-    const auto keyOf = [&listing, column](std::uint32_t position) {
-        const ListRow& row = listing.rows[position];
-        const std::string_view text = column == 0 ? listing.body(row) : listing.column(row, column);
-        return reinterpret_cast<const unsigned char*>(text.data());
+    // The keys are kept beside the entries, by the rows' places, so that the entries, which
+    // the sort moves around, keep to 16 bytes: the scratch of a large list is fresh memory
+    // the first time.
+    const auto keyOf = [&s](std::uint32_t position) { return s.keys[position]; };
+    const auto headOf = [&upper](const unsigned char* key, std::size_t length, std::size_t from) {
+        std::uint64_t head = 0;
+        const std::size_t end = std::min(length, from + 8);
+        for (std::size_t k = from; k < end; ++k)
+            head |= std::uint64_t{upper[key[k]]} << (56 - 8 * (k - from));
+        return head;
     };
     s.entries.clear();
     s.entries.reserve(listing.rows.size());
+    s.keys.resize(listing.rows.size());
+    // One pass reads every key once for the prefix they share and the heads from their
+    // first byte, which are the heads unless the keys share a prefix.
     std::size_t shared = std::string_view::npos;
     const unsigned char* first = nullptr;
     for (std::size_t i = 0; i < listing.rows.size(); ++i) {
         const std::string_view text = listing.column(listing.rows[i], column);
         const auto* key = reinterpret_cast<const unsigned char*>(text.data());
+        s.keys[i] = key;
         if (i > 0) {
             std::size_t same = 0;
             const std::size_t most = std::min(shared, text.size());
@@ -341,25 +403,26 @@ bool sortListing(FolderListing& listing, int columnPosition) {
             first = key;
             shared = text.size();
         }
-        s.entries.push_back(
-            {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size())});
+        s.entries.push_back({headOf(key, text.size(), 0), static_cast<std::uint32_t>(i),
+                             static_cast<std::uint32_t>(text.size())});
     }
-    for (SortEntry& e : s.entries) {
-        if (e.length <= shared) continue;
-        const unsigned char* key = keyOf(e.position);
-        std::uint64_t head = 0;
-        const std::size_t end = std::min<std::size_t>(e.length, shared + 8);
-        for (std::size_t k = shared; k < end; ++k)
-            head |= std::uint64_t{upper[key[k]]} << (56 - 8 * (k - shared));
-        e.head = head;
+    if (shared > 0) {
+        for (SortEntry& e : s.entries)
+            e.head = e.length <= shared ? 0 : headOf(keyOf(e.position), e.length, shared);
     }
     radixSortByHead(s.entries, s.merged);
-    // Rows with equal heads, still in their old order, are put in order by their whole keys;
-    // keys no longer than the head that agree in length are the same key and stay as they are.
-    const auto byKey = [&keyOf](const SortEntry& a, const SortEntry& b) {
+    // Rows with equal heads, still in their old order, are put in order by their whole keys,
+    // each found once for the group; keys no longer than the head that agree in length are
+    // the same key and stay as they are.
+    // Keys with the same head agree, upper-cased, up to where the head ends or the shorter
+    // key does: they are compared from there.
+    using KeyedEntry = FolderListing::KeyedEntry;
+    const std::size_t known = shared + 8;
+    const auto byKey = [known](const KeyedEntry& a, const KeyedEntry& b) {
+        const std::size_t from = std::min<std::size_t>({known, a.length, b.length});
         return listingKeyLess(
-            std::string_view(reinterpret_cast<const char*>(keyOf(a.position)), a.length),
-            std::string_view(reinterpret_cast<const char*>(keyOf(b.position)), b.length));
+            std::string_view(reinterpret_cast<const char*>(a.key) + from, a.length - from),
+            std::string_view(reinterpret_cast<const char*>(b.key) + from, b.length - from));
     };
     const std::size_t n = s.entries.size();
     for (std::size_t lo = 0; lo < n;) {
@@ -369,7 +432,18 @@ bool sortListing(FolderListing& listing, int columnPosition) {
             alike = alike && s.entries[hi].length == s.entries[lo].length;
             ++hi;
         }
-        if (hi - lo > 1 && !alike) mergeSort(s.entries.data() + lo, hi - lo, s.merged, byKey);
+        if (hi - lo > 1 && !alike) {
+            s.keyed.clear();
+            for (std::size_t k = lo; k < hi; ++k) {
+                const SortEntry& e = s.entries[k];
+                s.keyed.push_back({keyOf(e.position), e.length, e.position});
+            }
+            mergeSort(s.keyed.data(), s.keyed.size(), s.keyedMerged, byKey);
+            for (std::size_t k = lo; k < hi; ++k) {
+                s.entries[k].position = s.keyed[k - lo].position;
+                s.entries[k].length = s.keyed[k - lo].length;
+            }
+        }
         lo = hi;
     }
     bool moved = false;

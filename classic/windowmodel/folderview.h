@@ -25,6 +25,8 @@ bool isArchiveKey(std::string_view folderKey);
 // Upper-case key and one blank: items of subfolders or of siblings never match it.
 std::string folderPrefix(std::string_view folderKey);
 
+struct ListingSettings;
+
 enum class RowColour : std::uint8_t { Normal, Past, Future }; // dark red, dark green
 
 struct ListRow {
@@ -61,8 +63,16 @@ public:
         std::uint32_t position; // the row's place before the sort
         std::uint32_t length;   // of the key, the column's text
     };
+    // The rows whose heads are equal, with their keys, while they are put in order.
+    struct KeyedEntry {
+        const unsigned char* key;
+        std::uint32_t length;
+        std::uint32_t position;
+    };
     struct SortScratch {
         std::vector<SortEntry> entries, merged;
+        std::vector<const unsigned char*> keys; // by the rows' places before the sort
+        std::vector<KeyedEntry> keyed, keyedMerged;
         std::vector<ListRow> rows; // the search results' order by folder
     };
     SortScratch sortScratch;
@@ -87,9 +97,29 @@ public:
     const ItemStore* watchedStore() const { return store_; }
 
 private:
+    friend void buildFolderListing(FolderListing&, const ItemStore&, std::string_view,
+                                   const ListingSettings&,
+                                   const std::function<void(const std::string&)>&);
     void itemsChanging(const ItemStore& store, int first, int last, bool watchEnds) override;
     void stopWatching();
+    // A folder listed from the store is kept when the listing is cleared, and comes back as
+    // it was shown while the store's texts stand (their stamp), for the same folder and
+    // details mode: a large folder shown again is not searched for and sorted again.
+    void keepFolder();
+    bool takeKeptFolder(const ItemStore& store, std::string_view prefix, bool details,
+                        int sortedBy);
 
+    struct ListedFolder {
+        const ItemStore* store = nullptr; // nullptr: the rows are no folder of the store
+        std::uint64_t stamp = 0;
+        std::string prefix;
+        bool details = false;
+    };
+    ListedFolder listed_;
+    ListedFolder kept_;
+    std::array<std::string, 8> keptTitles_;
+    std::vector<ListRow> keptRows_;
+    int keptSortedColumn_ = -1;
     const ItemStore* store_ = nullptr;
 };
 
@@ -97,6 +127,9 @@ struct ListingSettings {
     bool detailsMode = false;           // MAIN enabled and SREM disabled
     std::size_t progressMinItems = 512; // ProgressMinItems
     std::size_t progressInterval = 64;  // ProgressInterval
+    // The column (0..7) the rows are sorted by after the fill, -1 none: a folder listed from
+    // the store comes back in the order it was shown only where that is the order wanted.
+    int sortedBy = -1;
 };
 
 // The archive's totals for status panel 6: folders below ROOT and items of ROOT and below,

@@ -7,16 +7,13 @@
 // that takes the file a piece at a time, "session" the whole load into the model.
 
 #include "bench/classic/core/largest_notebook.h"
+#include "bench/probe_run.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #ifndef JX_NOTEBOOK_PROBE
 #error "JX_NOTEBOOK_PROBE names the helper executable"
@@ -47,44 +44,20 @@ LargestNotebook& saved(std::size_t notesBytes) {
     return n;
 }
 
-double seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
 void freshLoad(benchmark::State& state, const char* mode, std::size_t notesBytes) {
     const LargestNotebook& n = saved(notesBytes);
     const std::string path = n.run.DocumentPath();
     double faults = 0, cpu = 0, peak = 0;
     for (auto _ : state) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::execl(JX_NOTEBOOK_PROBE, JX_NOTEBOOK_PROBE, mode, path.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        int status = 0;
-        rusage use{};
-        const bool waited = pid > 0 && ::wait4(pid, &status, 0, &use) == pid;
-        const auto end = std::chrono::steady_clock::now();
-        char text[32] = {};
-        const ssize_t got = ::read(out[0], text, sizeof text - 1);
-        ::close(out[0]);
-        if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) {
+        const bench::ProbeRun run = bench::runProbe(JX_NOTEBOOK_PROBE, {mode, path});
+        if (!run.ok || run.out.empty()) {
             state.SkipWithError("the probe did not load the notebook whole");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        faults += static_cast<double>(use.ru_minflt);
-        cpu += seconds(use.ru_utime) + seconds(use.ru_stime);
-        peak = std::max(peak, std::strtod(text, nullptr) / 1024.0); // KiB to MiB
+        state.SetIterationTime(run.seconds);
+        faults += static_cast<double>(run.use.ru_minflt);
+        cpu += bench::seconds(run.use.ru_utime) + bench::seconds(run.use.ru_stime);
+        peak = std::max(peak, std::strtod(run.out.c_str(), nullptr) / 1024.0); // KiB to MiB
     }
     const auto runs =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));

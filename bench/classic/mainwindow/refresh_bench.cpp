@@ -10,6 +10,7 @@
 
 #include "base/keystore.h"
 #include "bench/classic/mainwindow/bench_window.h"
+#include "bench/classic/mainwindow/big_folder_window.h"
 #include "classic/core/globaltexts.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
@@ -20,44 +21,7 @@
 
 namespace {
 
-struct Window {
-    jx::ScriptedPrompter prompter;
-    jx::FixedClock clock;
-    jx::FixedRandom random{{0.0}};
-    jx::ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
-    jx::Document& document = notebook.document();
-    jx::RunState& run = notebook.run();
-    jx::MemoryKeyStore keys;
-    jx::RecordingLinkOpener links;
-    std::unique_ptr<jx::MAIN> main;
-
-    explicit Window(int folderItems) {
-        run.PasswordDigest() = jx::NoPasswordMarker();
-        jx::MainWindowServices services(notebook, keys, links);
-        main = std::make_unique<jx::MAIN>(std::move(services));
-        main->session().attach(*main); // no loading: the window is the notebook's host at once
-        // The option store with the options of a new document, as loading leaves it.
-        main->session().NewDocument(false, true);
-        run.MaxFolders = jx::kMaxFolders;
-        run.MaxItems = jx::kMaxItems;
-        main->ProgressMinItems = 512;
-        main->ProgressInterval = 64;
-        document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
-        document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
-        document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
-        document.items.reserve(jx::kMaxItems);
-        for (int i = 0; i < jx::kMaxItems; ++i) {
-            const bool shown = i < folderItems;
-            // Descending numbers, so that the sort has work to do.
-            document.items.append(std::string(shown ? "ROOT\\SHOWN" : "ROOT\\OTHER") + " item " +
-                                  std::to_string(jx::kMaxItems - i) + "|second line|third line");
-        }
-        main->resize(1024, 768);
-        main->show();
-        main->selectNode(document.tree.find("ROOT\\SHOWN"));
-        QApplication::processEvents();
-    }
-};
+using Window = jx::bench::BigFolderWindow;
 
 void BM_DoReFresh(benchmark::State& state) {
     Window w(static_cast<int>(state.range(0)));

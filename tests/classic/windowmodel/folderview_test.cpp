@@ -349,6 +349,74 @@ TEST(FolderListingInStoreTest, ShowsWhatItShowedWhenTheStoreChanges) {
     }
 }
 
+// A folder shown again while the store's texts stand comes back as it was shown (order,
+// titles, the column it is sorted by, the status bar's percentages), so no sort runs again;
+// a change of the texts, another details mode, folder or store lists it anew.
+TEST(FolderListingInStoreTest, FolderShownAgainComesBackWhileTheStoreStands) {
+    Store texts{"ROOT\\A $Name|Phone"};
+    for (int i = 0; i < 600; ++i)
+        texts.push_back("ROOT\\A Title " + std::to_string((i * 37) % 101) + "|" +
+                        std::to_string(i));
+    texts.push_back("ROOT\\A #hidden");
+    texts.push_back("ROOT\\B other");
+    ItemStore store = storeOf(texts);
+    const ListingSettings settings{.progressMinItems = 100, .progressInterval = 64, .sortedBy = 0};
+    FolderListing l;
+    std::vector<std::string> progress;
+    const auto show = [&](ItemStore& from, const char* folder, bool details = false) {
+        ListingSettings s = settings;
+        s.detailsMode = details;
+        progress.clear();
+        buildFolderListing(l, from, folder, s,
+                           [&progress](const std::string& p) { progress.push_back(p); });
+        return sortListing(l, 0);
+    };
+    EXPECT_TRUE(show(store, "ROOT\\A"));
+    const std::vector<std::string> sortedA = shown(l), progressA = progress;
+    EXPECT_EQ(progressA.size(), 9u);
+    FolderListing b;
+    buildFolderListingFrom(b, texts, "ROOT\\B", {});
+    EXPECT_FALSE(show(store, "ROOT\\B"));
+    EXPECT_EQ(shown(l), shown(b));
+    // Back to A: as it was, already in order, the same percentages.
+    EXPECT_FALSE(show(store, "ROOT\\A"));
+    EXPECT_EQ(shown(l), sortedA);
+    EXPECT_EQ(progress, progressA);
+    EXPECT_EQ(l.sortedColumn, 0);
+    EXPECT_EQ(l.watchedStore(), &store);
+    // And B in turn.
+    EXPECT_FALSE(show(store, "ROOT\\B"));
+    EXPECT_EQ(shown(l).size(), 8u + 1u);
+
+    const auto listedAnew = [&](const char* what, ItemStore& from, bool details) {
+        FolderListing fresh;
+        ListingSettings s = settings;
+        s.detailsMode = details;
+        buildFolderListing(fresh, from, "ROOT\\A", s);
+        sortListing(fresh, 0);
+        show(store, "ROOT\\B");
+        show(from, "ROOT\\A", details);
+        EXPECT_EQ(shown(l), shown(fresh)) << what;
+    };
+    // Wanted in store order, a folder shown sorted is listed anew.
+    show(store, "ROOT\\B");
+    buildFolderListing(l, store, "ROOT\\A", {});
+    FolderListing unsorted;
+    buildFolderListingFrom(unsorted, texts, "ROOT\\A", {});
+    EXPECT_EQ(shown(l), shown(unsorted));
+    listedAnew("in details mode", store, true);
+    store.set(2, "ROOT\\A AAA first now|0");
+    listedAnew("after a text changed", store, false);
+    EXPECT_EQ(l.column(l.rows.front(), 0), "AAA first now");
+    store.append("ROOT\\A 000 before all");
+    listedAnew("after an item was added", store, false);
+    EXPECT_EQ(l.column(l.rows.front(), 0), "000 before all");
+    ItemStore other = store; // the same texts, another store
+    listedAnew("from another store", other, false);
+    EXPECT_EQ(l.watchedStore(), &other);
+    l.clear();
+}
+
 // A second listing over the same store takes the watch; the first keeps its rows whole.
 // A listing that is cleared or goes away leaves the store unwatched.
 TEST(FolderListingInStoreTest, AnotherListingTakesOverTheWatch) {

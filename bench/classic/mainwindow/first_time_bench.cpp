@@ -1,0 +1,55 @@
+// The window's first time, in a process of its own per iteration (first_time_probe): the
+// first click on the largest folder and the first search, each beside the same again warm.
+// Fresh memory and the first use of fonts and pictures cost the first time what a warm loop
+// never shows; the minor page faults stand beside each time, and the peak memory.
+
+#include "bench/probe_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <sstream>
+
+#ifndef JX_FIRST_TIME_PROBE
+#error "JX_FIRST_TIME_PROBE names the helper executable"
+#endif
+
+namespace {
+
+void firstTime(benchmark::State& state, const char* mode) {
+    double firstFaults = 0, again = 0, againFaults = 0, peak = 0;
+    for (auto _ : state) {
+        const jx::bench::ProbeRun run = jx::bench::runProbe(JX_FIRST_TIME_PROBE, {mode});
+        std::istringstream out(run.out);
+        double firstMs = 0, firstF = 0, againMs = 0, againF = 0, peakKiB = 0;
+        if (!run.ok || !(out >> firstMs >> firstF >> againMs >> againF >> peakKiB)) {
+            state.SkipWithError("the probe did not finish");
+            break;
+        }
+        state.SetIterationTime(firstMs / 1e3);
+        firstFaults += firstF;
+        again += againMs;
+        againFaults += againF;
+        peak = std::max(peak, peakKiB / 1024.0);
+    }
+    const auto runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["minflt"] = firstFaults / runs;
+    state.counters["again_ms"] = again / runs;
+    state.counters["again_minflt"] = againFaults / runs;
+    state.counters["peak_rss_MiB"] = peak;
+}
+
+void BM_FirstClickOnLargestFolder(benchmark::State& state) {
+    firstTime(state, "click");
+}
+void BM_FirstSearchOneWord(benchmark::State& state) {
+    firstTime(state, "search");
+}
+
+#define JX_FIRST(name)                                                                             \
+    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+JX_FIRST(BM_FirstClickOnLargestFolder);
+JX_FIRST(BM_FirstSearchOneWord);
+
+} // namespace

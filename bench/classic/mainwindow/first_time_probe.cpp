@@ -1,0 +1,130 @@
+// Not a benchmark: the first time in a window of a process of its own, for the cold window
+// benchmarks (first_time_bench.cpp), under the offscreen platform.
+//
+//   first_time_probe click    a click on the largest folder (65,535 items of about 200
+//                             characters) until its list is painted, after the start's
+//                             refresh of an empty folder
+//   first_time_probe search   "go" with one word of 66 hits until the result is painted
+//
+// Prints the first time in ms, its minor page faults, the same for the second time, and the
+// peak resident memory in KiB.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/classic/core/search_store.h"
+#include "bench/classic/mainwindow/bench_window.h"
+#include "bench/classic/mainwindow/big_folder_window.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+
+namespace {
+
+struct Timed {
+    double ms = 0;
+    long faults = 0;
+};
+
+Timed timed(const std::function<void()>& step) {
+    const long faults = jx::bench::minorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    QApplication::processEvents(); // the paint of the changed list
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            jx::bench::minorFaults() - faults};
+}
+
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+int report(const Timed& first, const Timed& again) {
+    std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
+                peakKiB());
+    return 0;
+}
+
+// The bodies of the search store's items: about 200 characters of made-up words in a few
+// lines, as the largest notebook's folder holds them.
+std::vector<std::string> madeUpBodies() {
+    std::vector<std::string> bodies;
+    bodies.reserve(jx::kMaxItems);
+    jx::bench::madeUpSearchStore(
+        [&bodies](std::string t) { bodies.push_back(t.substr(t.find(' ') + 1)); });
+    return bodies;
+}
+
+int click() {
+    std::vector<std::string> bodies = madeUpBodies();
+    jx::bench::BigFolderWindow w(
+        jx::kMaxItems, [&bodies](int i) { return std::move(bodies[static_cast<std::size_t>(i)]); });
+    bodies = {};
+    w.main->TRE->expandAll();
+    // As the start shows a folder: one pass over the store, here for no rows.
+    const int empty = w.document.tree.find("ROOT\\EMPTY");
+    w.main->selectNode(empty);
+    w.main->DoReFresh();
+    jx::bench::BenchWindow::settle();
+    const auto* model = w.main->folderTreeModel();
+    const auto clickOn = [&w, model](int node) {
+        const QRect r = w.main->TRE->visualRect(model->indexOfNode(node));
+        QTest::mouseClick(w.main->TRE->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const int big = w.document.tree.find("ROOT\\SHOWN");
+    const Timed first = timed([&] { clickOn(big); });
+    if (w.main->itemListModel()->rowCount() != jx::kMaxItems) return 1;
+    clickOn(empty);
+    jx::bench::BenchWindow::settle();
+    const Timed again = timed([&] { clickOn(big); });
+    return report(first, again);
+}
+
+int search() {
+    jx::bench::BenchWindow w;
+    for (int f = 0; f < 1000; ++f)
+        w.document.tree.add("ROOT", "ROOT\\FOLDER_" + std::to_string(f),
+                            "Folder_" + std::to_string(f), 2);
+    w.document.items.reserve(jx::kMaxItems);
+    int i = 0;
+    jx::bench::madeUpSearchStore([&w, &i](std::string t) {
+        // A word no made-up word holds, in 66 items.
+        if (i++ % 993 == 0) t.insert(t.find(' ') + 1, "zebra ");
+        w.document.items.append(std::move(t));
+    });
+    if (!w.show()) return 1;
+    w.main->DoReFresh(); // the start's refresh
+    w.main->SXT->setText(QStringLiteral("zebra"));
+    jx::bench::BenchWindow::settle();
+    const Timed first = timed([&w] { w.main->SXF->click(); });
+    if (w.main->itemListModel()->rowCount() != 66) return 1;
+    const Timed again = timed([&w] { w.main->SXF->click(); });
+    return report(first, again);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "click") return click();
+    if (mode == "search") return search();
+    std::fprintf(stderr, "usage: %s click|search\n", argv[0]);
+    return 2;
+}
