@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace jx {
@@ -167,6 +171,110 @@ unsigned searchThreadCount(std::size_t items) {
     return static_cast<unsigned>(std::min<std::size_t>({useful, cores, kMaxSearchThreads}));
 }
 
+namespace {
+
+// The threads of the searches, kept between them: starting seven threads costs a search of
+// the largest store about as much as its own work. They wait, using nothing, until the next
+// search; one search at a time uses them.
+class SearchWorkers {
+public:
+    static SearchWorkers& instance() {
+        static SearchWorkers workers;
+        return workers;
+    }
+    SearchWorkers(const SearchWorkers&) = delete;
+    SearchWorkers& operator=(const SearchWorkers&) = delete;
+
+    // Starts workers up to n; false when n is more than are ever kept.
+    bool ensure(std::size_t n) {
+        if (n > kMaxSearchThreads) return false;
+        std::lock_guard lock(mutex_);
+        // A new worker waits for the next search, not the one under way.
+        while (threads_.size() < n)
+            threads_.emplace_back(
+                [this, index = threads_.size() + 1, seen = generation_] { work(index, seen); });
+        return true;
+    }
+    // job(k) for k = 1 .. parts - 1 on the workers and job(0) on the caller, then back. False,
+    // doing nothing, when another search has them or they are too few.
+    bool run(std::size_t parts, const std::function<void(std::size_t)>& job) {
+        std::unique_lock busy(busy_, std::try_to_lock);
+        if (!busy || !ensure(parts - 1)) return false;
+        std::vector<std::exception_ptr> failures(parts);
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            failures_ = &failures;
+            parts_ = parts;
+            pending_ = parts - 1;
+            ++generation_;
+        }
+        started_.notify_all();
+        try {
+            job(0);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+        {
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, [this] { return pending_ == 0; });
+            job_ = nullptr;
+        }
+        for (const std::exception_ptr& f : failures)
+            if (f) std::rethrow_exception(f);
+        return true;
+    }
+
+private:
+    SearchWorkers() = default;
+    ~SearchWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        started_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void work(std::size_t index, std::uint64_t seen) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            started_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            if (index >= parts_ || !job_) continue;
+            const std::function<void(std::size_t)>& job = *job_;
+            std::vector<std::exception_ptr>& failures = *failures_;
+            lock.unlock();
+            try {
+                job(index);
+            } catch (...) {
+                failures[index] = std::current_exception();
+            }
+            lock.lock();
+            if (--pending_ == 0) finished_.notify_one();
+        }
+    }
+
+    std::mutex busy_;
+    std::mutex mutex_;
+    std::condition_variable started_, finished_;
+    std::vector<std::thread> threads_;
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::vector<std::exception_ptr>* failures_ = nullptr;
+    std::size_t parts_ = 0, pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+} // namespace
+
+void prepareWordSearch(std::size_t items) {
+    const unsigned threads = searchThreadCount(items);
+    if (threads > 1) SearchWorkers::instance().ensure(threads - 1);
+}
+
 std::vector<std::size_t> wordSearch(std::span<const std::string> store, std::string_view searchText,
                                     unsigned threads) {
     std::vector<std::size_t> hits;
@@ -181,16 +289,19 @@ std::vector<std::size_t> wordSearch(std::span<const std::string> store, std::str
     }
     // Contiguous slices joined in slice order keep the hits in store order.
     std::vector<std::vector<std::size_t>> sliceHits(parts);
-    std::vector<std::future<void>> running;
-    running.reserve(parts - 1);
     const auto bound = [&](std::size_t k) { return store.size() * k / parts; };
-    for (std::size_t k = 1; k < parts; ++k)
-        running.push_back(std::async(std::launch::async, [&, k] {
-            searchRange(store, bound(k), bound(k + 1), words, sliceHits[k]);
-        }));
-    searchRange(store, 0, bound(1), words, sliceHits[0]);
-    for (auto& r : running)
-        r.get();
+    const std::function<void(std::size_t)> slice = [&](std::size_t k) {
+        searchRange(store, bound(k), bound(k + 1), words, sliceHits[k]);
+    };
+    if (!SearchWorkers::instance().run(parts, slice)) {
+        std::vector<std::future<void>> running;
+        running.reserve(parts - 1);
+        for (std::size_t k = 1; k < parts; ++k)
+            running.push_back(std::async(std::launch::async, slice, k));
+        slice(0);
+        for (auto& r : running)
+            r.get();
+    }
     std::size_t total = 0;
     for (const auto& s : sliceHits)
         total += s.size();

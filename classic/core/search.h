@@ -43,6 +43,10 @@ std::vector<std::size_t> wordSearch(std::span<const std::string> store, std::str
 // store, where starting another costs more than it saves.
 unsigned searchThreadCount(std::size_t items);
 
+// Starts the threads a word search over `items` items uses, which are kept between
+// searches, ahead of the first search.
+void prepareWordSearch(std::size_t items);
+
 // 1-based store positions of the items of the folder and of every folder below it
 // (case-insensitive; a sibling that merely begins with the key is not included).
 std::vector<std::size_t> browseFolder(std::span<const std::string> store,

@@ -1,9 +1,23 @@
 #include "classic/mainwindow/itemlistdelegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace jx {
+
+QString elidedCell(const QFontMetrics& metrics, const QString& text, int width) {
+    // A cell shows the beginning of a line only: a line lays out glyph by glyph, and the cut
+    // comes at the same place in its first characters alone, as long as they do not fit.
+    // Twice as many as fit at half the average width do not, unless characters of no width
+    // are among them: then the whole line is cut after all.
+    const qsizetype most = 2 * width / std::max(1, metrics.averageCharWidth()) + 8;
+    if (text.size() <= most) return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString head = text.left(most);
+    const QString shown = metrics.elidedText(head, Qt::ElideRight, width);
+    return shown == head ? metrics.elidedText(text, Qt::ElideRight, width) : shown;
+}
 
 void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -30,7 +44,7 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(colour);
     painter->setFont(o.font);
     // A text that fits comes back whole: one measure of it, not two.
-    const QString shown = o.fontMetrics.elidedText(text, Qt::ElideRight, r.width());
+    const QString shown = elidedCell(o.fontMetrics, text, r.width());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     painter->restore();
 }

@@ -5,7 +5,13 @@
 
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
+
 namespace jx {
+
+// The text of a cell as it is drawn: cut with "…" where it passes `width`, exactly as
+// QFontMetrics::elidedText cuts it, in a time that does not grow with a long line.
+QString elidedCell(const QFontMetrics& metrics, const QString& text, int width);
 
 class ItemListDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -103,6 +103,8 @@ public:
     // ---- loading and closing ----
     // Form_Load: texts, placement, the document, start folder, registry facts, lock, show.
     void Form_Load();
+    // Run by the loading once the window is up and idle.
+    void afterStart();
     // Unloads the window without the closing save (the program's own unload).
     void unload();
     // The desktop session ends: save as the close box does, so nothing typed is lost.
@@ -324,6 +326,7 @@ private:
     std::string padNotes_;
     int pictureSelected_ = 0; // the node last drawn with its open-folder picture
     // Status panel 6's totals, with the stamps of the items and folder keys counted.
+    const ArchiveTotals& countedArchiveTotals();
     ArchiveTotals archiveTotals_;
     std::uint64_t totalsItemsStamp_ = 0, totalsKeysStamp_ = 0;
     bool unloading_ = false;

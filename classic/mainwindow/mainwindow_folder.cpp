@@ -33,19 +33,8 @@ void MAIN::DoReFresh() {
     RunState& run = services_.run;
     FolderTree& tree = doc.tree;
 
-    // FolderStatusText of ROOT with its subfolders, counted in one pass over every item, and
-    // only again when items or folder keys changed: a refresh of another folder or a search
-    // changes neither.
-    if (totalsItemsStamp_ != doc.items.stamp() || totalsKeysStamp_ != tree.keysStamp()) {
-        std::vector<std::string_view> keys;
-        keys.reserve(static_cast<std::size_t>(tree.count()));
-        for (const FolderNode& n : tree.nodes())
-            keys.emplace_back(n.key);
-        archiveTotals_ = archiveTotals(keys, doc.items.texts());
-        totalsItemsStamp_ = doc.items.stamp();
-        totalsKeysStamp_ = tree.keysStamp();
-    }
-    setPanel(6, "  " + toQt(folderStatusText(archiveTotals_.folders, archiveTotals_.items)) + "  ");
+    const ArchiveTotals& totals = countedArchiveTotals();
+    setPanel(6, "  " + toQt(folderStatusText(totals.folders, totals.items)) + "  ");
 
     syncTree();
     if (tree.empty() || tree.selected() == 0) return;
@@ -132,6 +121,24 @@ void MAIN::DoReFresh() {
     STAT[0]->setEnabled(false);
     setPanel(1, "100%");
     processEvents();
+}
+
+// FolderStatusText of ROOT with its subfolders, counted in one pass over every item, and
+// only again when items or folder keys changed: a refresh of another folder or a search
+// changes neither.
+const ArchiveTotals& MAIN::countedArchiveTotals() {
+    const Document& doc = services_.document;
+    const FolderTree& tree = doc.tree;
+    if (totalsItemsStamp_ != doc.items.stamp() || totalsKeysStamp_ != tree.keysStamp()) {
+        std::vector<std::string_view> keys;
+        keys.reserve(static_cast<std::size_t>(tree.count()));
+        for (const FolderNode& n : tree.nodes())
+            keys.emplace_back(n.key);
+        archiveTotals_ = archiveTotals(keys, doc.items.texts());
+        totalsItemsStamp_ = doc.items.stamp();
+        totalsKeysStamp_ = tree.keysStamp();
+    }
+    return archiveTotals_;
 }
 
 void MAIN::ReShw() {

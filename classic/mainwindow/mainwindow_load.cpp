@@ -20,6 +20,7 @@
 #include "base/text.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
+#include "classic/core/search.h"
 #include "classic/core/textfiles.h"
 #include "classic/dialogs/info.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -27,6 +28,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
@@ -38,6 +40,8 @@ namespace jx {
 namespace {
 
 constexpr int kDesignWidth = 9600, kDesignHeight = 7200; // twips
+// Work that no step of the start waits for runs this long after the window is up.
+constexpr int kAfterStartMs = 300;
 
 void setCaption(QObject* target, const QString& text) {
     if (auto* a = qobject_cast<QAction*>(target)) {
@@ -196,6 +200,9 @@ void MAIN::Form_Load() {
 
     const bool fallback = session().LoadDocument();
     syncTree();
+    // The archive's totals, one pass over the store, while the splash is up: the refresh
+    // after it finds them counted.
+    countedArchiveTotals();
     processEvents();
     if (info_) info_->GFX->hide();
     processEvents();
@@ -269,6 +276,15 @@ void MAIN::Form_Load() {
         activateWindow();
     }
     ress();
+    QTimer::singleShot(kAfterStartMs, this, [this] { afterStart(); });
+}
+
+void MAIN::afterStart() {
+    // What the first preview and the first search would wait for is ready while the window
+    // waits for its first command: the preview's fonts, the search's threads.
+    if (mini()) return;
+    warmPreviewFonts(SHW->font());
+    prepareWordSearch(static_cast<std::size_t>(services_.document.items.count()));
 }
 
 // ---------------------------------------------------------------------------------------

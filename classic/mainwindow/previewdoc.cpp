@@ -2,6 +2,8 @@
 
 #include "platform/codec.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,6 +44,22 @@ void showPreviewText(QTextEdit& target, const PreviewText& preview, int mode) {
                            QTextCursor::KeepAnchor);
     }
     target.setTextCursor(cursor);
+}
+
+void warmPreviewFonts(const QFont& listFont) {
+    const std::string letters =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,:;!?-+()/";
+    // A preview of one item as the preview shows it: its title run and its text run.
+    const std::vector<std::string> store{"ROOT " + letters + "|" + letters};
+    const std::size_t first[] = {1};
+    QTextDocument document;
+    fillPreviewDocument(document, buildItemPreview(store, first, PreviewShow, false));
+    // Glyphs are drawn only where they are seen: the picture takes the whole text.
+    QImage picture(1200, 120, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    document.drawContents(&painter);
+    painter.setFont(listFont);
+    painter.drawText(QPoint(0, 100), toQt(letters));
 }
 
 void formatSelection(QTextEdit& box, int pointSize, bool bold) {

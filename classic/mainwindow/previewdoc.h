@@ -5,6 +5,7 @@
 
 #include "classic/core/preview.h"
 
+class QFont;
 class QTextDocument;
 class QTextEdit;
 
@@ -19,6 +20,10 @@ void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
 // Modes 1 and 2 replace the preview box's text; mode 3 replaces the notes pad's text and
 // selects the appended part.
 void showPreviewText(QTextEdit& target, const PreviewText& preview, int mode);
+
+// Loads the fonts of the preview, and the list's, and draws their common letters once off
+// the screen: the first preview then waits for no font file and no letter's picture.
+void warmPreviewFonts(const QFont& listFont);
 
 // Sets the size and weight of the selection of a rich-text box (the print commands).
 void formatSelection(QTextEdit& box, int pointSize, bool bold);

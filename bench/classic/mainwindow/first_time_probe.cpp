@@ -79,6 +79,7 @@ int click() {
     const int empty = w.document.tree.find("ROOT\\EMPTY");
     w.main->selectNode(empty);
     w.main->DoReFresh();
+    w.main->afterStart();
     jx::bench::BenchWindow::settle();
     const auto* model = w.main->folderTreeModel();
     const auto clickOn = [&w, model](int node) {
@@ -107,7 +108,8 @@ int search() {
         w.document.items.append(std::move(t));
     });
     if (!w.show()) return 1;
-    w.main->DoReFresh(); // the start's refresh
+    w.main->DoReFresh();  // the start's refresh
+    w.main->afterStart(); // and what the window readies once it is up
     w.main->SXT->setText(QStringLiteral("zebra"));
     jx::bench::BenchWindow::settle();
     const Timed first = timed([&w] { w.main->SXF->click(); });

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +84,33 @@ TEST(WordSearch, SameHitsInStoreOrderOverAnyThreadCount) {
     EXPECT_EQ(jx::wordSearch(std::vector<std::string>{"ROOT apple"}, "apple", 4), Positions({1}));
     const std::vector<std::string> three{"ROOT apple", "ROOT pear", "TRASH apple"};
     EXPECT_EQ(jx::wordSearch(three, "apple", 8), Positions({1, 3}));
+}
+
+// The threads kept between searches: searches from several threads at once, slices from
+// one to more than are ever kept, and threads started ahead give what one thread gives.
+TEST(WordSearch, KeptThreadsServeEverySearchAlike) {
+    std::vector<std::string> store;
+    for (int i = 0; i < 9000; ++i)
+        store.push_back("ROOT\\F" + std::to_string(i % 7) + " item " + std::to_string(i) +
+                        (i % 11 == 0 ? " apple" : " pear"));
+    const Positions apples = jx::wordSearch(store, "apple", 1);
+    const Positions pears = jx::wordSearch(store, "+pear -99", 1);
+    ASSERT_EQ(apples.size(), 819u);
+    ASSERT_FALSE(pears.empty());
+    jx::prepareWordSearch(store.size());
+    std::vector<std::thread> searchers;
+    std::atomic<int> wrong{0};
+    for (unsigned t = 0; t < 4; ++t)
+        searchers.emplace_back([&, t] {
+            for (unsigned round = 0; round < 25; ++round) {
+                const unsigned threads = (t * 25 + round) % 13;
+                if (jx::wordSearch(store, "apple", threads) != apples) ++wrong;
+                if (jx::wordSearch(store, "+pear -99", threads) != pears) ++wrong;
+            }
+        });
+    for (std::thread& s : searchers)
+        s.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(WordSearch, SmallStoresStayOnOneThread) {

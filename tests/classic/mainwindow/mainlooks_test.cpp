@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "classic/core/calchelp.h"
+#include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "tests/classic/mainwindow/mainrig.h"
 
@@ -18,6 +19,31 @@ using namespace jx;
 class MainLooksTest : public QObject {
     Q_OBJECT
 private slots:
+    // A cell's text is cut where the whole line would be cut, however long the line, also
+    // where its first characters have no width or are all narrow.
+    void cellTextIsCutAsTheWholeLineIsCut_data() {
+        QTest::addColumn<QString>("text");
+        const QString words = QStringLiteral("kalomine vizeto rusapo nelomi ");
+        QTest::newRow("short") << QStringLiteral("Ann");
+        QTest::newRow("long words") << words.repeated(12);
+        QTest::newRow("narrow letters") << QString(400, QLatin1Char('i'));
+        QTest::newRow("wide letters") << QString(400, QLatin1Char('W'));
+        QTest::newRow("soft hyphens first") << QString(300, QChar(0xAD)) + words.repeated(6);
+        QTest::newRow("control characters first") << QString(300, QChar(0x01)) + words.repeated(6);
+        QTest::newRow("blanks") << QString(500, QLatin1Char(' ')) + QStringLiteral("end");
+    }
+    void cellTextIsCutAsTheWholeLineIsCut() {
+        QFETCH(QString, text);
+        for (const int pointSize : {8, 12}) {
+            QFont font;
+            font.setPointSize(pointSize);
+            const QFontMetrics metrics(font);
+            for (const int width : {0, 1, 20, 115, 300, 1200})
+                QCOMPARE(elidedCell(metrics, text, width),
+                         metrics.elidedText(text, Qt::ElideRight, width));
+        }
+    }
+
     void calculatorHelpLineIsShown() {
         test::MainRig rig;
         rig.load();

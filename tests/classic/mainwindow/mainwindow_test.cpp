@@ -83,6 +83,7 @@ private slots:
     void folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes();
     void detailsModeListsHiddenItemsForOneRefresh();
     void listKeepsItsRowsUntilTheRefreshAfterAChange();
+    void workAfterTheStartChangesNothingShown();
     void treeClickShowsTheFolder();
     void notesFolderShowsThePadInsteadOfListAndPreview();
     void schedulerRowsAreColouredAroundToday();
@@ -200,6 +201,25 @@ void MainWindowTest::listKeepsItsRowsUntilTheRefreshAfterAChange() {
     QCOMPARE(rig.column(0), (QStringList{"Anne", "Bea", "Zoe"}));
     rig.main->DoReFresh();
     QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+}
+
+// What the window readies once it is up (fonts, the search's threads) shows nothing: the
+// preview, the list and its selection stay as the start left them, and a search after it
+// finds what it finds.
+void MainWindowTest::workAfterTheStartChangesNothingShown() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("ROOT\\LETTERS");
+    const QString preview = rig.main->PREV->toHtml();
+    const QStringList names = rig.column(0);
+    const std::vector<int> selected = rig.main->selectedStorePositions();
+    rig.main->afterStart();
+    QCOMPARE(rig.main->PREV->toHtml(), preview);
+    QCOMPARE(rig.column(0), names);
+    QCOMPARE(rig.main->selectedStorePositions(), selected);
+    rig.main->SXT->setText("zoe");
+    rig.main->SXF_Click();
+    QCOMPARE(rig.column(1), (QStringList{"Zoe"}));
 }
 
 void MainWindowTest::detailsModeListsHiddenItemsForOneRefresh() {
