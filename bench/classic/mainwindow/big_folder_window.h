@@ -9,39 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "base/keystore.h"
-#include "classic/mainwindow/mainwindow.h"
-#include "tests/support/services.h"
-#include "tests/support/shell.h"
+#include "bench/classic/mainwindow/bench_window.h"
 
 namespace jx::bench {
 
-struct BigFolderWindow {
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
-    Document& document = notebook.document();
-    RunState& run = notebook.run();
-    MemoryKeyStore keys;
-    RecordingLinkOpener links;
-    std::unique_ptr<MAIN> main;
-
+struct BigFolderWindow : BenchWindow {
     // The body of item i (0-based): "item N|second line|third line", N descending so that
     // the sort has work to do, unless `body` gives another.
     using Body = std::function<std::string(int)>;
 
     explicit BigFolderWindow(int folderItems, const Body& body = {}) {
-        run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services(notebook, keys, links);
-        main = std::make_unique<MAIN>(std::move(services));
-        main->session().attach(*main); // no loading: the window is the notebook's host at once
-        // The option store with the options of a new document, as loading leaves it.
-        main->session().NewDocument(false, true);
-        run.MaxFolders = kMaxFolders;
-        run.MaxItems = kMaxItems;
-        main->ProgressMinItems = 512;
-        main->ProgressInterval = 64;
         document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
         document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
         document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);

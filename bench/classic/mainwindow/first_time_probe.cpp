@@ -16,7 +16,6 @@
 #include <QTreeView>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "bench/classic/core/search_store.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "bench/classic/mainwindow/big_folder_window.h"
+#include "bench/probe_run.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 
@@ -45,17 +45,9 @@ Timed timed(const std::function<void()>& step) {
             jx::bench::minorFaults() - faults};
 }
 
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
 int report(const Timed& first, const Timed& again) {
     std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
-                peakKiB());
+                jx::bench::peakResidentKiB());
     return 0;
 }
 

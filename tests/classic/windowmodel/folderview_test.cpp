@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "classic/core/globaltexts.h"
+#include "tests/classic/windowmodel/listingrows.h"
 
 namespace jx {
 namespace {
@@ -243,15 +244,11 @@ ItemStore storeOf(const Store& texts) {
     return store;
 }
 
-// Every row's key and eight columns, and the titles: all a view can ask of a listing.
+// The titles, then every row's key and eight columns: all a view can ask of a listing.
 std::vector<std::string> shown(const FolderListing& l) {
     std::vector<std::string> out(l.titles.begin(), l.titles.end());
-    for (const auto& row : l.rows) {
-        std::string line = l.rowKey(row);
-        for (int c = 0; c < 8; ++c)
-            line += "|" + std::string(l.column(row, c));
-        out.push_back(line);
-    }
+    const std::vector<std::string> rows = test::listedRows(l);
+    out.insert(out.end(), rows.begin(), rows.end());
     return out;
 }
 

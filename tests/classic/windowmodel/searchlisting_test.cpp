@@ -2,6 +2,7 @@
 // it, the keys, and a listing filled again in its own memory.
 
 #include "classic/windowmodel/searchlisting.h"
+#include "tests/classic/windowmodel/listingrows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ namespace {
 
 // Every column of every row, joined by "|", with its key in front.
 std::vector<std::string> shown(const FolderListing& l) {
-    std::vector<std::string> out;
-    for (const ListRow& row : l.rows) {
-        std::string text = l.rowKey(row);
-        for (int c = 0; c < 8; ++c)
-            text += "|" + std::string(l.column(row, c));
-        out.push_back(text);
-    }
-    return out;
+    return test::listedRows(l);
 }
 
 class SearchListingTest : public ::testing::Test {
