@@ -58,6 +58,28 @@ void BM_DoReFreshAfterEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_DoReFreshAfterEmpty)->Unit(benchmark::kMillisecond);
 
+// The big folder refreshed after one of its items changed, as after an edit: a folder shown
+// again while the store stands comes back without a search and a sort, and this is the
+// refresh that does both (the change is not timed).
+void BM_DoReFreshAfterChange(benchmark::State& state) {
+    Window w(jx::kMaxItems);
+    w.main->DoReFresh();
+    jx::bench::FaultCount faults;
+    int item = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.document.items.set(item, w.document.items.at(item));
+        item = item % jx::kMaxItems + 1;
+        state.ResumeTiming();
+        faults.start();
+        w.main->DoReFresh();
+        faults.stop();
+    }
+    faults.report(state);
+    state.counters["rows"] = w.main->itemListModel()->rowCount();
+}
+BENCHMARK(BM_DoReFreshAfterChange)->Unit(benchmark::kMillisecond);
+
 // A click on the big folder in the tree until the list is painted, the empty folder clicked
 // in between (not timed).
 void BM_ClickFolderToListPainted(benchmark::State& state) {
