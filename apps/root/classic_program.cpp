@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,10 @@ void setUpApplication(const Features& features) {
     QApplication::setApplicationName(programName);
     QApplication::setDesktopFileName(programName);
     QApplication::setWindowIcon(QIcon(FolderImageList(32).pixmap(2)));
+    // The raster engine hands every fill of more than about a hundred lines to the shared
+    // thread pool in pieces, one thread woken for each: for the controls of a window the
+    // waking costs more than the filling. One thread takes them in turn.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 // The theme's icon waits until the first window is up and no one has clicked yet.
