@@ -285,7 +285,12 @@ bool DocumentSession::LoadDocument() {
             NewDocument(true, true);
             return true;
         }
-        // No: what could be read stays, and the file stays as it is until a save.
+        // No: what could be read stays, and the first save replaces the file, so the file
+        // as it was is kept beside it first.
+        if (!keepDamagedCopy(run_.DocumentPath())) {
+            writeProtected();
+            return false;
+        }
     }
     return false;
 }

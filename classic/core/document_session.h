@@ -63,7 +63,7 @@ public:
     // Reads `DocumentPath` into the model. True when the document could not be read and a
     // new one was made in its place (a missing file, or a damaged one the user chose to
     // replace, which is kept as "<name>.damaged" first); the lock is not held afterwards
-    // (see lockDocument).
+    // (see lockDocument). A damaged one the user keeps working in is copied there first.
     bool LoadDocument();
 
     // Writes the whole document to `path` ("" means `DocumentPath`), minimising the main
