@@ -358,15 +358,24 @@ bool DocumentSession::lockDocument() {
 
 // ---- closing ---------------------------------------------------------------------------
 
-void DocumentSession::SaverZ() {
+bool DocumentSession::SaverZ() {
+    const bool remindLater = options_.reminders() && !run_.PendingReminder.empty();
+    if (remindLater && !host().trayAvailable()) {
+        // A program in a tray the desktop does not show could be reached by nobody, and a
+        // second copy would open the notebook beside it: the window waits for the reminder
+        // where the user can find it, still holding the notebook.
+        host().minimiseMainWindow();
+        return false;
+    }
     closeAllFiles();
-    if (options_.reminders() && !run_.PendingReminder.empty()) {
+    if (remindLater) {
         if (hasPassword(run_))
             run_.PasswordDigest().clear(); // coming back asks for the password again
         host().goToTray();
-        return;
+        return true;
     }
     host().endProgram();
+    return true;
 }
 
 } // namespace jx

@@ -75,7 +75,9 @@ public:
 
     // After the closing save: ends the program, or withdraws into the tray when reminders
     // are on and one is pending (forgetting the password digest when there is a password).
-    void SaverZ();
+    // Where the desktop has no tray the window stays instead, minimised, the notebook open
+    // and locked: false then, and the close must not go on.
+    bool SaverZ();
 
     // Opens `DocumentPath` again and locks it (after loading; a save re-locks by itself).
     bool lockDocument();

@@ -10,6 +10,7 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
+#include "platform/qttray.h"
 
 #include <QCoreApplication>
 
@@ -239,7 +240,7 @@ bool EarlierSession::save() {
 }
 
 bool EarlierSession::trayUsable() const {
-    return features_.hasTrayMode && services_.trayAvailable && services_.trayAvailable();
+    return features_.hasTrayMode && services_.tray.available();
 }
 
 void EarlierSession::quit() {

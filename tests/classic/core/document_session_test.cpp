@@ -696,27 +696,34 @@ TEST(ClosingIntoTheTray, PendingReminderWithRemindersOnKeepsTheProgramInTheTray)
         bool reminders;
         const char* pending;
         bool password;
+        bool tray; // the desktop has a notification area
         const char* outcome;
     };
     const Case cases[] = {
-        {true, "008:00|wake up", true, "tray"},
-        {true, "008:00|wake up", false, "tray"},
-        {true, "", false, "end"},
-        {false, "008:00|wake up", true, "end"},
+        {true, "008:00|wake up", true, true, "tray"},
+        {true, "008:00|wake up", false, true, "tray"},
+        {true, "", false, true, "end"},
+        {false, "008:00|wake up", true, true, "end"},
+        // Nobody could reach it in a tray the desktop does not show: the window waits,
+        // minimised, holding the notebook against a second copy.
+        {true, "008:00|wake up", true, false, "minimise"},
+        {true, "", false, false, "end"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.outcome);
+        SCOPED_TRACE(std::string(c.outcome) + (c.tray ? "" : " without a tray"));
         const std::string digest =
             c.password ? code4EncodeWithSalt("pw", "pw", DigestLevel, 0) : kNoPassword;
         SessionRig rig(dir.file("close.jtx"), digest);
+        rig.host.tray = c.tray;
         rig.session.NewDocument(false, true);
         ASSERT_TRUE(rig.session.SaverX());
         rig.options().setReminders(c.reminders);
         rig.run.PendingReminder = c.pending;
-        rig.session.SaverZ();
+        const bool waits = std::string(c.outcome) == "minimise";
+        EXPECT_EQ(rig.session.SaverZ(), !waits);
         EXPECT_EQ(rig.host.calls.back(), c.outcome);
-        EXPECT_FALSE(rig.session.documentLocked());
+        EXPECT_EQ(rig.session.documentLocked(), waits);
         const bool forgotten = std::string(c.outcome) == "tray" && c.password;
         EXPECT_EQ(rig.run.PasswordDigest(), forgotten ? "" : digest);
         EXPECT_EQ(hasPassword(rig.run), c.password);

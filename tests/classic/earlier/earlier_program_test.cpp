@@ -59,6 +59,7 @@ struct Rig {
     Rig() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        tray.setAvailability([this] { return trayAvailable; });
     }
     ~Rig() {
         session.reset();
@@ -84,7 +85,6 @@ struct Rig {
     std::unique_ptr<EarlierSession> launch(BuildProfile profile, ScriptedPrompter& asks,
                                            RecordingEnder& ends) {
         EarlierServices services{asks, ends, tray, links};
-        services.trayAvailable = [this] { return trayAvailable; };
         services.homepage = "https://example.org/download";
         services.saveOptions.sync = false;
         auto run = std::make_unique<EarlierSession>(features(profile), std::move(services),
