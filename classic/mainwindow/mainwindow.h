@@ -336,7 +336,6 @@ private:
     // after the window is shown, which changes the outer size without a resize.
     QSize laidOutFrame_;
     void relayoutIfFrameChanged();
-    void activationChanged();
     void keepMinimumSize();
 };
 

@@ -7,6 +7,7 @@
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
+#include "platform/dialogabove.h"
 #include "platform/menutable.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -45,6 +46,7 @@ EarlierMainWindow::EarlierMainWindow(const Features& features, EarlierNotebook& 
     buildMenus();
     resize(twipsToPixels(this, kEarlierDesignWidth), twipsToPixels(this, kEarlierDesignHeight));
     applyOptions();
+    keepKeysWithDialogAbove(this);
 }
 
 EarlierMainWindow::~EarlierMainWindow() {
