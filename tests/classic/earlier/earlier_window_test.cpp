@@ -673,6 +673,31 @@ private slots:
         QVERIFY(w.isEnabled());
     }
 
+    // Made smaller, the item list keeps the row the preview shows in sight.
+    void smallerListKeepsThePreviewedRowInSight() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            for (int i = 1; i <= 30; ++i)
+                rig.notebook.items.append("WORK Row " + std::to_string(100 + i));
+            rig.clickFolder("Work");
+            QTreeWidgetItem* row = w.SHW->findItems("Row 125", Qt::MatchExactly).value(0);
+            QVERIFY(row);
+            w.SHW->setFocus();
+            w.SHW->setCurrentItem(row);
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+            const auto inSight = [&w, row] {
+                return w.SHW->viewport()->rect().contains(w.SHW->visualItemRect(row));
+            };
+            QVERIFY(inSight());
+            w.resize(300, 220); // the smallest the window gets
+            // A few rows at most, far fewer than stood above the row before.
+            QVERIFY(w.SHW->viewport()->height() < 5 * w.SHW->visualItemRect(row).height());
+            QVERIFY2(inSight(), profile == BuildProfile::ClassicB2 ? "b2" : "b9");
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+        }
+    }
+
     void smallestWindowKeepsEveryControlWhole() {
         for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
             for (const bool buttons : {true, false}) {
