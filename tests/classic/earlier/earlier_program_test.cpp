@@ -112,6 +112,17 @@ struct Rig {
         return bytes;
     }
 
+    // jotterix-b9 on a notebook saved in tray mode with `password`, logged in.
+    EarlierSession& startInTrayMode(std::string_view password) {
+        EarlierOptions options;
+        options.taskBar = true;
+        write(BuildProfile::ClassicB9, password, options);
+        EarlierSession& run = start(BuildProfile::ClassicB9);
+        run.loginWindow()->PWAB->setText(QString::fromLatin1(password));
+        QTest::mouseClick(run.loginWindow()->OKK, Qt::LeftButton);
+        return run;
+    }
+
     // The notebook as the file on disk now holds it.
     EarlierNotebook readBack(BuildProfile profile) const {
         EarlierNotebook back;
@@ -658,11 +669,7 @@ private slots:
     void restoreAfterTheNotebookIsGone() {
         QFETCH(bool, abort);
         Rig rig;
-        EarlierOptions options;
-        options.taskBar = true;
-        rig.write(BuildProfile::ClassicB9, "pw", options);
-        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
-        typeAndConfirm(run.loginWindow()->PWAB, run.loginWindow()->OKK, "pw");
+        EarlierSession& run = rig.startInTrayMode("pw");
         QVERIFY(run.mainWindow());
         if (abort) {
             rig.prompter.answers.push_back(AnswerYes); // "Discard all changes?"
@@ -745,11 +752,7 @@ private slots:
     // confirmed is written and asked for at the next start.
     void passwordSetupHoldsTheWindowAndSurvivesTheTray() {
         Rig rig;
-        EarlierOptions options;
-        options.taskBar = true;
-        rig.write(BuildProfile::ClassicB9, "old", options);
-        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
-        typeAndConfirm(run.loginWindow()->PWAB, run.loginWindow()->OKK, "old");
+        EarlierSession& run = rig.startInTrayMode("old");
         QPointer<EarlierMainWindow> main = run.mainWindow();
         QVERIFY(main && main->isEnabled());
         main->STPW->trigger();

@@ -51,6 +51,15 @@ struct PopUpShown {
     }
 };
 
+// At 10:30 the tray's tick pops up "Call Ann", and its Update button takes the pop-up away.
+bool updateAtTheReminder(test::HandOver& start, TASKICO& tray) {
+    start.clock.set({2026, 12, 5, 10, 30, 0, 0});
+    tray.TMX_Timer();
+    if (!tray.isVisible() || tray.A1->text() != QString("Call Ann")) return false;
+    QTest::mouseClick(tray.OPENJTX, Qt::LeftButton);
+    return !tray.isVisible();
+}
+
 } // namespace
 
 class RemindersStartTest : public QObject {
@@ -102,13 +111,7 @@ private slots:
 
         tray.TMX_Timer();
         QVERIFY(!tray.isVisible());
-        start.clock.set({2026, 12, 5, 10, 30, 0, 0});
-        tray.TMX_Timer();
-        QVERIFY(tray.isVisible());
-        QCOMPARE(tray.A1->text(), QString("Call Ann"));
-
-        QTest::mouseClick(tray.OPENJTX, Qt::LeftButton);
-        QVERIFY(!tray.isVisible());
+        QVERIFY(updateAtTheReminder(start, tray));
         QVERIFY(!tray.MREST->isEnabled());
         if (!password.isEmpty()) {
             QVERIFY(!start.mainWindow());
@@ -155,12 +158,7 @@ private slots:
                     items.end());
         }
 
-        start.clock.set({2026, 12, 5, 10, 30, 0, 0});
-        tray.TMX_Timer();
-        QVERIFY(tray.isVisible());
-        QCOMPARE(tray.A1->text(), QString("Call Ann"));
-        QTest::mouseClick(tray.OPENJTX, Qt::LeftButton);
-        QVERIFY(!tray.isVisible());
+        QVERIFY(updateAtTheReminder(start, tray));
         QVERIFY(main);
         QCOMPARE(start.run.PendingReminder, std::string("018:00|late"));
 
