@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -64,6 +65,57 @@ FileReadResult readRegularFile(const std::string& path,
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool copyToNewFile(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        errno = EINVAL; // never a name taken: no other name is tried
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int reason = errno;
+        ::close(in);
+        errno = reason;
+        return false;
+    }
+    // Only the parts that hold data are copied, the holes between them left as holes: a file
+    // padded with gigabytes of nothing takes no more room beside it than it does itself.
+    const off_t size = st.st_size;
+    std::string piece(kFileReadPiece, '\0');
+    bool ok = true;
+    for (off_t pos = 0; ok && pos < size;) {
+        off_t data = ::lseek(in, pos, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole to the end
+        if (data < 0) data = pos;              // no holes known here: all of it is data
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = size;
+        for (off_t at = data; ok && at < hole;) {
+            const auto want = static_cast<std::size_t>(
+                std::min<off_t>(hole - at, static_cast<off_t>(piece.size())));
+            const ssize_t n = ::pread(in, piece.data(), want, at);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0 && ::lseek(out, at, SEEK_SET) == at &&
+                 writeAll(out, std::string_view(piece.data(), static_cast<std::size_t>(n)));
+            at += n > 0 ? n : 0;
+        }
+        pos = hole;
+    }
+    ok = ok && ::ftruncate(out, size) == 0 && ::fsync(out) == 0;
+    int reason = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (ok) return true;
+    ::unlink(to.c_str());
+    errno = reason;
+    return false;
 }
 
 std::string linkedFilePath(const std::string& path) {

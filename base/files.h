@@ -29,6 +29,11 @@ FileReadResult readRegularFile(const std::string& path,
 // True when `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::string& path);
 
+// Copies the regular file `from` to `to`, a new file only its owner can read, flushed to
+// disk. An existing `to` is never touched (errno is EEXIST then). On any failure no `to`
+// is left behind.
+bool copyToNewFile(const std::string& from, const std::string& to);
+
 // The file a path names in the end, so that a write through a symbolic link replaces the
 // linked file, not the link; the path itself when it cannot be resolved.
 std::string linkedFilePath(const std::string& path);

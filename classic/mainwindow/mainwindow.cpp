@@ -1,9 +1,9 @@
 #include "classic/mainwindow/mainwindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <cmath>
 
 #include "base/registry.h"
@@ -41,6 +40,7 @@
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
+#include "platform/dialogabove.h"
 #include "platform/qtservices.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -64,6 +64,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     buildShortcuts();
     wireSplitters();
     folderCommands_ = new FolderCommands(*this);
+    keepKeysWithDialogAbove(this, [this] { return dialogAbove(); });
     if (!services_.chooser) ownChooser_ = std::make_unique<QtFileChooser>();
     itemViews_ = std::make_unique<MainItemViews>(
         *this, services_.chooser ? *services_.chooser : *ownChooser_, services_.prompter,
@@ -358,33 +359,16 @@ void MAIN::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange)
         ress();
     else if (event->type() == QEvent::ActivationChange)
-        activationChanged();
-}
-
-void MAIN::activationChanged() {
-    relayoutIfFrameChanged();
-    // A click on the disabled window lets the window manager activate it; the keys belong to
-    // the dialog that disabled it, which takes them back at once.
-    if (!isEnabled() && isActiveWindow()) giveKeysToDialogAbove();
+        relayoutIfFrameChanged();
 }
 
 bool MAIN::giveKeysToDialogAbove() {
-    QWidget* dialog = dialogAbove();
-    if (!dialog) return false;
-    dialog->raise();
-    dialog->activateWindow();
-    return true;
+    return giveKeysTo(dialogAbove());
 }
 
 QWidget* MAIN::dialogAbove() const {
     if (about_ && about_->isVisible()) return about_;
-    const QWindow* own = windowHandle();
-    if (!own) return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowType() == Qt::Dialog && w->windowHandle() &&
-            w->windowHandle()->transientParent() == own)
-            return w;
-    return nullptr;
+    return dialogKeptAbove(this);
 }
 
 void MAIN::moveEvent(QMoveEvent* event) {

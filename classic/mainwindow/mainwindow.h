@@ -90,6 +90,8 @@ struct MainWindowCallbacks {
     std::function<void(bool cancelAllowed)> passwordSetup; // shows PNEW
     std::function<void(ReminderForce force, ReminderSecond second)> nextReminder; // NextReminder
     std::function<void()> goToTray; // hides into the tray
+    // The desktop has a notification area; empty: it has.
+    std::function<bool()> trayAvailable;
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget, private OptionObserver {
@@ -204,6 +206,7 @@ public:
     void setMainWindowEnabled(bool on) override;
     void showMainWindow() override;
     void showPasswordSetup(bool cancelAllowed) override;
+    bool trayAvailable() const override;
     void goToTray() override;
     void endProgram() override;
 
@@ -333,7 +336,6 @@ private:
     // after the window is shown, which changes the outer size without a resize.
     QSize laidOutFrame_;
     void relayoutIfFrameChanged();
-    void activationChanged();
     void keepMinimumSize();
 };
 

@@ -10,6 +10,7 @@
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
+#include "platform/qttray.h"
 
 namespace jx {
 
@@ -156,6 +157,7 @@ void ClassicRun::showMainWindow() {
         tray.MREST->setEnabled(true);
         tray.QTTI->setEnabled(true);
     };
+    callbacks.trayAvailable = [this] { return context_.tray.available(); };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
     main_ = m;

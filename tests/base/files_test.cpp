@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -164,6 +165,43 @@ TEST_F(FilesTest, LinksAreFollowedOrReplacedAsAsked) {
     EXPECT_FALSE(fs::is_symlink(file("link")));
     EXPECT_EQ(read(file("link")), "own");
     EXPECT_EQ(read(file("real")), "through");
+}
+
+// A copy kept of a file: private, whole, never over a file already there, and no larger on
+// disk than the file itself where it is mostly holes.
+TEST_F(FilesTest, CopiesAreNewPrivateAndKeepTheHoles) {
+    const std::string head(100000, 'h'), tail = "the real notes";
+    write(file("notebook"), head);
+    constexpr off_t gap = off_t{1} << 30;
+    ASSERT_EQ(::truncate(file("notebook").c_str(), gap), 0);
+    {
+        std::ofstream out(file("notebook"), std::ios::binary | std::ios::app);
+        out << tail;
+    }
+    ASSERT_EQ(::chmod(file("notebook").c_str(), 0644), 0);
+
+    ASSERT_TRUE(copyToNewFile(file("notebook"), file("copy")));
+    EXPECT_EQ(mode(file("copy")), 0600u);
+    EXPECT_EQ(fs::file_size(file("copy")), fs::file_size(file("notebook")));
+    std::ifstream in(file("copy"), std::ios::binary);
+    std::string got(head.size(), '\0');
+    in.read(got.data(), static_cast<std::streamsize>(got.size()));
+    EXPECT_EQ(got, head);
+    in.seekg(gap);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), tail);
+    struct stat st {};
+    ASSERT_EQ(::stat(file("copy").c_str(), &st), 0);
+    EXPECT_LT(st.st_blocks * 512, off_t{64} << 20);
+
+    write(file("taken"), "an older copy");
+    errno = 0;
+    EXPECT_FALSE(copyToNewFile(file("notebook"), file("taken")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read(file("taken")), "an older copy");
+    EXPECT_FALSE(copyToNewFile(file("missing"), file("none")));
+    EXPECT_FALSE(fs::exists(file("none")));
+    EXPECT_FALSE(copyToNewFile(dir_.string(), file("none"))); // a folder is no file
+    EXPECT_FALSE(fs::exists(file("none")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/codec.h"
+#include "platform/dialogabove.h"
 #include "platform/menutable.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -45,6 +46,7 @@ EarlierMainWindow::EarlierMainWindow(const Features& features, EarlierNotebook& 
     buildMenus();
     resize(twipsToPixels(this, kEarlierDesignWidth), twipsToPixels(this, kEarlierDesignHeight));
     applyOptions();
+    keepKeysWithDialogAbove(this);
 }
 
 EarlierMainWindow::~EarlierMainWindow() {
@@ -447,6 +449,7 @@ void EarlierMainWindow::keepMinimumSize() {
 
 void EarlierMainWindow::ress() {
     const EarlierLayout l = earlierLayout(layoutInput());
+    const QSize listBefore = SHW->size();
     const auto place = [this](QWidget* w, const TwipsRect& r) {
         if (!w) return;
         // Edges, not sizes, are rounded, so that controls that meet in twips meet in pixels
@@ -489,6 +492,10 @@ void EarlierMainWindow::ress() {
         SXF->setGeometry(std::max(0, inner - go), h / 2, go, h / 2);
         SXT->setGeometry(0, h / 2, std::max(0, inner - go - gap / 2), h / 2);
     }
+    // The list never scrolls by itself when its size changes: the row the preview shows
+    // would be left out of sight in a smaller one.
+    if (SHW->size() != listBefore)
+        if (QTreeWidgetItem* row = previewedRow()) SHW->scrollToItem(row);
     keepMinimumSize();
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -88,6 +89,15 @@ struct Rig {
                 w().SHW->topLevelItem(i)->setSelected(true);
     }
     template <typename D> D* dialog() { return qobject_cast<D*>(window->openDialog()); }
+};
+
+// Counts the activations a window receives.
+struct ActivationCount : QObject {
+    int times = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) ++times;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -626,6 +636,66 @@ private slots:
         shown.setFont(editor->HINT->font());
         QCOMPARE(editor->HINT->sizeHint().width(), shown.sizeHint().width());
         editor->CCC->click();
+    }
+
+    // A click on the disabled main window lets the window manager activate it: the dialog
+    // over it takes the keys back at once, so that what is typed next reaches it.
+    void dialogKeepsTheKeysWhenTheDisabledWindowIsClicked_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<bool>("itemDialog");
+        for (const auto& [name, profile] :
+             {std::pair{"b2", BuildProfile::ClassicB2}, std::pair{"b9", BuildProfile::ClassicB9}}) {
+            QTest::newRow((std::string(name) + " item").c_str()) << int(profile) << true;
+            QTest::newRow((std::string(name) + " folder").c_str()) << int(profile) << false;
+        }
+    }
+    void dialogKeepsTheKeysWhenTheDisabledWindowIsClicked() {
+        QFETCH(int, profile);
+        QFETCH(bool, itemDialog);
+        Rig rig{BuildProfile(profile)};
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        (itemDialog ? w.sadd : w.madd)->click();
+        QPointer<QWidget> dialog = w.openDialog();
+        QVERIFY(dialog && !w.isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(box && box->window() == dialog);
+
+        ActivationCount activations;
+        w.installEventFilter(&activations);
+        w.activateWindow();
+        QTRY_VERIFY(activations.times > 0);
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        QCOMPARE(QApplication::focusWidget(), box);
+        w.removeEventFilter(&activations);
+        dialog->close();
+        QVERIFY(w.isEnabled());
+    }
+
+    // Made smaller, the item list keeps the row the preview shows in sight.
+    void smallerListKeepsThePreviewedRowInSight() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            for (int i = 1; i <= 30; ++i)
+                rig.notebook.items.append("WORK Row " + std::to_string(100 + i));
+            rig.clickFolder("Work");
+            QTreeWidgetItem* row = w.SHW->findItems("Row 125", Qt::MatchExactly).value(0);
+            QVERIFY(row);
+            w.SHW->setFocus();
+            w.SHW->setCurrentItem(row);
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+            const auto inSight = [&w, row] {
+                return w.SHW->viewport()->rect().contains(w.SHW->visualItemRect(row));
+            };
+            QVERIFY(inSight());
+            w.resize(300, 220); // the smallest the window gets
+            // A few rows at most, far fewer than stood above the row before.
+            QVERIFY(w.SHW->viewport()->height() < 5 * w.SHW->visualItemRect(row).height());
+            QVERIFY2(inSight(), profile == BuildProfile::ClassicB2 ? "b2" : "b9");
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+        }
     }
 
     void smallestWindowKeepsEveryControlWhole() {
