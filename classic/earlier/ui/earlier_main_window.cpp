@@ -6,6 +6,7 @@
 #include "classic/earlier/layout_rules.h"
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/menutable.h"
 #include "platform/textbox.h"
@@ -100,6 +101,7 @@ void EarlierMainWindow::buildControls() {
     PREV->setAcceptRichText(false);
     JTT = new TextBox(this);
     JTT->setAcceptRichText(false);
+    keepNotebookLetters(JTT);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });
 
