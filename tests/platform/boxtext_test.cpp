@@ -34,41 +34,39 @@ struct Box {
     std::function<void()> undo;
 };
 
-Box makeBox(const QString& kind) {
+// A multi-line box, rich or plain.
+template <class TextBoxKind> Box makeTextBox() {
+    auto* box = new TextBoxKind;
+    keepNotebookLetters(box);
     Box b;
-    if (kind == "rich") {
-        auto* box = new TextBox;
-        keepNotebookLetters(box);
-        b.widget.reset(box);
-        b.text = [box] { return box->document()->toRawText(); };
-        b.cursor = [box] { return box->textCursor().position(); };
-        b.setCursor = [box](int at) {
-            QTextCursor c = box->textCursor();
-            c.setPosition(at);
-            box->setTextCursor(c);
-        };
-        b.undo = [box] { box->undo(); };
-    } else if (kind == "plain") {
-        auto* box = new PlainTextBox;
-        keepNotebookLetters(box);
-        b.widget.reset(box);
-        b.text = [box] { return box->document()->toRawText(); };
-        b.cursor = [box] { return box->textCursor().position(); };
-        b.setCursor = [box](int at) {
-            QTextCursor c = box->textCursor();
-            c.setPosition(at);
-            box->setTextCursor(c);
-        };
-        b.undo = [box] { box->undo(); };
-    } else {
-        auto* box = new QLineEdit;
-        keepNotebookLetters(box);
-        b.widget.reset(box);
-        b.text = [box] { return box->text(); };
-        b.cursor = [box] { return box->cursorPosition(); };
-        b.setCursor = [box](int at) { box->setCursorPosition(at); };
-        b.undo = [box] { box->undo(); };
-    }
+    b.widget.reset(box);
+    b.text = [box] { return box->document()->toRawText(); };
+    b.cursor = [box] { return box->textCursor().position(); };
+    b.setCursor = [box](int at) {
+        QTextCursor c = box->textCursor();
+        c.setPosition(at);
+        box->setTextCursor(c);
+    };
+    b.undo = [box] { box->undo(); };
+    return b;
+}
+
+Box makeLineBox() {
+    auto* box = new QLineEdit;
+    keepNotebookLetters(box);
+    Box b;
+    b.widget.reset(box);
+    b.text = [box] { return box->text(); };
+    b.cursor = [box] { return box->cursorPosition(); };
+    b.setCursor = [box](int at) { box->setCursorPosition(at); };
+    b.undo = [box] { box->undo(); };
+    return b;
+}
+
+Box makeBox(const QString& kind) {
+    Box b = kind == "rich"    ? makeTextBox<TextBox>()
+            : kind == "plain" ? makeTextBox<PlainTextBox>()
+                              : makeLineBox();
     b.widget->show();
     b.widget->setFocus();
     return b;

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/letters.h"
 #include "tests/support/paste.h"
+#include "tests/support/taborder.h"
 
 using namespace jx;
 
@@ -130,15 +130,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(e));
         const QList<QWidget*> order{e->NCOLS, e->MMX,      e->OKK[1],  e->OKK[0],
                                     e->CCC,   e->CALCTEXT, e->CALCSUME};
-        QCOMPARE(QApplication::focusWidget(), e->NCOLS);
-        for (int i = 1; i <= order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
-        }
-        for (int i = order.size() - 1; i >= 0; --i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), order[i]);
-        }
+        test::walkTabOrder(order);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(e->NCOLS->toPlainText(), QString("body\n"));
         QTest::keyClicks(e->NCOLS, "more");
         e->OKK[0]->click();

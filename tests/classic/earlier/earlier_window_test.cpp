@@ -7,6 +7,7 @@
 #include "tests/support/letters.h"
 #include "tests/support/paste.h"
 #include "tests/support/services.h"
+#include "tests/support/taborder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,15 +133,8 @@ private slots:
             std::sort(buttons.begin(), buttons.end(),
                       [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
             const QList<QWidget*> order = QList<QWidget*>{editor->NCAP, editor->NCOLS} + buttons;
-            QCOMPARE(QApplication::focusWidget(), editor->NCAP);
-            for (int i = 1; i <= order.size(); ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
-            }
-            for (int i = order.size() - 1; i >= 0; --i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-                QCOMPARE(QApplication::focusWidget(), order[i]);
-            }
+            test::walkTabOrder(order);
+            if (QTest::currentTestFailed()) return;
             QVERIFY(editor->NCOLS->toPlainText().isEmpty());
             editor->CCC->click();
         }
