@@ -4,10 +4,12 @@
 #include "platform/codec.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -46,75 +48,44 @@ struct Span {
     int length;
 };
 
-void replaceUnkept(QTextDocument* document, int from, int added) {
-    if (added <= 0) return;
-    const int end = std::min(from + added, document->characterCount());
+// Every letter of the document the notebook cannot keep becomes "?", in place. Only for a
+// document of its own (a paste on its way in): it records no undo step.
+void keepLettersIn(QTextDocument& document) {
     std::vector<Span> spans;
-    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < end;
-         block = block.next()) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const int base = block.position();
-        for (qsizetype i = std::max(0, from - base); i < text.size() && base + i < end; ++i) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
             const int length = unkeptLength(text, i);
             if (length == 0) continue;
-            spans.push_back({base + static_cast<int>(i), length});
+            spans.push_back({block.position() + static_cast<int>(i), length});
             i += length - 1;
         }
     }
-    if (spans.empty()) return;
-    // One step with the insertion on the undo stack: undo takes both back, and no undo can
-    // bring back a letter the notebook would not keep.
-    QTextCursor cursor(document);
-    cursor.joinPreviousEditBlock();
+    QTextCursor cursor(&document);
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-        // The "?" goes in behind the letter before the letter goes: a cursor after the letter
-        // ends after the "?", one before it stays before it.
         cursor.setPosition(span->position + span->length);
         QTextCharFormat format = cursor.charFormat();
         if (format.objectType() != QTextFormat::NoObject) {
-            // A pasted picture: the "?" takes its font, not its picture.
+            // A picture: the "?" takes its font, not its picture.
             QTextCharFormat letter;
             letter.setFont(format.font());
             format = letter;
         }
+        cursor.setPosition(span->position, QTextCursor::KeepAnchor);
         cursor.insertText(QStringLiteral("?"), format);
-        cursor.setPosition(span->position);
-        cursor.setPosition(span->position + span->length, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
     }
-    cursor.endEditBlock();
 }
 
-void keepNotebookLetters(QTextDocument* document, QObject* box) {
-    QObject::connect(
-        document, &QTextDocument::contentsChange, box,
-        [document](int from, int, int added) { replaceUnkept(document, from, added); });
-}
-
-// A line box's text is fixed as a whole: the letters typed before were kept already.
+// A line box's text is checked as a whole on every change; typed, pasted or committed by an
+// input method, a letter is fixed before the box shows it.
 class NotebookLetters : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override {
-        QString kept;
-        kept.reserve(input.size());
-        int keptPosition = position;
-        bool changed = false;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const int length = unkeptLength(input, i);
-            if (length == 0) {
-                kept.append(input.at(i));
-                continue;
-            }
-            changed = true;
-            kept.append(u'?');
-            if (i + length <= position) keptPosition -= length - 1;
-            i += length - 1;
-        }
-        if (changed) {
-            input = kept;
-            position = keptPosition;
-        }
+        if (keepsAllLetters(input)) return Acceptable;
+        // A letter of two UTF-16 units before the cursor becomes one "?".
+        position = static_cast<int>(withKeptLetters(input.left(position)).size());
+        input = withKeptLetters(input);
         return Acceptable;
     }
 };
@@ -138,12 +109,44 @@ std::string boxText(const QPlainTextEdit& box) {
     return boxText(*box.document());
 }
 
-void keepNotebookLetters(QTextEdit* box) {
-    keepNotebookLetters(box->document(), box);
+bool keepsAllLetters(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (unkeptLength(text, i) != 0) return false;
+    return true;
 }
 
-void keepNotebookLetters(QPlainTextEdit* box) {
-    keepNotebookLetters(box->document(), box);
+QString withKeptLetters(const QString& text) {
+    if (keepsAllLetters(text)) return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int length = unkeptLength(text, i);
+        kept.append(length == 0 ? text.at(i) : QChar(u'?'));
+        i += std::max(length, 1) - 1;
+    }
+    return kept;
+}
+
+std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText) {
+    auto kept = std::make_unique<QMimeData>();
+    const QString qtRichText = QStringLiteral("application/x-qrichtext");
+    // The formats a text box reads, in the order it reads them.
+    if (!richText || !(source.hasFormat(qtRichText) || source.hasHtml())) {
+        kept->setText(withKeptLetters(source.text()));
+        return kept;
+    }
+    const QString html = source.hasFormat(qtRichText)
+                             ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
+                                   QString::fromUtf8(source.data(qtRichText))
+                             : source.html();
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(html));
+    keepLettersIn(document);
+    const QTextDocumentFragment whole(&document);
+    kept->setHtml(whole.toHtml());
+    kept->setText(whole.toPlainText());
+    return kept;
 }
 
 void keepNotebookLetters(QLineEdit* box) {

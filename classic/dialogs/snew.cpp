@@ -57,12 +57,11 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CHEAD->setReadOnly(true);
     CHEAD->setFocusPolicy(Qt::NoFocus);
     CHEAD->setLineWrapMode(QTextEdit::NoWrap);
-    NCOLS = new TextBox(this);
+    NCOLS = new NotebookTextBox(this);
     NCOLS->setAcceptRichText(false);
     NCOLS->setLineWrapMode(QTextEdit::NoWrap);
     // A tab in the text would only be refused by New and Update: Tab moves on instead.
     NCOLS->setTabChangesFocus(true);
-    keepNotebookLetters(NCOLS);
     MMX = new QCheckBox("Column header", this);
     OKK[1] = new QPushButton("New", this);
     OKK[0] = new QPushButton("Update", this);

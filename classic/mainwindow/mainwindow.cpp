@@ -190,12 +190,11 @@ void MAIN::buildControls() {
     connect(SHW, &QTreeView::clicked, this, [this] {
         if (!previewShowsSelection_) ReShw();
     });
-    JTT = new TextBox(panes_);
+    JTT = new NotebookTextBox(panes_);
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));
     JTT->hide();
-    keepNotebookLetters(JTT);
     // The notebook's notes follow the pad at every change, so whatever saves the document
     // (close box, menu, tray, session end) stores what the user sees.
     connect(JTT, &QTextEdit::textChanged, this, [this] {

@@ -8,9 +8,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -37,7 +37,6 @@ struct Box {
 // A multi-line box, rich or plain.
 template <class TextBoxKind> Box makeTextBox() {
     auto* box = new TextBoxKind;
-    keepNotebookLetters(box);
     Box b;
     b.widget.reset(box);
     b.text = [box] { return box->document()->toRawText(); };
@@ -64,8 +63,8 @@ Box makeLineBox() {
 }
 
 Box makeBox(const QString& kind) {
-    Box b = kind == "rich"    ? makeTextBox<TextBox>()
-            : kind == "plain" ? makeTextBox<PlainTextBox>()
+    Box b = kind == "rich"    ? makeTextBox<NotebookTextBox>()
+            : kind == "plain" ? makeTextBox<NotebookPlainTextBox>()
                               : makeLineBox();
     b.widget->show();
     b.widget->setFocus();
@@ -113,7 +112,15 @@ private slots:
         test::pasteLetters(box.widget.get(), QString::fromUtf8("\u65E5"));
         QCOMPARE(box.text(), QStringLiteral("ab?"));
         box.undo();
-        QVERIFY2(!box.text().contains(QChar(0x65E5)), qPrintable(box.text()));
+        // A line box forgets its undo steps when it fixes a letter; a text box takes the
+        // paste back whole.
+        QCOMPARE(box.text(), kind == "line" ? QStringLiteral("ab?") : QStringLiteral("ab"));
+        test::typeLetters(box.widget.get(), QString::fromUtf8("c\u65E5d"));
+        for (int i = 0; i < 4; ++i) {
+            box.undo();
+            QVERIFY2(!box.text().contains(QChar(0x65E5)), qPrintable(box.text()));
+        }
+        if (kind != "line") QCOMPARE(box.text(), QString());
     }
 
     void compositionShowsItsLettersUntilCommitted_data() { addBoxKinds(); }
@@ -132,15 +139,23 @@ private slots:
         QCOMPARE(box.cursor(), 4);
     }
 
-    void aPastedPictureShowsAsKept() {
-        TextBox box;
-        keepNotebookLetters(&box);
-        box.setPlainText("ab");
-        QTextCursor c = box.textCursor();
-        c.setPosition(1);
-        c.insertImage(QImage(4, 4, QImage::Format_RGB32));
-        QCOMPARE(box.document()->toRawText(), QStringLiteral("a?b"));
-        QCOMPARE(boxText(box), std::string("a?b"));
+    // Rich text keeps its look; a letter or a picture the notebook cannot keep becomes "?".
+    void pastedRichTextShowsAsKept() {
+        NotebookTextBox box;
+        box.show();
+        box.setFocus();
+        auto* source = new QMimeData;
+        source->setHtml(QString::fromUtf8("<p>a<b>&#26085;\u00E9</b><img src=\"x.png\">b</p>"));
+        source->setText(QStringLiteral("ignored"));
+        QGuiApplication::clipboard()->setMimeData(source);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(box.document()->toRawText(), QString::fromUtf8("a?\u00E9?b"));
+        QCOMPARE(boxText(box), std::string("a?\xE9?b"));
+        QTextCursor bold(box.document());
+        bold.setPosition(2);
+        QVERIFY(bold.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(box.textCursor().position(), 5);
     }
 
     void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {

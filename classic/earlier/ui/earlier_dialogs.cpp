@@ -120,11 +120,10 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     NCAP = new QLineEdit(toQt(title), this);
     keepNotebookLetters(NCAP);
     layout->addWidget(NCAP);
-    NCOLS = new TextBox(this);
+    NCOLS = new NotebookTextBox(this);
     NCOLS->setAcceptRichText(false);
     // A tab in the body would only be refused by OK: Tab moves on instead.
     NCOLS->setTabChangesFocus(true);
-    keepNotebookLetters(NCOLS);
     NCOLS->setPlainText(toQtLines(body));
     NCOLS->setMinimumSize(360, 160);
     layout->addWidget(NCOLS);

@@ -99,9 +99,8 @@ void EarlierMainWindow::buildControls() {
     PREV = new TextBox(this);
     PREV->setReadOnly(true);
     PREV->setAcceptRichText(false);
-    JTT = new TextBox(this);
+    JTT = new NotebookTextBox(this);
     JTT->setAcceptRichText(false);
-    keepNotebookLetters(JTT);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });
 

@@ -285,8 +285,7 @@ void frmMain::buildTreeAndItems(QWidget* client) {
 
     // Item list and item text: below the tree panel where it collapses, else right of it.
     lItem = named(new ItemList(client), "lItem");
-    lText = named(new PlainTextBox(client), "lText");
-    keepNotebookLetters(lText);
+    lText = named(new NotebookPlainTextBox(client), "lText");
     if (lTreMain) {
         lItem->setGeometry(twipsRect(120, 480, 2895, 4575));
         lText->setGeometry(twipsRect(3600, 480, clientWidth - 3720, 4575));
@@ -447,8 +446,7 @@ void frmMain::buildScheduler(QWidget* client) {
 
     dDateWinAll = named(new QPushButton(QStringLiteral("All"), dDateWinBack), "dDateWinAll");
     dDateWinAll->setGeometry(twipsRect(2760, 120, 855, 255));
-    dDateWinText = named(new PlainTextBox(dDateWinBack), "dDateWinText");
-    keepNotebookLetters(dDateWinText);
+    dDateWinText = named(new NotebookPlainTextBox(dDateWinBack), "dDateWinText");
     dDateWinText->setGeometry(twipsRect(120, 2760, 3735, 975));
     connect(dDateWinScroller, &QScrollBar::valueChanged, this,
             [this](int v) { dDateWinScrollerChange(v); });
