@@ -33,14 +33,28 @@ bool isKept(char16_t ch) {
     return ch == u'?' || windows1252Byte(ch) != '?';
 }
 
+enum class Lines { Kept, AreLetters };
+
 // The length of the character that starts at `i` when the notebook cannot keep it (2 for a
-// surrogate pair, which is one letter), else 0.
-int unkeptLength(const QString& text, qsizetype i) {
+// surrogate pair, which is one letter), else 0. A line box has no lines: a break pasted into
+// it is a letter like any other.
+int unkeptLength(const QString& text, qsizetype i, Lines lines = Lines::Kept) {
     const char16_t ch = text.at(i).unicode();
     if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
         QChar::isLowSurrogate(text.at(i + 1).unicode()))
         return 2;
-    return isStructure(ch) || isKept(ch) ? 0 : 1;
+    return (lines == Lines::Kept && isStructure(ch)) || isKept(ch) ? 0 : 1;
+}
+
+QString withKeptLetters(const QString& text, Lines lines) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int length = unkeptLength(text, i, lines);
+        kept.append(length == 0 ? text.at(i) : QChar(u'?'));
+        i += std::max(length, 1) - 1;
+    }
+    return kept;
 }
 
 struct Span {
@@ -82,10 +96,12 @@ class NotebookLetters : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override {
-        if (keepsAllLetters(input)) return Acceptable;
+        const QString kept = withKeptLetters(input, Lines::AreLetters);
+        if (kept == input) return Acceptable;
         // A letter of two UTF-16 units before the cursor becomes one "?".
-        position = static_cast<int>(withKeptLetters(input.left(position)).size());
-        input = withKeptLetters(input);
+        position =
+            static_cast<int>(withKeptLetters(input.left(position), Lines::AreLetters).size());
+        input = kept;
         return Acceptable;
     }
 };
@@ -116,15 +132,7 @@ bool keepsAllLetters(const QString& text) {
 }
 
 QString withKeptLetters(const QString& text) {
-    if (keepsAllLetters(text)) return text;
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int length = unkeptLength(text, i);
-        kept.append(length == 0 ? text.at(i) : QChar(u'?'));
-        i += std::max(length, 1) - 1;
-    }
-    return kept;
+    return keepsAllLetters(text) ? text : withKeptLetters(text, Lines::Kept);
 }
 
 std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText) {

@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(d->REMT->cursorPosition(), d->REMT->text().size());
         QTest::mouseClick(d->OKK[0], Qt::LeftButton);
         QVERIFY(gone(d));
-        const std::string& stored = rig.items().back();
+        const std::string stored = rig.items().back();
         QCOMPARE(stored.substr(stored.rfind('|') + 1),
                  test::keptSampleBytes() + test::keptSampleBytes());
     }
