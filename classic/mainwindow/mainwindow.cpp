@@ -39,6 +39,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/splitterbar.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/dialogabove.h"
 #include "platform/qtservices.h"
@@ -190,7 +191,7 @@ void MAIN::buildControls() {
     connect(SHW, &QTreeView::clicked, this, [this] {
         if (!previewShowsSelection_) ReShw();
     });
-    JTT = new TextBox(panes_);
+    JTT = new NotebookTextBox(panes_);
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));
@@ -199,7 +200,7 @@ void MAIN::buildControls() {
     // (close box, menu, tray, session end) stores what the user sees.
     connect(JTT, &QTextEdit::textChanged, this, [this] {
         if (showingNotes_) return;
-        services_.document.notes = notesFromPad(JTT->toPlainText());
+        services_.document.notes = boxText(*JTT);
         padNotes_ = services_.document.notes;
     });
     PRETITLE = new QLabel(panes_);
@@ -207,6 +208,12 @@ void MAIN::buildControls() {
     PREV = new TextBox(panes_);
     PREV->setObjectName("PREV");
     PREV->setFont(QFont("Arial", 8));
+    // The preview shows stored items and takes no input: what is typed there would be
+    // exported and printed as if it were an item. Only a folder dragged from the tree
+    // unlocks it, for the drop. Tab passes it by; the mouse still selects for printing.
+    PREV->setReadOnly(true);
+    PREV->setFocusPolicy(Qt::ClickFocus);
+    PREV->setTabChangesFocus(true);
     connect(PREV, &QTextEdit::textChanged, this, [this] { previewShowsSelection_ = false; });
 
     RSIZE1 = new SplitterBar(Qt::SizeHorCursor, panes_);
@@ -477,11 +484,6 @@ void MAIN::treeActivated() {
     if (node == 0 || !isEnabled()) return;
     services_.document.tree.select(node);
     DoReFresh();
-}
-
-std::string MAIN::notesFromPad(QString text) {
-    text.replace(QChar(0x2028), QChar('\n')); // a soft line break is a line break in the file
-    return fromQtLines(text);
 }
 
 void MAIN::showDocumentNotes() {

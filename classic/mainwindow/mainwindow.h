@@ -318,7 +318,6 @@ private:
         int left = 0, top = 0, width = 120, height = 120;
     };
     std::array<BarTwips, 3> bars_{};
-    static std::string notesFromPad(QString text);
     bool showingNotes_ = false;          // the pad is being filled from the document
     bool previewShowsSelection_ = false; // nothing wrote to PREV since ReShw filled it
     bool treeKeyDown_ = false;           // the tree itself took the last key pressed in it

@@ -4,11 +4,13 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
+#include "tests/support/letters.h"
 #include "tests/support/loaded.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -97,6 +99,12 @@ void QtPlatformTest::inputDialog() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Jotterix"));
     QCOMPARE(d->labelText(), QStringLiteral("Name:"));
     QCOMPARE(d->textValue(), QStringLiteral("New folder"));
+    // The answer comes back as 8-bit text, and the box shows it so while it is typed.
+    auto* box = d->findChild<QLineEdit*>();
+    QVERIFY(box);
+    box->clear();
+    test::typeLetters(box, test::unkeptSample());
+    QCOMPARE(d->textValue(), test::keptSample());
 }
 
 void QtPlatformTest::linkUrls() {

@@ -8,6 +8,7 @@
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/item_rules.h"
 #include "classic/earlier/ui/earlier_main_window.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 
 #include <QAction>
@@ -270,7 +271,7 @@ void EarlierMainWindow::JCLS_Click() {
 }
 
 void EarlierMainWindow::syncNotes() {
-    if (!fillingNotes_) notebook_.notes = fromQtLines(JTT->toPlainText());
+    if (!fillingNotes_) notebook_.notes = boxText(*JTT);
 }
 
 void EarlierMainWindow::appendToPad(const std::vector<int>& positions) {

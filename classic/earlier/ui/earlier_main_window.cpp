@@ -6,6 +6,7 @@
 #include "classic/earlier/layout_rules.h"
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/dialogabove.h"
 #include "platform/menutable.h"
@@ -100,7 +101,7 @@ void EarlierMainWindow::buildControls() {
     PREV = new TextBox(this);
     PREV->setReadOnly(true);
     PREV->setAcceptRichText(false);
-    JTT = new TextBox(this);
+    JTT = new NotebookTextBox(this);
     JTT->setAcceptRichText(false);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });

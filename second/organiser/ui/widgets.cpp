@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "platform/boxtext.h"
+
 namespace jx {
 
 namespace {
@@ -174,6 +176,13 @@ void ItemList::keyReleaseEvent(QKeyEvent* event) {
 void ItemList::focusOutEvent(QFocusEvent* event) {
     keys_.forget();
     QListWidget::focusOutEvent(event);
+}
+
+QWidget* LabelEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) keepNotebookLetters(line);
+    return editor;
 }
 
 void LabelEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -4,8 +4,10 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
+#include "tests/support/letters.h"
 #include "tests/support/paste.h"
 #include "tests/support/services.h"
+#include "tests/support/taborder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace jx {
@@ -124,6 +127,80 @@ private slots:
             test::pasteNothingInto(editor->NCOLS, "item editor");
             QCOMPARE(editor->NCOLS->toPlainText(), QStringLiteral("typed"));
         }
+    }
+
+    // Title, body, then the buttons as they stand from left to right; a Tab typed into the
+    // body would only have been refused by OK.
+    void itemDialogTabWalksTitleBodyAndButtons() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            rig.clickFolder("Work");
+            rig.w().sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QList<QWidget*> buttons{editor->OKK, editor->CCC, editor->TGL};
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            const QList<QWidget*> order = QList<QWidget*>{editor->NCAP, editor->NCOLS} + buttons;
+            test::walkTabOrder(order);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(editor->NCOLS->toPlainText().isEmpty());
+            editor->CCC->click();
+        }
+    }
+
+    // Letters Windows-1252 lacks show as "?" the moment they are typed or pasted, in every
+    // box that feeds the notebook; what OK takes is what the box shows.
+    void boxesShowAtOnceWhatIsStored() {
+        const QString kept = test::keptSample() + test::keptSample();
+        const std::string keptBytes = test::keptSampleBytes() + test::keptSampleBytes();
+        const QString cjk = QString::fromUtf8("\u65E5\u672C");
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            w.JTT->moveCursor(QTextCursor::End);
+            test::typeAndPasteSample(w.JTT);
+            QCOMPARE(w.JTT->toPlainText(), "pad" + kept);
+            QCOMPARE(rig.notebook.notes, "pad" + keptBytes);
+
+            rig.clickFolder("Work");
+            w.madd->click();
+            auto* name = rig.dialog<EarlierFolderNameDialog>();
+            QVERIFY(name);
+            test::typeAndPasteSample(name->NNAM);
+            QCOMPARE(name->NNAM->text(), kept);
+            name->CCC->click();
+
+            w.sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            test::typeAndPasteSample(editor->NCAP);
+            test::typeAndPasteSample(editor->NCOLS);
+            QCOMPARE(editor->NCAP->text(), kept);
+            QCOMPARE(editor->NCOLS->toPlainText(), kept);
+            // These builds keep codes 32 to 126 only: the letters below become "?" and pass.
+            editor->NCAP->clear();
+            editor->NCOLS->clear();
+            test::typeLetters(editor->NCAP, cjk);
+            test::typeLetters(editor->NCOLS, cjk);
+            editor->OKK->click();
+            QVERIFY(!rig.dialog<EarlierItemDialog>());
+            QCOMPARE(rig.notebook.items.texts().back(), std::string("WORK ??|??"));
+        }
+
+        Rig rig(BuildProfile::ClassicB9);
+        rig.w().CALC->click();
+        rig.w().sadd->click();
+        auto* reminder = rig.dialog<EarlierReminderDialog>();
+        QVERIFY(reminder);
+        test::typeAndPasteSample(reminder->REMT);
+        QCOMPARE(reminder->REMT->text(), kept);
+        reminder->REMT->clear();
+        test::typeLetters(reminder->REMT, cjk);
+        reminder->BRWS->setSelectedDate(QDate(2999, 1, 2));
+        reminder->OKK->click();
+        QCOMPARE(rig.notebook.items.texts().back(), std::string("#SHEDULER 2999-01-02||??"));
     }
 
     void b2HasItsCommandsAndLacksTheOthers() {
