@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 # One input may take this long before it counts as a hang. The slowest seed runs in under
-# 0.1 s and the slowest 4 KiB calculator term found in 0.4 s, both with the sanitizers on
+# 0.1 s and the slowest 4 KiB calculator term found in about 0.5 s, both with the sanitizers on
 # two busy cores; a loaded machine stretches the wall time of one input many times over.
 input_seconds=60
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DJX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
