@@ -282,6 +282,7 @@ private:
     // Stops observing the notebook's options and detaches from its session.
     void leaveNotebook();
     void buildControls();
+    // The menus and the keys of the menu table (mainmenus.cpp), each connected to what it runs.
     void buildMenus();
     void buildShortcuts();
     void applyLanguageTexts();

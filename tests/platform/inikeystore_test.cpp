@@ -26,7 +26,8 @@ std::unique_ptr<KeyStore> freshIniStore() {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Ini, KeyStoreConformance,
-                         ::testing::Values(StoreMaker{"ini", freshIniStore}));
+                         ::testing::Values(StoreMaker{"ini", freshIniStore}),
+                         caseNames(&StoreMaker::name));
 
 TEST(IniKeyStore, SecondStoreOnTheSameFileSeesTheValues) {
     const QString file = tempDir().path() + QStringLiteral("/shared.ini");
