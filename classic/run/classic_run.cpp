@@ -36,7 +36,10 @@ ClassicRun::ClassicRun(StartupContext context)
         ClassicNotebook& n = notebook();
         NextReminder(force, second, {n.document().items, n.run(), clock(), true, trayWindow()});
     };
-    c.showMain = [this] { showMainWindow(); };
+    // In the tray the notebook was let go: another copy may hold it now, or have changed it.
+    // Coming back takes the login's checks, which open a notebook without a password at once
+    // and refuse one held elsewhere, so that two copies never save over each other.
+    c.showMain = [this] { loadLoginWindow(); };
     c.showLogin = [this] { loadLoginWindow(); };
     c.saveAndQuit = [this] {
         MAIN* m = main_;

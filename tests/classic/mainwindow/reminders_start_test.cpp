@@ -130,6 +130,34 @@ private slots:
         QTRY_VERIFY(!main);
     }
 
+    // In the tray the notebook is let go, so a second copy may open it meanwhile. Coming back
+    // to a notebook without a password then says it is in use and saves nothing over it: the
+    // second copy's saves are the notebook now.
+    void comingBackToANotebookAnotherCopyHoldsSavesNothingOverIt() {
+        ScratchFolder scratch;
+        QVERIFY(test::writeReminderNotebook(scratch.path(), true));
+        test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
+        TASKICO& tray = start.loadTrayWindow();
+        QPointer<MAIN> main = start.show();
+        QVERIFY(main);
+        QVERIFY(main->close());
+        QTRY_VERIFY(!main);
+        QVERIFY(tray.MREST->isEnabled());
+
+        DocumentFileLock secondCopy;
+        QVERIFY(secondCopy.acquire(scratch.path()));
+        const auto before = std::filesystem::last_write_time(scratch.path());
+        start.prompter.shown.clear();
+        QVERIFY(updateAtTheReminder(start, tray));
+
+        QVERIFY(!start.mainWindow());
+        QCOMPARE(start.prompter.shown.size(), std::size_t(1));
+        QVERIFY(start.prompter.shown[0].text.find("in usage") != std::string::npos);
+        QVERIFY(start.ender.ended);
+        QVERIFY(std::filesystem::last_write_time(scratch.path()) == before);
+        QVERIFY(secondCopy.held());
+    }
+
     // Where the desktop shows no tray, the closed window waits for the reminder minimised,
     // where the user can find it, holding the notebook so that no second copy opens it. The
     // pop-up comes at the minute as ever; save and quit ends the program.
