@@ -369,6 +369,12 @@ void EarlierMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    // The desktop's close box still reaches a window a dialog has disabled; pressing Quit
+    // from there would close the dialog and whatever was typed into it.
+    if (!isEnabled()) {
+        giveKeysTo(dialogKeptAbove(this));
+        return;
+    }
     if (features_.classic.closeBox == ClassicFeatures::CloseBox::PressesQuit) QIT_Click();
 }
 

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
@@ -798,6 +799,31 @@ private slots:
         QVERIFY(!again.mainWindow());
         typeAndConfirm(again.loginWindow()->PWAB, again.loginWindow()->OKK, "new");
         QVERIFY(again.mainWindow());
+    }
+
+    // The desktop's close box still reaches the main window a dialog has disabled: it ends
+    // nothing there, and the dialog keeps what was typed into it.
+    void closeBoxLeavesAnOpenDialogAlone_data() { builds_data(); }
+    void closeBoxLeavesAnOpenDialogAlone() {
+        QFETCH(int, profile);
+        Rig rig;
+        rig.write(BuildProfile(profile));
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QPointer<EarlierMainWindow> main = run.mainWindow();
+        QVERIFY(main);
+        const auto letters = main->TRE->findItems("Letters", Qt::MatchExactly);
+        QVERIFY(!letters.isEmpty());
+        main->TRE_Click(letters.front());
+        main->sadd->click();
+        QPointer<EarlierItemDialog> dialog = qobject_cast<EarlierItemDialog*>(main->openDialog());
+        QVERIFY(dialog && !main->isEnabled());
+        dialog->NCAP->setText("typed, not yet stored");
+
+        QVERIFY(!main->close());
+        QVERIFY(!rig.ender.ended);
+        QVERIFY(main && dialog && dialog->isVisible());
+        QCOMPARE(dialog->NCAP->text(), QStringLiteral("typed, not yet stored"));
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
     }
 
     // The first build has no tray mode: its flag is never read, and Quit ends.
