@@ -29,8 +29,22 @@ bool isStructure(char16_t ch) {
            ch == kFrameEnd;
 }
 
-bool isKept(char16_t ch) {
-    return ch == u'?' || windows1252Byte(ch) != '?';
+// What `ch` comes back as from a notebook that keeps `kept`: itself, or "?" for a letter and
+// a blank for a control character it cannot keep.
+char16_t keptAs(char16_t ch, KeptLetters kept) {
+    if (ch == u'?') return ch;
+    const bool notes = kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes;
+    const bool ascii = kept == KeptLetters::Ascii || kept == KeptLetters::AsciiNotes;
+    if (ch < 0x20 || ch == 0x7F) {
+        // Enter types a carriage return: a line break, which the notebook keeps (a line box
+        // leaves one to the check of what it is for).
+        if (ch == u'\r' || ch == u'\n') return ch;
+        return kept == KeptLetters::Windows1252 || (ch == 0x7F && !ascii) ? ch : u' ';
+    }
+    if (notes && ch == u'|') return u'?';
+    if (ascii) return ch < 0x7F ? ch : u'?';
+    if (windows1252Byte(ch) == '?') return u'?';
+    return notes && ch == 0xFF ? u'?' : ch;
 }
 
 enum class Lines { Kept, AreLetters };
@@ -38,40 +52,48 @@ enum class Lines { Kept, AreLetters };
 // The length of the character that starts at `i` when the notebook cannot keep it (2 for a
 // surrogate pair, which is one letter), else 0. A line box has no lines: a break pasted into
 // it is a letter like any other.
-int unkeptLength(const QString& text, qsizetype i, Lines lines = Lines::Kept) {
+int unkeptLength(const QString& text, qsizetype i, KeptLetters kept, Lines lines = Lines::Kept) {
     const char16_t ch = text.at(i).unicode();
     if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
         QChar::isLowSurrogate(text.at(i + 1).unicode()))
         return 2;
-    return (lines == Lines::Kept && isStructure(ch)) || isKept(ch) ? 0 : 1;
+    if (lines == Lines::Kept && isStructure(ch)) return 0;
+    return keptAs(ch, kept) == ch ? 0 : 1;
 }
 
-QString withKeptLetters(const QString& text, Lines lines) {
-    QString kept;
-    kept.reserve(text.size());
+// What the character of `length` units at `i` comes back as.
+QChar replacementAt(const QString& text, qsizetype i, int length, KeptLetters kept) {
+    return length == 2 ? QChar(u'?') : QChar(keptAs(text.at(i).unicode(), kept));
+}
+
+QString withKeptLetters(const QString& text, KeptLetters kept, Lines lines) {
+    QString out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int length = unkeptLength(text, i, lines);
-        kept.append(length == 0 ? text.at(i) : QChar(u'?'));
+        const int length = unkeptLength(text, i, kept, lines);
+        out.append(length == 0 ? text.at(i) : replacementAt(text, i, length, kept));
         i += std::max(length, 1) - 1;
     }
-    return kept;
+    return out;
 }
 
 struct Span {
     int position;
     int length;
+    QChar replacement;
 };
 
-// Every letter of the document the notebook cannot keep becomes "?", in place. Only for a
-// document of its own (a paste on its way in): it records no undo step.
-void keepLettersIn(QTextDocument& document) {
+// Every letter of the document the notebook cannot keep becomes what it comes back as, in
+// place. Only for a document of its own (a paste on its way in): it records no undo step.
+void keepLettersIn(QTextDocument& document, KeptLetters kept) {
     std::vector<Span> spans;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const int length = unkeptLength(text, i);
+            const int length = unkeptLength(text, i, kept);
             if (length == 0) continue;
-            spans.push_back({block.position() + static_cast<int>(i), length});
+            spans.push_back({block.position() + static_cast<int>(i), length,
+                             replacementAt(text, i, length, kept)});
             i += length - 1;
         }
     }
@@ -86,7 +108,7 @@ void keepLettersIn(QTextDocument& document) {
             format = letter;
         }
         cursor.setPosition(span->position, QTextCursor::KeepAnchor);
-        cursor.insertText(QStringLiteral("?"), format);
+        cursor.insertText(QString(span->replacement), format);
     }
 }
 
@@ -94,16 +116,19 @@ void keepLettersIn(QTextDocument& document) {
 // input method, a letter is fixed before the box shows it.
 class NotebookLetters : public QValidator {
 public:
-    using QValidator::QValidator;
+    NotebookLetters(KeptLetters kept, QObject* parent) : QValidator(parent), kept_(kept) {}
     State validate(QString& input, int& position) const override {
-        const QString kept = withKeptLetters(input, Lines::AreLetters);
+        const QString kept = withKeptLetters(input, kept_, Lines::AreLetters);
         if (kept == input) return Acceptable;
         // A letter of two UTF-16 units before the cursor becomes one "?".
-        position =
-            static_cast<int>(withKeptLetters(input.left(position), Lines::AreLetters).size());
+        position = static_cast<int>(
+            withKeptLetters(input.left(position), kept_, Lines::AreLetters).size());
         input = kept;
         return Acceptable;
     }
+
+private:
+    KeptLetters kept_;
 };
 
 } // namespace
@@ -125,22 +150,23 @@ std::string boxText(const QPlainTextEdit& box) {
     return boxText(*box.document());
 }
 
-bool keepsAllLetters(const QString& text) {
+bool keepsAllLetters(const QString& text, KeptLetters kept) {
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (unkeptLength(text, i) != 0) return false;
+        if (unkeptLength(text, i, kept) != 0) return false;
     return true;
 }
 
-QString withKeptLetters(const QString& text) {
-    return keepsAllLetters(text) ? text : withKeptLetters(text, Lines::Kept);
+QString withKeptLetters(const QString& text, KeptLetters kept) {
+    return keepsAllLetters(text, kept) ? text : withKeptLetters(text, kept, Lines::Kept);
 }
 
-std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText) {
+std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,
+                                           KeptLetters keptLetters) {
     auto kept = std::make_unique<QMimeData>();
     const QString qtRichText = QStringLiteral("application/x-qrichtext");
     // The formats a text box reads, in the order it reads them.
     if (!richText || !(source.hasFormat(qtRichText) || source.hasHtml())) {
-        kept->setText(withKeptLetters(source.text()));
+        kept->setText(withKeptLetters(source.text(), keptLetters));
         return kept;
     }
     const QString html = source.hasFormat(qtRichText)
@@ -150,15 +176,15 @@ std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richTex
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(html));
-    keepLettersIn(document);
+    keepLettersIn(document, keptLetters);
     const QTextDocumentFragment whole(&document);
     kept->setHtml(whole.toHtml());
     kept->setText(whole.toPlainText());
     return kept;
 }
 
-void keepNotebookLetters(QLineEdit* box) {
-    box->setValidator(new NotebookLetters(box));
+void keepNotebookLetters(QLineEdit* box, KeptLetters kept) {
+    box->setValidator(new NotebookLetters(kept, box));
 }
 
 } // namespace jx

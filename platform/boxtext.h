@@ -24,18 +24,26 @@ std::string boxText(const QTextDocument& document);
 std::string boxText(const QTextEdit& box);
 std::string boxText(const QPlainTextEdit& box);
 
+// What the text of a box comes back as from its notebook. Every notebook keeps Windows-1252
+// text. The notes of the current notebook mark each line break with "|" and keep no "\xFF"
+// and no control character (a tab comes back a blank); the earlier notebooks keep the
+// printable ASCII letters alone, and their notes mark line breaks with "|" as well.
+enum class KeptLetters { Windows1252, CurrentNotes, Ascii, AsciiNotes };
+
 // True when a notebook keeps every letter of `text`.
-bool keepsAllLetters(const QString& text);
-// `text` with each letter a notebook cannot keep turned into "?" (a letter outside the basic
-// plane, two UTF-16 units, into one). Line and paragraph breaks stay.
-QString withKeptLetters(const QString& text);
+bool keepsAllLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
+// `text` as its notebook will give it back: each letter it cannot keep turned into "?" (a
+// letter outside the basic plane, two UTF-16 units, into one), each control character it
+// cannot keep into a blank. Line and paragraph breaks stay.
+QString withKeptLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
 // The same for a paste or a drop: what a box of that kind would take from `source`, as text,
 // or as rich text when `richText` (a picture in it becomes "?" too).
-std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText);
+std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,
+                                           KeptLetters kept = KeptLetters::Windows1252);
 
 // From now on, every letter typed or pasted into the line box that it cannot keep becomes "?"
 // at once; the rest of the text and the cursor stay. (The multi-line boxes that feed a
 // notebook are the notebook boxes of platform/textbox.h.)
-void keepNotebookLetters(QLineEdit* box);
+void keepNotebookLetters(QLineEdit* box, KeptLetters kept = KeptLetters::Windows1252);
 
 } // namespace jx

@@ -47,37 +47,42 @@ using PlainTextBox = PasteSafe<QPlainTextEdit>;
 template <class Box> class NotebookBox : public PasteSafe<Box> {
 public:
     using PasteSafe<Box>::PasteSafe;
+    // What the notebook behind this box keeps (Windows-1252 text unless set).
+    void keepLetters(KeptLetters kept) { kept_ = kept; }
 
 protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (!pasteSourceUsable(source)) return;
-        PasteSafe<Box>::insertFromMimeData(withKeptLetters(*source, acceptsRichText()).get());
+        PasteSafe<Box>::insertFromMimeData(
+            withKeptLetters(*source, acceptsRichText(), kept_).get());
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (keepsAllLetters(event->text())) {
+        if (keepsAllLetters(event->text(), kept_)) {
             PasteSafe<Box>::keyPressEvent(event);
             return;
         }
         QKeyEvent kept(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                        event->nativeVirtualKey(), event->nativeModifiers(),
-                       withKeptLetters(event->text()), event->isAutoRepeat(),
+                       withKeptLetters(event->text(), kept_), event->isAutoRepeat(),
                        static_cast<quint16>(event->count()));
         PasteSafe<Box>::keyPressEvent(&kept);
         event->setAccepted(kept.isAccepted());
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
-        if (keepsAllLetters(event->commitString())) {
+        if (keepsAllLetters(event->commitString(), kept_)) {
             PasteSafe<Box>::inputMethodEvent(event);
             return;
         }
         QInputMethodEvent kept(event->preeditString(), event->attributes());
-        kept.setCommitString(withKeptLetters(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
+        kept.setCommitString(withKeptLetters(event->commitString(), kept_),
+                             event->replacementStart(), event->replacementLength());
         PasteSafe<Box>::inputMethodEvent(&kept);
         event->setAccepted(kept.isAccepted());
     }
 
 private:
+    KeptLetters kept_ = KeptLetters::Windows1252;
+
     bool acceptsRichText() const {
         if constexpr (std::is_base_of_v<QTextEdit, Box>)
             return this->acceptRichText();

@@ -191,7 +191,9 @@ void MAIN::buildControls() {
     connect(SHW, &QTreeView::clicked, this, [this] {
         if (!previewShowsSelection_) ReShw();
     });
-    JTT = new NotebookTextBox(panes_);
+    auto* pad = new NotebookTextBox(panes_);
+    pad->keepLetters(KeptLetters::CurrentNotes);
+    JTT = pad;
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));

@@ -158,6 +158,43 @@ private slots:
         QCOMPARE(box.textCursor().position(), 5);
     }
 
+    // Each notebook gives its text back by its own rules; a box shows a letter as it will
+    // come back, typed into a text box or a line box alike.
+    void eachNotebookShowsWhatItGivesBack_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("del");
+        const auto row = [](const char* name, KeptLetters rule, const char* shown,
+                            const char* del) {
+            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del);
+        };
+        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F");
+        row("current notes", KeptLetters::CurrentNotes, "a?b c?\u20AC?", "\x7F");
+        row("printable ASCII", KeptLetters::Ascii, "a|b c???", " ");
+        row("printable ASCII notes", KeptLetters::AsciiNotes, "a?b c???", " ");
+    }
+    void eachNotebookShowsWhatItGivesBack() {
+        QFETCH(int, rule);
+        QFETCH(QString, shown);
+        QFETCH(QString, del);
+        const KeptLetters kept = KeptLetters(rule);
+        const QString typed = QString::fromUtf8("a|b\tc\u00FF\u20AC\u65E5");
+        QCOMPARE(withKeptLetters(typed, kept), shown);
+        QCOMPARE(withKeptLetters(QStringLiteral("\x7F"), kept), del);
+        QCOMPARE(withKeptLetters(QStringLiteral("x\ny\r\nz"), kept), QStringLiteral("x\ny\r\nz"));
+
+        NotebookTextBox box;
+        box.keepLetters(kept);
+        box.show();
+        test::typeLetters(&box, typed);
+        QCOMPARE(box.toPlainText(), shown);
+        QLineEdit line;
+        keepNotebookLetters(&line, kept);
+        line.show();
+        test::pasteLetters(&line, typed);
+        QCOMPARE(line.text(), shown);
+    }
+
     void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {
         std::string every;
         for (int b = 1; b < 256; ++b)

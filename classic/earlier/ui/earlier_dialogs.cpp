@@ -88,7 +88,7 @@ EarlierFolderNameDialog::EarlierFolderNameDialog(QWidget* opener, Accept accept,
     auto* layout = new QVBoxLayout(this);
     NNAM = new QLineEdit(toQt(name), this);
     NNAM->setMaxLength(256);
-    keepNotebookLetters(NNAM);
+    keepNotebookLetters(NNAM, KeptLetters::Ascii);
     layout->addWidget(NNAM);
     auto* place = new QHBoxLayout;
     OPT[0] = new QRadioButton(QStringLiteral("Standart"), this);
@@ -118,9 +118,11 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Title"), this));
     NCAP = new QLineEdit(toQt(title), this);
-    keepNotebookLetters(NCAP);
+    keepNotebookLetters(NCAP, KeptLetters::Ascii);
     layout->addWidget(NCAP);
-    NCOLS = new NotebookTextBox(this);
+    auto* bodyBox = new NotebookTextBox(this);
+    bodyBox->keepLetters(KeptLetters::Ascii);
+    NCOLS = bodyBox;
     NCOLS->setAcceptRichText(false);
     // A tab in the body would only be refused by OK: Tab moves on instead.
     NCOLS->setTabChangesFocus(true);
@@ -219,8 +221,8 @@ EarlierReminderDialog::EarlierReminderDialog(QWidget* opener, Accept accept,
     DTD->setPlaceholderText(QStringLiteral("Time"));
     REMT = new QLineEdit(toQt(text), this);
     REMT->setPlaceholderText(QStringLiteral("Text"));
-    keepNotebookLetters(DTD);
-    keepNotebookLetters(REMT);
+    keepNotebookLetters(DTD, KeptLetters::Ascii);
+    keepNotebookLetters(REMT, KeptLetters::Ascii);
     fields->addWidget(DTD);
     fields->addWidget(REMT, 1);
     layout->addLayout(fields);

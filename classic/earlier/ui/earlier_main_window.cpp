@@ -101,7 +101,11 @@ void EarlierMainWindow::buildControls() {
     PREV = new TextBox(this);
     PREV->setReadOnly(true);
     PREV->setAcceptRichText(false);
-    JTT = new NotebookTextBox(this);
+    auto* notes = new NotebookTextBox(this);
+    // Scrambled notes keep printable ASCII alone; unscrambled ones keep every byte.
+    notes->keepLetters(features_.classic.earlierScrambledNotes ? KeptLetters::AsciiNotes
+                                                               : KeptLetters::Windows1252);
+    JTT = notes;
     JTT->setAcceptRichText(false);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });

@@ -152,17 +152,28 @@ private slots:
 
     // Letters Windows-1252 lacks show as "?" the moment they are typed or pasted, in every
     // box that feeds the notebook; what OK takes is what the box shows.
+    // These builds store titles, bodies, folder names and reminders with codes 32 to 126
+    // only, and so do jotterix-b9's scrambled notes ("|" marking a line break there);
+    // jotterix-b2's notes are stored as they are.
     void boxesShowAtOnceWhatIsStored() {
-        const QString kept = test::keptSample() + test::keptSample();
-        const std::string keptBytes = test::keptSampleBytes() + test::keptSampleBytes();
+        const QString kept = QStringLiteral("Gr??e ? ?? ?Gr??e ? ?? ?");
+        const std::string keptBytes = kept.toStdString();
         const QString cjk = QString::fromUtf8("\u65E5\u672C");
         for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
             Rig rig(profile);
             auto& w = rig.w();
             w.JTT->moveCursor(QTextCursor::End);
             test::typeAndPasteSample(w.JTT);
-            QCOMPARE(w.JTT->toPlainText(), "pad" + kept);
-            QCOMPARE(rig.notebook.notes, "pad" + keptBytes);
+            test::typeLetters(w.JTT, QStringLiteral("|\t"));
+            if (profile == BuildProfile::ClassicB2) {
+                const QString asTyped = test::keptSample() + test::keptSample() + "|\t";
+                QCOMPARE(w.JTT->toPlainText(), "pad" + asTyped);
+                QCOMPARE(rig.notebook.notes,
+                         "pad" + test::keptSampleBytes() + test::keptSampleBytes() + "|\t");
+            } else {
+                QCOMPARE(w.JTT->toPlainText(), "pad" + kept + "? ");
+                QCOMPARE(rig.notebook.notes, "pad" + keptBytes + "? ");
+            }
 
             rig.clickFolder("Work");
             w.madd->click();

@@ -659,6 +659,18 @@ void MainWindowTest::padShowsAtOnceWhatIsStored() {
     QCOMPARE(rig.main->JTT->toPlainText(), shown);
     QCOMPARE(rig.main->JTT->textCursor().position(), shown.size());
     QCOMPARE(rig.document.notes, "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes());
+
+    // The notes file marks line breaks with "|" and keeps no "\xFF" and no tab: the pad shows
+    // them as they will come back, and the next start reads exactly what was shown.
+    test::typeLetters(rig.main->JTT, QString::fromUtf8("a|b\tc\u00FF"));
+    QTest::keyClick(rig.main->JTT, Qt::Key_Tab);
+    const QString more = shown + QStringLiteral("a?b c? ");
+    QCOMPARE(rig.main->JTT->toPlainText(), more);
+    QVERIFY(rig.main->close());
+    test::MainRig again;
+    again.run.DocumentPath() = rig.path;
+    again.load();
+    QCOMPARE(toQt(again.document.notes), more);
 }
 
 void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
