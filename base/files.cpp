@@ -32,7 +32,8 @@ bool writeAll(int fd, std::string_view bytes) {
 } // namespace
 
 FileReadResult readRegularFile(const std::string& path,
-                               const std::function<bool(std::string_view piece)>& take) {
+                               const std::function<bool(std::string_view piece)>& take,
+                               std::uint64_t maxSize) {
     // Non-blocking, so that opening a pipe without a writer returns at once; the type is
     // checked on what was opened, so a link to a device is refused as the device would be.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -42,8 +43,13 @@ FileReadResult readRegularFile(const std::string& path,
         ::close(fd);
         return FileReadResult::Failed;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return FileReadResult::TooLarge;
+    }
     std::string piece(kFileReadPiece, '\0');
     FileReadResult result = FileReadResult::Complete;
+    std::uint64_t total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, piece.data(), piece.size());
         if (n < 0) {
@@ -52,6 +58,11 @@ FileReadResult readRegularFile(const std::string& path,
             break;
         }
         if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxSize) {
+            result = FileReadResult::TooLarge;
+            break;
+        }
         if (!take(std::string_view(piece.data(), static_cast<std::size_t>(n)))) {
             result = FileReadResult::Stopped;
             break;

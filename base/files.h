@@ -6,6 +6,7 @@
 // its old version only once it is complete, so a failed write never costs the old one.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,13 +19,16 @@ inline constexpr std::size_t kFileReadPiece = std::size_t{1} << 16;
 enum class FileReadResult {
     Complete, // every byte was handed on
     Stopped,  // the taker said it has had enough
-    Failed    // missing, unreadable, or not a regular file (also behind a link)
+    Failed,   // missing, unreadable, or not a regular file (also behind a link)
+    TooLarge  // larger than the caller allows
 };
 
 // Hands the bytes of `path` to `take`, in order and in pieces of at most kFileReadPiece,
-// until the end or until `take` returns false.
+// until the end or until `take` returns false. A file longer than maxSize is not read, and
+// one that grows past it while it is read is read no further.
 FileReadResult readRegularFile(const std::string& path,
-                               const std::function<bool(std::string_view piece)>& take);
+                               const std::function<bool(std::string_view piece)>& take,
+                               std::uint64_t maxSize = UINT64_MAX);
 
 // True when `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::string& path);

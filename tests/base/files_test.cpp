@@ -70,6 +70,14 @@ TEST_F(FilesTest, RegularFilesAreHandedOnInBoundedPieces) {
     EXPECT_EQ(readRegularFile(file("big"), [&](std::string_view) { return ++pieces < 2; }),
               FileReadResult::Stopped);
     EXPECT_EQ(pieces, 2u);
+
+    // A file over the size the caller allows is not read at all; one of that size is.
+    pieces = 0;
+    const auto count = [&](std::string_view) { return ++pieces > 0; };
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size() - 1), FileReadResult::TooLarge);
+    EXPECT_EQ(pieces, 0u);
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size()), FileReadResult::Complete);
+    EXPECT_EQ(pieces, 4u);
 }
 
 // None of these is read, and none makes the reader wait: a pipe without a writer, a link to

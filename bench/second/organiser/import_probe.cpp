@@ -8,6 +8,7 @@
 // An import prints the peak resident memory of the process in KiB; it fails unless the
 // whole file was imported.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 
-#include "base/files.h"
 #include "second/organiser/model/folder_export.h"
 #include "second/organiser/model/organiser_model.h"
 #include "second/organiser/ui/frm_main.h"
@@ -58,13 +58,7 @@ int make(std::string_view shape, const std::string& path, std::size_t megabytes)
 
 bool modelImport(const std::string& path) {
     jx::OrganiserModel model;
-    jx::FolderExportReader reader;
-    const jx::FileReadResult read =
-        jx::readRegularFile(path, [&reader](std::string_view piece) { return reader.feed(piece); });
-    if (read != jx::FileReadResult::Complete) return false;
-    const auto snapshot = reader.finish();
-    std::string used;
-    return snapshot && model.insertSnapshot(1, *snapshot, used);
+    return jx::importFolderExport(model, 1, path, SIZE_MAX).problem == jx::ImportProblem::None;
 }
 
 bool windowImport(const std::string& path, int argc, char** argv) {

@@ -1,9 +1,8 @@
 // The folder clipboard (Copy, Cut, Paste) and the Advanced entries: a folder's subtree
 // exported to a file and imported under the current folder.
 
-#include <algorithm>
-
 #include "base/files.h"
+#include "base/text.h"
 #include "platform/qtservices.h"
 #include "second/organiser/model/folder_export.h"
 #include "second/organiser/ui/frm_main.h"
@@ -62,19 +61,17 @@ void frmMain::importFolder() {
     const std::optional<std::string> path =
         seams_.files->openFile("Import folder", kExportFilter, "");
     if (!path) return;
-    // Reading stops at the first record the notebook has no room for, and a pipe or a
-    // device is refused without waiting: the whole session lives in memory.
-    FolderExportLimits room;
-    room.folders = static_cast<std::size_t>(std::max(0, MaxFolders2 - model_.FolderCount()));
-    room.items = static_cast<std::size_t>(std::max(0, MaxItems2 - model_.ItemCount()));
-    FolderExportReader reader(room);
-    const FileReadResult read =
-        readRegularFile(*path, [&reader](std::string_view piece) { return reader.feed(piece); });
-    if (read != FileReadResult::Complete) return;
-    const std::optional<OrganiserModel::FolderSnapshot> snapshot = reader.finish();
-    std::string used;
-    // The model checks that the folders form a tree and the limits, before any change.
-    if (snapshot && model_.insertSnapshot(currentFolder_, *snapshot, used)) SelectFolder(false);
+    // The whole session lives in memory: an import that took all of it would lose it, so it
+    // may take no more than the free memory leaves to spare, and anything refused is taken
+    // back whole.
+    const ImportResult result = importFolderExport(
+        model_, currentFolder_, *path, importMemoryBound(seams_.memory->availablePhysical()));
+    if (result.problem != ImportProblem::None) {
+        seams_.prompter->message("Import", importProblemText(result) + "\r\n" + pathAsText(*path),
+                                 StyleOk + StyleStop);
+        return;
+    }
+    SelectFolder(false);
 }
 
 } // namespace jx

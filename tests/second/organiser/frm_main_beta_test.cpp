@@ -316,7 +316,7 @@ private slots:
 
     // The notebook lives in memory only: an import that waited for ever or read without end
     // would lose it. A pipe, a link to an endless device, a folder and a file far larger than
-    // any export are refused at once, and nothing changes.
+    // any export are refused at once, each with its reason, and nothing changes.
     void importRefusesWhatIsNoExportWithoutWaiting() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -334,14 +334,81 @@ private slots:
         }
         const int folders = w->model().FolderCount();
         const int items = w->model().ItemCount();
-        for (const char* name : {"pipe.jxf", "zero.jxf", "folder.jxf", "huge.jxf"}) {
+        const std::pair<const char*, const char*> cases[] = {
+            {"pipe.jxf", "The file cannot be read."},
+            {"zero.jxf", "The file cannot be read."},
+            {"folder.jxf", "The file cannot be read."},
+            {"huge.jxf", "The file is too large for this notebook."},
+        };
+        for (const auto& [name, reason] : cases) {
             test::PipeRescue rescue(base + "/pipe.jxf");
+            rig.prompter.shown.clear();
             rig.files.answers = {base + "/" + name};
-            w->mFolderPort[2]->trigger();
+            w->mFolderPortClick(2);
             QVERIFY2(rescue.cameBackAlone(), name);
+            QCOMPARE(rig.prompter.shown.size(), std::size_t{1});
+            QCOMPARE(rig.prompter.shown[0].text, std::string(reason) + "\r\n" + base + "/" + name);
             QCOMPARE(w->model().FolderCount(), folders);
             QCOMPARE(w->model().ItemCount(), items);
         }
+    }
+
+    // Every refused import says why in one message box (answered here by the prompt double),
+    // and leaves the notebook and its tree as they were; a good one says nothing.
+    void importRefusalsSayWhyAndChangeNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<quint64>("freeMemory");
+        QTest::addColumn<QString>("reason");
+        const QByteArray h = "JOTTERIX2 FOLDER 1\n";
+        const QByteArray good = h + "F\tN\nF\t\\S\nI\t\\S\tn\t" + QByteArray(4096, 'x') + "\n";
+        QTest::newRow("good") << good << quint64{0} << QString();
+        QTest::newRow("good within memory") << good << (quint64{1} << 30) << QString();
+        QTest::newRow("no export")
+            << QByteArray("F\tA\n") << quint64{0} << "The file is no exported folder.";
+        QTest::newRow("no folder") << h << quint64{0} << "The file holds no folder.";
+        QTest::newRow("damaged line") << h + "F\tN\nF\t\\S\nI\t\\S\tn\n"
+                                      << quint64{0} << "Line 4 of the file is damaged.";
+        QTest::newRow("folder below none") << h + "F\tN\nF\t\\S\\T\n"
+                                           << quint64{0} << "Line 3 of the file is damaged.";
+        QTest::newRow("text too long")
+            << h + "F\tN\nI\t\tn\t" + QByteArray(65536, 'x') + "\n"
+            << quint64{0} << "Line 3 holds a text longer than 65535 characters.";
+        QTest::newRow("more than half the free memory")
+            << good << quint64{4096} << "Not enough memory to import the file.";
+    }
+    void importRefusalsSayWhyAndChangeNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(quint64, freeMemory);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = QDir(dir.path()).filePath("in.jxf");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        makeA();
+        const int folders = w->model().FolderCount();
+        const int items = w->model().ItemCount();
+        const QStringList children = childTexts(w->node(rig.folder("Jotterix\\A")));
+        rig.memory.bytes = freeMemory; // 0: not known
+        rig.files.answers = {path.toStdString()};
+        w->mFolderPort[2]->trigger();
+        if (reason.isEmpty()) {
+            QVERIFY(rig.prompter.shown.empty());
+            QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A"))), children + QStringList{"N"});
+            QCOMPARE(itemsIn("Jotterix\\A\\N\\S"), QStringList{"n"});
+            return;
+        }
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{1});
+        const ScriptedPrompter::Shown& box = rig.prompter.shown[0];
+        QCOMPARE(box.title, std::string("Import"));
+        QCOMPARE(box.text, reason.toStdString() + "\r\n" + path.toStdString());
+        QCOMPARE(box.style, StyleOk + StyleStop);
+        QCOMPARE(w->model().FolderCount(), folders);
+        QCOMPARE(w->model().ItemCount(), items);
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A"))), children);
+        QCOMPARE(w->lTre->topLevelItem(0)->childCount(), 1);
     }
 
     // An export replaces the file it is written over only once it is complete, and only its

@@ -41,6 +41,7 @@ struct OrganiserRig {
     FixedRandom random{{0.5}};
     ScriptedPrompter prompter;
     ScriptedFileChooser files;
+    FixedMemoryStatus memory{0}; // 0: not known, so imports are not bounded by it
     QMenu* popupMenu = nullptr;
     QAction* popupDefault = nullptr;
     int ended = 0;
@@ -52,6 +53,7 @@ struct OrganiserRig {
         seams.random = &random;
         seams.prompter = &prompter;
         seams.files = &files;
+        seams.memory = &memory;
         seams.popupMenu = [this](QMenu& menu, QAction* def, const QPoint&) {
             popupMenu = &menu;
             popupDefault = def;
