@@ -30,6 +30,9 @@ FileReadResult readRegularFile(const std::string& path,
                                const std::function<bool(std::string_view piece)>& take,
                                std::uint64_t maxSize = UINT64_MAX);
 
+// Something is at `path`, without opening it: an unreadable file and a dangling link count.
+bool pathExists(const std::string& path);
+
 // True when `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::string& path);
 

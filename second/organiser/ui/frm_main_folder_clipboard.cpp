@@ -2,6 +2,7 @@
 // exported to a file and imported under the current folder.
 
 #include "base/files.h"
+#include "base/savechoice.h"
 #include "base/text.h"
 #include "platform/qtservices.h"
 #include "second/organiser/model/folder_export.h"
@@ -11,6 +12,7 @@ namespace jx {
 
 namespace {
 
+constexpr std::string_view kExportExtension = "jxf";
 constexpr std::string_view kExportFilter = "Jotterix folders (*.jxf);;All files (*)";
 
 } // namespace
@@ -44,16 +46,45 @@ void frmMain::mFolderPortClick(int index) {
         exportFolder();
 }
 
+namespace {
+
+// The export's save dialog, and its question before an export is written over a file.
+class ExportChoice : public SaveChoiceHost {
+public:
+    ExportChoice(FileChooser& files, Prompter& prompter, std::string defaultName)
+        : files_(files), prompter_(prompter), defaultName_(std::move(defaultName)) {}
+    std::optional<std::string> choose(const std::string& start) override {
+        return files_.saveFile("Export folder", kExportFilter,
+                               start.empty() ? defaultName_ : start);
+    }
+    bool exists(const std::string& path) override { return pathExists(path); }
+    int askOverwrite(const std::string& path) override {
+        return prompter_.message(OverwriteTitle,
+                                 std::string(OverwriteLine) + "\r\n" + pathAsText(path),
+                                 StyleYesNoCancel + StyleStop);
+    }
+
+private:
+    FileChooser& files_;
+    Prompter& prompter_;
+    std::string defaultName_;
+};
+
+} // namespace
+
 void frmMain::exportFolder() {
     StoreEditedText();
     const OrganiserModel::FolderSnapshot snapshot = model_.snapshotFolder(currentFolder_);
     if (snapshot.entries.empty()) return; // a root is no folder of its own to export
-    const std::optional<std::string> path = seams_.files->saveFile(
-        "Export folder", kExportFilter, model_.FolderName(currentFolder_) + ".jxf");
+    // The import lists ".jxf" files only: a name typed without it gets it.
+    ExportChoice choice(*seams_.files, *seams_.prompter,
+                        model_.FolderName(currentFolder_) + "." + std::string(kExportExtension));
+    const std::optional<std::string> path = chooseFileToWrite(choice, kExportExtension);
     if (!path) return;
     // Written beside the target and renamed over it, so a failed write leaves an older
     // file whole; exported notes are nobody else's to read.
-    replaceFileWith(*path, writeFolderExport(snapshot));
+    if (!replaceFileWith(*path, writeFolderExport(snapshot)))
+        seams_.prompter->message("Error saving file", pathAsText(*path), StyleOk + StyleStop);
 }
 
 void frmMain::importFolder() {

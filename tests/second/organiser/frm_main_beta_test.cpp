@@ -438,6 +438,7 @@ private slots:
         rig.clickRow(w->lItem, 0);
         QTest::keyClicks(w->lText, QString(4096, QLatin1Char('x')));
         rig.files.answers = {path.toStdString()};
+        rig.prompter.shown.clear();
         {
             const test::FileSizeLimit full(static_cast<rlim_t>(exported.size()) + 16);
             w->mFolderPort[3]->trigger();
@@ -445,6 +446,56 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), exported);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jxf"});
+        // Asked whether to write over it, then told that it failed.
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{2});
+        QCOMPARE(rig.prompter.shown[1].title, std::string("Error saving file"));
+        QCOMPARE(rig.prompter.shown[1].text, path.toStdString());
+    }
+
+    // A name typed without ".jxf" gets it, as the import lists only such files; whether to
+    // write over a file is asked about that name, never about a file of the bare name.
+    void exportAddsItsExtensionAndAsksAboutThatName() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string base = dir.path().toStdString();
+        for (const char* name : {"a", "a.jxf"}) {
+            QFile old(QString::fromStdString(base + "/" + name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("kept");
+        }
+        makeA();
+        // "a" twice: No to the first question shows the dialog again on that name.
+        rig.files.answers = {base + "/a", base + "/a"};
+        rig.prompter.answers = {AnswerNo, AnswerYes};
+        w->mFolderPort[3]->trigger();
+        QCOMPARE(rig.files.starts, (std::vector<std::string>{"A.jxf", base + "/a.jxf"}));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{2});
+        for (const ScriptedPrompter::Shown& box : rig.prompter.shown) {
+            QCOMPARE(box.title, std::string("Warning"));
+            QCOMPARE(box.text, "File exists. Do you want to overwrite it?\r\n" + base + "/a.jxf");
+            QCOMPARE(box.style, StyleYesNoCancel + StyleStop);
+        }
+        auto contents = [&](const char* name) {
+            QFile f(QString::fromStdString(base + "/" + name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(contents("a"), QByteArray("kept"));
+        QVERIFY(contents("a.jxf").startsWith("JOTTERIX2 FOLDER 1\n"));
+
+        // A new bare name: no question, and the import's list, which shows ".jxf" files,
+        // finds the export under it.
+        rig.prompter.shown.clear();
+        rig.files.answers = {base + "/b"};
+        w->mFolderPort[3]->trigger();
+        QVERIFY(rig.prompter.shown.empty());
+        QVERIFY(QFile::exists(QString::fromStdString(base + "/b.jxf")));
+        QVERIFY(!QFile::exists(QString::fromStdString(base + "/b")));
+        rig.clickNode(1);
+        rig.files.answers = {base + "/b.jxf"};
+        w->mFolderPort[2]->trigger();
+        QVERIFY(QString::fromStdString(rig.files.filters.back()).contains("(*.jxf)"));
+        QVERIFY(rig.prompter.shown.empty());
+        QCOMPARE(childTexts(w->node(1)), (QStringList{"A", "A (2)"}));
     }
 
     void inertEntriesAndAbsentKeysChangeNothing() {
