@@ -220,6 +220,54 @@ private slots:
         verifyStripKeepsSignAndExponent(w->cText, w->cResult);
     }
 
+    // The short result beside the calculator input: a number too long for it keeps its point
+    // and first digits (or takes an exponent form), other texts keep their middle cut.
+    void shortResultKeepsThePoint_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("shown"); // empty: whatever verifyResultStrip accepts
+        const QString cut(QChar(0x2026));
+        QTest::newRow("number that fits") << "6"
+                                          << "6";
+        QTest::newRow("negative number that fits") << "-.5"
+                                                   << "-.5";
+        QTest::newRow("long fraction") << "3333333333.33333" << QString();
+        QTest::newRow("negative long fraction") << "-3333333333.33333" << QString();
+        QTest::newRow("small fraction") << ".000142857142857143" << QString();
+        QTest::newRow("long integer") << "123456789012345" << QString();
+        QTest::newRow("negative long integer") << "-123456789012345" << QString();
+        QTest::newRow("round integer") << "100000000000000"
+                                       << "1E+14";
+        QTest::newRow("exponent form") << "1.26765060022823E+30" << QString();
+        QTest::newRow("negative exponent form") << "-3.33333333333333E-11" << QString();
+        QTest::newRow("version text") << "znCalc 2.01.03" << QString();
+        QTest::newRow("error text") << "Error (11)" << QString();
+        QTest::newRow("reduced term") << "((1/0)+(2/0)+(3/0)+(4/0))" << QString();
+    }
+    void shortResultKeepsThePoint() {
+        QFETCH(QString, result);
+        QFETCH(QString, shown);
+        // Room for ten digits, whatever the font: what is longer is shortened.
+        ResultStrip* strip = w->cResult;
+        strip->resize(strip->fontMetrics().horizontalAdvance(QString(10, '0')) + strip->width() -
+                          strip->contentsRect().width() + 2 * strip->margin(),
+                      strip->height());
+        strip->setResult(result);
+        verifyResultStrip(strip, result);
+        if (!shown.isEmpty()) QCOMPARE(strip->text(), shown);
+        if (result.size() <= 3) QCOMPARE(strip->text(), result);
+        if (result.size() > 12) QVERIFY(strip->text() != result);
+    }
+
+    // The result of 10000000000/3 once read "33333…33333", a number a million times smaller.
+    void typedResultThatDoesNotFitKeepsItsPoint() {
+        QTest::keyClicks(w->cText, "10000000000/3");
+        QCOMPARE(w->cResult->result(), QString("3333333333.33333"));
+        const QString shown = w->cResult->text();
+        QVERIFY2(shown.contains('.') && (shown.startsWith("3333333333.") || shown.contains('E')),
+                 qPrintable(shown));
+        verifyResultStrip(w->cResult, w->cResult->result());
+    }
+
     void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
     void nameEditorKeepsItsKeys() { rig.verifyNameEditorKeepsItsKeys(false); }
 
