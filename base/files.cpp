@@ -31,6 +31,30 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
+bool makeFolders(const std::string& folder) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = folderOfPath(folder);
+    if (parent != folder && parent != "." && !makeFolders(parent)) return false;
+    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0)
+        return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    // The umask can only have taken bits away; give back the owner's.
+    ::chmod(folder.c_str(), PrivateFolderMode);
+    return true;
+}
+
+int openOrCreate(const std::string& path, int flags, mode_t mode) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+        // Made here: the umask may have narrowed the mode, never widened it.
+        ::fchmod(fd, mode);
+        return fd;
+    }
+    if (errno != EEXIST || (flags & O_EXCL) != 0) return -1;
+    fd = ::open(path.c_str(), flags & ~O_CREAT);
+    return fd;
+}
+
 FileReadResult readRegularFile(const std::string& path,
                                const std::function<bool(std::string_view piece)>& take,
                                std::uint64_t maxSize) {
@@ -122,9 +146,9 @@ bool replaceFile(const std::string& path,
     if (options.lockNewFile && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return fail("cannot lock the new file");
     struct stat st {};
-    if (options.keepMode && ::stat(target.c_str(), &st) == 0 &&
-        ::fchmod(fd, st.st_mode & 07777) != 0)
-        return fail("cannot set the permissions of the new file");
+    const mode_t mode =
+        options.keepMode && ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : options.mode;
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
     if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
         return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
