@@ -17,6 +17,7 @@
 
 #include <QApplication>
 
+#include "bench/peak_memory.h"
 #include "second/organiser/model/folder_export.h"
 #include "second/organiser/model/organiser_model.h"
 #include "second/organiser/ui/frm_main.h"
@@ -78,15 +79,6 @@ bool windowImport(const std::string& path, int argc, char** argv) {
     return prompter.shown.empty() && window.model().FolderCount() > before;
 }
 
-// The peak resident memory of this process since its start, in KiB.
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +96,6 @@ int main(int argc, char** argv) {
         imported = windowImport(argv[2], 1, argv);
     else
         return 2;
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", jx::bench::peakResidentKiB());
     return imported ? 0 : 1;
 }
