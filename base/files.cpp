@@ -32,8 +32,33 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
+bool makeFolders(const std::string& folder) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = folderOfPath(folder);
+    if (parent != folder && parent != "." && !makeFolders(parent)) return false;
+    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0)
+        return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    // The umask can only have taken bits away; give back the owner's.
+    ::chmod(folder.c_str(), PrivateFolderMode);
+    return true;
+}
+
+int openOrCreate(const std::string& path, int flags, mode_t mode) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+        // Made here: the umask may have narrowed the mode, never widened it.
+        ::fchmod(fd, mode);
+        return fd;
+    }
+    if (errno != EEXIST || (flags & O_EXCL) != 0) return -1;
+    fd = ::open(path.c_str(), flags & ~O_CREAT);
+    return fd;
+}
+
 FileReadResult readRegularFile(const std::string& path,
-                               const std::function<bool(std::string_view piece)>& take) {
+                               const std::function<bool(std::string_view piece)>& take,
+                               std::uint64_t maxSize) {
     // Non-blocking, so that opening a pipe without a writer returns at once; the type is
     // checked on what was opened, so a link to a device is refused as the device would be.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -43,8 +68,13 @@ FileReadResult readRegularFile(const std::string& path,
         ::close(fd);
         return FileReadResult::Failed;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return FileReadResult::TooLarge;
+    }
     std::string piece(kFileReadPiece, '\0');
     FileReadResult result = FileReadResult::Complete;
+    std::uint64_t total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, piece.data(), piece.size());
         if (n < 0) {
@@ -53,6 +83,11 @@ FileReadResult readRegularFile(const std::string& path,
             break;
         }
         if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxSize) {
+            result = FileReadResult::TooLarge;
+            break;
+        }
         if (!take(std::string_view(piece.data(), static_cast<std::size_t>(n)))) {
             result = FileReadResult::Stopped;
             break;
@@ -60,6 +95,11 @@ FileReadResult readRegularFile(const std::string& path,
     }
     ::close(fd);
     return result;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -158,9 +198,9 @@ bool replaceFile(const std::string& path,
     if (options.lockNewFile && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return fail("cannot lock the new file");
     struct stat st {};
-    if (options.keepMode && ::stat(target.c_str(), &st) == 0 &&
-        ::fchmod(fd, st.st_mode & 07777) != 0)
-        return fail("cannot set the permissions of the new file");
+    const mode_t mode =
+        options.keepMode && ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : options.mode;
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
     if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
         return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");

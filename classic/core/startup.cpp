@@ -218,7 +218,7 @@ std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
 }
 
 bool probeCreate(const std::string& fsPath, std::string* reason) {
-    const int fd = ::open(fsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = openOrCreate(fsPath, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (fd < 0) {
         if (reason) *reason = std::strerror(errno);
         return false;

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "tests/support/files.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,14 @@ TEST_F(FilesTest, RegularFilesAreHandedOnInBoundedPieces) {
     EXPECT_EQ(readRegularFile(file("big"), [&](std::string_view) { return ++pieces < 2; }),
               FileReadResult::Stopped);
     EXPECT_EQ(pieces, 2u);
+
+    // A file over the size the caller allows is not read at all; one of that size is.
+    pieces = 0;
+    const auto count = [&](std::string_view) { return ++pieces > 0; };
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size() - 1), FileReadResult::TooLarge);
+    EXPECT_EQ(pieces, 0u);
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size()), FileReadResult::Complete);
+    EXPECT_EQ(pieces, 4u);
 }
 
 // None of these is read, and none makes the reader wait: a pipe without a writer, a link to
@@ -126,6 +135,45 @@ TEST_F(FilesTest, ReplacedFilesArePrivateAndAppearOnlyWhenComplete) {
     keep.keepMode = true;
     ASSERT_TRUE(replaceFileWith(target, "kept", keep));
     EXPECT_EQ(mode(target), 0640u);
+}
+
+// Whatever the umask, what is made gets its own mode exactly: an open one widens nothing, a
+// narrow one still leaves the owner able to use it; what was there keeps its mode.
+TEST_F(FilesTest, FoldersAndFilesGetTheirModesWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+        const std::string base = file(("mask" + std::to_string(mask)).c_str());
+        const std::string kept = base + "/kept";
+        fs::create_directories(kept);
+        ::chmod(kept.c_str(), 0755);
+        write(kept + "/old", "old");
+        ::chmod((kept + "/old").c_str(), 0644);
+
+        const test::UmaskScope scope(mask);
+        EXPECT_TRUE(makeFolders(kept + "/a/b")) << mask;
+        EXPECT_TRUE(makeFolders(kept + "/a/b")) << mask; // there already
+        EXPECT_EQ(test::modeOf(kept), 0755u) << mask;
+        EXPECT_EQ(test::modeOf(kept + "/a"), 0700u) << mask;
+        EXPECT_EQ(test::modeOf(kept + "/a/b"), 0700u) << mask;
+        EXPECT_FALSE(makeFolders(kept + "/old/c")) << mask; // a file in the way
+
+        for (const mode_t mode : {PrivateFileMode, SharedEntryMode}) {
+            const std::string made = kept + "/a/b/made" + std::to_string(mode);
+            const int fd = openOrCreate(made, O_WRONLY | O_CLOEXEC, mode);
+            ASSERT_GE(fd, 0) << mask;
+            ::close(fd);
+            EXPECT_EQ(test::modeOf(made), mode) << mask;
+            ReplaceFileOptions options;
+            options.mode = mode;
+            const std::string replaced = kept + "/a/b/replaced" + std::to_string(mode);
+            ASSERT_TRUE(replaceFileWith(replaced, "new", options)) << mask;
+            EXPECT_EQ(test::modeOf(replaced), mode) << mask;
+        }
+        const int old = openOrCreate(kept + "/old", O_RDONLY | O_CLOEXEC, PrivateFileMode);
+        ASSERT_GE(old, 0) << mask;
+        ::close(old);
+        EXPECT_EQ(test::modeOf(kept + "/old"), 0644u) << mask;
+        EXPECT_EQ(openOrCreate(kept + "/old", O_RDONLY | O_EXCL, PrivateFileMode), -1) << mask;
+    }
 }
 
 TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {

@@ -9,6 +9,7 @@
 // A load prints the peak resident memory of the process in KiB.
 
 #include "bench/classic/core/largest_notebook.h"
+#include "bench/peak_memory.h"
 #include "classic/core/document_format.h"
 #include "classic/core/startup.h"
 
@@ -50,16 +51,6 @@ int session(const std::string& path) {
                                                                                                : 1;
 }
 
-// The peak resident memory of this process since its start, in KiB, for the benchmark: the
-// one the kernel reports for a child counts the parent's pages it was forked with.
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
 int run(std::string_view mode, const std::string& path) {
     if (mode == "whole") {
         std::string file;
@@ -85,6 +76,6 @@ int main(int argc, char** argv) {
     const std::string path = argv[2];
     if (mode == "make") return make(path, argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0);
     const int result = run(mode, path);
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", jx::bench::peakResidentKiB());
     return result;
 }

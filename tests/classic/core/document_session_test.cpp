@@ -585,7 +585,7 @@ TEST(DocumentSaving, SaveFailingPartWayThroughTheFileLeavesTheOldFileWhole) {
 
 TEST(DocumentSaving, NewNotebooksArePrivateExistingOnesKeepTheirMode) {
     ScratchDir dir;
-    const mode_t oldMask = ::umask(022); // a usual mask would make new files world-readable
+    const mode_t oldMask = ::umask(0); // what a careless session might have
     auto modeOf = [](const std::string& path) {
         struct stat st {};
         ::stat(path.c_str(), &st);
