@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -31,8 +32,33 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
+bool makeFolders(const std::string& folder) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = folderOfPath(folder);
+    if (parent != folder && parent != "." && !makeFolders(parent)) return false;
+    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0)
+        return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    // The umask can only have taken bits away; give back the owner's.
+    ::chmod(folder.c_str(), PrivateFolderMode);
+    return true;
+}
+
+int openOrCreate(const std::string& path, int flags, mode_t mode) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+        // Made here: the umask may have narrowed the mode, never widened it.
+        ::fchmod(fd, mode);
+        return fd;
+    }
+    if (errno != EEXIST || (flags & O_EXCL) != 0) return -1;
+    fd = ::open(path.c_str(), flags & ~O_CREAT);
+    return fd;
+}
+
 FileReadResult readRegularFile(const std::string& path,
-                               const std::function<bool(std::string_view piece)>& take) {
+                               const std::function<bool(std::string_view piece)>& take,
+                               std::uint64_t maxSize) {
     // Non-blocking, so that opening a pipe without a writer returns at once; the type is
     // checked on what was opened, so a link to a device is refused as the device would be.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -42,8 +68,13 @@ FileReadResult readRegularFile(const std::string& path,
         ::close(fd);
         return FileReadResult::Failed;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return FileReadResult::TooLarge;
+    }
     std::string piece(kFileReadPiece, '\0');
     FileReadResult result = FileReadResult::Complete;
+    std::uint64_t total = 0;
     for (;;) {
         const ssize_t n = ::read(fd, piece.data(), piece.size());
         if (n < 0) {
@@ -52,6 +83,11 @@ FileReadResult readRegularFile(const std::string& path,
             break;
         }
         if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxSize) {
+            result = FileReadResult::TooLarge;
+            break;
+        }
         if (!take(std::string_view(piece.data(), static_cast<std::size_t>(n)))) {
             result = FileReadResult::Stopped;
             break;
@@ -61,9 +97,65 @@ FileReadResult readRegularFile(const std::string& path,
     return result;
 }
 
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool copyToNewFile(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        errno = EINVAL; // never a name taken: no other name is tried
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int reason = errno;
+        ::close(in);
+        errno = reason;
+        return false;
+    }
+    // Only the parts that hold data are copied, the holes between them left as holes: a file
+    // padded with gigabytes of nothing takes no more room beside it than it does itself.
+    const off_t size = st.st_size;
+    std::string piece(kFileReadPiece, '\0');
+    bool ok = true;
+    for (off_t pos = 0; ok && pos < size;) {
+        off_t data = ::lseek(in, pos, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole to the end
+        if (data < 0) data = pos;              // no holes known here: all of it is data
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = size;
+        for (off_t at = data; ok && at < hole;) {
+            const auto want = static_cast<std::size_t>(
+                std::min<off_t>(hole - at, static_cast<off_t>(piece.size())));
+            const ssize_t n = ::pread(in, piece.data(), want, at);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0 && ::lseek(out, at, SEEK_SET) == at &&
+                 writeAll(out, std::string_view(piece.data(), static_cast<std::size_t>(n)));
+            at += n > 0 ? n : 0;
+        }
+        pos = hole;
+    }
+    ok = ok && ::ftruncate(out, size) == 0 && ::fsync(out) == 0;
+    int reason = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (ok) return true;
+    ::unlink(to.c_str());
+    errno = reason;
+    return false;
 }
 
 std::string linkedFilePath(const std::string& path) {
@@ -106,9 +198,9 @@ bool replaceFile(const std::string& path,
     if (options.lockNewFile && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return fail("cannot lock the new file");
     struct stat st {};
-    if (options.keepMode && ::stat(target.c_str(), &st) == 0 &&
-        ::fchmod(fd, st.st_mode & 07777) != 0)
-        return fail("cannot set the permissions of the new file");
+    const mode_t mode =
+        options.keepMode && ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : options.mode;
+    if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
     if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
         return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");

@@ -6,11 +6,29 @@
 // its old version only once it is complete, so a failed write never costs the old one.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace jx {
+
+// The modes of what the programs create, whatever the umask: their folders and files are their
+// user's alone; only entries the desktop shares (a desktop entry, a MIME type) may be read by
+// other users. Every folder and file is made through the functions below, which set these
+// modes exactly (a umask of 000 widens nothing, one of 0277 leaves the owner able to write).
+inline constexpr mode_t PrivateFolderMode = 0700;
+inline constexpr mode_t PrivateFileMode = 0600;
+inline constexpr mode_t SharedEntryMode = 0644;
+
+// Makes the folder and every missing folder above it, each PrivateFolderMode; folders that
+// are there already keep their modes. False when it is no folder in the end.
+bool makeFolders(const std::string& folder);
+
+// Opens path with flags, making it with exactly `mode` when it is missing; an existing file
+// is opened as it is (with O_EXCL in flags, it is refused). -1 with errno on failure.
+int openOrCreate(const std::string& path, int flags, mode_t mode);
 
 // The largest piece readRegularFile hands on at a time.
 inline constexpr std::size_t kFileReadPiece = std::size_t{1} << 16;
@@ -18,16 +36,27 @@ inline constexpr std::size_t kFileReadPiece = std::size_t{1} << 16;
 enum class FileReadResult {
     Complete, // every byte was handed on
     Stopped,  // the taker said it has had enough
-    Failed    // missing, unreadable, or not a regular file (also behind a link)
+    Failed,   // missing, unreadable, or not a regular file (also behind a link)
+    TooLarge  // larger than the caller allows
 };
 
 // Hands the bytes of `path` to `take`, in order and in pieces of at most kFileReadPiece,
-// until the end or until `take` returns false.
+// until the end or until `take` returns false. A file longer than maxSize is not read, and
+// one that grows past it while it is read is read no further.
 FileReadResult readRegularFile(const std::string& path,
-                               const std::function<bool(std::string_view piece)>& take);
+                               const std::function<bool(std::string_view piece)>& take,
+                               std::uint64_t maxSize = UINT64_MAX);
+
+// Something is at `path`, without opening it: an unreadable file and a dangling link count.
+bool pathExists(const std::string& path);
 
 // True when `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::string& path);
+
+// Copies the regular file `from` to `to`, a new file only its owner can read, flushed to
+// disk. An existing `to` is never touched (errno is EEXIST then). On any failure no `to`
+// is left behind.
+bool copyToNewFile(const std::string& from, const std::string& to);
 
 // The file a path names in the end, so that a write through a symbolic link replaces the
 // linked file, not the link; the path itself when it cannot be resolved.
@@ -43,14 +72,16 @@ std::string replacementPattern(const std::string& target);
 using FileChunkWriter = std::function<bool(std::string_view chunk)>;
 
 struct ReplaceFileOptions {
-    bool sync = true;         // fsync the new file and then its folder
-    bool keepMode = false;    // take the old file's permissions; otherwise the file stays 0600
-    bool lockNewFile = false; // flock the new file before it takes the name
-    bool followLinks = true;  // false: a link at the path is replaced, never written through
+    bool sync = true;              // fsync the new file and then its folder
+    bool keepMode = false;         // take the old file's permissions, when there is one
+    mode_t mode = PrivateFileMode; // the new file's permissions otherwise
+    bool lockNewFile = false;      // flock the new file before it takes the name
+    bool followLinks = true;       // false: a link at the path is replaced, never written through
 };
 
 // Writes a new file beside `path` (named "." + its name + "." + six letters or digits,
-// created 0600), hands `produce` a writer for its pieces, then renames it over `path`.
+// created 0600, given its mode before it takes the name), hands `produce` a writer for its
+// pieces, then renames it over `path`.
 // `produce` returns false when the writer did or when it fails itself. On any failure the
 // old file stays as it was, the new one is removed, and `error` says why. With `keepOpen`
 // the new file's descriptor is left open there for the caller to own.

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,6 @@ struct ProbeRun {
     rusage use{};
     double seconds = 0;
 };
-
-// In the probe: the peak resident memory of this process since its start, in KiB (the one
-// the kernel reports for a child counts the parent's pages it was forked with).
-inline long peakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
 
 inline double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;

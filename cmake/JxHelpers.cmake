@@ -26,7 +26,9 @@ function(jx_gtest name)
     GTest::gmock)
   jx_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # A test is listed under its own GoogleTest name: a table's cases are named by their
+  # generator, never by the printed bytes of the case, which differ from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # jx_qtest(name SOURCES ... LIBS ...): a Qt Test binary run offscreen.

@@ -3,27 +3,21 @@
 #include "base/files.h"
 
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace jx {
 namespace {
 
-void makeParentFolders(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-}
-
 // Opened without following a link, so a planted link cannot point the write elsewhere.
 int openPrivate(const std::string& path, int flags) {
-    makeParentFolders(path);
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    makeFolders(folderOfPath(path));
+    const int fd = openOrCreate(path, flags | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
     if (fd < 0) return -1;
+    // One that was there is made private too, whatever it allowed.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)) {
+        ((st.st_mode & 07777) != PrivateFileMode && ::fchmod(fd, PrivateFileMode) != 0)) {
         ::close(fd);
         return -1;
     }
@@ -40,7 +34,7 @@ bool makeFilePrivate(const std::string& path) {
 }
 
 bool writePrivateFile(const std::string& path, std::string_view text) {
-    makeParentFolders(path);
+    makeFolders(folderOfPath(path));
     // A link planted at the path is replaced, never written through.
     ReplaceFileOptions options;
     options.followLinks = false;

@@ -1,6 +1,7 @@
 #include "platform/qtservices.h"
 
 #include "base/services.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/soundeffect.h"
 
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -101,6 +103,8 @@ std::unique_ptr<QInputDialog> QtPrompter::buildInputDialog(std::string_view prom
     dialog->setWindowTitle(titleOrProgram(title));
     dialog->setLabelText(boxText(prompt));
     dialog->setTextValue(toQt(defaultText));
+    // The answer comes back as 8-bit text: the box shows what will come back.
+    if (auto* box = dialog->findChild<QLineEdit*>()) keepNotebookLetters(box);
     return dialog;
 }
 

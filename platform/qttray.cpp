@@ -9,8 +9,8 @@ namespace jx {
 QtTrayService::QtTrayService() = default;
 QtTrayService::~QtTrayService() = default;
 
-bool QtTrayService::trayAvailable() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+bool QtTrayService::available() const {
+    return availability_ ? availability_() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void QtTrayService::setHandler(std::uintptr_t window, Handler handler) {

@@ -27,7 +27,12 @@ public:
     static std::uintptr_t handleOf(const void* object) {
         return reinterpret_cast<std::uintptr_t>(object);
     }
-    static bool trayAvailable();
+    // Whether icons are shown now (a notification area may come and go): the desktop's
+    // answer, or the one a test gives.
+    bool available() const;
+    void setAvailability(std::function<bool()> availability) {
+        availability_ = std::move(availability);
+    }
 
     void setHandler(std::uintptr_t window, Handler handler);
     void setPicture(std::uintptr_t icon, const QIcon& picture);
@@ -41,6 +46,7 @@ public:
     void deliver(std::uintptr_t window, int mouseCode) const;
 
 private:
+    std::function<bool()> availability_;
     std::map<std::uintptr_t, Handler> handlers_;
     std::map<std::uintptr_t, QIcon> pictures_;
     std::map<std::pair<std::uintptr_t, std::uintptr_t>, std::unique_ptr<QSystemTrayIcon>> icons_;

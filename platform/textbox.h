@@ -6,9 +6,15 @@
 // program, and with it everything typed since the last save. These boxes refuse such a
 // source; anything else is pasted as the Qt box would.
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include "platform/boxtext.h"
+
+#include <type_traits>
 
 namespace jx {
 
@@ -29,9 +35,65 @@ protected:
     }
 };
 
-// A rich text box (the preview, the notes pad, the item editor).
+// A rich text box whose text goes into no notebook (a preview, a help text).
 using TextBox = PasteSafe<QTextEdit>;
-// A plain text box (the second-generation item text and day text).
+// A plain text box whose text goes into no notebook.
 using PlainTextBox = PasteSafe<QPlainTextEdit>;
+
+// A text box whose text goes into a notebook: every letter the notebook cannot keep becomes
+// "?" on its way in, typed, pasted, dropped or committed by an input method, so that the box
+// shows what will be stored. The text never holds such a letter, so undo cannot bring one
+// back either. Letters being composed show as they are until they are committed.
+template <class Box> class NotebookBox : public PasteSafe<Box> {
+public:
+    using PasteSafe<Box>::PasteSafe;
+    // What the notebook behind this box keeps (Windows-1252 text unless set).
+    void keepLetters(KeptLetters kept) { kept_ = kept; }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!pasteSourceUsable(source)) return;
+        PasteSafe<Box>::insertFromMimeData(
+            withKeptLetters(*source, acceptsRichText(), kept_).get());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (keepsAllLetters(event->text(), kept_)) {
+            PasteSafe<Box>::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent kept(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(),
+                       withKeptLetters(event->text(), kept_), event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
+        PasteSafe<Box>::keyPressEvent(&kept);
+        event->setAccepted(kept.isAccepted());
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (keepsAllLetters(event->commitString(), kept_)) {
+            PasteSafe<Box>::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        kept.setCommitString(withKeptLetters(event->commitString(), kept_),
+                             event->replacementStart(), event->replacementLength());
+        PasteSafe<Box>::inputMethodEvent(&kept);
+        event->setAccepted(kept.isAccepted());
+    }
+
+private:
+    KeptLetters kept_ = KeptLetters::Windows1252;
+
+    bool acceptsRichText() const {
+        if constexpr (std::is_base_of_v<QTextEdit, Box>)
+            return this->acceptRichText();
+        else
+            return false;
+    }
+};
+
+// The notes pad, the item editors' text.
+using NotebookTextBox = NotebookBox<QTextEdit>;
+// The second-generation item text and day text.
+using NotebookPlainTextBox = NotebookBox<QPlainTextEdit>;
 
 } // namespace jx

@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
+  # The start tests run each program on a virtual X display and close it as a user does.
+  xvfb libx11-dev libxtst-dev
 )
 
 missing=()

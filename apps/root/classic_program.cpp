@@ -134,7 +134,6 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
 int runEarlierClassic(const Features& features, DesktopServices& desktop,
                       ProgramStart programStart) {
     EarlierServices services{desktop.prompter, desktop.ender, desktop.tray, desktop.links};
-    services.trayAvailable = &QtTrayService::trayAvailable;
     services.homepage = std::string(maker::kDownloadPage);
     EarlierSession session(features, std::move(services), std::move(programStart.args),
                            std::move(programStart.defaultDocumentPath));

@@ -1,8 +1,8 @@
 #pragma once
 
 // Built-in English of the sections the start-up, the login window and the shared message
-// routines read. They are seeded into the built-in table of lang.h; windows register their
-// own sections beside their own code.
+// routines read; each reader hands its lines to LangSection or LangLine (lang.h). Windows
+// keep the built-in English of their own sections beside their own code.
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,10 @@
 #include "classic/core/commandline.h"
 
+#include "base/files.h"
 #include "base/text.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace jx {
@@ -105,8 +104,7 @@ std::string xdgDataHome() {
 
 std::string userDefaultDocumentPath(std::string_view programName) {
     const std::string path = defaultDocumentPath(xdgDataHome(), programName);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    makeFolders(folderOfPath(path));
     return path;
 }
 

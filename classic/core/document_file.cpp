@@ -81,7 +81,8 @@ void removeLeftoverTemporaries(const std::string& path, std::string_view head) {
 
 bool DocumentFileLock::acquire(const std::string& path, bool create) {
     release();
-    fd_ = lockedOrClosed(::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600));
+    fd_ = lockedOrClosed(create ? openOrCreate(path, O_RDWR | O_CLOEXEC, PrivateFileMode)
+                                : ::open(path.c_str(), O_RDWR | O_CLOEXEC));
     return held();
 }
 

@@ -48,6 +48,8 @@ public:
     virtual void showPasswordSetup(bool cancelAllowed) = 0;
 
     // --- closing ---
+    // Whether the desktop has a notification area for the program to wait in.
+    virtual bool trayAvailable() const = 0;
     // Into the tray: unloads `CPP`, `DNEW`, `INFO`, `MNEW`, `PDWD`, `PNEW`, `SNEW` in this
     // order, enables the tray menu's `MREST` and `QTTI`, unloads `SETTINGS` and `MAIN`.
     virtual void goToTray() = 0;

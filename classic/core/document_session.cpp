@@ -285,7 +285,12 @@ bool DocumentSession::LoadDocument() {
             NewDocument(true, true);
             return true;
         }
-        // No: what could be read stays, and the file stays as it is until a save.
+        // No: what could be read stays, and the first save replaces the file, so the file
+        // as it was is kept beside it first.
+        if (!keepDamagedCopy(run_.DocumentPath())) {
+            writeProtected();
+            return false;
+        }
     }
     return false;
 }
@@ -353,15 +358,24 @@ bool DocumentSession::lockDocument() {
 
 // ---- closing ---------------------------------------------------------------------------
 
-void DocumentSession::SaverZ() {
+bool DocumentSession::SaverZ() {
+    const bool remindLater = options_.reminders() && !run_.PendingReminder.empty();
+    if (remindLater && !host().trayAvailable()) {
+        // A program in a tray the desktop does not show could be reached by nobody, and a
+        // second copy would open the notebook beside it: the window waits for the reminder
+        // where the user can find it, still holding the notebook.
+        host().minimiseMainWindow();
+        return false;
+    }
     closeAllFiles();
-    if (options_.reminders() && !run_.PendingReminder.empty()) {
+    if (remindLater) {
         if (hasPassword(run_))
             run_.PasswordDigest().clear(); // coming back asks for the password again
         host().goToTray();
-        return;
+        return true;
     }
     host().endProgram();
+    return true;
 }
 
 } // namespace jx

@@ -63,7 +63,7 @@ public:
     // Reads `DocumentPath` into the model. True when the document could not be read and a
     // new one was made in its place (a missing file, or a damaged one the user chose to
     // replace, which is kept as "<name>.damaged" first); the lock is not held afterwards
-    // (see lockDocument).
+    // (see lockDocument). A damaged one the user keeps working in is copied there first.
     bool LoadDocument();
 
     // Writes the whole document to `path` ("" means `DocumentPath`), minimising the main
@@ -75,7 +75,9 @@ public:
 
     // After the closing save: ends the program, or withdraws into the tray when reminders
     // are on and one is pending (forgetting the password digest when there is a password).
-    void SaverZ();
+    // Where the desktop has no tray the window stays instead, minimised, the notebook open
+    // and locked: false then, and the close must not go on.
+    bool SaverZ();
 
     // Opens `DocumentPath` again and locks it (after loading; a save re-locks by itself).
     bool lockDocument();

@@ -2,41 +2,10 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "classic/core/builtintexts.h"
 
 #include <fstream>
-#include <map>
 
 namespace jx {
-
-namespace {
-
-using SectionTexts = std::map<std::size_t, std::string>;
-
-template <std::size_t N>
-void seed(std::map<std::string, SectionTexts>& registry, std::string_view section,
-          std::size_t firstLine, const std::array<std::string_view, N>& lines) {
-    SectionTexts& texts = registry[upperCase(section)];
-    for (std::size_t i = 0; i < N; ++i)
-        texts[firstLine + i] = std::string(lines[i]);
-}
-
-std::map<std::string, SectionTexts>& builtInRegistry() {
-    // Built on first use, so files that register at static initialisation find it ready.
-    static std::map<std::string, SectionTexts> registry = [] {
-        std::map<std::string, SectionTexts> r;
-        seed(r, "[Global]", 1, builtin::Global);
-        seed(r, "[Common]", 1, builtin::Common);
-        seed(r, "[Login]", 1, builtin::Login);
-        seed(r, "[MSGRun]", 1, builtin::MsgRun);
-        seed(r, "[MSGWork]", builtin::MaxReachedLine,
-             std::array<std::string_view, 1>{builtin::MaxReached});
-        return r;
-    }();
-    return registry;
-}
-
-} // namespace
 
 std::string langHeaderLine(ProgramVersion version) {
     std::string line =
@@ -170,31 +139,6 @@ std::string LangLine(std::string_view section, std::size_t line, std::string_vie
     if (line == 0) return std::string(builtIn);
     const auto lines = readLangLines(section, line);
     return lines.back() ? *lines.back() : std::string(builtIn);
-}
-
-void registerBuiltInTexts(std::string_view section, std::size_t firstLine,
-                          std::initializer_list<std::string_view> lines) {
-    SectionTexts& texts = builtInRegistry()[upperCase(section)];
-    std::size_t n = firstLine;
-    for (const auto line : lines)
-        texts[n++] = std::string(line);
-}
-
-std::string builtInText(std::string_view section, std::size_t line) {
-    const auto& registry = builtInRegistry();
-    const auto sec = registry.find(upperCase(section));
-    if (sec == registry.end()) return {};
-    const auto it = sec->second.find(line);
-    return it == sec->second.end() ? std::string{} : it->second;
-}
-
-std::vector<std::string> LangSection(std::string_view section, std::size_t count) {
-    const auto fromFile = readLangLines(section, count);
-    std::vector<std::string> lines;
-    lines.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        lines.push_back(fromFile[i] ? *fromFile[i] : builtInText(section, i + 1));
-    return lines;
 }
 
 std::string languageFileName(std::string_view programName) {

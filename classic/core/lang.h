@@ -90,24 +90,6 @@ std::vector<std::string> LangSection(std::string_view section,
 // Line `line` (1-based) of `section`, or `builtIn`.
 std::string LangLine(std::string_view section, std::size_t line, std::string_view builtIn);
 
-// Built-in texts that several windows share, registered per section by the file that owns
-// them (a window can register its section beside its own code). Lines are 1-based; a section
-// may be supplied in pieces by different files. Names compare ignoring letter case.
-void registerBuiltInTexts(std::string_view section, std::size_t firstLine,
-                          std::initializer_list<std::string_view> lines);
-// The registered built-in of one line; empty when none was registered.
-std::string builtInText(std::string_view section, std::size_t line);
-// Lines 1..count of `section`, from the file where present, else the registered built-in.
-std::vector<std::string> LangSection(std::string_view section, std::size_t count);
-
-// Registers at static initialisation: `const jx::BuiltInTexts mine{"[Item]", 1, {...}};`.
-struct BuiltInTexts {
-    BuiltInTexts(std::string_view section, std::size_t firstLine,
-                 std::initializer_list<std::string_view> lines) {
-        registerBuiltInTexts(section, firstLine, lines);
-    }
-};
-
 // Where the language file lives: beside the program first, then in the installed data
 // folder. `programName` is cut at its first "." and gets ".LNG". Returns the first existing
 // candidate, or an empty text.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -180,18 +181,44 @@ DocumentPathCheck checkDocumentPath(const std::string& fsPath) {
     return {DocumentPathState::File, {}};
 }
 
-std::optional<std::string> moveDamagedAside(const std::string& fsPath) {
+namespace {
+
+// The damaged file kept under the first free name of "<name>.damaged", ".damaged.2", ...:
+// a copy kept before is never written over. `keep` makes the file at the name it is given,
+// failing with EEXIST where one is already.
+std::optional<std::string> keepDamaged(const std::string& fsPath,
+                                       const std::function<bool(const std::string&)>& keep) {
     for (int n = 1; n < 1000; ++n) {
         const std::string target =
             fsPath + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-        if (renameNoReplace(fsPath, target)) return target;
-        if (errno != EEXIST) return std::nullopt; // the name was free: the rename itself failed
+        if (keep(target)) return target;
+        if (errno != EEXIST) return std::nullopt; // the name was free: keeping itself failed
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::string> moveDamagedAside(const std::string& fsPath) {
+    return keepDamaged(fsPath, [&fsPath](const std::string& target) {
+        if (!renameNoReplace(fsPath, target)) return false;
+        // Private as a copy would be, whatever the file allowed before; a link stays as it is.
+        const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+        return true;
+    });
+}
+
+std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
+    return keepDamaged(
+        fsPath, [&fsPath](const std::string& target) { return copyToNewFile(fsPath, target); });
+}
+
 bool probeCreate(const std::string& fsPath, std::string* reason) {
-    const int fd = ::open(fsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = openOrCreate(fsPath, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (fd < 0) {
         if (reason) *reason = std::strerror(errno);
         return false;

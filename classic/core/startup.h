@@ -110,9 +110,12 @@ struct DocumentPathCheck {
 DocumentPathCheck checkDocumentPath(const std::string& fsPath);
 
 // The create-new action's file steps; paths are file-system bytes. A damaged document is
-// moved aside in its folder ("<name>.damaged", then ".damaged.2", ...); nullopt when that
-// fails.
+// moved aside in its folder ("<name>.damaged", then ".damaged.2", ... : an earlier one is
+// never written over) and made private (0600); nullopt when that fails.
 std::optional<std::string> moveDamagedAside(const std::string& fsPath);
+// The same name, for a copy (0600) of a damaged document that stays where it is, opened
+// for what could be read of it: its first save would replace it.
+std::optional<std::string> keepDamagedCopy(const std::string& fsPath);
 // Creates `fsPath` empty and deletes it again, proving a document can be made there. Never
 // touches an existing file. `reason` gets the system's reason for a failure.
 bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);

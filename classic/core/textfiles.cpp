@@ -1,6 +1,8 @@
 #include "classic/core/textfiles.h"
 
 #include "base/files.h"
+#include "base/savechoice.h"
+#include "base/services.h"
 #include "base/text.h"
 #include "classic/core/lang.h"
 
@@ -51,31 +53,48 @@ FileDialogRequest fileDialogRequest(int kind, const FileMessages& messages) {
     return r;
 }
 
+namespace {
+
+// The save kinds' dialog with the kind's texts and the "[MSGIO]" question.
+class SaveDialogChoice : public SaveChoiceHost {
+public:
+    SaveDialogChoice(FileDialogHost& host, const FileMessages& messages, FileDialogRequest request)
+        : host_(host), messages_(messages), request_(std::move(request)) {}
+    std::optional<std::string> choose(const std::string& start) override {
+        if (!start.empty()) request_.fileName = start;
+        return host_.choose(request_);
+    }
+    bool exists(const std::string& path) override { return host_.exists(path); }
+    int askOverwrite(const std::string& path) override {
+        return host_.message(messages_.overwrite, StyleYesNoCancel + StyleStop, pathAsText(path));
+    }
+
+private:
+    FileDialogHost& host_;
+    const FileMessages& messages_;
+    FileDialogRequest request_;
+};
+
+} // namespace
+
 std::string preSave(int kind, FileDialogHost& host, const FileMessages& messages,
                     std::string& lastChosen) {
-    FileDialogRequest request = fileDialogRequest(kind, messages);
-    const bool mustExist = kind == DialogLoadText || kind == DialogImport;
-    while (true) {
-        const std::optional<std::string> chosen = host.choose(request);
-        if (!chosen || chosen->empty()) return {};
-        std::string path = *chosen;
-        // A name typed without an extension gets the kind's one, as written in its text.
-        if (fileTitle(path).find('.') == std::string_view::npos && !request.extension.empty())
-            path += "." + request.extension;
-        lastChosen = path;
-        if (!host.exists(path)) {
-            if (mustExist) {
-                host.message(messages.missingFile, 16, pathAsText(path));
-                return {};
-            }
-            return path;
-        }
-        if (!request.save) return path;
-        const int answer = host.message(messages.overwrite, 3 + 16, pathAsText(path));
-        if (answer == 6) return path;
-        if (answer != 7) return {};
-        request.fileName = path;
+    const FileDialogRequest request = fileDialogRequest(kind, messages);
+    if (request.save) {
+        SaveDialogChoice choice(host, messages, request);
+        return chooseFileToWrite(choice, request.extension, &lastChosen).value_or("");
     }
+    const std::optional<std::string> chosen = host.choose(request);
+    if (!chosen || chosen->empty()) return {};
+    // A name typed without an extension gets the kind's one, as written in its text.
+    std::string path = withDefaultExtension(*chosen, request.extension);
+    lastChosen = path;
+    const bool mustExist = kind == DialogLoadText || kind == DialogImport;
+    if (mustExist && !host.exists(path)) {
+        host.message(messages.missingFile, StyleStop, pathAsText(path));
+        return {};
+    }
+    return path;
 }
 
 void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
@@ -87,11 +106,6 @@ void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
 std::string_view fileTitle(std::string_view path) {
     const auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-bool pathExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {

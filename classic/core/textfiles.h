@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
+#include "base/savechoice.h"
+
 namespace jx {
 
 enum FileDialogKindId : int {
@@ -33,7 +36,7 @@ struct FileDialogRequest {
 
 // The "[MSGIO]" texts: lines of the language section where present, else built-in English.
 struct FileMessages {
-    std::string overwrite = "Warning|File exists. Do you want to overwrite it?|%";
+    std::string overwrite = std::string(OverwriteTitle) + "|" + std::string(OverwriteLine) + "|%";
     std::string saveError = "Error saving file|%";
     std::string missingFile = "Warning|File not found.|%";
     std::string openError = "Error opening file|%";
@@ -79,9 +82,6 @@ void errSave(int kind, FileDialogHost& host, const FileMessages& messages,
 
 // The name part of a path (after the last "/").
 std::string_view fileTitle(std::string_view path);
-
-// Existence without opening the file: an unreadable file exists too.
-bool pathExists(const std::string& path);
 
 // Text files for the notes pad hold at most this many bytes.
 inline constexpr std::size_t kMaxNotesFileBytes = 131072;

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "classic/core/lang.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
@@ -67,6 +68,8 @@ DNEW::DNEW(ReminderEditorContext context)
     REMT->setObjectName("REMT");
     REMT->setMaxLength(kMaxReminderText);
     REMT->setGeometry(px(120), px(720), px(2655), px(285));
+    keepNotebookLetters(DTD);
+    keepNotebookLetters(REMT);
     OKK[0] = new QPushButton("New", this);
     OKK[1] = new QPushButton("Update", this);
     CCC = new QPushButton("Cancel", this);

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "base/files.h"
 #include "base/registry.h"
 
 namespace jx {
@@ -13,12 +13,15 @@ namespace {
 
 constexpr std::string_view kMimeType = "application/x-jotterix";
 
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
+// The desktop's own tools read these entries; they say nothing private, so they may be read
+// by anyone, written by their owner only. A link planted at the path is replaced, not
+// written through.
+bool writeFile(const std::string& path, const std::string& text) {
+    if (!makeFolders(folderOfPath(path))) return false;
+    ReplaceFileOptions options;
+    options.mode = SharedEntryMode;
+    options.followLinks = false;
+    return replaceFileWith(path, text, options);
 }
 
 // Exec lines quote arguments with double quotes; a backslash, quote, backtick or dollar

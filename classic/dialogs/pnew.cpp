@@ -16,6 +16,7 @@
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
 #include "classic/dialogs/login_controls.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
@@ -43,6 +44,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     A1 = new QLabel(toQt(texts[1]), Frame1);
     EMA = new QLineEdit(Frame1);
     EMA->setMaxLength(static_cast<int>(kEmailLength));
+    keepNotebookLetters(EMA);
     A1->setBuddy(EMA);
     OKK = new QPushButton(toQt(common[0]), this);
     CCC = new QPushButton(toQt(common[1]), this);

@@ -13,6 +13,7 @@
 #include "classic/core/calchelp.h"
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -56,9 +57,11 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     CHEAD->setReadOnly(true);
     CHEAD->setFocusPolicy(Qt::NoFocus);
     CHEAD->setLineWrapMode(QTextEdit::NoWrap);
-    NCOLS = new TextBox(this);
+    NCOLS = new NotebookTextBox(this);
     NCOLS->setAcceptRichText(false);
     NCOLS->setLineWrapMode(QTextEdit::NoWrap);
+    // A tab in the text would only be refused by New and Update: Tab moves on instead.
+    NCOLS->setTabChangesFocus(true);
     MMX = new QCheckBox("Column header", this);
     OKK[1] = new QPushButton("New", this);
     OKK[0] = new QPushButton("Update", this);
@@ -236,8 +239,7 @@ void SNEW::CALCTEXT_Change() {
 void SNEW::OKK_Click(int index) {
     if (context_.document == nullptr || context_.run == nullptr) return;
     Document& doc = *context_.document;
-    const std::optional<std::string> body =
-        editorBody(fromQtLines(NCOLS->toPlainText()), MMX->isChecked());
+    const std::optional<std::string> body = editorBody(boxText(*NCOLS), MMX->isChecked());
     if (!body) return;
     if (index == 1) {
         const int maxItems = context_.run->MaxItems > 0 ? context_.run->MaxItems : kMaxItems;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAction>
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -31,7 +30,6 @@
 #include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/maindragdrop.h"
 #include "classic/mainwindow/mainitemviews.h"
-#include "classic/mainwindow/mainmenus.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/storelistmodel.h"
 #include "platform/codec.h"
@@ -50,8 +48,6 @@ FolderCommands::FolderCommands(MAIN& main) : QObject(&main), main_(main) {
     click(main_.SREM, &FolderCommands::SREM_Click);
     click(main_.CPY, &FolderCommands::CPY_Click);
     click(main_.CPM, &FolderCommands::CPM_Click);
-    for (const MainMenuRow& row : mainMenuTable())
-        if (row.command) connect(main_.*row.action, &QAction::triggered, this, row.command);
 
     for (QWidget* w : {main_.TRE->viewport(), static_cast<QWidget*>(main_.TRE),
                        main_.SHW->viewport(), static_cast<QWidget*>(main_.SHW)})

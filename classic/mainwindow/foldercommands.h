@@ -29,7 +29,8 @@ class StoreListModel;
 class FolderCommands : public QObject {
     Q_OBJECT
 public:
-    // Connects the buttons and menu entries and watches the tree and the list.
+    // Connects the buttons and watches the tree and the list; the menu entries that run these
+    // commands are MAIN's (its menu table).
     explicit FolderCommands(MAIN& main);
     ~FolderCommands() override;
 

@@ -8,6 +8,7 @@
 #include "classic/core/folderops.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 
 namespace jx {
@@ -30,6 +31,7 @@ void FolderLabelEdit::startLabelEdit(int node) {
     labelKey_ = doc.tree.node(node).key;
     auto* editor = new QLineEdit(main_.TRE->viewport());
     editor->setObjectName("TRE_label");
+    keepNotebookLetters(editor);
     editor->setText(toQt(doc.tree.node(node).caption));
     editor->selectAll();
     editor->setGeometry(rect);

@@ -6,6 +6,7 @@
 #include "classic/core/search.h"
 #include "classic/core/textfiles.h"
 #include "classic/mainwindow/previewdoc.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "second/calc/calc.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 bool inArchive(std::string_view key) {
     return upperCase(key.substr(0, 4)) == "ROOT";
-}
-
-std::string boxText(QTextEdit& box) {
-    return fromQtLines(box.toPlainText());
 }
 
 // Text files may end their lines with a lone LF or CR; the box shows each as a line break.

@@ -9,7 +9,6 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 
-#include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,44 +26,12 @@ MainItemViews::MainItemViews(MAIN& main, FileChooser& chooser, Prompter& prompte
       ownPrinter_(printer ? nullptr : std::make_unique<DialogPrintJobs>()),
       views_(std::make_unique<ItemViews>(main.document(), main.run(), *this, files_,
                                          printer ? *printer : *ownPrinter_)) {
-    connectMenus();
-}
-
-MainItemViews::~MainItemViews() = default;
-
-void MainItemViews::connectMenus() {
-    using Command = void (ItemViews::*)();
-    const std::pair<QAction*, Command> entries[] = {
-        {main_.MCNCUT, &ItemViews::MCNCUT_Click},
-        {main_.MCNCOPY, &ItemViews::MCNCOPY_Click},
-        {main_.MNDEXPORT, &ItemViews::MNDEXPORT_Click},
-        {main_.MCNPASTE, &ItemViews::MCNPASTE_Click},
-        {main_.MNDIMPORT, &ItemViews::MNDIMPORT_Click},
-        {main_.MCNJOTTERIX, &ItemViews::MCNJOTTERIX_Click},
-        {main_.MNDPRINT, &ItemViews::MNDPRINT_Click},
-        {main_.MNDTXT, &ItemViews::MNDTXT_Click},
-        {main_.MCFCUT, &ItemViews::MCFCUT_Click},
-        {main_.MCFCOPY, &ItemViews::MCFCOPY_Click},
-        {main_.MCFPASTE, &ItemViews::MCFPASTE_Click},
-        {main_.MCFFOLDER, &ItemViews::MCFFOLDER_Click},
-        {main_.MCFCOLLECT, &ItemViews::MCFCOLLECT_Click},
-        {main_.MCFJOTTERIX, &ItemViews::MCFJOTTERIX_Click},
-        {main_.MFMPREVIEW, &ItemViews::MFMPREVIEW_Click},
-        {main_.MFMBROWSE, &ItemViews::MFMBROWSE_Click},
-        {main_.MFMCHANGEICON, &ItemViews::MFMCHANGEICON_Click},
-        {main_.MFMPRINT, &ItemViews::MFMPRINT_Click},
-        {main_.MFMTXT, &ItemViews::MFMTXT_Click},
-        {main_.MFMIMPORT, &ItemViews::MFMIMPORT_Click},
-        {main_.MFMEXPORT, &ItemViews::MFMEXPORT_Click},
-    };
-    ItemViews* views = views_.get();
-    for (const auto& [action, command] : entries)
-        QObject::connect(action, &QAction::triggered, &main_,
-                         [views, command = command] { (views->*command)(); });
     // The calculator bar answers as the term is typed.
     QObject::connect(main_.CALCTEXT, &QLineEdit::textChanged, &main_,
                      [this](const QString& t) { main_.CALCSUME->setText(calcBarResult(t)); });
 }
+
+MainItemViews::~MainItemViews() = default;
 
 std::vector<std::size_t> MainItemViews::selectedRows() {
     // List order: the rows as the list shows them, which after a sort is not store order.

@@ -1,8 +1,8 @@
 #pragma once
 
 // ItemViews plugged into MAIN: the host answers from MAIN's controls and procedures. MAIN
-// owns one, made after its controls exist; its procedures of the same names call views(),
-// and the menu entries of these commands call them here.
+// owns one, made after its controls exist; its procedures of the same names and the entries
+// of its menu table call views().
 
 #include "classic/mainwindow/itemviews.h"
 
@@ -63,8 +63,6 @@ public:
     void showFolderIconDialog() override;
 
 private:
-    void connectMenus();
-
     MAIN& main_;
     Prompter& prompter_;
     FileDialogs files_;

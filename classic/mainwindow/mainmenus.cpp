@@ -1,6 +1,6 @@
-// MAIN: its menus and keys, built from one table.
-
-#include "classic/mainwindow/mainmenus.h"
+// MAIN: its menus and keys, built from one table. Each row is a menu, a submenu, an entry or
+// a separator, with its object name, caption, key and what it runs; the entries and their
+// keys are connected here and nowhere else.
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +13,8 @@
 
 #include "classic/core/option_store.h"
 #include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/itemviews.h"
+#include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/menutable.h"
 
@@ -20,7 +22,30 @@ namespace jx {
 
 namespace {
 
-using Row = MainMenuRow;
+struct Row {
+    enum class Kind { Menu, Submenu, Entry, Separator };
+    Kind kind = Kind::Entry;
+    // The menu the row goes into; null for a menu of the menu bar.
+    QMenu* MAIN::*in = nullptr;
+    // The member that keeps the menu (menus and submenus) ...
+    QMenu* MAIN::*menu = nullptr;
+    // ... or the entry or separator (null: a separator no command shows or hides).
+    QAction* MAIN::*action = nullptr;
+    const char* name = "";
+    const char* caption = "";
+    // Shown after a tab and bound as a key of the window.
+    const char* key = nullptr;
+    // What the entry runs: at most one of these.
+    void (MAIN::*run)() = nullptr;
+    QPushButton* MAIN::*press = nullptr; // the button, so both behave the same
+    void (FolderCommands::*command)() = nullptr;
+    void (ItemViews::*view)() = nullptr;
+    int layoutOption = 0;    // toggled with CheckLayout
+    int behaviourOption = 0; // toggled with CheckSetts
+    bool checkable = false;
+    bool visible = true;
+};
+
 using Menu = QMenu* MAIN::*;
 using Action = QAction* MAIN::*;
 
@@ -53,7 +78,7 @@ constexpr Row separator(Menu in, const char* name) {
     return separator(in, nullptr, name);
 }
 
-// An entry whose command the item views connect.
+// An entry; the helpers below say what it runs.
 constexpr Row entry(Menu in, Action a, const char* name, const char* caption,
                     const char* key = nullptr) {
     Row r;
@@ -86,6 +111,13 @@ constexpr Row command(Menu in, Action a, const char* name, const char* caption,
     return r;
 }
 
+constexpr Row view(Menu in, Action a, const char* name, const char* caption, void (ItemViews::*f)(),
+                   const char* key = nullptr) {
+    Row r = entry(in, a, name, caption, key);
+    r.view = f;
+    return r;
+}
+
 constexpr Row layoutToggle(Menu in, Action a, const char* name, const char* caption, int option,
                            const char* key = nullptr) {
     Row r = entry(in, a, name, caption, key);
@@ -114,6 +146,7 @@ constexpr Row hidden(Row r) {
 
 using M = MAIN;
 using F = FolderCommands;
+using V = ItemViews;
 
 // clang-format off
 constexpr Row kRows[] = {
@@ -122,20 +155,20 @@ constexpr Row kRows[] = {
     press(&M::MFLMENU, &M::MFLRENAME, "MFLRENAME", "&rename", &M::MED),
     press(&M::MFLMENU, &M::MFLREMOVE, "MFLREMOVE", "&delete", &M::MREM),
     submenu(&M::MFLMENU, &M::MCFMENU, "MCFMENU", "&copy..."),
-    entry(&M::MCFMENU, &M::MCFCUT, "MCFCUT", "cu&t"),
-    entry(&M::MCFMENU, &M::MCFCOPY, "MCFCOPY", "&copy"),
-    entry(&M::MCFMENU, &M::MCFPASTE, "MCFPASTE", "&paste"),
-    entry(&M::MCFMENU, &M::MCFFOLDER, "MCFFOLDER", "&folder"),
-    entry(&M::MCFMENU, &M::MCFJOTTERIX, "MCFJOTTERIX", "&notes"),
-    entry(&M::MCFMENU, &M::MCFCOLLECT, "MCFCOLLECT", "co&l&lect"),
+    view(&M::MCFMENU, &M::MCFCUT, "MCFCUT", "cu&t", &V::MCFCUT_Click),
+    view(&M::MCFMENU, &M::MCFCOPY, "MCFCOPY", "&copy", &V::MCFCOPY_Click),
+    view(&M::MCFMENU, &M::MCFPASTE, "MCFPASTE", "&paste", &V::MCFPASTE_Click),
+    view(&M::MCFMENU, &M::MCFFOLDER, "MCFFOLDER", "&folder", &V::MCFFOLDER_Click),
+    view(&M::MCFMENU, &M::MCFJOTTERIX, "MCFJOTTERIX", "&notes", &V::MCFJOTTERIX_Click),
+    view(&M::MCFMENU, &M::MCFCOLLECT, "MCFCOLLECT", "co&l&lect", &V::MCFCOLLECT_Click),
     submenu(&M::MFLMENU, &M::MFMMORE, "MFMMORE", "&advanced"),
-    entry(&M::MFMMORE, &M::MFMPREVIEW, "MFMPREVIEW", "pre&view"),
-    entry(&M::MFMMORE, &M::MFMBROWSE, "MFMBROWSE", "bro&wse"),
-    entry(&M::MFMMORE, &M::MFMCHANGEICON, "MFMCHANGEICON", "change &icon"),
-    entry(&M::MFMMORE, &M::MFMPRINT, "MFMPRINT", "&print"),
-    entry(&M::MFMMORE, &M::MFMTXT, "MFMTXT", "export (&txt)"),
-    entry(&M::MFMMORE, &M::MFMIMPORT, "MFMIMPORT", "i&mport"),
-    entry(&M::MFMMORE, &M::MFMEXPORT, "MFMEXPORT", "e&xport"),
+    view(&M::MFMMORE, &M::MFMPREVIEW, "MFMPREVIEW", "pre&view", &V::MFMPREVIEW_Click),
+    view(&M::MFMMORE, &M::MFMBROWSE, "MFMBROWSE", "bro&wse", &V::MFMBROWSE_Click),
+    view(&M::MFMMORE, &M::MFMCHANGEICON, "MFMCHANGEICON", "change &icon", &V::MFMCHANGEICON_Click),
+    view(&M::MFMMORE, &M::MFMPRINT, "MFMPRINT", "&print", &V::MFMPRINT_Click),
+    view(&M::MFMMORE, &M::MFMTXT, "MFMTXT", "export (&txt)", &V::MFMTXT_Click),
+    view(&M::MFMMORE, &M::MFMIMPORT, "MFMIMPORT", "i&mport", &V::MFMIMPORT_Click),
+    view(&M::MFMMORE, &M::MFMEXPORT, "MFMEXPORT", "e&xport", &V::MFMEXPORT_Click),
     separator(&M::MFLMENU, &M::MFL2, "MFL2"),
     behaviourToggle(&M::MFLMENU, &M::MMXSORTED, "MMXSORTED", "sort folders / items",
                     SortFoldersItems),
@@ -155,23 +188,23 @@ constexpr Row kRows[] = {
     press(&M::MNTMENU, &M::MNTADD, "MNTADD", "&new", &M::SADD),
     press(&M::MNTMENU, &M::MNTEDIT, "MNTEDIT", "&edit", &M::chg, "Ctrl+E"),
     submenu(&M::MNTMENU, &M::MCNMENU, "MCNMENU", "&copy..."),
-    entry(&M::MCNMENU, &M::MCNCUT, "MCNCUT", "cu&t", "Ctrl+X"),
-    entry(&M::MCNMENU, &M::MCNCOPY, "MCNCOPY", "&copy", "Ctrl+C"),
-    entry(&M::MCNMENU, &M::MCNPASTE, "MCNPASTE", "&paste", "Ctrl+V"),
+    view(&M::MCNMENU, &M::MCNCUT, "MCNCUT", "cu&t", &V::MCNCUT_Click, "Ctrl+X"),
+    view(&M::MCNMENU, &M::MCNCOPY, "MCNCOPY", "&copy", &V::MCNCOPY_Click, "Ctrl+C"),
+    view(&M::MCNMENU, &M::MCNPASTE, "MCNPASTE", "&paste", &V::MCNPASTE_Click, "Ctrl+V"),
     separator(&M::MCNMENU, "MCN2"),
     command(&M::MCNMENU, &M::MCNFOLDER, "MCNFOLDER", "&folder", &F::MCNFOLDER_Click, "Ctrl+F"),
     separator(&M::MCNMENU, "MCN1"),
     command(&M::MCNMENU, &M::MCNCOLLECT, "MCNCOLLECT", "co&l&lect", &F::MCNCOLLECT_Click),
-    entry(&M::MCNMENU, &M::MCNJOTTERIX, "MCNJOTTERIX", "&notes"),
+    view(&M::MCNMENU, &M::MCNJOTTERIX, "MCNJOTTERIX", "&notes", &V::MCNJOTTERIX_Click),
     submenu(&M::MNTMENU, &M::MNDMENU, "MNDMENU", "&advanced"),
     run(&M::MNDMENU, &M::MNDDETAILS, "MNDDETAILS", "&details", &M::MNDDETAILS_Click, "Ctrl+D"),
     command(&M::MNDMENU, &M::MNDGOTO, "MNDGOTO", "&go to folder", &F::MNDGOTO_Click, "Ctrl+G"),
     separator(&M::MNDMENU, &M::MND1, "MND1"),
-    entry(&M::MNDMENU, &M::MNDPRINT, "MNDPRINT", "&print", "Ctrl+P"),
-    entry(&M::MNDMENU, &M::MNDTXT, "MNDTXT", "export (&txt)"),
+    view(&M::MNDMENU, &M::MNDPRINT, "MNDPRINT", "&print", &V::MNDPRINT_Click, "Ctrl+P"),
+    view(&M::MNDMENU, &M::MNDTXT, "MNDTXT", "export (&txt)", &V::MNDTXT_Click),
     separator(&M::MNDMENU, "MND2"),
-    entry(&M::MNDMENU, &M::MNDIMPORT, "MNDIMPORT", "i&mport"),
-    entry(&M::MNDMENU, &M::MNDEXPORT, "MNDEXPORT", "e&xport"),
+    view(&M::MNDMENU, &M::MNDIMPORT, "MNDIMPORT", "i&mport", &V::MNDIMPORT_Click),
+    view(&M::MNDMENU, &M::MNDEXPORT, "MNDEXPORT", "e&xport", &V::MNDEXPORT_Click),
     separator(&M::MNDMENU, "MND3"),
     command(&M::MNDMENU, &M::MNDCLEAR, "MNDCLEAR", "&clear", &F::MNDCLEAR_Click),
     separator(&M::MNTMENU, &M::MNT2, "MNT2"),
@@ -223,10 +256,13 @@ constexpr Row kRows[] = {
 // clang-format on
 
 // What the entry of `row` runs in `m`, without the check mark a click on it would flip. The
-// folder commands connect their own rows.
+// folder commands and item views are made after the menus: they are looked up when the entry
+// runs.
 std::function<void()> rowCommand(MAIN& m, const Row& row) {
     if (row.run) return [&m, f = row.run] { (m.*f)(); };
     if (row.press) return [b = m.*row.press] { b->click(); };
+    if (row.command) return [&m, f = row.command] { (m.folderCommands().*f)(); };
+    if (row.view) return [&m, f = row.view] { (m.itemViews().views().*f)(); };
     if (row.layoutOption)
         return [&m, i = row.layoutOption] { m.CheckLayout(i, OptionMode::Toggle); };
     if (row.behaviourOption)
@@ -264,10 +300,6 @@ std::vector<MenuRow> menuRows(MAIN& m, Menu in) {
 }
 
 } // namespace
-
-std::span<const MainMenuRow> mainMenuTable() {
-    return kRows;
-}
 
 void MAIN::buildMenus() {
     // The menus form the menu bar while ShowMenus is on; hidden they still pop up.

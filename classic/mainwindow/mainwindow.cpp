@@ -1,9 +1,9 @@
 #include "classic/mainwindow/mainwindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <cmath>
 
 #include "base/registry.h"
@@ -40,7 +39,9 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/splitterbar.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
+#include "platform/dialogabove.h"
 #include "platform/qtservices.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -64,6 +65,7 @@ MAIN::MAIN(MainWindowServices services, MainWindowCallbacks hooksIn)
     buildShortcuts();
     wireSplitters();
     folderCommands_ = new FolderCommands(*this);
+    keepKeysWithDialogAbove(this, [this] { return dialogAbove(); });
     if (!services_.chooser) ownChooser_ = std::make_unique<QtFileChooser>();
     itemViews_ = std::make_unique<MainItemViews>(
         *this, services_.chooser ? *services_.chooser : *ownChooser_, services_.prompter,
@@ -189,7 +191,9 @@ void MAIN::buildControls() {
     connect(SHW, &QTreeView::clicked, this, [this] {
         if (!previewShowsSelection_) ReShw();
     });
-    JTT = new TextBox(panes_);
+    auto* pad = new NotebookTextBox(panes_);
+    pad->keepLetters(KeptLetters::CurrentNotes);
+    JTT = pad;
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);
     JTT->setFont(QFont("Arial", 8));
@@ -198,7 +202,7 @@ void MAIN::buildControls() {
     // (close box, menu, tray, session end) stores what the user sees.
     connect(JTT, &QTextEdit::textChanged, this, [this] {
         if (showingNotes_) return;
-        services_.document.notes = notesFromPad(JTT->toPlainText());
+        services_.document.notes = boxText(*JTT);
         padNotes_ = services_.document.notes;
     });
     PRETITLE = new QLabel(panes_);
@@ -206,6 +210,12 @@ void MAIN::buildControls() {
     PREV = new TextBox(panes_);
     PREV->setObjectName("PREV");
     PREV->setFont(QFont("Arial", 8));
+    // The preview shows stored items and takes no input: what is typed there would be
+    // exported and printed as if it were an item. Only a folder dragged from the tree
+    // unlocks it, for the drop. Tab passes it by; the mouse still selects for printing.
+    PREV->setReadOnly(true);
+    PREV->setFocusPolicy(Qt::ClickFocus);
+    PREV->setTabChangesFocus(true);
     connect(PREV, &QTextEdit::textChanged, this, [this] { previewShowsSelection_ = false; });
 
     RSIZE1 = new SplitterBar(Qt::SizeHorCursor, panes_);
@@ -358,33 +368,16 @@ void MAIN::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange)
         ress();
     else if (event->type() == QEvent::ActivationChange)
-        activationChanged();
-}
-
-void MAIN::activationChanged() {
-    relayoutIfFrameChanged();
-    // A click on the disabled window lets the window manager activate it; the keys belong to
-    // the dialog that disabled it, which takes them back at once.
-    if (!isEnabled() && isActiveWindow()) giveKeysToDialogAbove();
+        relayoutIfFrameChanged();
 }
 
 bool MAIN::giveKeysToDialogAbove() {
-    QWidget* dialog = dialogAbove();
-    if (!dialog) return false;
-    dialog->raise();
-    dialog->activateWindow();
-    return true;
+    return giveKeysTo(dialogAbove());
 }
 
 QWidget* MAIN::dialogAbove() const {
     if (about_ && about_->isVisible()) return about_;
-    const QWindow* own = windowHandle();
-    if (!own) return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowType() == Qt::Dialog && w->windowHandle() &&
-            w->windowHandle()->transientParent() == own)
-            return w;
-    return nullptr;
+    return dialogKeptAbove(this);
 }
 
 void MAIN::moveEvent(QMoveEvent* event) {
@@ -493,11 +486,6 @@ void MAIN::treeActivated() {
     if (node == 0 || !isEnabled()) return;
     services_.document.tree.select(node);
     DoReFresh();
-}
-
-std::string MAIN::notesFromPad(QString text) {
-    text.replace(QChar(0x2028), QChar('\n')); // a soft line break is a line break in the file
-    return fromQtLines(text);
 }
 
 void MAIN::showDocumentNotes() {

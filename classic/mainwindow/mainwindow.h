@@ -90,6 +90,8 @@ struct MainWindowCallbacks {
     std::function<void(bool cancelAllowed)> passwordSetup; // shows PNEW
     std::function<void(ReminderForce force, ReminderSecond second)> nextReminder; // NextReminder
     std::function<void()> goToTray; // hides into the tray
+    // The desktop has a notification area; empty: it has.
+    std::function<bool()> trayAvailable;
 };
 
 class MAIN : public QMainWindow, public DocumentHost, public OptionTarget, private OptionObserver {
@@ -206,6 +208,7 @@ public:
     void setMainWindowEnabled(bool on) override;
     void showMainWindow() override;
     void showPasswordSetup(bool cancelAllowed) override;
+    bool trayAvailable() const override;
     void goToTray() override;
     void endProgram() override;
 
@@ -281,6 +284,7 @@ private:
     // Stops observing the notebook's options and detaches from its session.
     void leaveNotebook();
     void buildControls();
+    // The menus and the keys of the menu table (mainmenus.cpp), each connected to what it runs.
     void buildMenus();
     void buildShortcuts();
     void applyLanguageTexts();
@@ -317,7 +321,6 @@ private:
         int left = 0, top = 0, width = 120, height = 120;
     };
     std::array<BarTwips, 3> bars_{};
-    static std::string notesFromPad(QString text);
     bool showingNotes_ = false;          // the pad is being filled from the document
     bool previewShowsSelection_ = false; // nothing wrote to PREV since ReShw filled it
     bool treeKeyDown_ = false;           // the tree itself took the last key pressed in it
@@ -336,7 +339,6 @@ private:
     // after the window is shown, which changes the outer size without a resize.
     QSize laidOutFrame_;
     void relayoutIfFrameChanged();
-    void activationChanged();
     void keepMinimumSize();
 };
 

@@ -310,8 +310,12 @@ void MAIN::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Where no tray can take the program, the window waits for the reminder, minimised.
+    if (!session().SaverZ()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    session().SaverZ();
     processEvents();
 }
 
@@ -333,6 +337,10 @@ void MAIN::sessionEnding() {
     if (sessionSaved_ || !loaded_) return;
     finishLabelEdit(*this);
     if (session().SaverX("", SaverXFlag::KeepWindow)) sessionSaved_ = true;
+}
+
+bool MAIN::trayAvailable() const {
+    return !hooks.trayAvailable || hooks.trayAvailable();
 }
 
 void MAIN::goToTray() {

@@ -10,6 +10,7 @@
 #include "classic/game/ui/gamelauncher.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
+#include "platform/qttray.h"
 
 namespace jx {
 
@@ -35,7 +36,10 @@ ClassicRun::ClassicRun(StartupContext context)
         ClassicNotebook& n = notebook();
         NextReminder(force, second, {n.document().items, n.run(), clock(), true, trayWindow()});
     };
-    c.showMain = [this] { showMainWindow(); };
+    // In the tray the notebook was let go: another copy may hold it now, or have changed it.
+    // Coming back takes the login's checks, which open a notebook without a password at once
+    // and refuse one held elsewhere, so that two copies never save over each other.
+    c.showMain = [this] { loadLoginWindow(); };
     c.showLogin = [this] { loadLoginWindow(); };
     c.saveAndQuit = [this] {
         MAIN* m = main_;
@@ -156,6 +160,7 @@ void ClassicRun::showMainWindow() {
         tray.MREST->setEnabled(true);
         tray.QTTI->setEnabled(true);
     };
+    callbacks.trayAvailable = [this] { return context_.tray.available(); };
     auto* m = new MAIN(std::move(services), std::move(callbacks));
     m->setAttribute(Qt::WA_DeleteOnClose);
     main_ = m;

@@ -97,7 +97,7 @@ LayoutResult ress(const LayoutInput& in) {
     if (in.showCalculatorBar) {
         const int calcWidth = atLeastZero(wf - k.calcResultWidth - 3 * k.calcInputLeft);
         out.CALCTEXT = rect(k.calcInputLeft, kCalcRowTop, calcWidth, kCalcRowHeight);
-        out.A1 = rect(0, kCalcHelpTop, wf, kCalcHelpHeight);
+        out.A1 = rect(k.calcInputLeft, kCalcHelpTop, wf, kCalcHelpHeight);
         out.CALCSUME =
             rect(2 * k.calcInputLeft + calcWidth, kCalcRowTop, k.calcResultWidth, kCalcRowHeight);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace jx {
 
@@ -82,6 +83,107 @@ std::optional<double> CalcReadNumber(std::string_view text) {
     }
     if (magnitude + exponent > 0) return std::nullopt;
     return text[0] == '-' ? -0.0 : 0.0;
+}
+
+namespace {
+
+// The pieces of a text that is one number, as written.
+struct WrittenNumber {
+    bool negative = false;
+    std::string_view whole, fraction; // the digits before and after the point
+    bool point = false;
+    std::string_view exponentText; // "E" and what follows, as written; empty when none
+    long exponent = 0;
+};
+
+std::optional<WrittenNumber> written(std::string_view text) {
+    WrittenNumber n;
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < size && isDigit(text[i]))
+            ++i;
+        return text.substr(from, i - from);
+    };
+    if (i < size && text[i] == '-') {
+        n.negative = true;
+        ++i;
+    }
+    n.whole = digits();
+    if (i < size && text[i] == '.') {
+        n.point = true;
+        ++i;
+        n.fraction = digits();
+    }
+    if (n.whole.empty() && n.fraction.empty()) return std::nullopt;
+    if (i < size && text[i] == 'E') {
+        const std::size_t from = i++;
+        const bool minus = i < size && text[i] == '-';
+        if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::string_view e = digits();
+        // More exponent digits than any double needs would only say "huge" or "tiny".
+        if (e.empty() || e.size() > 6) return std::nullopt;
+        n.exponent = std::strtol(std::string(e).c_str(), nullptr, 10) * (minus ? -1 : 1);
+        n.exponentText = text.substr(from);
+    }
+    if (i != size) return std::nullopt;
+    return n;
+}
+
+std::string exponentText(int exponent) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < 2) digits.insert(0, "0");
+    return (exponent < 0 ? "E-" : "E+") + digits;
+}
+
+} // namespace
+
+std::optional<NumberTextParts> numberTextParts(std::string_view text) {
+    const std::optional<WrittenNumber> n = written(text);
+    if (!n) return std::nullopt;
+    NumberTextParts parts;
+    parts.negative = n->negative;
+    const std::string all = std::string(n->whole) + std::string(n->fraction);
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) return parts; // zero
+    const std::size_t last = all.find_last_not_of('0');
+    parts.digits = all.substr(first, last - first + 1);
+    parts.exponent = static_cast<int>(static_cast<long>(n->whole.size()) -
+                                      static_cast<long>(first) - 1 + n->exponent);
+    return parts;
+}
+
+std::vector<ShortNumberText> shortenedNumberTexts(std::string_view text) {
+    const std::optional<WrittenNumber> n = written(text);
+    const std::optional<NumberTextParts> parts = numberTextParts(text);
+    std::vector<ShortNumberText> out;
+    if (!n || !parts || parts->digits.empty()) return out; // a zero is as short as it gets
+    const std::string sign = n->negative ? "-" : "";
+    if (n->exponentText.empty() && n->fraction.size() > 1) {
+        // Digits after the point go from the end, but the first significant one stays.
+        const std::size_t zeros = n->whole.find_first_not_of('0') == std::string_view::npos
+                                      ? n->fraction.find_first_not_of('0')
+                                      : 0;
+        for (std::size_t keep = n->fraction.size() - 1; keep >= std::max<std::size_t>(1, zeros + 1);
+             --keep)
+            out.push_back(
+                {sign + std::string(n->whole) + "." + std::string(n->fraction.substr(0, keep)),
+                 true,
+                 {}});
+    }
+    // One digit before the point: the exponent as written when it already was so.
+    const bool normal = !n->exponentText.empty() && n->whole.size() == 1 && n->whole[0] != '0';
+    const std::string exponent =
+        normal ? std::string(n->exponentText) : exponentText(parts->exponent);
+    const std::string& digits = parts->digits;
+    for (std::size_t after = digits.size() - 1;; --after) {
+        std::string lead = sign + digits[0];
+        if (after > 0) lead += "." + digits.substr(1, after);
+        out.push_back({std::move(lead), after + 1 < digits.size(), exponent});
+        if (after == 0) break;
+    }
+    return out;
 }
 
 } // namespace jx

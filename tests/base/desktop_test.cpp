@@ -10,7 +10,8 @@ namespace jx::test {
 
 INSTANTIATE_TEST_SUITE_P(Memory, KeyStoreConformance,
                          ::testing::Values(StoreMaker{
-                             "memory", [] { return std::make_unique<MemoryKeyStore>(); }}));
+                             "memory", [] { return std::make_unique<MemoryKeyStore>(); }}),
+                         caseNames(&StoreMaker::name));
 
 TEST(KeyNameEscaping, RoundTripsAndKeepsSeparatorsOut) {
     const std::pair<std::string, std::string> cases[] = {

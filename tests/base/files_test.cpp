@@ -2,9 +2,11 @@
 
 #include "base/files.h"
 #include "tests/support/files.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +72,14 @@ TEST_F(FilesTest, RegularFilesAreHandedOnInBoundedPieces) {
     EXPECT_EQ(readRegularFile(file("big"), [&](std::string_view) { return ++pieces < 2; }),
               FileReadResult::Stopped);
     EXPECT_EQ(pieces, 2u);
+
+    // A file over the size the caller allows is not read at all; one of that size is.
+    pieces = 0;
+    const auto count = [&](std::string_view) { return ++pieces > 0; };
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size() - 1), FileReadResult::TooLarge);
+    EXPECT_EQ(pieces, 0u);
+    EXPECT_EQ(readRegularFile(file("big"), count, bytes.size()), FileReadResult::Complete);
+    EXPECT_EQ(pieces, 4u);
 }
 
 // None of these is read, and none makes the reader wait: a pipe without a writer, a link to
@@ -127,6 +137,45 @@ TEST_F(FilesTest, ReplacedFilesArePrivateAndAppearOnlyWhenComplete) {
     EXPECT_EQ(mode(target), 0640u);
 }
 
+// Whatever the umask, what is made gets its own mode exactly: an open one widens nothing, a
+// narrow one still leaves the owner able to use it; what was there keeps its mode.
+TEST_F(FilesTest, FoldersAndFilesGetTheirModesWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+        const std::string base = file(("mask" + std::to_string(mask)).c_str());
+        const std::string kept = base + "/kept";
+        fs::create_directories(kept);
+        ::chmod(kept.c_str(), 0755);
+        write(kept + "/old", "old");
+        ::chmod((kept + "/old").c_str(), 0644);
+
+        const test::UmaskScope scope(mask);
+        EXPECT_TRUE(makeFolders(kept + "/a/b")) << mask;
+        EXPECT_TRUE(makeFolders(kept + "/a/b")) << mask; // there already
+        EXPECT_EQ(test::modeOf(kept), 0755u) << mask;
+        EXPECT_EQ(test::modeOf(kept + "/a"), 0700u) << mask;
+        EXPECT_EQ(test::modeOf(kept + "/a/b"), 0700u) << mask;
+        EXPECT_FALSE(makeFolders(kept + "/old/c")) << mask; // a file in the way
+
+        for (const mode_t mode : {PrivateFileMode, SharedEntryMode}) {
+            const std::string made = kept + "/a/b/made" + std::to_string(mode);
+            const int fd = openOrCreate(made, O_WRONLY | O_CLOEXEC, mode);
+            ASSERT_GE(fd, 0) << mask;
+            ::close(fd);
+            EXPECT_EQ(test::modeOf(made), mode) << mask;
+            ReplaceFileOptions options;
+            options.mode = mode;
+            const std::string replaced = kept + "/a/b/replaced" + std::to_string(mode);
+            ASSERT_TRUE(replaceFileWith(replaced, "new", options)) << mask;
+            EXPECT_EQ(test::modeOf(replaced), mode) << mask;
+        }
+        const int old = openOrCreate(kept + "/old", O_RDONLY | O_CLOEXEC, PrivateFileMode);
+        ASSERT_GE(old, 0) << mask;
+        ::close(old);
+        EXPECT_EQ(test::modeOf(kept + "/old"), 0644u) << mask;
+        EXPECT_EQ(openOrCreate(kept + "/old", O_RDONLY | O_EXCL, PrivateFileMode), -1) << mask;
+    }
+}
+
 TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
     const std::string target = file("export.txt");
     write(target, "old contents");
@@ -164,6 +213,43 @@ TEST_F(FilesTest, LinksAreFollowedOrReplacedAsAsked) {
     EXPECT_FALSE(fs::is_symlink(file("link")));
     EXPECT_EQ(read(file("link")), "own");
     EXPECT_EQ(read(file("real")), "through");
+}
+
+// A copy kept of a file: private, whole, never over a file already there, and no larger on
+// disk than the file itself where it is mostly holes.
+TEST_F(FilesTest, CopiesAreNewPrivateAndKeepTheHoles) {
+    const std::string head(100000, 'h'), tail = "the real notes";
+    write(file("notebook"), head);
+    constexpr off_t gap = off_t{1} << 30;
+    ASSERT_EQ(::truncate(file("notebook").c_str(), gap), 0);
+    {
+        std::ofstream out(file("notebook"), std::ios::binary | std::ios::app);
+        out << tail;
+    }
+    ASSERT_EQ(::chmod(file("notebook").c_str(), 0644), 0);
+
+    ASSERT_TRUE(copyToNewFile(file("notebook"), file("copy")));
+    EXPECT_EQ(mode(file("copy")), 0600u);
+    EXPECT_EQ(fs::file_size(file("copy")), fs::file_size(file("notebook")));
+    std::ifstream in(file("copy"), std::ios::binary);
+    std::string got(head.size(), '\0');
+    in.read(got.data(), static_cast<std::streamsize>(got.size()));
+    EXPECT_EQ(got, head);
+    in.seekg(gap);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), tail);
+    struct stat st {};
+    ASSERT_EQ(::stat(file("copy").c_str(), &st), 0);
+    EXPECT_LT(st.st_blocks * 512, off_t{64} << 20);
+
+    write(file("taken"), "an older copy");
+    errno = 0;
+    EXPECT_FALSE(copyToNewFile(file("notebook"), file("taken")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read(file("taken")), "an older copy");
+    EXPECT_FALSE(copyToNewFile(file("missing"), file("none")));
+    EXPECT_FALSE(fs::exists(file("none")));
+    EXPECT_FALSE(copyToNewFile(dir_.string(), file("none"))); // a folder is no file
+    EXPECT_FALSE(fs::exists(file("none")));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 
 #include "base/keystore.h"
 #include "base/registry.h"
+#include "tests/support/casenames.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <ostream>
 
 namespace jx::test {
 
@@ -17,7 +17,6 @@ namespace jx::test {
 struct StoreMaker {
     const char* name;
     std::function<std::unique_ptr<KeyStore>()> make;
-    friend void PrintTo(const StoreMaker& m, std::ostream* os) { *os << m.name; }
 };
 
 class KeyStoreConformance : public ::testing::TestWithParam<StoreMaker> {

@@ -1,6 +1,7 @@
 // Starting with the desktop: one autostart entry per document.
 
 #include "platform/autostart.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,26 @@ TEST(Autostart, EntriesPerDocumentWrittenAndRemoved) {
     for (const std::string& name : foreign)
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / name)) << name;
     std::filesystem::remove_all(folder);
+}
+
+// Another local user must not drop an entry that starts with the session: the folders made
+// for the entry are the user's alone, and so is the entry, whatever the umask.
+TEST(Autostart, FoldersAndEntryArePrivateUnderAnOpenUmask) {
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("jx-autostart-mask-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    const std::string config = (home / ".config").string();
+    const std::string dir = config + "/autostart";
+    {
+        const UmaskScope open(0);
+        ASSERT_TRUE(
+            writeAutostartEntry(dir, "/usr/bin/jotterix", "/home/ann/a.jtx", "/HOME/ANN/A.JTX"));
+    }
+    EXPECT_EQ(modeOf(home.string()), 0700u);
+    EXPECT_EQ(modeOf(config), 0700u);
+    EXPECT_EQ(modeOf(dir), 0700u);
+    EXPECT_EQ(modeOf(dir + "/" + autostartEntryName("/HOME/ANN/A.JTX")), 0600u);
+    std::filesystem::remove_all(home);
 }
 
 TEST(Autostart, FolderFollowsXdgConfigHome) {

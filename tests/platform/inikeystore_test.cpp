@@ -1,9 +1,11 @@
 #include "tests/base/keystore_conformance.h"
 
 #include "platform/inikeystore.h"
+#include "tests/support/permissions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -26,7 +28,8 @@ std::unique_ptr<KeyStore> freshIniStore() {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Ini, KeyStoreConformance,
-                         ::testing::Values(StoreMaker{"ini", freshIniStore}));
+                         ::testing::Values(StoreMaker{"ini", freshIniStore}),
+                         caseNames(&StoreMaker::name));
 
 TEST(IniKeyStore, SecondStoreOnTheSameFileSeesTheValues) {
     const QString file = tempDir().path() + QStringLiteral("/shared.ini");
@@ -57,6 +60,27 @@ TEST(IniKeyStore, FileIsPrivateFromTheFirstWriteOn) {
     EXPECT_EQ(modeOf(), 0600u);
     EXPECT_EQ(RegRead(store, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", "Login"), "secret");
     ::umask(oldMask);
+}
+
+// The store holds login data: under any umask its folders (made when missing) and the file
+// are its user's alone.
+TEST(IniKeyStore, FoldersAndFileArePrivateUnderAnOpenUmask) {
+    const QString base = tempDir().path() + QStringLiteral("/open");
+    const QString file = base + QStringLiteral("/config/jotterix/registry.ini");
+    {
+        const UmaskScope open(0);
+        IniKeyStore store(file);
+        RegSave(store, HKEY_CURRENT_USER, "Software\\zantel\\Jotterix", 2, "Login", "secret");
+    }
+    EXPECT_EQ(modeOf(QFile::encodeName(base).toStdString()), 0700u);
+    EXPECT_EQ(modeOf(QFile::encodeName(base + "/config").toStdString()), 0700u);
+    EXPECT_EQ(modeOf(QFile::encodeName(base + "/config/jotterix").toStdString()), 0700u);
+    EXPECT_EQ(modeOf(QFile::encodeName(file).toStdString()), 0600u);
+    // Nothing else is left beside it that others could read or write.
+    for (const QFileInfo& info :
+         QDir(base + "/config/jotterix").entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_EQ(modeOf(QFile::encodeName(info.filePath()).toStdString()) & 077, 0u)
+            << info.fileName().toStdString();
 }
 
 TEST(IniKeyStore, DefaultFileIsInTheConfigFolder) {

@@ -5,6 +5,7 @@
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 #include "platform/themeicon.h"
+#include "tests/support/letters.h"
 #include "tests/support/loaded.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -103,6 +105,12 @@ void QtPlatformTest::inputDialog() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Jotterix"));
     QCOMPARE(d->labelText(), QStringLiteral("Name:"));
     QCOMPARE(d->textValue(), QStringLiteral("New folder"));
+    // The answer comes back as 8-bit text, and the box shows it so while it is typed.
+    auto* box = d->findChild<QLineEdit*>();
+    QVERIFY(box);
+    box->clear();
+    test::typeLetters(box, test::unkeptSample());
+    QCOMPARE(d->textValue(), test::keptSample());
 }
 
 void QtPlatformTest::linkUrls() {

@@ -12,23 +12,27 @@
 
 namespace jx {
 
-// Test double: answers from a script (empty: cancel) and records the titles asked.
+// Test double: answers from a script (empty: cancel) and records the titles, filters and
+// starting names asked with.
 class ScriptedFileChooser : public FileChooser {
 public:
     std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> asked;
-    std::optional<std::string> openFile(std::string_view title, std::string_view,
-                                        std::string_view) override {
-        return next(title);
+    std::vector<std::string> asked, filters, starts;
+    std::optional<std::string> openFile(std::string_view title, std::string_view filter,
+                                        std::string_view start) override {
+        return next(title, filter, start);
     }
-    std::optional<std::string> saveFile(std::string_view title, std::string_view,
-                                        std::string_view) override {
-        return next(title);
+    std::optional<std::string> saveFile(std::string_view title, std::string_view filter,
+                                        std::string_view start) override {
+        return next(title, filter, start);
     }
 
 private:
-    std::optional<std::string> next(std::string_view title) {
+    std::optional<std::string> next(std::string_view title, std::string_view filter,
+                                    std::string_view start) {
         asked.emplace_back(title);
+        filters.emplace_back(filter);
+        starts.emplace_back(start);
         if (answers.empty()) return std::nullopt;
         auto a = std::move(answers.front());
         answers.pop_front();

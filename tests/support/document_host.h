@@ -18,6 +18,7 @@ public:
     std::string soundCaption;
     bool passwordMenuChecked = false, reloadEnabled = true, mainEnabled = true;
     bool mini = false;
+    bool tray = true; // the desktop has a notification area
     int imageCount = 42;
     std::vector<std::string> calls;
     std::uint64_t lastProgress = 0;
@@ -56,6 +57,7 @@ public:
     void showPasswordSetup(bool cancelAllowed) override {
         calls.push_back(cancelAllowed ? "PNEW" : "PNEW without cancel");
     }
+    bool trayAvailable() const override { return tray; }
     void goToTray() override { calls.push_back("tray"); }
     void endProgram() override { calls.push_back("end"); }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <linux/capability.h>
+#include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -35,5 +37,24 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool lowered_ = false;
 };
+
+// While it lives, the process creates files and folders under `mask` (000: what a careless
+// session might set); the mask it had is put back after.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(saved_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// The permission bits of what is at path (not following a link); 0 when nothing is.
+inline mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 } // namespace jx::test

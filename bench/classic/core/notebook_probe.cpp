@@ -12,7 +12,7 @@
 
 #include "bench/classic/core/largest_notebook.h"
 #include "bench/classic/core/search_store.h"
-#include "bench/probe_run.h"
+#include "bench/peak_memory.h"
 #include "classic/core/document_format.h"
 #include "classic/core/startup.h"
 

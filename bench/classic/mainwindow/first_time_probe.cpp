@@ -24,7 +24,7 @@
 #include "bench/classic/core/search_store.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "bench/classic/mainwindow/big_folder_window.h"
-#include "bench/probe_run.h"
+#include "bench/peak_memory.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "base/keystore.h"
@@ -35,19 +36,12 @@ void BM_DoReFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_DoReFresh)->Arg(100)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
 
-// The big folder shown after an empty one, as a person goes from folder to folder: each
-// time it is built anew in a list that held nothing the moment before (the empty folder's
-// refresh is not timed).
-void BM_DoReFreshAfterEmpty(benchmark::State& state) {
-    Window w(jx::kMaxItems);
-    const int big = w.document.tree.find("ROOT\\SHOWN");
-    const int empty = w.document.tree.find("ROOT\\EMPTY");
+// Refreshes of the big folder, each after a step that is not timed.
+void refreshesAfter(benchmark::State& state, Window& w, const std::function<void()>& step) {
     jx::bench::FaultCount faults;
     for (auto _ : state) {
         state.PauseTiming();
-        w.main->selectNode(empty);
-        w.main->DoReFresh();
-        w.main->selectNode(big);
+        step();
         state.ResumeTiming();
         faults.start();
         w.main->DoReFresh();
@@ -55,6 +49,20 @@ void BM_DoReFreshAfterEmpty(benchmark::State& state) {
     }
     faults.report(state);
     state.counters["rows"] = w.main->itemListModel()->rowCount();
+}
+
+// The big folder shown after an empty one, as a person goes from folder to folder: each
+// time it is built anew in a list that held nothing the moment before (the empty folder's
+// refresh is not timed).
+void BM_DoReFreshAfterEmpty(benchmark::State& state) {
+    Window w(jx::kMaxItems);
+    const int big = w.document.tree.find("ROOT\\SHOWN");
+    const int empty = w.document.tree.find("ROOT\\EMPTY");
+    refreshesAfter(state, w, [&w, big, empty] {
+        w.main->selectNode(empty);
+        w.main->DoReFresh();
+        w.main->selectNode(big);
+    });
 }
 BENCHMARK(BM_DoReFreshAfterEmpty)->Unit(benchmark::kMillisecond);
 
@@ -64,19 +72,11 @@ BENCHMARK(BM_DoReFreshAfterEmpty)->Unit(benchmark::kMillisecond);
 void BM_DoReFreshAfterChange(benchmark::State& state) {
     Window w(jx::kMaxItems);
     w.main->DoReFresh();
-    jx::bench::FaultCount faults;
     int item = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
+    refreshesAfter(state, w, [&w, &item] {
         w.document.items.set(item, w.document.items.at(item));
         item = item % jx::kMaxItems + 1;
-        state.ResumeTiming();
-        faults.start();
-        w.main->DoReFresh();
-        faults.stop();
-    }
-    faults.report(state);
-    state.counters["rows"] = w.main->itemListModel()->rowCount();
+    });
 }
 BENCHMARK(BM_DoReFreshAfterChange)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "classic/earlier/ui/earlier_dialogs.h"
 
 #include "classic/core/earlier_format.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -87,6 +88,7 @@ EarlierFolderNameDialog::EarlierFolderNameDialog(QWidget* opener, Accept accept,
     auto* layout = new QVBoxLayout(this);
     NNAM = new QLineEdit(toQt(name), this);
     NNAM->setMaxLength(256);
+    keepNotebookLetters(NNAM, KeptLetters::Ascii);
     layout->addWidget(NNAM);
     auto* place = new QHBoxLayout;
     OPT[0] = new QRadioButton(QStringLiteral("Standart"), this);
@@ -116,9 +118,14 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Title"), this));
     NCAP = new QLineEdit(toQt(title), this);
+    keepNotebookLetters(NCAP, KeptLetters::Ascii);
     layout->addWidget(NCAP);
-    NCOLS = new TextBox(this);
+    auto* bodyBox = new NotebookTextBox(this);
+    bodyBox->keepLetters(KeptLetters::Ascii);
+    NCOLS = bodyBox;
     NCOLS->setAcceptRichText(false);
+    // A tab in the body would only be refused by OK: Tab moves on instead.
+    NCOLS->setTabChangesFocus(true);
     NCOLS->setPlainText(toQtLines(body));
     NCOLS->setMinimumSize(360, 160);
     layout->addWidget(NCOLS);
@@ -136,6 +143,15 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
         row->insertWidget(0, TGL);
     else
         row->insertWidget(row->indexOf(CCC), TGL);
+    // Title, body, then the buttons from left to right.
+    setTabOrder(NCAP, NCOLS);
+    QWidget* previous = NCOLS;
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget* next = row->itemAt(i)->widget()) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
     connect(OKK, &QPushButton::clicked, this, &EarlierItemDialog::OKK_Click);
     connect(TGL, &QPushButton::clicked, this, [toggle = std::move(toggle)] {
         if (toggle) toggle();
@@ -144,7 +160,7 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
 }
 
 void EarlierItemDialog::OKK_Click() {
-    if (accept_ && accept_(fromQt(NCAP->text()), fromQtLines(NCOLS->toPlainText()))) close();
+    if (accept_ && accept_(fromQt(NCAP->text()), boxText(*NCOLS))) close();
 }
 
 // ---- Copy destination -----------------------------------------------------------------------
@@ -205,6 +221,8 @@ EarlierReminderDialog::EarlierReminderDialog(QWidget* opener, Accept accept,
     DTD->setPlaceholderText(QStringLiteral("Time"));
     REMT = new QLineEdit(toQt(text), this);
     REMT->setPlaceholderText(QStringLiteral("Text"));
+    keepNotebookLetters(DTD, KeptLetters::Ascii);
+    keepNotebookLetters(REMT, KeptLetters::Ascii);
     fields->addWidget(DTD);
     fields->addWidget(REMT, 1);
     layout->addLayout(fields);

@@ -8,6 +8,7 @@
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/item_rules.h"
 #include "classic/earlier/ui/earlier_main_window.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 
 #include <QAction>
@@ -195,19 +196,24 @@ void EarlierMainWindow::CALC_Click() {
     REFR_Click();
 }
 
+QTreeWidgetItem* EarlierMainWindow::previewedRow() const {
+    const int last = lastSelectedPosition();
+    if (last == 0) return nullptr;
+    for (int i = 0; i < SHW->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = SHW->topLevelItem(i);
+        if (rowPosition(row) == last && row->isSelected()) return row;
+    }
+    return nullptr;
+}
+
 void EarlierMainWindow::RESHW_Click() {
     showPad(false);
-    const int last = lastSelectedPosition();
     TITLE->clear();
     PREV->clear();
-    if (last == 0) return;
-    for (int i = 0; i < SHW->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = SHW->topLevelItem(i);
-        if (rowPosition(row) != last) continue;
-        TITLE->setText(row->text(0));
-        break;
-    }
-    PREV->setPlainText(toQt(earlierItemFields(notebook_.items.at(last)).body));
+    const QTreeWidgetItem* row = previewedRow();
+    if (!row) return;
+    TITLE->setText(row->text(0));
+    PREV->setPlainText(toQt(earlierItemFields(notebook_.items.at(rowPosition(row))).body));
 }
 
 void EarlierMainWindow::fillRawList() {
@@ -265,7 +271,7 @@ void EarlierMainWindow::JCLS_Click() {
 }
 
 void EarlierMainWindow::syncNotes() {
-    if (!fillingNotes_) notebook_.notes = fromQtLines(JTT->toPlainText());
+    if (!fillingNotes_) notebook_.notes = boxText(*JTT);
 }
 
 void EarlierMainWindow::appendToPad(const std::vector<int>& positions) {

@@ -6,7 +6,9 @@
 #include "classic/earlier/layout_rules.h"
 #include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
+#include "platform/dialogabove.h"
 #include "platform/menutable.h"
 #include "platform/textbox.h"
 #include "platform/windowing.h"
@@ -45,6 +47,7 @@ EarlierMainWindow::EarlierMainWindow(const Features& features, EarlierNotebook& 
     buildMenus();
     resize(twipsToPixels(this, kEarlierDesignWidth), twipsToPixels(this, kEarlierDesignHeight));
     applyOptions();
+    keepKeysWithDialogAbove(this);
 }
 
 EarlierMainWindow::~EarlierMainWindow() {
@@ -98,7 +101,11 @@ void EarlierMainWindow::buildControls() {
     PREV = new TextBox(this);
     PREV->setReadOnly(true);
     PREV->setAcceptRichText(false);
-    JTT = new TextBox(this);
+    auto* notes = new NotebookTextBox(this);
+    // Scrambled notes keep printable ASCII alone; unscrambled ones keep every byte.
+    notes->keepLetters(features_.classic.earlierScrambledNotes ? KeptLetters::AsciiNotes
+                                                               : KeptLetters::Windows1252);
+    JTT = notes;
     JTT->setAcceptRichText(false);
     JTT->hide();
     connect(JTT, &QTextEdit::textChanged, this, [this] { syncNotes(); });
@@ -366,6 +373,12 @@ void EarlierMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    // The desktop's close box still reaches a window a dialog has disabled; pressing Quit
+    // from there would close the dialog and whatever was typed into it.
+    if (!isEnabled()) {
+        giveKeysTo(dialogKeptAbove(this));
+        return;
+    }
     if (features_.classic.closeBox == ClassicFeatures::CloseBox::PressesQuit) QIT_Click();
 }
 
@@ -447,6 +460,7 @@ void EarlierMainWindow::keepMinimumSize() {
 
 void EarlierMainWindow::ress() {
     const EarlierLayout l = earlierLayout(layoutInput());
+    const QSize listBefore = SHW->size();
     const auto place = [this](QWidget* w, const TwipsRect& r) {
         if (!w) return;
         // Edges, not sizes, are rounded, so that controls that meet in twips meet in pixels
@@ -489,6 +503,10 @@ void EarlierMainWindow::ress() {
         SXF->setGeometry(std::max(0, inner - go), h / 2, go, h / 2);
         SXT->setGeometry(0, h / 2, std::max(0, inner - go - gap / 2), h / 2);
     }
+    // The list never scrolls by itself when its size changes: the row the preview shows
+    // would be left out of sight in a smaller one.
+    if (SHW->size() != listBefore)
+        if (QTreeWidgetItem* row = previewedRow()) SHW->scrollToItem(row);
     keepMinimumSize();
 }
 

@@ -163,6 +163,7 @@ private:
     void relabelItemButtons();
     std::vector<int> selectedPositions() const; // live store positions, in list order
     int lastSelectedPosition() const;           // the highest, 0 when none
+    QTreeWidgetItem* previewedRow() const;      // the row of that item; nullptr when none
     void fillRawList();
     void showPad(bool pad);
     void appendToPad(const std::vector<int>& positions);

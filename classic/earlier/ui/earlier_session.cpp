@@ -10,6 +10,9 @@
 #include "classic/earlier/ui/earlier_login_window.h"
 #include "classic/earlier/ui/earlier_password_dialog.h"
 #include "classic/earlier/ui/earlier_tray_window.h"
+#include "platform/dialogabove.h"
+#include "platform/qttray.h"
+#include "platform/windowing.h"
 
 #include <QCoreApplication>
 
@@ -202,7 +205,7 @@ void EarlierSession::openMainWindow() {
 
 void EarlierSession::changePassword() {
     if (password_) {
-        password_->activateWindow();
+        giveKeysTo(password_);
         return;
     }
     EarlierPasswordDialog::Hooks hooks;
@@ -212,6 +215,8 @@ void EarlierSession::changePassword() {
         if (main_) main_->updatePasswordMark();
     };
     password_ = new EarlierPasswordDialog(std::move(hooks), true);
+    // As every other dialog of the window: nothing else is done there until it is answered.
+    openOverDisabledOpener(password_, main_);
     password_->show();
     password_->activateWindow();
 }
@@ -239,7 +244,7 @@ bool EarlierSession::save() {
 }
 
 bool EarlierSession::trayUsable() const {
-    return features_.hasTrayMode && services_.trayAvailable && services_.trayAvailable();
+    return features_.hasTrayMode && services_.tray.available();
 }
 
 void EarlierSession::quit() {
@@ -266,6 +271,9 @@ void EarlierSession::toTray() {
 
 void EarlierSession::intoTray() {
     toTray();
+    // A password not yet confirmed goes with the window: one confirmed in the tray would be
+    // read over by the restore, which takes the notebook anew from the file.
+    if (password_) password_->close();
     closeMainWindow();
     if (tray_) tray_->enterTray();
 }

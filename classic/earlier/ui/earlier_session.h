@@ -29,10 +29,9 @@ class QtTrayService;
 struct EarlierServices {
     Prompter& prompter;
     ProgramEnder& ender;
-    QtTrayService& tray;                   // the tray icon, its events and picture
-    LinkOpener& links;                     // the homepage the refusal offers
-    std::function<bool()> trayAvailable{}; // the desktop has a notification area
-    std::string homepage{};                // offered by the refusal of a current notebook
+    QtTrayService& tray;    // the tray icon, its events and picture
+    LinkOpener& links;      // the homepage the refusal offers
+    std::string homepage{}; // offered by the refusal of a current notebook
     SaveFileOptions saveOptions{};
 };
 

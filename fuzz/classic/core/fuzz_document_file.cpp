@@ -9,20 +9,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
 
+// One file in the temporary folder for the whole run, removed when the run ends.
+class ScratchFile {
+public:
+    ScratchFile() {
+        std::string name = (std::filesystem::temp_directory_path() / "jxfuzzdocXXXXXX").string();
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0) {
+            ::close(fd);
+            path_ = std::move(name);
+        }
+    }
+    ~ScratchFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 const std::string& scratchFile() {
-    static const std::string path = [] {
-        char name[] = "/tmp/jxfuzzdocXXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd >= 0) ::close(fd);
-        return std::string(name);
-    }();
-    return path;
+    static const ScratchFile file;
+    return file.path();
 }
 
 void check(bool ok) {
@@ -44,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The whole loading, tree building included, through a real file.
     const std::string& path = scratchFile();
+    if (path.empty()) return 0;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return 0;
     std::fwrite(data, 1, size, f);

@@ -1,7 +1,6 @@
 #include "second/organiser/model/organiser_model.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
 
 namespace jx {
 
@@ -62,11 +61,8 @@ bool OrganiserModel::cutFolder(int i) {
 }
 
 bool OrganiserModel::pasteFolder(int target, std::string& used) {
-    if (!recreateFolders(target, folderClip_, used)) return false;
-    if (!folderClipCut_) {
-        appendItems(used, folderClip_.items);
-        return true;
-    }
+    if (insertCopy(target, folderClip_, !folderClipCut_, used) != InsertRefusal::None) return false;
+    if (!folderClipCut_) return true;
     for (Item& it : items_)
         if (inSubtree(it.folder, HeldItems)) it.folder = used + it.folder.substr(HeldItems.size());
     folderClip_ = {};
@@ -75,56 +71,117 @@ bool OrganiserModel::pasteFolder(int target, std::string& used) {
 }
 
 bool OrganiserModel::insertSnapshot(int target, const FolderSnapshot& snapshot, std::string& used) {
-    if (!recreateFolders(target, snapshot, used)) return false;
-    appendItems(used, snapshot.items);
-    return true;
+    return insertCopy(target, snapshot, true, used) == InsertRefusal::None;
 }
 
-bool OrganiserModel::recreateFolders(int target, const FolderSnapshot& snapshot,
-                                     std::string& used) {
-    const std::vector<std::string>& entries = snapshot.entries;
-    if (entries.empty() || target < 1 || target > FolderCount()) return false;
-    const FolderKind kind = folderKind(target);
-    if (kind == FolderKind::TrashRoot || kind == FolderKind::InTrash) return false;
-    if (FolderCount() + static_cast<int>(entries.size()) > maxFolders_ ||
-        ItemCount() + static_cast<int>(snapshot.items.size()) > maxItems_)
-        return false;
-    // A snapshot may come from outside the clipboard: every entry must hang below an
-    // earlier one and every item below an entry, or the keys would not form a tree.
-    if (entries[0].empty() || entries[0].find('\\') != std::string::npos) return false;
-    std::unordered_set<std::string> paths{""};
-    for (std::size_t j = 1; j < entries.size(); ++j) {
-        const std::string& e = entries[j];
-        const std::size_t cut = e.rfind('\\');
-        if (cut == std::string::npos || cut + 1 == e.size() || !paths.count(e.substr(0, cut)) ||
-            !paths.insert(e).second)
-            return false;
-    }
-    for (const SnapshotItem& it : snapshot.items)
-        if (!paths.count(it.relativeFolder)) return false;
-
-    const std::string t = nodeKey(target);
-    std::string d = freeKey(t + '\\' + entries[0]);
-    if (d.empty()) return false;
-    std::unordered_map<std::string, int> indexOf; // relative path -> its new folder
-    folders_.push_back({t, d.substr(t.size() + 1)});
-    indexOf[""] = FolderCount();
-    if (listener_) listener_->folderAdded(FolderCount(), target, 0);
-    for (std::size_t j = 1; j < entries.size(); ++j) {
-        const std::string& e = entries[j];
-        const std::size_t cut = e.rfind('\\');
-        const std::string parentPath = e.substr(0, cut);
-        folders_.push_back({d + parentPath, e.substr(cut + 1)});
-        indexOf[e] = FolderCount();
-        if (listener_) listener_->folderAdded(FolderCount(), indexOf.at(parentPath), 0);
-    }
-    used = std::move(d);
-    return true;
+InsertRefusal OrganiserModel::insertCopy(int target, const FolderSnapshot& snapshot, bool withItems,
+                                         std::string& used) {
+    SubtreeInsert insert(*this, target);
+    for (const std::string& entry : snapshot.entries)
+        if (const InsertRefusal why = insert.folder(entry); why != InsertRefusal::None) return why;
+    if (withItems)
+        for (const SnapshotItem& it : snapshot.items)
+            if (const InsertRefusal why = insert.item(it.relativeFolder, it.name, it.text);
+                why != InsertRefusal::None)
+                return why;
+    return insert.commit(used);
 }
 
-void OrganiserModel::appendItems(const std::string& top, const std::vector<SnapshotItem>& items) {
-    for (const SnapshotItem& it : items)
-        items_.push_back({it.name, top + it.relativeFolder, it.text});
+SubtreeInsert::SubtreeInsert(OrganiserModel& model, int target, std::size_t maxBytes)
+    : m_(model), target_(target), maxBytes_(maxBytes), firstFolder_(model.folders_.size()),
+      firstItem_(model.items_.size()) {}
+
+SubtreeInsert::~SubtreeInsert() {
+    if (!committed_) abandon();
+}
+
+InsertRefusal SubtreeInsert::refuse(InsertRefusal why) {
+    if (refused_ == InsertRefusal::None) refused_ = why;
+    m_.folders_.resize(firstFolder_);
+    m_.items_.resize(firstItem_);
+    byPath_.clear();
+    parents_.clear();
+    return refused_;
+}
+
+int SubtreeInsert::find(std::string_view path) const {
+    const auto [from, to] = byPath_.equal_range(std::hash<std::string_view>{}(path));
+    for (auto it = from; it != to; ++it)
+        if (hasPath(it->second, path)) return it->second;
+    return 0;
+}
+
+bool SubtreeInsert::hasPath(int index, std::string_view path) const {
+    if (path.empty()) return static_cast<std::size_t>(index) == firstFolder_;
+    const std::size_t cut = path.rfind('\\');
+    const OrganiserModel::Folder& f = m_.folders_[static_cast<std::size_t>(index)];
+    const std::string_view parent = f.parent;
+    return f.name == path.substr(cut + 1) && parent.size() == top_.size() + cut &&
+           parent.starts_with(top_) && parent.substr(top_.size()) == path.substr(0, cut);
+}
+
+InsertRefusal SubtreeInsert::added(int parent, std::string_view path) {
+    const int index = m_.FolderCount();
+    byPath_.emplace(std::hash<std::string_view>{}(path), index);
+    parents_.push_back(parent);
+    const OrganiserModel::Folder& f = m_.folders_.back();
+    // The strings, the folder and its hash entry.
+    bytes_ += f.parent.size() + f.name.size() + sizeof f + 4 * sizeof(void*);
+    if (bytes_ > maxBytes_) return refuse(InsertRefusal::TooLarge);
+    return InsertRefusal::None;
+}
+
+InsertRefusal SubtreeInsert::folder(std::string_view entry) {
+    if (refused_ != InsertRefusal::None) return refused_;
+    if (m_.FolderCount() >= m_.maxFolders_) return refuse(InsertRefusal::TooManyFolders);
+    if (top_.empty()) {
+        if (target_ < 1 || target_ > m_.FolderCount()) return refuse(InsertRefusal::NotHere);
+        const FolderKind kind = m_.folderKind(target_);
+        if (kind == FolderKind::TrashRoot || kind == FolderKind::InTrash)
+            return refuse(InsertRefusal::NotHere);
+        if (entry.empty() || entry.find('\\') != std::string_view::npos)
+            return refuse(InsertRefusal::NotATree);
+        const std::string t = m_.nodeKey(target_);
+        top_ = m_.freeKey(t + '\\' + std::string(entry));
+        if (top_.empty()) return refuse(InsertRefusal::NoFreeName);
+        m_.folders_.push_back({t, top_.substr(t.size() + 1)});
+        return added(target_, {});
+    }
+    const std::size_t cut = entry.rfind('\\');
+    if (cut == std::string_view::npos || cut + 1 == entry.size())
+        return refuse(InsertRefusal::NotATree);
+    const int parent = find(entry.substr(0, cut));
+    if (parent == 0 || find(entry) != 0) return refuse(InsertRefusal::NotATree);
+    std::string parentKey;
+    parentKey.reserve(top_.size() + cut);
+    parentKey.append(top_).append(entry.substr(0, cut));
+    m_.folders_.push_back({std::move(parentKey), std::string(entry.substr(cut + 1))});
+    return added(parent, entry);
+}
+
+InsertRefusal SubtreeInsert::item(std::string_view relativeFolder, std::string name,
+                                  std::string text) {
+    if (refused_ != InsertRefusal::None) return refused_;
+    if (top_.empty() || find(relativeFolder) == 0) return refuse(InsertRefusal::NotATree);
+    if (m_.ItemCount() >= m_.maxItems_) return refuse(InsertRefusal::TooManyItems);
+    std::string folder;
+    folder.reserve(top_.size() + relativeFolder.size());
+    folder.append(top_).append(relativeFolder);
+    bytes_ += folder.size() + name.size() + text.size() + sizeof(OrganiserModel::Item);
+    m_.items_.push_back({std::move(name), std::move(folder), std::move(text)});
+    if (bytes_ > maxBytes_) return refuse(InsertRefusal::TooLarge);
+    return InsertRefusal::None;
+}
+
+InsertRefusal SubtreeInsert::commit(std::string& used) {
+    if (refused_ != InsertRefusal::None) return refused_;
+    if (top_.empty()) return refuse(InsertRefusal::Empty);
+    committed_ = true;
+    if (m_.listener_)
+        for (std::size_t j = 0; j < parents_.size(); ++j)
+            m_.listener_->folderAdded(static_cast<int>(firstFolder_ + j), parents_[j], 0);
+    used = top_;
+    return InsertRefusal::None;
 }
 
 } // namespace jx

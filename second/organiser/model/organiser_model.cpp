@@ -196,13 +196,19 @@ bool OrganiserModel::TransferFolder(std::string_view source, std::string& destin
 
 std::string OrganiserModel::freeKey(const std::string& key) const {
     if (!FolderExists(key)) return key;
-    std::unordered_set<std::string> keys;
+    // Only siblings can clash, and only their names are kept: a deep notebook's keys are
+    // most of its size.
+    const std::size_t cut = key.rfind('\\');
+    const std::string_view parent = std::string_view(key).substr(0, cut);
+    const std::string stem = key.substr(cut + 1) + " (";
+    std::unordered_set<std::string_view> taken;
     for (int i = 3; i <= FolderCount(); ++i)
-        keys.insert(nodeKey(i));
+        if (folders_[i].parent == parent && startsWith(folders_[i].name, stem))
+            taken.insert(folders_[i].name);
     // The clash number is a 16-bit count too; below the folder limit one is always free.
     for (int n = 2; n <= MaxFolders2; ++n) {
         std::string candidate = numbered(key, n);
-        if (!keys.count(candidate)) return candidate;
+        if (!taken.count(std::string_view(candidate).substr(cut + 1))) return candidate;
     }
     return {};
 }

@@ -5,8 +5,11 @@
 // root), and folder i is node i of the window's tree; items are numbered from 0. The window
 // mirrors the folder numbering through TreeListener, so both stay in step.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace jx {
@@ -15,6 +18,9 @@ namespace jx {
 // wrap and lose the notebook, so Add, Paste and copies stop here without a word.
 inline constexpr int MaxFolders2 = 32767;
 inline constexpr int MaxItems2 = 32767;
+
+// The longest name, text or folder path below a copied folder that comes in from outside.
+inline constexpr std::size_t MaxTextLength2 = 65535;
 
 inline constexpr std::string_view NotebookRootName = "Jotterix";
 inline constexpr std::string_view TrashRootName = "Trash";
@@ -26,6 +32,19 @@ enum TransferMode { TransferCopy = 1, TransferMove = 2, TransferDelete = 3 };
 // Told about every node the window's tree must add or drop, in the order the tree needs:
 // an added folder is the last child of parentIndex; removals come as one batch of indices
 // from the highest down, so children always go before their parent.
+// Why a subtree was not added (a paste, or an import from a file).
+enum class InsertRefusal {
+    None,
+    NotHere,        // no folder, or the Trash root or a folder inside it
+    NoFreeName,     // every " (n)" of the top folder's name is taken
+    NotATree,       // a folder below none given before it, twice, or without a name; an item
+                    // in none of the subtree's folders
+    TooManyFolders, // the notebook would hold more than its limit
+    TooManyItems,
+    TooLarge, // more memory than the insert was allowed
+    Empty     // no folder at all
+};
+
 class TreeListener {
 public:
     virtual ~TreeListener() = default;
@@ -34,12 +53,18 @@ public:
     virtual void foldersRemoved(const std::vector<int>& indicesDescending) = 0;
 };
 
+class SubtreeInsert;
+
 class OrganiserModel {
+    friend class SubtreeInsert;
+
 public:
     // The limits are parameters only so tests can reach them in a few steps.
     explicit OrganiserModel(int maxFolders = MaxFolders2, int maxItems = MaxItems2);
 
     void setListener(TreeListener* listener) { listener_ = listener; }
+    int maxFolders() const { return maxFolders_; }
+    int maxItems() const { return maxItems_; }
 
     // --- folders (1 .. FolderCount) ---
     int FolderCount() const { return static_cast<int>(folders_.size()) - 1; }
@@ -148,10 +173,9 @@ private:
     std::string freeKey(const std::string& key) const;
     // The clipboard entries of the subtree of key s.
     std::vector<std::string> clipEntries(const std::string& s) const;
-    // Checks every rule of a paste of the snapshot (its items counted against the limit),
-    // then appends its folders under target; used receives the top folder's key.
-    bool recreateFolders(int target, const FolderSnapshot& snapshot, std::string& used);
-    void appendItems(const std::string& top, const std::vector<SnapshotItem>& items);
+    // The snapshot's folders under target, with copies of its items when withItems.
+    InsertRefusal insertCopy(int target, const FolderSnapshot& snapshot, bool withItems,
+                             std::string& used);
 
     std::vector<Folder> folders_; // slot 0 unused, so indices are the tree's node numbers
     std::vector<Item> items_;
@@ -160,6 +184,50 @@ private:
     bool folderClipCut_ = false;
     TreeListener* listener_ = nullptr;
     int maxFolders_, maxItems_;
+};
+
+// Adds a subtree under a folder record by record, as a paste or an import brings it, and
+// shows it as one: the tree hears of it only at commit, and a refusal, or an end without a
+// commit, takes back everything appended, so the notebook is as it was.
+class SubtreeInsert {
+public:
+    // maxBytes: the memory the new folders and items may take at most.
+    SubtreeInsert(OrganiserModel& model, int target, std::size_t maxBytes = SIZE_MAX);
+    ~SubtreeInsert();
+    SubtreeInsert(const SubtreeInsert&) = delete;
+    SubtreeInsert& operator=(const SubtreeInsert&) = delete;
+
+    // The first folder is the top folder's name (" (n)" added on a clash); each further one
+    // its path below the top ("\Sub", "\Sub\Deeper"), below a folder given before it.
+    InsertRefusal folder(std::string_view entry);
+    // An item of the folder at relativeFolder: "" the top folder, else a path as above.
+    InsertRefusal item(std::string_view relativeFolder, std::string name, std::string text);
+    // Shows what was added; used receives the top folder's key.
+    InsertRefusal commit(std::string& used);
+    // Takes back everything appended (what the destructor does without a commit).
+    void abandon() { refuse(InsertRefusal::Empty); }
+    // What the new folders and items take, as counted against maxBytes.
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    InsertRefusal refuse(InsertRefusal why);
+    InsertRefusal added(int parent, std::string_view path);
+    // The new folder with that path below the top; 0 when there is none.
+    int find(std::string_view path) const;
+    bool hasPath(int index, std::string_view path) const;
+
+    OrganiserModel& m_;
+    int target_;
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
+    std::size_t firstFolder_, firstItem_;
+    std::string top_; // the top folder's key, once it is made
+    // Paths are found by their hash and checked against the folder itself, so no path is
+    // kept twice: a deep subtree's paths are most of its size.
+    std::unordered_multimap<std::size_t, int> byPath_;
+    std::vector<int> parents_; // the parent of each new folder, in order
+    InsertRefusal refused_ = InsertRefusal::None;
+    bool committed_ = false;
 };
 
 // Whether a key lies in the subtree of s: equal to it, or below it at a whole level.

@@ -67,6 +67,10 @@ frmMain::frmMain(Features features, OrganiserSeams seams)
         ownFiles_ = std::make_unique<QtFileChooser>();
         seams_.files = ownFiles_.get();
     }
+    if (!seams_.memory) {
+        ownMemory_ = std::make_unique<ProcMemoryStatus>();
+        seams_.memory = ownMemory_.get();
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dpi_ = qRound(screen->logicalDotsPerInch());
     setObjectName(QStringLiteral("frmMain"));

@@ -44,12 +44,13 @@ class frmInfo;
 struct OrganiserSeams {
     const Clock* clock = nullptr;   // nullptr: the system clock
     RandomSource* random = nullptr; // "rnd"; nullptr: the engine's own, seeded by clock
-    Prompter* prompter = nullptr;   // the variables' input box; nullptr: a Qt input dialog
+    Prompter* prompter = nullptr;   // input and message boxes; nullptr: Qt's
     // Pops a menu up with its default entry; empty: QMenu::popup at the pointer.
     std::function<void(QMenu& menu, QAction* defaultEntry, const QPoint& at)> popupMenu;
     // Ends the program at once; empty: every window closes and the event loop ends.
     std::function<void()> endProgram;
-    FileChooser* files = nullptr; // folder import and export; nullptr: Qt file dialogs
+    FileChooser* files = nullptr;         // folder import and export; nullptr: Qt file dialogs
+    const MemoryStatus* memory = nullptr; // what an import may take; nullptr: /proc/meminfo
     bool showSplash = true;
 };
 
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<Prompter> ownPrompter_;
     std::unique_ptr<FileChooser> ownFiles_;
+    std::unique_ptr<MemoryStatus> ownMemory_;
     int dpi_ = 96;
 
     OrganiserModel model_;

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 #include "second/organiser/model/folder_menu_state.h"
@@ -284,7 +285,7 @@ void frmMain::buildTreeAndItems(QWidget* client) {
 
     // Item list and item text: below the tree panel where it collapses, else right of it.
     lItem = named(new ItemList(client), "lItem");
-    lText = named(new PlainTextBox(client), "lText");
+    lText = named(new NotebookPlainTextBox(client), "lText");
     if (lTreMain) {
         lItem->setGeometry(twipsRect(120, 480, 2895, 4575));
         lText->setGeometry(twipsRect(3600, 480, clientWidth - 3720, 4575));
@@ -445,7 +446,7 @@ void frmMain::buildScheduler(QWidget* client) {
 
     dDateWinAll = named(new QPushButton(QStringLiteral("All"), dDateWinBack), "dDateWinAll");
     dDateWinAll->setGeometry(twipsRect(2760, 120, 855, 255));
-    dDateWinText = named(new PlainTextBox(dDateWinBack), "dDateWinText");
+    dDateWinText = named(new NotebookPlainTextBox(dDateWinBack), "dDateWinText");
     dDateWinText->setGeometry(twipsRect(120, 2760, 3735, 975));
     connect(dDateWinScroller, &QScrollBar::valueChanged, this,
             [this](int v) { dDateWinScrollerChange(v); });
@@ -456,7 +457,7 @@ void frmMain::buildScheduler(QWidget* client) {
     connect(dBackWinDateList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { dateRowChanged(dBackWinDateList->row(item)); });
     connect(dDateWinText, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_) sched_.setEditorText(fromQtLines(dDateWinText->toPlainText()));
+        if (!syncing_) sched_.setEditorText(boxText(*dDateWinText));
     });
 
     dDateWinTimer = new QTimer(this);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/icons.h"
@@ -39,7 +40,7 @@ std::vector<int> selectedItemIndices(const QListWidget* list) {
 void frmMain::StoreEditedText() {
     if (!textDirty_) return;
     if (currentItem_ >= 0 && currentItem_ < model_.ItemCount())
-        model_.setItemText(currentItem_, fromQtLines(lText->toPlainText()));
+        model_.setItemText(currentItem_, boxText(*lText));
     textDirty_ = false;
 }
 

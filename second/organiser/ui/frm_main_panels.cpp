@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/icons.h"
@@ -174,8 +175,8 @@ void frmMain::syncDatePanel() {
         dBackWinDateList->setCurrentRow(-1);
         dBackWinDateList->clearSelection();
     }
-    const QString editor = toQtLines(sched_.editorText());
-    if (dDateWinText->toPlainText() != editor) dDateWinText->setPlainText(editor);
+    if (boxText(*dDateWinText) != sched_.editorText())
+        dDateWinText->setPlainText(toQtLines(sched_.editorText()));
     dDateWinText->setEnabled(sched_.editorEnabled());
     dDateWinDisplay->setText(toQt(sched_.caption()));
     dDateMenuDisplay->setText(toQt(sched_.stripText()));

@@ -1,5 +1,7 @@
 #include "second/organiser/ui/widgets.h"
 
+#include "second/calc/number_text.h"
+
 #include <algorithm>
 
 #include <QAbstractItemView>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
+
+#include "platform/boxtext.h"
 
 namespace jx {
 
@@ -176,6 +180,13 @@ void ItemList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
 }
 
+QWidget* LabelEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) keepNotebookLetters(line);
+    return editor;
+}
+
 void LabelEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
@@ -237,6 +248,20 @@ QString oneLine(QString text) {
 QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width) {
     const QString line = oneLine(text);
     if (metrics.horizontalAdvance(line) <= width) return line;
+    // A number cut in its middle could lose its point and read as another number: it loses
+    // digits at its end instead, in an exponent form where that is needed.
+    const std::vector<ShortNumberText> shorter = shortenedNumberTexts(line.toStdString());
+    for (const ShortNumberText& s : shorter) {
+        const QString shown = QString::fromLatin1(s.lead) +
+                              (s.cut ? QString(QChar(0x2026)) : QString()) +
+                              QString::fromLatin1(s.exponent);
+        if (metrics.horizontalAdvance(shown) <= width) return shown;
+    }
+    if (!shorter.empty()) {
+        // Too narrow for even the first digit and the exponent: any part would mislead.
+        const QString mark(QChar(0x2026));
+        return metrics.horizontalAdvance(mark) <= width ? mark : QString();
+    }
     return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 

@@ -98,6 +98,8 @@ class LabelEditDelegate : public QStyledItemDelegate {
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -120,8 +122,9 @@ protected:
 };
 
 // A calculator result on one line that never reads as another number: wider than the box,
-// it loses its middle to a visible "…" (sign, first digits and exponent stay), and the
-// whole result stands in the tooltip. It fits itself again whenever its width changes.
+// a number loses its last digits to a visible "…" (sign, first digits, point and exponent
+// stay), any other text its middle; the whole result stands in the tooltip. It fits itself
+// again whenever its width changes.
 class ResultStrip : public QLabel {
     Q_OBJECT
 
@@ -142,8 +145,9 @@ private:
 // The text with each line break (CR LF, CR, LF, or Qt's separators) as one blank.
 QString oneLine(QString text);
 
-// The text on one line as it fits in width pixels: whole, or with its middle left out and
-// "…" in its place, so that a number keeps its sign, its first digits and its exponent.
+// The text on one line as it fits in width pixels: whole; a number shortened by
+// shortenedNumberTexts, the first form that fits; any other text with its middle left out
+// and "…" in its place.
 QString fitToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace jx

@@ -328,12 +328,20 @@ TEST(DocumentLoading, DocumentLockedByAnotherIsWriteProtected) {
     EXPECT_EQ(fileBytes(first.run.DocumentPath()), before);
 }
 
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
 TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     ScratchDir dir;
     SessionRig rig(dir.file("damaged.jtx"));
     const std::string file = damagedNotebook(rig);
+    const std::string path = rig.run.DocumentPath();
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
 
-    SessionRig keep(rig.run.DocumentPath());
+    SessionRig keep(path);
     keep.prompter.answers = {AnswerNo};
     EXPECT_FALSE(keep.session.LoadDocument());
     ASSERT_EQ(keep.prompter.shown.size(), 1u);
@@ -344,19 +352,31 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_GT(keep.document.items.count(), 0);
     EXPECT_LT(keep.document.items.count(), rig.document.items.count());
     EXPECT_FALSE(keep.host.called("end"));
+    // The first save writes what could be read over the file: the file as it was is kept
+    // beside it before, for its owner only.
+    EXPECT_EQ(fileBytes(path + ".damaged"), file);
+    EXPECT_EQ(modeOf(path + ".damaged"), 0600u);
+    ASSERT_TRUE(keep.session.SaverX());
+    keep.session.closeAllFiles();
+    EXPECT_NE(fileBytes(path), file);
+    EXPECT_EQ(fileBytes(path + ".damaged"), file);
 
-    // Yes: a new notebook, and the readable half of the old one is kept beside it, so the
-    // first save of the new one destroys nothing.
-    SessionRig fresh(rig.run.DocumentPath());
+    // Yes: a new notebook, and the damaged file is kept beside it, so the first save of the
+    // new one destroys nothing. The copy kept before keeps its name.
+    writeBytes(path, file + "x");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    SessionRig fresh(path);
     fresh.prompter.answers = {AnswerYes};
     EXPECT_TRUE(fresh.session.LoadDocument());
     EXPECT_EQ(fresh.document.tree.count(), 6);
     EXPECT_EQ(fresh.document.items.count(), 0);
     EXPECT_TRUE(fresh.session.documentLocked());
-    EXPECT_EQ(fileBytes(rig.run.DocumentPath() + ".damaged"), file);
+    EXPECT_EQ(fileBytes(path + ".damaged"), file);
+    EXPECT_EQ(fileBytes(path + ".damaged.2"), file + "x");
+    EXPECT_EQ(modeOf(path + ".damaged.2"), 0600u);
     ASSERT_TRUE(fresh.session.SaverX());
-    EXPECT_NE(fileBytes(rig.run.DocumentPath()), file);
-    EXPECT_EQ(fileBytes(rig.run.DocumentPath() + ".damaged"), file);
+    EXPECT_NE(fileBytes(path), file + "x");
+    EXPECT_EQ(fileBytes(path + ".damaged.2"), file + "x");
 }
 
 TEST(DocumentLoading, DamagedFileThatCannotBeKeptIsNeverReplaced) {
@@ -367,16 +387,19 @@ TEST(DocumentLoading, DamagedFileThatCannotBeKeptIsNeverReplaced) {
     const std::string path = dir.file(std::string(251, 'n') + ".jtx");
     writeBytes(path, file);
 
-    // Yes must not go on to a new notebook over it.
-    SessionRig fresh(path);
-    fresh.prompter.answers = {AnswerYes};
-    EXPECT_FALSE(fresh.session.LoadDocument());
-    ASSERT_EQ(fresh.prompter.shown.size(), 2u);
-    EXPECT_EQ(fresh.prompter.shown[1].style, 48);
-    EXPECT_TRUE(fresh.host.called("end"));
-    EXPECT_FALSE(fresh.host.called("PNEW without cancel"));
-    EXPECT_FALSE(fresh.session.documentLocked());
-    EXPECT_EQ(fileBytes(path), file);
+    // Neither answer may go on to a notebook that a save would write over it.
+    for (const int answer : {AnswerYes, AnswerNo}) {
+        SCOPED_TRACE(answer);
+        SessionRig opened(path);
+        opened.prompter.answers = {answer};
+        EXPECT_FALSE(opened.session.LoadDocument());
+        ASSERT_EQ(opened.prompter.shown.size(), 2u);
+        EXPECT_EQ(opened.prompter.shown[1].style, 48);
+        EXPECT_TRUE(opened.host.called("end"));
+        EXPECT_FALSE(opened.host.called("PNEW without cancel"));
+        EXPECT_FALSE(opened.session.documentLocked());
+        EXPECT_EQ(fileBytes(path), file);
+    }
 }
 
 TEST(DocumentPaths, LoadLockAndSaveUseTheFileSystemsBytes) {
@@ -439,6 +462,9 @@ TEST(DocumentLoading, NotesLongerThanAnyTypedAreDamageAndNotRead) {
     EXPECT_EQ(keep.document.items.texts(), rig.document.items.texts());
     EXPECT_TRUE(keep.document.notes.empty());
     EXPECT_FALSE(keep.host.called("end"));
+    // The notes are in the file as it was, kept whole beside it.
+    EXPECT_EQ(std::filesystem::file_size(rig.run.DocumentPath() + ".damaged"),
+              std::filesystem::file_size(rig.run.DocumentPath()));
 
     SessionRig fresh(rig.run.DocumentPath());
     fresh.prompter.answers = {AnswerYes};
@@ -559,7 +585,7 @@ TEST(DocumentSaving, SaveFailingPartWayThroughTheFileLeavesTheOldFileWhole) {
 
 TEST(DocumentSaving, NewNotebooksArePrivateExistingOnesKeepTheirMode) {
     ScratchDir dir;
-    const mode_t oldMask = ::umask(022); // a usual mask would make new files world-readable
+    const mode_t oldMask = ::umask(0); // what a careless session might have
     auto modeOf = [](const std::string& path) {
         struct stat st {};
         ::stat(path.c_str(), &st);
@@ -670,27 +696,34 @@ TEST(ClosingIntoTheTray, PendingReminderWithRemindersOnKeepsTheProgramInTheTray)
         bool reminders;
         const char* pending;
         bool password;
+        bool tray; // the desktop has a notification area
         const char* outcome;
     };
     const Case cases[] = {
-        {true, "008:00|wake up", true, "tray"},
-        {true, "008:00|wake up", false, "tray"},
-        {true, "", false, "end"},
-        {false, "008:00|wake up", true, "end"},
+        {true, "008:00|wake up", true, true, "tray"},
+        {true, "008:00|wake up", false, true, "tray"},
+        {true, "", false, true, "end"},
+        {false, "008:00|wake up", true, true, "end"},
+        // Nobody could reach it in a tray the desktop does not show: the window waits,
+        // minimised, holding the notebook against a second copy.
+        {true, "008:00|wake up", true, false, "minimise"},
+        {true, "", false, false, "end"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.outcome);
+        SCOPED_TRACE(std::string(c.outcome) + (c.tray ? "" : " without a tray"));
         const std::string digest =
             c.password ? code4EncodeWithSalt("pw", "pw", DigestLevel, 0) : kNoPassword;
         SessionRig rig(dir.file("close.jtx"), digest);
+        rig.host.tray = c.tray;
         rig.session.NewDocument(false, true);
         ASSERT_TRUE(rig.session.SaverX());
         rig.options().setReminders(c.reminders);
         rig.run.PendingReminder = c.pending;
-        rig.session.SaverZ();
+        const bool waits = std::string(c.outcome) == "minimise";
+        EXPECT_EQ(rig.session.SaverZ(), !waits);
         EXPECT_EQ(rig.host.calls.back(), c.outcome);
-        EXPECT_FALSE(rig.session.documentLocked());
+        EXPECT_EQ(rig.session.documentLocked(), waits);
         const bool forgotten = std::string(c.outcome) == "tray" && c.password;
         EXPECT_EQ(rig.run.PasswordDigest(), forgotten ? "" : digest);
         EXPECT_EQ(hasPassword(rig.run), c.password);

@@ -1,11 +1,27 @@
 #include "classic/core/dragdrop.h"
 
+#include "tests/support/casenames.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace jx {
 namespace {
 
 using Kind = DropAction::Kind;
+
+std::string dragName(int kind) {
+    static const char* const names[] = {"None", "Folder", "Items", "Preview", "Notes"};
+    return kind >= 0 && kind < 5 ? names[kind] : "Unknown";
+}
+
+std::string keysName(const DropModifiers& m) {
+    std::string keys = m.shift ? " Shift" : "";
+    if (m.control) keys += " Ctrl";
+    if (m.alt) keys += " Alt";
+    return keys;
+}
 
 struct TreeCase {
     int dragKind;
@@ -57,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{DragItems, "ROOT\\A", "TRASH", kNone, Kind::None, true},
                       TreeCase{DragPreview, "ROOT\\A", "ROOT\\B", kNone, Kind::None, true},
                       TreeCase{DragNotes, "ROOT\\A", "ROOT\\B", kNone, Kind::None, true},
-                      TreeCase{DragNone, "ROOT\\A", "ROOT\\B", kNone, Kind::None, true}));
+                      TreeCase{DragNone, "ROOT\\A", "ROOT\\B", kNone, Kind::None, true}),
+    test::caseNames([](const TreeCase& c) {
+        return dragName(c.dragKind) + " " + c.source + " to " + c.target + keysName(c.modifiers);
+    }));
 
 struct ControlCase {
     DropControl control;
@@ -90,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{DropControl::Notes, DragFolder, "TRASH", "ROOT", Kind::FolderToNotes},
         ControlCase{DropControl::Notes, DragFolder, "SEARCH", "ROOT", Kind::None},
         ControlCase{DropControl::Notes, DragItems, "ROOT\\A", "ROOT", Kind::None},
-        ControlCase{DropControl::Notes, DragPreview, "ROOT\\A", "ROOT", Kind::None}));
+        ControlCase{DropControl::Notes, DragPreview, "ROOT\\A", "ROOT", Kind::None}),
+    test::caseNames([](const ControlCase& c) {
+        static const char* const controls[] = {"Tree", "List", "Preview", "Notes"};
+        return dragName(c.dragKind) + " from " + c.source + " onto " +
+               controls[static_cast<int>(c.control)] + " in " + c.current;
+    }));
 
 TEST(DropModes, EachDragStartSetsItsControlsAndLeavesTheOthers) {
     const DropModes start;

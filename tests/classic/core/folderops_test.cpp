@@ -1,6 +1,7 @@
 #include "classic/core/folderops.h"
 
 #include "notebook_fixture.h"
+#include "tests/support/casenames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"\xC0tre", "\xC0tre"}, NameCase{"\x7Fx", std::nullopt},
                       NameCase{"\xFFx", std::nullopt}, NameCase{"a\\b", std::nullopt},
                       NameCase{"a\tb", std::nullopt}, NameCase{"a\x7F", std::nullopt},
-                      NameCase{"ab\xFF", std::nullopt}, NameCase{"a1_ \xE9", "a1_ \xE9"}));
+                      NameCase{"ab\xFF", std::nullopt}, NameCase{"a1_ \xE9", "a1_ \xE9"}),
+    test::caseNames(&NameCase::typed));
 
 // ---- Rename --------------------------------------------------------------------------------
 
@@ -199,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ROOT\\A", "ROOT\\A", false}, // onto itself
                       RefusalCase{"", "ROOT\\B", true}, RefusalCase{"ROOT\\A", "", true},
                       RefusalCase{"ROOT\\A", "ROOT\\GONE", false}, // unknown destination
-                      RefusalCase{"ROOT\\A", "ROOT\\A\\C", true}));
+                      RefusalCase{"ROOT\\A", "ROOT\\A\\C", true}),
+    test::caseNames([](const RefusalCase& c) {
+        return std::string(c.move ? "move " : "copy ") + c.source + " to " + c.destination;
+    }));
 
 TEST(CopyNodes, MovingOntoAFolderOfTheSameNameMerges) {
     Document doc = notebook({"ROOT\\A", "ROOT\\B", "ROOT\\B\\A", "ROOT\\A\\X", "ROOT\\C"},
@@ -389,7 +394,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{{0, 12}, false, "Warning|Really remove?|This folder contains 12 items."},
         QuestionCase{{1, 2}, true, "Q|1 folder and 2 items"},
         QuestionCase{{4, 0}, true, "Q|4 folders only"},
-        QuestionCase{{0, 1}, true, "Q|1 item only"}));
+        QuestionCase{{0, 1}, true, "Q|1 item only"}),
+    test::caseNames([](const QuestionCase& c) {
+        return std::to_string(c.contents.folders) + " folders " + std::to_string(c.contents.items) +
+               " items" + (c.withSection ? " from the file" : " built in");
+    }));
 
 TEST(DeleteFolder, RootKeepsItsNodeAndItsItemsGoToTheTrash) {
     Document doc = notebook({"ROOT\\A", "ROOT\\A\\B"},

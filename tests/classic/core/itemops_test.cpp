@@ -2,6 +2,7 @@
 
 #include "classic/core/message.h"
 #include "notebook_fixture.h"
+#include "tests/support/casenames.h"
 #include "tests/support/services.h"
 
 #include <gmock/gmock.h>
@@ -114,7 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2, 4},
                   {},
                   {"TRASH one", "TRASH two", "ROOT\\A three", "TRASH four", "TRASH five"},
-                  true}));
+                  true}),
+    test::caseNames([](const ClearCase& c) {
+        static const char* const modes[] = {"Selected", "All", "SelectedUnasked", "SelectedForGood",
+                                            "AllForGood"};
+        return modes[static_cast<int>(c.mode)] + (" " + std::to_string(c.selected.size())) +
+               " of " + std::to_string(c.all.size()) + " in " + c.current +
+               (c.storeCut ? " keeping cuts" : "");
+    }));
 
 TEST(ClearItems, ANoAnswerChangesNothing) {
     Document doc = mixed();
@@ -205,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"a|b", false, std::nullopt}, BodyCase{"a\tb", false, std::nullopt},
                       BodyCase{"a\x7F", false, std::nullopt},
                       BodyCase{"a\xFF", false, std::nullopt},
-                      BodyCase{"caf\xE9 \x80 lower", false, "caf\xE9 \x80 lower"}));
+                      BodyCase{"caf\xE9 \x80 lower", false, "caf\xE9 \x80 lower"}),
+    test::caseNames([](const BodyCase& c) { return c.edited + (c.header ? " as header" : ""); }));
 
 TEST(EditorText, ShowsTheBodyLineByLineWithTheHeaderMarkMoved) {
     const EditorText plain = editorTextForBody("a||b");

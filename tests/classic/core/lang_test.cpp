@@ -130,7 +130,7 @@ TEST_F(LangFileTest, SectionLinesReplaceBuiltInsInOrderAndRunOnPastTheSection) {
     EXPECT_EQ(jx::LangSection("[Login]", {"Welcome", "Enter password"}),
               (std::vector<std::string>{"Willkommen", "[Common]"}));
     // Past the end of the file the built-in texts stay.
-    EXPECT_EQ(jx::LangSection("[Common]", 4),
+    EXPECT_EQ(jx::LangSection("[Common]", jx::builtin::Common),
               (std::vector<std::string>{"Gut", "Abbruch", "New", "Update"}));
     EXPECT_EQ(jx::LangLine("[Common]", 2, "Cancel"), "Abbruch");
     EXPECT_EQ(jx::LangLine("[Common]", 3, "Neu"), "Neu");
@@ -155,7 +155,7 @@ TEST_F(LangFileTest, OverlongTextLineEndsTheSectionForItsReader) {
 TEST_F(LangFileTest, MissingOrForeignFileKeepsBuiltIns) {
     texts.setPath((dir_ / "absent.LNG").string());
     EXPECT_FALSE(jx::OpenLangSection(""));
-    EXPECT_EQ(jx::LangSection("[Login]", 2),
+    EXPECT_EQ(jx::LangSection("[Login]", jx::builtin::Login),
               (std::vector<std::string>{"Welcome", "Enter password"}));
     texts.setPath(dir_.string()); // a folder is no language file
     EXPECT_FALSE(jx::OpenLangSection(""));
@@ -165,16 +165,6 @@ TEST_F(LangFileTest, MissingOrForeignFileKeepsBuiltIns) {
     EXPECT_TRUE(jx::OpenLangSection(""));
     EXPECT_EQ(jx::langFile().readLine(), std::nullopt);
     EXPECT_FALSE(jx::OpenLangSection("[Login]"));
-}
-
-TEST(LangBuiltIns, SectionsCanBeSuppliedInPiecesFromOtherFiles) {
-    static const jx::BuiltInTexts item{"[TestItem]", 2, {"second", "third"}};
-    jx::registerBuiltInTexts("[testitem]", 1, {"first"});
-    EXPECT_EQ(jx::LangSection("[TestItem]", 4),
-              (std::vector<std::string>{"first", "second", "third", ""}));
-    EXPECT_EQ(jx::builtInText("[MSGWork]", 9), "Warning|Maximum reached");
-    EXPECT_EQ(jx::builtInText("[MSGRun]", 2), "Error|File not found:|%|Create it now?");
-    EXPECT_EQ(jx::builtInText("[Global]", 10), "New folder");
 }
 
 TEST(LangLocation, BesideTheProgramThenTheDataFolder) {

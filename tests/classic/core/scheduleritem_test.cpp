@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classic/core/scheduleritem.h"
+#include "tests/support/casenames.h"
 
 using namespace jx;
 
@@ -22,15 +23,14 @@ TEST_P(ReminderTime, FollowsTheFixedForm) {
     EXPECT_EQ(reminderTimeValid(GetParam().time), GetParam().valid) << GetParam().time;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReminderTime,
-                         ::testing::Values(TimeCase{"00:00", true}, TimeCase{"23:59", true},
-                                           TimeCase{"06:30", true}, TimeCase{"19:05", true},
-                                           TimeCase{"6:30", false}, TimeCase{"06.30", false},
-                                           TimeCase{"06:60", false}, TimeCase{"30:00", false},
-                                           TimeCase{"24:00", false}, TimeCase{"29:59", false},
-                                           TimeCase{"06:300", false}, TimeCase{"", false},
-                                           TimeCase{" 6:30", false}, TimeCase{"0a:30", false},
-                                           TimeCase{"06:3x", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReminderTime,
+    ::testing::Values(TimeCase{"00:00", true}, TimeCase{"23:59", true}, TimeCase{"06:30", true},
+                      TimeCase{"19:05", true}, TimeCase{"6:30", false}, TimeCase{"06.30", false},
+                      TimeCase{"06:60", false}, TimeCase{"30:00", false}, TimeCase{"24:00", false},
+                      TimeCase{"29:59", false}, TimeCase{"06:300", false}, TimeCase{"", false},
+                      TimeCase{" 6:30", false}, TimeCase{"0a:30", false}, TimeCase{"06:3x", false}),
+    jx::test::caseNames(&TimeCase::time));
 
 TEST(ReminderDate, PadsYearMonthAndDay) {
     EXPECT_EQ(reminderDateText({2003, 1, 5}), "2003-01-05");
@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"SCHEDULER 2003-01-05|07:05|", {"2003-01-05", "07:05", ""}},
         SplitCase{"SCHEDULER 2003-01-05|07:05", {"2003-01-05", "07:05", ""}},
         SplitCase{"SCHEDULER 2003-01-05", {"2003-01-05", "", ""}},
-        SplitCase{"SCHEDULER", {"", "", ""}}));
+        SplitCase{"SCHEDULER", {"", "", ""}}),
+    jx::test::caseNames(&SplitCase::item));
 
 TEST(SplitSchedulerItem, RoundTripsWhatTheEditorWrote) {
     const ReminderDate d{2026, 2, 28};

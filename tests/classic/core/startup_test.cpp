@@ -4,6 +4,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "tests/support/permissions.h"
 #include "tests/support/services.h"
 #include "variants/maker.h"
 
@@ -154,10 +155,17 @@ TEST(CommandLineArgs, DefaultDocumentLivesInTheUserDataFolder) {
     EXPECT_EQ(jx::defaultDocumentPath("/d/", "jotterix-b9.bin"), "/d/jotterix/jotterix-b9.JTX");
 
     const fs::path home = fs::temp_directory_path() / ("jx-data-" + std::to_string(::getpid()));
+    fs::remove_all(home);
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    const std::string path = jx::userDefaultDocumentPath("jotterix");
+    std::string path;
+    {
+        const jx::test::UmaskScope open(0); // the notebook's folder is private all the same
+        path = jx::userDefaultDocumentPath("jotterix");
+    }
     EXPECT_EQ(path, (home / "jotterix" / "jotterix.JTX").string());
     EXPECT_TRUE(fs::is_directory(home / "jotterix"));
+    EXPECT_EQ(jx::test::modeOf(home.string()), 0700u);
+    EXPECT_EQ(jx::test::modeOf((home / "jotterix").string()), 0700u);
     EXPECT_FALSE(fs::exists(path));                // only the folder is made
     ::setenv("XDG_DATA_HOME", "relative/path", 1); // not absolute: ignored
     ::setenv("HOME", "/home/someone", 1);

@@ -20,6 +20,7 @@
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/letters.h"
 
 using namespace jx;
 
@@ -134,6 +135,22 @@ private slots:
         QCOMPARE(rig.column(1).at(row), QString("07:05"));
         QCOMPARE(rig.column(2).at(row), QString("Dentist"));
         QCOMPARE(rig.column(3).at(row), QString("bring card"));
+    }
+
+    // Letters Windows-1252 lacks show as "?" as they are typed or pasted, as they are stored.
+    void textShowsAtOnceWhatIsStored() {
+        Rig rig;
+        QPointer<DNEW> d = add(rig);
+        QVERIFY(d);
+        d->REMT->selectAll();
+        test::typeAndPasteSample(d->REMT);
+        QCOMPARE(d->REMT->text(), test::keptSample() + test::keptSample());
+        QCOMPARE(d->REMT->cursorPosition(), d->REMT->text().size());
+        QTest::mouseClick(d->OKK[0], Qt::LeftButton);
+        QVERIFY(gone(d));
+        const std::string stored = rig.items().back();
+        QCOMPARE(stored.substr(stored.rfind('|') + 1),
+                 test::keptSampleBytes() + test::keptSampleBytes());
     }
 
     void editFillsTheFieldsAndUpdateReplacesTheRow() {

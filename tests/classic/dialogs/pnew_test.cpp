@@ -13,6 +13,7 @@
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/classic/dialogs/titlewidth.h"
 #include "tests/support/document_host.h"
+#include "tests/support/letters.h"
 #include "tests/support/services.h"
 
 namespace jx {
@@ -58,6 +59,17 @@ private slots:
         QVERIFY(!host.reloadEnabled);
         QVERIFY(host.mainEnabled);
         QVERIFY(host.called("showMain"));
+    }
+
+    void emailShowsAtOnceWhatIsStored() {
+        QPointer<PNEW> dialog = open(true);
+        QTest::keyClicks(dialog->PW1, "secret");
+        QTest::keyClicks(dialog->PW2, "secret");
+        test::typeAndPasteSample(dialog->EMA);
+        QCOMPARE(dialog->EMA->text(), test::keptSample() + test::keptSample());
+        QTest::mouseClick(dialog->OKK, Qt::LeftButton);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(storedEmail(run), test::keptSampleBytes() + test::keptSampleBytes());
     }
 
     void differingEntriesDisableTheEmailAndOkDoesNothing() {

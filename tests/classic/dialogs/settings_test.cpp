@@ -20,6 +20,7 @@
 #include "classic/dialogs/settings.h"
 #include "tests/classic/dialogs/fixeddialog.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/permissions.h"
 
 using namespace jx;
 
@@ -144,6 +145,29 @@ private slots:
         QVERIFY(!std::filesystem::exists(desktopEntryPath(home)));
         // Applying "off" again removes again, and fails silently on nothing.
         store.CheckSetts(RegisterFileType, OptionMode::Keep);
+    }
+
+    // The desktop reads the type and the entry; nobody but their owner may change what opens
+    // a notebook. Folders made for them are private; the entries readable, whatever the umask.
+    void fileTypeEntriesAreWrittenByTheirOwnerOnly() {
+        const std::filesystem::path home =
+            std::filesystem::temp_directory_path() / ("jx-filetype-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(home);
+        const std::string data = (home / ".local" / "share").string();
+        {
+            const test::UmaskScope open(0);
+            QVERIFY(writeDesktopFileType(data, "/opt/jx/bin/jotterix"));
+        }
+        for (const std::string& folder :
+             {home.string(), data, data + "/applications", data + "/mime", data + "/mime/packages"})
+            QCOMPARE(test::modeOf(folder), mode_t{0700});
+        QCOMPARE(test::modeOf(mimePackagePath(data)), mode_t{0644});
+        QCOMPARE(test::modeOf(desktopEntryPath(data)), mode_t{0644});
+        // Written again over wider files, they are narrowed again.
+        std::filesystem::permissions(desktopEntryPath(data), std::filesystem::perms(0666));
+        QVERIFY(writeDesktopFileType(data, "/opt/jx/bin/jotterix"));
+        QCOMPARE(test::modeOf(desktopEntryPath(data)), mode_t{0644});
+        std::filesystem::remove_all(home);
     }
 
     void desktopEntryQuotesTheProgramPath() {

@@ -12,7 +12,9 @@
 #include "classic/dialogs/snew.h"
 #include "platform/codec.h"
 #include "tests/classic/dialogs/titlewidth.h"
+#include "tests/support/letters.h"
 #include "tests/support/paste.h"
+#include "tests/support/taborder.h"
 
 using namespace jx;
 
@@ -114,6 +116,45 @@ private slots:
         QCOMPARE(toQt(doc.items.at(1)), QString("ROOT\\A Name|Phone"));
         QCOMPARE(doc.items.count(), 2);
         QCOMPARE(refreshed, 1);
+    }
+
+    // Tab and Shift+Tab move along NCOLS, MMX, New, Update, Cancel, the term and the result;
+    // a Tab typed into the text would only have blocked New and Update.
+    void tabWalksTheEditorInItsOrderAndTypesNothing() {
+        doc.items.append("ROOT\\MIXED body");
+        selectedRow = 1;
+        ItemEditorContext c = context();
+        c.showCalculatorBar = true;
+        QPointer<SNEW> e = SNEW::openForEdit(c, doc.items.at(1), true);
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        const QList<QWidget*> order{e->NCOLS, e->MMX,      e->OKK[1],  e->OKK[0],
+                                    e->CCC,   e->CALCTEXT, e->CALCSUME};
+        test::walkTabOrder(order);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(e->NCOLS->toPlainText(), QString("body\n"));
+        QTest::keyClicks(e->NCOLS, "more");
+        e->OKK[0]->click();
+        QCOMPARE(toQt(doc.items.at(1)), QString("ROOT\\MIXED morebody"));
+        // A pasted tab still blocks OK.
+        QPointer<SNEW> f = SNEW::openForNew(c);
+        f->NCOLS->insertPlainText("a\tb");
+        f->OKK_Click(1);
+        QVERIFY(f->isVisible());
+        QCOMPARE(doc.items.count(), 1);
+        f->close();
+    }
+
+    // Letters Windows-1252 lacks show as "?" as they are typed or pasted, not at New.
+    void textShowsAtOnceWhatIsStored() {
+        QPointer<SNEW> e = SNEW::openForNew(context());
+        test::typeAndPasteSample(e->NCOLS);
+        const QString shown = test::keptSample() + test::keptSample();
+        QCOMPARE(e->NCOLS->toPlainText(), shown);
+        QCOMPARE(e->NCOLS->textCursor().position(), shown.size());
+        e->OKK[1]->click();
+        QCOMPARE(doc.items.at(1),
+                 "ROOT\\MIXED " + test::keptSampleBytes() + test::keptSampleBytes());
     }
 
     void updateWithoutASelectedRowIsRefused() {

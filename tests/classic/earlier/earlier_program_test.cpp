@@ -18,10 +18,14 @@
 #include "tests/support/shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +63,7 @@ struct Rig {
     Rig() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        tray.setAvailability([this] { return trayAvailable; });
     }
     ~Rig() {
         session.reset();
@@ -84,7 +89,6 @@ struct Rig {
     std::unique_ptr<EarlierSession> launch(BuildProfile profile, ScriptedPrompter& asks,
                                            RecordingEnder& ends) {
         EarlierServices services{asks, ends, tray, links};
-        services.trayAvailable = [this] { return trayAvailable; };
         services.homepage = "https://example.org/download";
         services.saveOptions.sync = false;
         auto run = std::make_unique<EarlierSession>(features(profile), std::move(services),
@@ -107,6 +111,17 @@ struct Rig {
                                                         earlierFormatRules(features(profile)));
         std::ofstream(file, std::ios::binary) << bytes;
         return bytes;
+    }
+
+    // jotterix-b9 on a notebook saved in tray mode with `password`, logged in.
+    EarlierSession& startInTrayMode(std::string_view password) {
+        EarlierOptions options;
+        options.taskBar = true;
+        write(BuildProfile::ClassicB9, password, options);
+        EarlierSession& run = start(BuildProfile::ClassicB9);
+        run.loginWindow()->PWAB->setText(QString::fromLatin1(password));
+        QTest::mouseClick(run.loginWindow()->OKK, Qt::LeftButton);
+        return run;
     }
 
     // The notebook as the file on disk now holds it.
@@ -655,11 +670,7 @@ private slots:
     void restoreAfterTheNotebookIsGone() {
         QFETCH(bool, abort);
         Rig rig;
-        EarlierOptions options;
-        options.taskBar = true;
-        rig.write(BuildProfile::ClassicB9, "pw", options);
-        EarlierSession& run = rig.start(BuildProfile::ClassicB9);
-        typeAndConfirm(run.loginWindow()->PWAB, run.loginWindow()->OKK, "pw");
+        EarlierSession& run = rig.startInTrayMode("pw");
         QVERIFY(run.mainWindow());
         if (abort) {
             rig.prompter.answers.push_back(AnswerYes); // "Discard all changes?"
@@ -735,6 +746,85 @@ private slots:
         QVERIFY(!earlierPasswordAccepts("", back.header.passwordField));
     }
     void passwordEntryChangesThePasswordOnQuit_data() { builds_data(); }
+
+    // The options entry "Password" holds the main window disabled, as its other dialogs do,
+    // and a click on the window leaves the keys with the dialog. Going into the tray takes a
+    // set-up not yet confirmed with the window (a restore reads the notebook anew); one
+    // confirmed is written and asked for at the next start.
+    void passwordSetupHoldsTheWindowAndSurvivesTheTray() {
+        Rig rig;
+        EarlierSession& run = rig.startInTrayMode("old");
+        QPointer<EarlierMainWindow> main = run.mainWindow();
+        QVERIFY(main && main->isEnabled());
+        main->STPW->trigger();
+        QPointer<EarlierPasswordDialog> pnew = run.passwordDialog();
+        QVERIFY(pnew && pnew->isVisible());
+        QVERIFY(!main->isEnabled());
+        QCOMPARE(pnew->windowHandle()->transientParent(), main->windowHandle());
+        main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), pnew.data());
+        pnew->PW1->setText("new");
+        pnew->PW2->setText("new");
+
+        run.trayWindow()->MHIDE->trigger(); // "Close": saved, into the tray
+        QTRY_VERIFY(!main);
+        QTRY_VERIFY(!pnew);
+        QVERIFY(run.trayWindow()->inTray());
+        run.trayWindow()->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow());
+        QVERIFY(run.mainWindow()->isEnabled());
+        QVERIFY(earlierPasswordAccepts("old",
+                                       rig.readBack(BuildProfile::ClassicB9).header.passwordField));
+
+        run.mainWindow()->STPW->trigger();
+        pnew = run.passwordDialog();
+        QVERIFY(pnew);
+        pnew->PW1->setText("new");
+        typeAndConfirm(pnew->PW2, pnew->OKK, "new");
+        QVERIFY(run.mainWindow()->isEnabled());
+        QVERIFY(rig.pressQuit()); // into the tray, written
+        QTRY_VERIFY(!run.mainWindow());
+        run.trayWindow()->MREST->trigger();
+        QTRY_VERIFY(run.mainWindow());
+        QVERIFY(run.mainWindow()->STPW->isChecked());
+        run.trayWindow()->QTTI->trigger(); // Exit writes the notebook once more
+        QTRY_VERIFY(rig.ender.ended);
+
+        const EarlierNotebook back = rig.readBack(BuildProfile::ClassicB9);
+        QVERIFY(earlierPasswordAccepts("new", back.header.passwordField));
+        QVERIFY(!earlierPasswordAccepts("old", back.header.passwordField));
+        EarlierSession& again = rig.start(BuildProfile::ClassicB9);
+        QVERIFY(again.loginWindow());
+        typeAndConfirm(again.loginWindow()->PWAB, again.loginWindow()->OKK, "old");
+        QVERIFY(!again.mainWindow());
+        typeAndConfirm(again.loginWindow()->PWAB, again.loginWindow()->OKK, "new");
+        QVERIFY(again.mainWindow());
+    }
+
+    // The desktop's close box still reaches the main window a dialog has disabled: it ends
+    // nothing there, and the dialog keeps what was typed into it.
+    void closeBoxLeavesAnOpenDialogAlone_data() { builds_data(); }
+    void closeBoxLeavesAnOpenDialogAlone() {
+        QFETCH(int, profile);
+        Rig rig;
+        rig.write(BuildProfile(profile));
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QPointer<EarlierMainWindow> main = run.mainWindow();
+        QVERIFY(main);
+        const auto letters = main->TRE->findItems("Letters", Qt::MatchExactly);
+        QVERIFY(!letters.isEmpty());
+        main->TRE_Click(letters.front());
+        main->sadd->click();
+        QPointer<EarlierItemDialog> dialog = qobject_cast<EarlierItemDialog*>(main->openDialog());
+        QVERIFY(dialog && !main->isEnabled());
+        dialog->NCAP->setText("typed, not yet stored");
+
+        QVERIFY(!main->close());
+        QVERIFY(!rig.ender.ended);
+        QVERIFY(main && dialog && dialog->isVisible());
+        QCOMPARE(dialog->NCAP->text(), QStringLiteral("typed, not yet stored"));
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+    }
 
     // The first build has no tray mode: its flag is never read, and Quit ends.
     void firstBuildHasNoTrayWindow() {

@@ -4,8 +4,10 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
+#include "tests/support/letters.h"
 #include "tests/support/paste.h"
 #include "tests/support/services.h"
+#include "tests/support/taborder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +16,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace jx {
@@ -90,6 +94,15 @@ struct Rig {
     template <typename D> D* dialog() { return qobject_cast<D*>(window->openDialog()); }
 };
 
+// Counts the activations a window receives.
+struct ActivationCount : QObject {
+    int times = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) ++times;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class EarlierWindowTest : public QObject {
@@ -114,6 +127,91 @@ private slots:
             test::pasteNothingInto(editor->NCOLS, "item editor");
             QCOMPARE(editor->NCOLS->toPlainText(), QStringLiteral("typed"));
         }
+    }
+
+    // Title, body, then the buttons as they stand from left to right; a Tab typed into the
+    // body would only have been refused by OK.
+    void itemDialogTabWalksTitleBodyAndButtons() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            rig.clickFolder("Work");
+            rig.w().sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QList<QWidget*> buttons{editor->OKK, editor->CCC, editor->TGL};
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            const QList<QWidget*> order = QList<QWidget*>{editor->NCAP, editor->NCOLS} + buttons;
+            test::walkTabOrder(order);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(editor->NCOLS->toPlainText().isEmpty());
+            editor->CCC->click();
+        }
+    }
+
+    // Letters Windows-1252 lacks show as "?" the moment they are typed or pasted, in every
+    // box that feeds the notebook; what OK takes is what the box shows.
+    // These builds store titles, bodies, folder names and reminders with codes 32 to 126
+    // only, and so do jotterix-b9's scrambled notes ("|" marking a line break there);
+    // jotterix-b2's notes are stored as they are.
+    void boxesShowAtOnceWhatIsStored() {
+        const QString kept = QStringLiteral("Gr??e ? ?? ?Gr??e ? ?? ?");
+        const std::string keptBytes = kept.toStdString();
+        const QString cjk = QString::fromUtf8("\u65E5\u672C");
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            w.JTT->moveCursor(QTextCursor::End);
+            test::typeAndPasteSample(w.JTT);
+            test::typeLetters(w.JTT, QStringLiteral("|\t"));
+            if (profile == BuildProfile::ClassicB2) {
+                const QString asTyped = test::keptSample() + test::keptSample() + "|\t";
+                QCOMPARE(w.JTT->toPlainText(), "pad" + asTyped);
+                QCOMPARE(rig.notebook.notes,
+                         "pad" + test::keptSampleBytes() + test::keptSampleBytes() + "|\t");
+            } else {
+                QCOMPARE(w.JTT->toPlainText(), "pad" + kept + "? ");
+                QCOMPARE(rig.notebook.notes, "pad" + keptBytes + "? ");
+            }
+
+            rig.clickFolder("Work");
+            w.madd->click();
+            auto* name = rig.dialog<EarlierFolderNameDialog>();
+            QVERIFY(name);
+            test::typeAndPasteSample(name->NNAM);
+            QCOMPARE(name->NNAM->text(), kept);
+            name->CCC->click();
+
+            w.sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            test::typeAndPasteSample(editor->NCAP);
+            test::typeAndPasteSample(editor->NCOLS);
+            QCOMPARE(editor->NCAP->text(), kept);
+            QCOMPARE(editor->NCOLS->toPlainText(), kept);
+            // These builds keep codes 32 to 126 only: the letters below become "?" and pass.
+            editor->NCAP->clear();
+            editor->NCOLS->clear();
+            test::typeLetters(editor->NCAP, cjk);
+            test::typeLetters(editor->NCOLS, cjk);
+            editor->OKK->click();
+            QVERIFY(!rig.dialog<EarlierItemDialog>());
+            QCOMPARE(rig.notebook.items.texts().back(), std::string("WORK ??|??"));
+        }
+
+        Rig rig(BuildProfile::ClassicB9);
+        rig.w().CALC->click();
+        rig.w().sadd->click();
+        auto* reminder = rig.dialog<EarlierReminderDialog>();
+        QVERIFY(reminder);
+        test::typeAndPasteSample(reminder->REMT);
+        QCOMPARE(reminder->REMT->text(), kept);
+        reminder->REMT->clear();
+        test::typeLetters(reminder->REMT, cjk);
+        reminder->BRWS->setSelectedDate(QDate(2999, 1, 2));
+        reminder->OKK->click();
+        QCOMPARE(rig.notebook.items.texts().back(), std::string("#SHEDULER 2999-01-02||??"));
     }
 
     void b2HasItsCommandsAndLacksTheOthers() {
@@ -626,6 +724,66 @@ private slots:
         shown.setFont(editor->HINT->font());
         QCOMPARE(editor->HINT->sizeHint().width(), shown.sizeHint().width());
         editor->CCC->click();
+    }
+
+    // A click on the disabled main window lets the window manager activate it: the dialog
+    // over it takes the keys back at once, so that what is typed next reaches it.
+    void dialogKeepsTheKeysWhenTheDisabledWindowIsClicked_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<bool>("itemDialog");
+        for (const auto& [name, profile] :
+             {std::pair{"b2", BuildProfile::ClassicB2}, std::pair{"b9", BuildProfile::ClassicB9}}) {
+            QTest::newRow((std::string(name) + " item").c_str()) << int(profile) << true;
+            QTest::newRow((std::string(name) + " folder").c_str()) << int(profile) << false;
+        }
+    }
+    void dialogKeepsTheKeysWhenTheDisabledWindowIsClicked() {
+        QFETCH(int, profile);
+        QFETCH(bool, itemDialog);
+        Rig rig{BuildProfile(profile)};
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        (itemDialog ? w.sadd : w.madd)->click();
+        QPointer<QWidget> dialog = w.openDialog();
+        QVERIFY(dialog && !w.isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(box && box->window() == dialog);
+
+        ActivationCount activations;
+        w.installEventFilter(&activations);
+        w.activateWindow();
+        QTRY_VERIFY(activations.times > 0);
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        QCOMPARE(QApplication::focusWidget(), box);
+        w.removeEventFilter(&activations);
+        dialog->close();
+        QVERIFY(w.isEnabled());
+    }
+
+    // Made smaller, the item list keeps the row the preview shows in sight.
+    void smallerListKeepsThePreviewedRowInSight() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            for (int i = 1; i <= 30; ++i)
+                rig.notebook.items.append("WORK Row " + std::to_string(100 + i));
+            rig.clickFolder("Work");
+            QTreeWidgetItem* row = w.SHW->findItems("Row 125", Qt::MatchExactly).value(0);
+            QVERIFY(row);
+            w.SHW->setFocus();
+            w.SHW->setCurrentItem(row);
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+            const auto inSight = [&w, row] {
+                return w.SHW->viewport()->rect().contains(w.SHW->visualItemRect(row));
+            };
+            QVERIFY(inSight());
+            w.resize(300, 220); // the smallest the window gets
+            // A few rows at most, far fewer than stood above the row before.
+            QVERIFY(w.SHW->viewport()->height() < 5 * w.SHW->visualItemRect(row).height());
+            QVERIFY2(inSight(), profile == BuildProfile::ClassicB2 ? "b2" : "b9");
+            QCOMPARE(w.TITLE->text(), QStringLiteral("Row 125"));
+        }
     }
 
     void smallestWindowKeepsEveryControlWhole() {

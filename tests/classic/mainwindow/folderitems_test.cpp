@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +17,8 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "classic/core/document_session.h"
@@ -29,6 +32,7 @@
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/letters.h"
 
 using namespace jx;
 
@@ -63,7 +67,10 @@ MainWindowCallbacks logReminders(ReminderLog& log) {
 }
 
 struct Rig : ReminderLog, test::MainRig {
-    Rig() : MainRig({.notebook = fillNotebook, .hooks = logReminders(*this)}) { load(); }
+    explicit Rig(FileChooser* chooser = nullptr)
+        : MainRig({.notebook = fillNotebook, .hooks = logReminders(*this), .chooser = chooser}) {
+        load();
+    }
     FolderCommands& commands() { return main->folderCommands(); }
     QPoint nodePoint(std::string_view key) {
         main->syncTree();
@@ -86,6 +93,11 @@ void drop(QWidget* viewport, QPoint at, bool ours, Qt::KeyboardModifiers mods = 
     QCoreApplication::sendEvent(viewport, &dropped);
 }
 
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 } // namespace
 
 class FolderItemsTest : public QObject {
@@ -93,6 +105,7 @@ class FolderItemsTest : public QObject {
 private slots:
     void newFolderEditsItsLabelAndRenamesAfterTheEditorClosed();
     void renameRekeysTheSubtreeAndEscapeAbandons();
+    void renameShowsAtOnceWhatIsStored();
     void windowDestroyedDuringALabelEditReachesNoHelper();
     void deleteFolderAsksAndFilesItsItemsIntoTheTrash();
     void deleteKeyOnTheTreePressesDelete();
@@ -107,6 +120,7 @@ private slots:
     void itemDropFilesSelectedItems();
     void foreignDropsAndUnacceptedControlsDoNothing();
     void previewTextDropOpensTheEditorWithTheSelection();
+    void previewTakesNoInputAndItsExportWritesTheStoredItem();
     void selectAllAndInvert();
     void copyProceduresReportTheirResult();
     void goToFolderJumpsFromASearchResult();
@@ -153,6 +167,23 @@ void FolderItemsTest::windowDestroyedDuringALabelEditReachesNoHelper() {
     rig.main.reset();
     QVERIFY(rig.document.tree.contains("ROOT\\A"));
     QVERIFY(!rig.document.tree.contains("ROOT\\NEVER_CONFIRMED"));
+}
+
+void FolderItemsTest::renameShowsAtOnceWhatIsStored() {
+    Rig rig;
+    rig.show("ROOT\\A");
+    rig.main->MED->click();
+    QLineEdit* editor = rig.commands().labelEdit().labelEditor();
+    QVERIFY(editor);
+    editor->selectAll();
+    test::typeAndPasteSample(editor);
+    QCOMPARE(editor->text(), test::keptSample() + test::keptSample());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    const int node = rig.document.tree.selected();
+    QCOMPARE(rig.document.tree.node(node).caption,
+             test::keptSampleBytes() + test::keptSampleBytes());
 }
 
 void FolderItemsTest::renameRekeysTheSubtreeAndEscapeAbandons() {
@@ -416,6 +447,55 @@ void FolderItemsTest::previewTextDropOpensTheEditorWithTheSelection() {
     drop(rig.main->SHW->viewport(), {5, 5}, true);
     rig.commands().dragDrop().OLECompleteDrag(DropControl::Preview);
     QVERIFY(rig.main->isEnabled());
+}
+
+void FolderItemsTest::previewTakesNoInputAndItsExportWritesTheStoredItem() {
+    ScriptedFileChooser chooser;
+    Rig rig(&chooser);
+    rig.document.items.set(1, "ROOT\\A one\xA0no-break");
+    rig.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.main.get()));
+    rig.show("ROOT\\A");
+    rig.selectItems({1});
+    QTextEdit* preview = rig.main->PREV;
+    const QString shown = preview->toPlainText();
+    QVERIFY2(shown.startsWith("one"), qPrintable(shown));
+
+    // Clicked into, it takes no typing, no paste and no Tab; its text stays selectable.
+    QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClicks(preview, " STRAY TYPING");
+    QGuiApplication::clipboard()->setText("STRAY PASTE");
+    QTest::keyClick(preview, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(preview, Qt::Key_Tab);
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(preview->toPlainText(), shown);
+    preview->selectAll();
+    QVERIFY(preview->textCursor().hasSelection());
+
+    // Tab walks the window's controls past the preview.
+    rig.main->SHW->setFocus();
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != preview, qPrintable(QString::number(i)));
+    }
+
+    // The text export writes the stored item, its no-break space included.
+    const std::filesystem::path exported = rig.dir / "item.txt";
+    chooser.answers = {exported.string()};
+    rig.main->MNDTXT->trigger();
+    QCOMPARE(fileBytes(exported), std::string("one\xA0no-break\r\n\r\n"));
+
+    // A folder dragged from the tree still drops its text there, and the lock comes back.
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    rig.commands().dragDrop().OLEStartDrag(DropControl::Tree);
+    drop(preview->viewport(), {5, 5}, true);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
+    QCOMPARE(preview->toPlainText(), QString("beta\n"));
+    QVERIFY(preview->isReadOnly());
+    QTest::keyClicks(preview, "more");
+    QCOMPARE(preview->toPlainText(), QString("beta\n"));
 }
 
 void FolderItemsTest::selectAllAndInvert() {

@@ -27,6 +27,7 @@ struct HandOver {
     RecordingEnder ender;
     RecordingSoundPlayer sound;
     QtTrayService tray;
+    bool trayShown = true; // the desktop has a notification area
     MemoryKeyStore keys;
     RecordingLinkOpener links;
     // What a second login reads the notebook's path from.
@@ -39,6 +40,7 @@ struct HandOver {
                                  {prompter, clock, random}) {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
+        tray.setAvailability([this] { return trayShown; });
         StartupContext context({prompter, clock, random, keys, links, tray});
         context.notebook = &notebook;
         context.ender = &ender;

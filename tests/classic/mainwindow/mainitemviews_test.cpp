@@ -178,12 +178,13 @@ private slots:
         QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's title, not print's
     }
 
+    // Through the folder menu's entries, which run the views' commands.
     void copiedFolderPastesBelowAnother() {
         rig->show("ROOT\\LETTERS");
-        item->views().MCFCOPY_Click();
+        rig->main->MCFCOPY->trigger();
         QCOMPARE(rig->document.clipList.size(), std::size_t(3));
         rig->show("ROOT\\OTHER");
-        item->views().MCFPASTE_Click();
+        rig->main->MCFPASTE->trigger();
         QVERIFY(rig->document.tree.contains("ROOT\\OTHER\\LETTERS"));
         QVERIFY(rig->document.clipList.empty());
         rig->show("ROOT\\OTHER\\LETTERS");

@@ -35,6 +35,7 @@
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/support/letters.h"
 #include "tests/support/paste.h"
 #include "variants/maker.h"
 #include <QCheckBox>
@@ -99,6 +100,8 @@ private slots:
     void windowRefusesToShrinkPastItsControls();
     void closeBoxSavesAndEnds();
     void notesPadIsTheDocumentsNotes();
+    void padEditKeepsEveryByteTheUserDidNotTouch();
+    void padShowsAtOnceWhatIsStored();
     void pasteFromAnEmptyClipboardChangesNoTextBox();
     void failedSaveOnCloseKeepsTheWindow();
     void discardAndQuitAsksAndEndsWithoutSaving();
@@ -660,6 +663,60 @@ void MainWindowTest::notesPadIsTheDocumentsNotes() {
     again.main->MOFNEW->trigger();
     QVERIFY(again.main->JTT->toPlainText().isEmpty());
     QVERIFY(again.document.notes.empty());
+}
+
+void MainWindowTest::padEditKeepsEveryByteTheUserDidNotTouch() {
+    // One line per byte from 0x80 to 0xFF, the byte between two letters.
+    std::string stored;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        stored += std::string("x") + static_cast<char>(b) + "y\r\n";
+    const auto fill = [&stored](Document& d) { d.notes = stored; };
+    test::MainRig rig({.notebook = fill});
+    rig.load();
+    rig.show("JOTTERIX");
+    rig.main->JTT->setFocus();
+    rig.main->JTT->moveCursor(QTextCursor::End);
+    QTest::keyClicks(rig.main->JTT, "!");
+    QVERIFY(rig.main->close());
+
+    test::MainRig again;
+    again.run.DocumentPath() = rig.path;
+    again.load();
+    const std::string& notes = again.document.notes;
+    QCOMPARE(notes.size(), stored.size() + 1);
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const std::size_t at = static_cast<std::size_t>(b - 0x80) * 5;
+        // The file keeps no byte 255: its scrambler stores a blank there, edited or not.
+        const char kept = b == 0xFF ? ' ' : static_cast<char>(b);
+        const QByteArray name = "byte 0x" + QByteArray::number(b, 16).toUpper();
+        QVERIFY2(notes.compare(at, 5, std::string("x") + kept + "y\r\n") == 0, name.constData());
+    }
+    QCOMPARE(notes.back(), '!');
+}
+
+void MainWindowTest::padShowsAtOnceWhatIsStored() {
+    Rig rig;
+    rig.main->Form_Load();
+    rig.show("JOTTERIX");
+    rig.main->JTT->setFocus();
+    rig.main->JTT->moveCursor(QTextCursor::End);
+    test::typeAndPasteSample(rig.main->JTT);
+    const QString shown = "Hello notes" + test::keptSample() + test::keptSample();
+    QCOMPARE(rig.main->JTT->toPlainText(), shown);
+    QCOMPARE(rig.main->JTT->textCursor().position(), shown.size());
+    QCOMPARE(rig.document.notes, "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes());
+
+    // The notes file marks line breaks with "|" and keeps no "\xFF" and no tab: the pad shows
+    // them as they will come back, and the next start reads exactly what was shown.
+    test::typeLetters(rig.main->JTT, QString::fromUtf8("a|b\tc\u00FF"));
+    QTest::keyClick(rig.main->JTT, Qt::Key_Tab);
+    const QString more = shown + QStringLiteral("a?b c? ");
+    QCOMPARE(rig.main->JTT->toPlainText(), more);
+    QVERIFY(rig.main->close());
+    test::MainRig again;
+    again.run.DocumentPath() = rig.path;
+    again.load();
+    QCOMPARE(toQt(again.document.notes), more);
 }
 
 void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {

@@ -9,7 +9,10 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "classic/core/document_file.h"
+#include "classic/core/document_format.h"
 #include "classic/core/scramble.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/snew.h"
@@ -48,6 +51,15 @@ struct PopUpShown {
     }
 };
 
+// At 10:30 the tray's tick pops up "Call Ann", and its Update button takes the pop-up away.
+bool updateAtTheReminder(test::HandOver& start, TASKICO& tray) {
+    start.clock.set({2026, 12, 5, 10, 30, 0, 0});
+    tray.TMX_Timer();
+    if (!tray.isVisible() || tray.A1->text() != QString("Call Ann")) return false;
+    QTest::mouseClick(tray.OPENJTX, Qt::LeftButton);
+    return !tray.isVisible();
+}
+
 } // namespace
 
 class RemindersStartTest : public QObject {
@@ -68,7 +80,7 @@ private slots:
 
     // Start a minute before a reminder, close the window: the program waits in the tray, the
     // pop-up comes at the minute and its Open button brings the notebook back, through the
-    // login when the notebook has a password. Without a notification area it is the same.
+    // login when the notebook has a password.
     void closingWithAReminderPendingWaitsInTheTray_data() {
         QTest::addColumn<QString>("password");
         QTest::newRow("no password") << QString();
@@ -99,13 +111,7 @@ private slots:
 
         tray.TMX_Timer();
         QVERIFY(!tray.isVisible());
-        start.clock.set({2026, 12, 5, 10, 30, 0, 0});
-        tray.TMX_Timer();
-        QVERIFY(tray.isVisible());
-        QCOMPARE(tray.A1->text(), QString("Call Ann"));
-
-        QTest::mouseClick(tray.OPENJTX, Qt::LeftButton);
-        QVERIFY(!tray.isVisible());
+        QVERIFY(updateAtTheReminder(start, tray));
         QVERIFY(!tray.MREST->isEnabled());
         if (!password.isEmpty()) {
             QVERIFY(!start.mainWindow());
@@ -120,6 +126,73 @@ private slots:
         QVERIFY(!start.ender.ended);
 
         main = start.mainWindow();
+        start.closeMain();
+        QTRY_VERIFY(!main);
+    }
+
+    // In the tray the notebook is let go, so a second copy may open it meanwhile. Coming back
+    // to a notebook without a password then says it is in use and saves nothing over it: the
+    // second copy's saves are the notebook now.
+    void comingBackToANotebookAnotherCopyHoldsSavesNothingOverIt() {
+        ScratchFolder scratch;
+        QVERIFY(test::writeReminderNotebook(scratch.path(), true));
+        test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
+        TASKICO& tray = start.loadTrayWindow();
+        QPointer<MAIN> main = start.show();
+        QVERIFY(main);
+        QVERIFY(main->close());
+        QTRY_VERIFY(!main);
+        QVERIFY(tray.MREST->isEnabled());
+
+        DocumentFileLock secondCopy;
+        QVERIFY(secondCopy.acquire(scratch.path()));
+        const auto before = std::filesystem::last_write_time(scratch.path());
+        start.prompter.shown.clear();
+        QVERIFY(updateAtTheReminder(start, tray));
+
+        QVERIFY(!start.mainWindow());
+        QCOMPARE(start.prompter.shown.size(), std::size_t(1));
+        QVERIFY(start.prompter.shown[0].text.find("in usage") != std::string::npos);
+        QVERIFY(start.ender.ended);
+        QVERIFY(std::filesystem::last_write_time(scratch.path()) == before);
+        QVERIFY(secondCopy.held());
+    }
+
+    // Where the desktop shows no tray, the closed window waits for the reminder minimised,
+    // where the user can find it, holding the notebook so that no second copy opens it. The
+    // pop-up comes at the minute as ever; save and quit ends the program.
+    void withoutANotificationAreaTheWindowWaitsMinimised() {
+        ScratchFolder scratch;
+        QVERIFY(test::writeReminderNotebook(scratch.path(), true));
+        test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
+        start.trayShown = false;
+        TASKICO& tray = start.loadTrayWindow();
+        QPointer<MAIN> main = start.show();
+        QVERIFY(main);
+        start.run.PendingReminder = "010:30|Call Ann";
+        main->document().items.append("ROOT typed before closing");
+
+        QVERIFY(!main->close()); // the user's close box: saved, the window stays
+        QVERIFY(main && main->isVisible());
+        QVERIFY(main->isMinimized());
+        QVERIFY(!start.ender.ended);
+        QVERIFY(!tray.MREST->isEnabled());
+        QVERIFY(lockedByOther(scratch.path()));
+        {
+            std::ifstream in(scratch.path(), std::ios::binary);
+            const std::string file(std::istreambuf_iterator<char>(in), {});
+            const auto items = decodeDocument(file, NoPasswordMarker()).items;
+            QVERIFY(std::find(items.begin(), items.end(), "ROOT typed before closing") !=
+                    items.end());
+        }
+
+        QVERIFY(updateAtTheReminder(start, tray));
+        QVERIFY(main);
+        QCOMPARE(start.run.PendingReminder, std::string("018:00|late"));
+
+        main->showNormal();
+        main->MOFSAVEQUIT_Click();
+        QVERIFY(start.ender.ended);
         start.closeMain();
         QTRY_VERIFY(!main);
     }

@@ -147,6 +147,8 @@ TEST(Ress, CalculatorBarPartsFollowTheWindowWidth) {
     EXPECT_EQ(*r.CALCTEXT.width, 12000 - 2520 - 360);
     EXPECT_EQ(*r.CALCSUME.left, 240 + *r.CALCTEXT.width);
     EXPECT_EQ(*r.A1.width, 12000);
+    // The help line starts where the term box does, not on the window frame.
+    EXPECT_EQ(*r.A1.left, *r.CALCTEXT.left);
     LayoutInput in = window(12000, 9000);
     in.showCalculatorBar = false;
     EXPECT_FALSE(ress(in).CALCTEXT.placed());

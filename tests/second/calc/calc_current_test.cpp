@@ -8,6 +8,7 @@
 
 #include "base/services.h"
 #include "second/calc/calc.h"
+#include "tests/support/casenames.h"
 #include "tests/support/services.h"
 
 namespace jx {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, CurrentEngine, ::testing::Values(
     Case{"1/3*3", ".999999999999999"},
     Case{"-.5*.5", "-.25"},
     Case{"10*(1e5)", "1000000"},  // an unknown name keeps its group's inner text
-    Case{"((2+3", "((5"}));
+    Case{"((2+3", "((5"}), test::caseNames(&Case::term));
 // clang-format on
 
 // Undefined pieces stay in the text; division abandons its level at the first one.
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Undefined, CurrentEngine, ::testing::Values(
     Case{"1#2#3", "(1#2#3)"},
     Case{"2+", "(2+)"},
     Case{"abc", "(abc)"},
-    Case{"+3", "(+3)"}));
+    Case{"+3", "(+3)"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, CurrentEngine, ::testing::Values(
     Case{"-p", "-3.1415926535"},
     Case{"2*-p", "-6.283185307"},
     Case{"abs(-p)", "3.1415926535"},
-    Case{"xyz(4)", "(xyz4)"}));
+    Case{"xyz(4)", "(xyz4)"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, CurrentEngine, ::testing::Values(
     Case{"var(0)", ""},
     Case{"var(32)", "(var(32))"},
     Case{"var(-1)", "(var(-1))"},
-    Case{"var(1+2)", "12"}));
+    Case{"var(1+2)", "12"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Comparisons, CurrentEngine, ::testing::Values(
     Case{"-p<3", "1"},
     Case{"1<-2", "(1<+-2)"},      // a sign after a comparison is not taken,
     Case{"1<2<3", "1"},
-    Case{"1==1", "(1==1)"}));
+    Case{"1==1", "(1==1)"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Logic, CurrentEngine, ::testing::Values(
     Case{"1 Eqv 0", "0"},
     Case{"(1<2)and(3>2)", "1"},
     Case{"not(2>1)", "0"},
-    Case{"2and1", "(2and1)"}));
+    Case{"2and1", "(2and1)"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(ErrorTexts, CurrentEngine, ::testing::Values(
     Case{"cnt(40000)", "Overflow"},
     Case{"cnt(-32769)", "Overflow"},
     Case{"3E9#2", "Overflow"},
-    Case{"1E-400*1", "0"}));
+    Case{"1E-400*1", "0"}), test::caseNames(&Case::term));
 // clang-format on
 
 TEST(CurrentEngineCall, EmptyAndBlankTermsGiveTheVersion) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "second/calc/calc.h"
+#include "tests/support/casenames.h"
 
 namespace jx {
 namespace {
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, OlderEngine, ::testing::Values(
     Case{"1E3", "1E+3"},
     Case{"1e3", "(1e3)"},         // lower-case "e" is no operand character here
     Case{"2*p", "(2*p)"},         // no pi marker
-    Case{"1/3*3", ".999999999999999"}));
+    Case{"1/3*3", ".999999999999999"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, OlderEngine, ::testing::Values(
     Case{"cur(-3.14159)", "-3.14"},
     Case{"cur(2)*2", "4"},
     Case{"fix(2.5)", "(fix2.5)"},
-    Case{"(5)", "5"}));
+    Case{"(5)", "5"}), test::caseNames(&Case::term));
 // clang-format on
 
 // clang-format off
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(ErrorTexts, OlderEngine, ::testing::Values(
     Case{"10^400", "Overflow"},
     Case{"cnt(40000)", "Overflow"},
     Case{"cur(400)", "Overflow"},
-    Case{"3E9#2", "Overflow"}));
+    Case{"3E9#2", "Overflow"}), test::caseNames(&Case::term));
 // clang-format on
 
 TEST(OlderEngineCall, TooLongGivesOverflow) {

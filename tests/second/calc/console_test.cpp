@@ -5,6 +5,7 @@
 #include <string>
 
 #include "second/calc/calc.h"
+#include "tests/support/casenames.h"
 #include "variants/maker.h"
 
 namespace jx {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleKey, ::testing::Values(
     Key{"HELP XOR", "Returns 1 if ONE! value is 1", kVersion},
     Key{"HELP EQV", "Returns 1 if values are equivalent", kVersion},
     Key{"HELP NOT", "NOT0 returns 1, NOT1 returns 0", kVersion},
-    Key{"HELP VAR", "Uses Variable according to result", kVersion}));
+    Key{"HELP VAR", "Uses Variable according to result", kVersion}), test::caseNames(&Key::key));
 // clang-format on
 
 TEST(Console, AnswersThatDependOnTheVariableCount) {

@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <locale>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "second/calc/calc.h"
@@ -73,6 +76,75 @@ TEST(NumberText, DoesNotDependOnTheLocale) {
     EXPECT_EQ(CalcNumberText(1.5e20), "1.5E+20");
     std::setlocale(LC_ALL, "C");
     std::locale::global(saved);
+}
+
+TEST(NumberTextParts, SignDigitsAndExponentOfTheFirstDigit) {
+    const struct {
+        const char* text;
+        bool negative;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {"-3.5E2", true, "35", 2},    {".0012", false, "12", -3},    {"1200", false, "12", 3},
+        {"0012.50", false, "125", 1}, {"4.2E-11", false, "42", -11}, {"12.5E+3", false, "125", 4},
+        {"0", false, "", 0},          {"-.000", true, "", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<NumberTextParts> parts = numberTextParts(c.text);
+        ASSERT_TRUE(parts) << c.text;
+        EXPECT_EQ(parts->negative, c.negative) << c.text;
+        EXPECT_EQ(parts->digits, c.digits) << c.text;
+        EXPECT_EQ(parts->exponent, c.exponent) << c.text;
+    }
+    for (const char* text : {"", "-", ".", "E5", "1E", "1E+", "1.2.3", "12 34", "(2/0)", "1e3",
+                             "+5", "znCalc 2.01.03", "Error (11)", "1E1234567"})
+        EXPECT_FALSE(numberTextParts(text)) << text;
+}
+
+// The form a number takes in a box of `room` characters ("…" one of them): the first of its
+// shorter forms that fits, or nothing.
+std::string shortenedTo(std::string_view text, std::size_t room) {
+    for (const ShortNumberText& s : shortenedNumberTexts(text)) {
+        const std::size_t length = s.lead.size() + (s.cut ? 1 : 0) + s.exponent.size();
+        if (length <= room) return s.lead + (s.cut ? "\u2026" : "") + s.exponent;
+    }
+    return {};
+}
+
+// A number too long for its box keeps its sign, its first digits and where its point is: it
+// loses its last digits, and moves to an exponent form only when its point would go.
+TEST(NumberTextShortened, KeepsThePointAndTheFirstDigits) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::size_t room;
+        const char* shown;
+    } cases[] = {
+        {"long fraction", "3333333333.33333", 14, "3333333333.33\u2026"},
+        {"long fraction, one digit after the point", "3333333333.33333", 13, "3333333333.3\u2026"},
+        {"long fraction, no room for its point", "3333333333.33333", 11, "3.3333\u2026E+09"},
+        {"negative fraction", "-3333333333.33333", 12, "-3.3333\u2026E+09"},
+        {"fraction without a whole part", ".333333333333333", 6, ".3333\u2026"},
+        {"small fraction keeps its first digit", "-.000123456789012345", 7, "-.0001\u2026"},
+        {"long integer", "123456789012345", 10, "1.234\u2026E+14"},
+        {"negative integer", "-123456789012345", 9, "-1.2\u2026E+14"},
+        {"round integer, nothing left out", "100000000000000", 5, "1E+14"},
+        {"integer with trailing zeros", "120000000000000", 7, "1.2E+14"},
+        {"exponent form keeps its exponent", "4.22550200076077E29", 8, "4.22\u2026E29"},
+        {"negative exponent form", "-3.33333333333333E-11", 9, "-3.3\u2026E-11"},
+        {"exponent form, first digit only", "4.22550200076077E29", 5, "4\u2026E29"},
+        {"exponent form written otherwise", "123.456E10", 9, "1.23\u2026E+12"},
+        {"too narrow for any form", "123456789012345", 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedTo(c.text, c.room), c.shown) << c.name;
+}
+
+// Only numbers are shortened so; a text that is no number keeps its own elision.
+TEST(NumberTextShortened, NothingForTextsThatAreNoNumber) {
+    for (const char* text : {"znCalc 2.01.03", "Error (11)", "Overflow", "(2/0)", "((2/0)+(4/2))",
+                             "Usage: help [topic]", "1E", "", "0", "-0"})
+        EXPECT_TRUE(shortenedNumberTexts(text).empty()) << text;
 }
 
 } // namespace

@@ -2,12 +2,25 @@
 
 #include "organiser_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace jx {
 namespace {
 
 using Snapshot = OrganiserModel::FolderSnapshot;
 
 class FolderExportTest : public OrganiserTest {};
+
+// The lines of a file that are records of the kind ('F' or 'I').
+int records(std::string_view file, char kind) {
+    int n = 0;
+    for (std::size_t at = file.find('\n'); at != std::string_view::npos;
+         at = file.find('\n', at + 1))
+        n += file.substr(at + 1, 2) == std::string{kind, '\t'};
+    return n;
+}
 
 TEST_F(FolderExportTest, ExportedSubtreeComesBackWholeUnderAnotherFolder) {
     const int a = make("Jotterix", "A");
@@ -31,79 +44,172 @@ TEST_F(FolderExportTest, ExportedSubtreeComesBackWholeUnderAnotherFolder) {
               (std::vector<std::string>{"deep=%0A stays as typed"}));
 }
 
-TEST(FolderExportRead, DamagedFilesAreRefusedWhole) {
-    const std::string header = std::string(FolderExportHeader) + "\n";
-    const char* const damaged[] = {
-        "",                                   // empty
-        "F\tA\n",                             // no header
-        "JOTTERIX2 FOLDER 2\nF\tA\n",         // another version
-        "JOTTERIX2 FOLDER 1\n",               // no folder
-        "JOTTERIX2 FOLDER 1\nF\tA\nX\ty\n",   // unknown record
-        "JOTTERIX2 FOLDER 1\nF\tA\tB\n",      // a folder with two fields
-        "JOTTERIX2 FOLDER 1\nF\tA\nI\t\tn\n", // an item without its text
-        "JOTTERIX2 FOLDER 1\nF\tA%2\n",       // an escape cut short
-        "JOTTERIX2 FOLDER 1\nF\tA%G1\n",      // not hex
+// Every refusal names its reason and, where one line is at fault, that line; the notebook is
+// left as it was, whatever had been read before.
+TEST_F(FolderExportTest, RefusedFilesSayWhyAndChangeNothing) {
+    const int target = make("Jotterix", "T");
+    item("Jotterix\\T", "kept", "as it was");
+    const Keys keysBefore = keys();
+    const std::string h = std::string(FolderExportHeader) + "\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        ImportProblem problem;
+        std::size_t line;
     };
-    for (const char* text : damaged)
-        EXPECT_FALSE(readFolderExport(text)) << text;
+    const Case cases[] = {
+        {"empty", "", ImportProblem::NotAnExport, 0},
+        {"no header", "F\tA\n", ImportProblem::NotAnExport, 1},
+        {"another version", "JOTTERIX2 FOLDER 2\nF\tA\n", ImportProblem::NotAnExport, 1},
+        {"no folder", h, ImportProblem::Empty, 0},
+        {"unknown record", h + "F\tA\nX\ty\n", ImportProblem::Damaged, 3},
+        {"folder with two fields", h + "F\tA\tB\n", ImportProblem::Damaged, 2},
+        {"item without its text", h + "F\tA\nI\t\tn\n", ImportProblem::Damaged, 3},
+        {"escape cut short", h + "F\tA%2\n", ImportProblem::Damaged, 2},
+        {"not hex", h + "F\tA%G1\n", ImportProblem::Damaged, 2},
+        {"item before any folder", h + "I\t\tn\tt\nF\tA\n", ImportProblem::Damaged, 2},
+        {"folder below none", h + "F\tA\nF\t\\B\\C\n", ImportProblem::Damaged, 3},
+        {"folder twice", h + "F\tA\nF\t\\B\nF\t\\B\n", ImportProblem::Damaged, 4},
+        {"item in no folder", h + "F\tA\nI\t\\B\tn\tt\n", ImportProblem::Damaged, 3},
+        {"top with a level", h + "F\tA\\B\n", ImportProblem::Damaged, 2},
+        {"damaged after many good lines",
+         h + "F\tA\n" +
+             [] {
+                 std::string items;
+                 for (int k = 0; k < 50; ++k)
+                     items += "I\t\tn" + std::to_string(k) + "\ttext\n";
+                 return items;
+             }() +
+             "I\t\tn\n",
+         ImportProblem::Damaged, 53},
+    };
+    for (const Case& c : cases) {
+        FolderImport import(m, target);
+        import.feed(c.file);
+        const ImportResult result = import.finish();
+        EXPECT_EQ(result.problem, c.problem) << c.what;
+        EXPECT_EQ(result.line, c.line) << c.what;
+        EXPECT_EQ(keys(), keysBefore) << c.what;
+        EXPECT_EQ(m.ItemCount(), 1) << c.what;
+        EXPECT_EQ(itemsIn("Jotterix\\T"), (Keys{"kept=as it was"})) << c.what;
+    }
     // Lines ended CR LF by another editor read the same.
-    const std::optional<Snapshot> crlf =
-        readFolderExport(header.substr(0, header.size() - 1) + "\r\nF\tA\r\nI\t\tn\tt\r\n");
-    ASSERT_TRUE(crlf);
-    EXPECT_EQ(crlf->entries, std::vector<std::string>{"A"});
-    ASSERT_EQ(crlf->items.size(), 1u);
-    EXPECT_EQ(crlf->items[0].text, "t");
+    FolderImport crlf(m, target);
+    crlf.feed(h.substr(0, h.size() - 1) + "\r\nF\tA\r\nI\t\tn\tt\r\n");
+    const ImportResult taken = crlf.finish();
+    EXPECT_EQ(taken.problem, ImportProblem::None);
+    EXPECT_EQ(taken.used, "Jotterix\\T\\A");
+    EXPECT_EQ(itemsIn("Jotterix\\T\\A"), (Keys{"n=t"}));
 }
 
-TEST_F(FolderExportTest, AFileWhoseFoldersFormNoTreeChangesNothing) {
-    // Readable, but "\B\C" hangs below no folder the file has.
-    const std::string file = std::string(FolderExportHeader) + "\nF\tA\nF\t\\B\\C\n";
-    const std::optional<Snapshot> snapshot = readFolderExport(file);
-    ASSERT_TRUE(snapshot);
-    std::string used;
-    EXPECT_FALSE(m.insertSnapshot(1, *snapshot, used));
-    EXPECT_EQ(m.FolderCount(), 2);
-}
-
-// The reader holds what it keeps and one line: the first line that passes a limit refuses the
-// file, however much of it is left.
-TEST(FolderExportRead, TheFirstLineOverALimitStopsTheReading) {
-    FolderExportLimits limits;
-    limits.folders = 2;
-    limits.items = 2;
-    limits.fieldLength = 10;
+// Nothing beyond the line that passes a limit is read, however much of the file is left: the
+// notebook's room, the longest field and the memory the import may take.
+TEST(FolderImportLimits, TheFirstLineOverALimitStopsTheReading) {
     const std::string header = std::string(FolderExportHeader) + "\n";
     std::string tenPercents;
     for (int i = 0; i < 10; ++i)
         tenPercents += "%25";
     struct Case {
         const char* what;
-        std::string start; // what may be read before the reader says stop
-        bool refused;
+        std::string start; // what may be read before the import says stop
+        ImportProblem problem;
+        std::size_t maxBytes = SIZE_MAX;
     };
     const Case cases[] = {
-        {"fits", header + "F\tA\nF\t\\B\nI\t\tn\t0123456789\nI\t\\B\tm\t%25\n", false},
-        {"a third folder", header + "F\tA\nF\t\\B\nF\t\\C\n", true},
-        {"a third item", header + "F\tA\nI\t\tn\tt\nI\t\tn\tt\nI\t\tn\tt\n", true},
-        {"a long text", header + "F\tA\nI\t\tn\t01234567890\n", true},
-        {"a long name", header + "F\tA\nI\t\t01234567890\tt\n", true},
-        {"a long folder", header + "F\t01234567890\n", true},
+        {"fits", header + "F\tA\nF\t\\B\nI\t\tn\t0123456789\nI\t\\B\tm\t%25\n",
+         ImportProblem::None},
+        {"a third folder", header + "F\tA\nF\t\\B\nF\t\\C\n", ImportProblem::TooManyFolders},
+        {"a third item", header + "F\tA\nI\t\tn\tt\nI\t\tn\tt\nI\t\tn\tt\n",
+         ImportProblem::TooManyItems},
+        {"a long text", header + "F\tA\nI\t\tn\t01234567890\n", ImportProblem::TooLong},
+        {"a long name", header + "F\tA\nI\t\t01234567890\tt\n", ImportProblem::TooLong},
+        {"a long folder", header + "F\t01234567890\n", ImportProblem::TooLong},
         // Escapes count as the byte they stand for; the line may be three times as long.
-        {"escaped text", header + "F\tA\nI\t\tn\t" + tenPercents + "\n", false},
-        {"an endless line", header + "F\tA\n" + std::string(1 + 3 * 3 * 10 + 5, 'x'), true},
+        {"escaped text", header + "F\tA\nI\t\tn\t" + tenPercents + "\n", ImportProblem::None},
+        {"an endless line", header + "F\tA\n" + std::string(1 + 3 * 3 * 10 + 5, 'x'),
+         ImportProblem::TooLong},
+        {"an endless first line", std::string(1 + 3 * 3 * 10 + 5, 'x'), ImportProblem::NotAnExport},
+        {"more than the memory allows", header + "F\tA\nI\t\tn\t0123456789\n",
+         ImportProblem::NoMemory, 150},
     };
     for (const Case& c : cases) {
-        FolderExportReader reader(limits);
-        // Whatever follows is never looked at once the reader has refused.
-        const bool more = reader.feed(c.start);
-        EXPECT_EQ(more, !c.refused) << c.what;
-        if (c.refused) {
-            EXPECT_FALSE(reader.feed("F\tZ\n")) << c.what;
-            EXPECT_FALSE(reader.finish()) << c.what;
-        } else {
-            EXPECT_TRUE(reader.finish()) << c.what;
+        // Room for two more folders and two more items.
+        OrganiserModel m(4, 2);
+        FolderImport import(m, 1, c.maxBytes, 10);
+        const bool more = import.feed(c.start);
+        EXPECT_EQ(more, c.problem == ImportProblem::None) << c.what;
+        if (c.problem != ImportProblem::None) {
+            // Whatever follows is never looked at once the import has refused.
+            EXPECT_FALSE(import.feed("F\tZ\n")) << c.what;
         }
+        EXPECT_EQ(import.finish().problem, c.problem) << c.what;
+        // Taken whole or not at all.
+        const bool taken = c.problem == ImportProblem::None;
+        EXPECT_EQ(m.FolderCount(), 2 + (taken ? records(c.start, 'F') : 0)) << c.what;
+        EXPECT_EQ(m.ItemCount(), taken ? records(c.start, 'I') : 0) << c.what;
     }
+}
+
+// A file can hold no more than one line for each folder and item the notebook has room for,
+// each of the longest fields; a larger one is refused before a byte of it is read.
+TEST(FolderImportLimits, AFileLargerThanTheNotebooksRoomIsNotRead) {
+    OrganiserModel m(4, 1); // room for two folders and one item
+    const std::uint64_t largest = largestFolderExport(2, 1);
+    EXPECT_EQ(largest, FolderExportHeader.size() + 2 + 2 * (4 + 3 * MaxTextLength2) +
+                           (6 + 9 * MaxTextLength2));
+    EXPECT_LT(largestFolderExport(1, 1), largest);
+    EXPECT_LT(largestFolderExport(2, 0), largest);
+    EXPECT_EQ(largestFolderExport(-1, -5), largestFolderExport(0, 0));
+
+    char dir[] = "/tmp/jx-import-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/large.jxf";
+    {
+        // A good start, then far more than the room allows (sparse: no disk is used).
+        std::ofstream out(path, std::ios::binary);
+        out << FolderExportHeader << "\nF\tA\n";
+    }
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(largest + 1)), 0);
+    EXPECT_EQ(importFolderExport(m, 1, path, SIZE_MAX).problem, ImportProblem::TooLarge);
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << FolderExportHeader << "\nF\tA\nI\t\tn\tt\n";
+    }
+    const ImportResult result = importFolderExport(m, 1, path, SIZE_MAX);
+    EXPECT_EQ(result.problem, ImportProblem::None);
+    EXPECT_EQ(result.used, "Jotterix\\A");
+    EXPECT_EQ(importFolderExport(m, 1, path + ".missing", SIZE_MAX).problem,
+              ImportProblem::Unreadable);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FolderImportLimits, AnImportTakesAtMostHalfTheFreeMemory) {
+    EXPECT_EQ(importMemoryBound(0), SIZE_MAX); // not known: no bound
+    EXPECT_EQ(importMemoryBound(1000), 500u);
+}
+
+TEST(FolderImportText, EachRefusalSaysWhyInOneLine) {
+    const struct {
+        ImportResult result;
+        const char* text;
+    } cases[] = {
+        {{ImportProblem::Unreadable, 0, {}}, "The file cannot be read."},
+        {{ImportProblem::TooLarge, 0, {}}, "The file is too large for this notebook."},
+        {{ImportProblem::NotAnExport, 1, {}}, "The file is no exported folder."},
+        {{ImportProblem::Damaged, 7, {}}, "Line 7 of the file is damaged."},
+        {{ImportProblem::TooLong, 3, {}}, "Line 3 holds a text longer than 65535 characters."},
+        {{ImportProblem::TooManyFolders, 9, {}},
+         "Maximum reached: the notebook has no room for more folders."},
+        {{ImportProblem::TooManyItems, 9, {}},
+         "Maximum reached: the notebook has no room for more items."},
+        {{ImportProblem::NoMemory, 9, {}}, "Not enough memory to import the file."},
+        {{ImportProblem::NoFreeName, 2, {}}, "No free name for the folder here."},
+        {{ImportProblem::NotHere, 2, {}}, "No folder can be imported here."},
+        {{ImportProblem::Empty, 0, {}}, "The file holds no folder."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(importProblemText(c.result), c.text);
 }
 
 TEST(FolderExportRead, PiecesCutAnywhereReadAsTheWhole) {
@@ -112,15 +218,19 @@ TEST(FolderExportRead, PiecesCutAnywhereReadAsTheWhole) {
     const std::optional<Snapshot> whole = readFolderExport(file);
     ASSERT_TRUE(whole);
     for (std::size_t step = 1; step <= file.size(); ++step) {
-        FolderExportReader reader;
+        OrganiserModel m;
+        FolderImport import(m, 1);
         for (std::size_t at = 0; at < file.size(); at += step)
-            ASSERT_TRUE(reader.feed(std::string_view(file).substr(at, step))) << step;
-        const std::optional<Snapshot> pieces = reader.finish();
-        ASSERT_TRUE(pieces) << step;
-        EXPECT_EQ(pieces->entries, whole->entries) << step;
-        ASSERT_EQ(pieces->items.size(), 2u) << step;
-        EXPECT_EQ(pieces->items[0].text, "line\r\ntwo") << step;
-        EXPECT_EQ(pieces->items[1].text, "last") << step;
+            ASSERT_TRUE(import.feed(std::string_view(file).substr(at, step))) << step;
+        const ImportResult result = import.finish();
+        ASSERT_EQ(result.problem, ImportProblem::None) << step;
+        EXPECT_EQ(m.FolderCount(), 4) << step;
+        const std::vector<int> b = m.itemsOf("Jotterix\\A\\B");
+        const std::vector<int> a = m.itemsOf("Jotterix\\A");
+        ASSERT_EQ(b.size(), 1u) << step;
+        ASSERT_EQ(a.size(), 1u) << step;
+        EXPECT_EQ(m.ItemText(b[0]), "line\r\ntwo") << step;
+        EXPECT_EQ(m.ItemText(a[0]), "last") << step;
     }
 }
 

@@ -220,6 +220,54 @@ private slots:
         verifyStripKeepsSignAndExponent(w->cText, w->cResult);
     }
 
+    // The short result beside the calculator input: a number too long for it keeps its point
+    // and first digits (or takes an exponent form), other texts keep their middle cut.
+    void shortResultKeepsThePoint_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("shown"); // empty: whatever verifyResultStrip accepts
+        const QString cut(QChar(0x2026));
+        QTest::newRow("number that fits") << "6"
+                                          << "6";
+        QTest::newRow("negative number that fits") << "-.5"
+                                                   << "-.5";
+        QTest::newRow("long fraction") << "3333333333.33333" << QString();
+        QTest::newRow("negative long fraction") << "-3333333333.33333" << QString();
+        QTest::newRow("small fraction") << ".000142857142857143" << QString();
+        QTest::newRow("long integer") << "123456789012345" << QString();
+        QTest::newRow("negative long integer") << "-123456789012345" << QString();
+        QTest::newRow("round integer") << "100000000000000"
+                                       << "1E+14";
+        QTest::newRow("exponent form") << "1.26765060022823E+30" << QString();
+        QTest::newRow("negative exponent form") << "-3.33333333333333E-11" << QString();
+        QTest::newRow("version text") << "znCalc 2.01.03" << QString();
+        QTest::newRow("error text") << "Error (11)" << QString();
+        QTest::newRow("reduced term") << "((1/0)+(2/0)+(3/0)+(4/0))" << QString();
+    }
+    void shortResultKeepsThePoint() {
+        QFETCH(QString, result);
+        QFETCH(QString, shown);
+        // Room for ten digits, whatever the font: what is longer is shortened.
+        ResultStrip* strip = w->cResult;
+        strip->resize(strip->fontMetrics().horizontalAdvance(QString(10, '0')) + strip->width() -
+                          strip->contentsRect().width() + 2 * strip->margin(),
+                      strip->height());
+        strip->setResult(result);
+        verifyResultStrip(strip, result);
+        if (!shown.isEmpty()) QCOMPARE(strip->text(), shown);
+        if (result.size() <= 3) QCOMPARE(strip->text(), result);
+        if (result.size() > 12) QVERIFY(strip->text() != result);
+    }
+
+    // The result of 10000000000/3 once read "33333…33333", a number a million times smaller.
+    void typedResultThatDoesNotFitKeepsItsPoint() {
+        QTest::keyClicks(w->cText, "10000000000/3");
+        QCOMPARE(w->cResult->result(), QString("3333333333.33333"));
+        const QString shown = w->cResult->text();
+        QVERIFY2(shown.contains('.') && (shown.startsWith("3333333333.") || shown.contains('E')),
+                 qPrintable(shown));
+        verifyResultStrip(w->cResult, w->cResult->result());
+    }
+
     void renamedFoldersAndItemsStaySelected() { rig.verifyRenamesKeepTheEntrySelected(); }
     void nameEditorKeepsItsKeys() { rig.verifyNameEditorKeepsItsKeys(false); }
 
@@ -316,7 +364,7 @@ private slots:
 
     // The notebook lives in memory only: an import that waited for ever or read without end
     // would lose it. A pipe, a link to an endless device, a folder and a file far larger than
-    // any export are refused at once, and nothing changes.
+    // any export are refused at once, each with its reason, and nothing changes.
     void importRefusesWhatIsNoExportWithoutWaiting() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -334,14 +382,81 @@ private slots:
         }
         const int folders = w->model().FolderCount();
         const int items = w->model().ItemCount();
-        for (const char* name : {"pipe.jxf", "zero.jxf", "folder.jxf", "huge.jxf"}) {
+        const std::pair<const char*, const char*> cases[] = {
+            {"pipe.jxf", "The file cannot be read."},
+            {"zero.jxf", "The file cannot be read."},
+            {"folder.jxf", "The file cannot be read."},
+            {"huge.jxf", "The file is too large for this notebook."},
+        };
+        for (const auto& [name, reason] : cases) {
             test::PipeRescue rescue(base + "/pipe.jxf");
+            rig.prompter.shown.clear();
             rig.files.answers = {base + "/" + name};
-            w->mFolderPort[2]->trigger();
+            w->mFolderPortClick(2);
             QVERIFY2(rescue.cameBackAlone(), name);
+            QCOMPARE(rig.prompter.shown.size(), std::size_t{1});
+            QCOMPARE(rig.prompter.shown[0].text, std::string(reason) + "\r\n" + base + "/" + name);
             QCOMPARE(w->model().FolderCount(), folders);
             QCOMPARE(w->model().ItemCount(), items);
         }
+    }
+
+    // Every refused import says why in one message box (answered here by the prompt double),
+    // and leaves the notebook and its tree as they were; a good one says nothing.
+    void importRefusalsSayWhyAndChangeNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<quint64>("freeMemory");
+        QTest::addColumn<QString>("reason");
+        const QByteArray h = "JOTTERIX2 FOLDER 1\n";
+        const QByteArray good = h + "F\tN\nF\t\\S\nI\t\\S\tn\t" + QByteArray(4096, 'x') + "\n";
+        QTest::newRow("good") << good << quint64{0} << QString();
+        QTest::newRow("good within memory") << good << (quint64{1} << 30) << QString();
+        QTest::newRow("no export")
+            << QByteArray("F\tA\n") << quint64{0} << "The file is no exported folder.";
+        QTest::newRow("no folder") << h << quint64{0} << "The file holds no folder.";
+        QTest::newRow("damaged line") << h + "F\tN\nF\t\\S\nI\t\\S\tn\n"
+                                      << quint64{0} << "Line 4 of the file is damaged.";
+        QTest::newRow("folder below none") << h + "F\tN\nF\t\\S\\T\n"
+                                           << quint64{0} << "Line 3 of the file is damaged.";
+        QTest::newRow("text too long")
+            << h + "F\tN\nI\t\tn\t" + QByteArray(65536, 'x') + "\n"
+            << quint64{0} << "Line 3 holds a text longer than 65535 characters.";
+        QTest::newRow("more than half the free memory")
+            << good << quint64{4096} << "Not enough memory to import the file.";
+    }
+    void importRefusalsSayWhyAndChangeNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(quint64, freeMemory);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = QDir(dir.path()).filePath("in.jxf");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        makeA();
+        const int folders = w->model().FolderCount();
+        const int items = w->model().ItemCount();
+        const QStringList children = childTexts(w->node(rig.folder("Jotterix\\A")));
+        rig.memory.bytes = freeMemory; // 0: not known
+        rig.files.answers = {path.toStdString()};
+        w->mFolderPort[2]->trigger();
+        if (reason.isEmpty()) {
+            QVERIFY(rig.prompter.shown.empty());
+            QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A"))), children + QStringList{"N"});
+            QCOMPARE(itemsIn("Jotterix\\A\\N\\S"), QStringList{"n"});
+            return;
+        }
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{1});
+        const ScriptedPrompter::Shown& box = rig.prompter.shown[0];
+        QCOMPARE(box.title, std::string("Import"));
+        QCOMPARE(box.text, reason.toStdString() + "\r\n" + path.toStdString());
+        QCOMPARE(box.style, StyleOk + StyleStop);
+        QCOMPARE(w->model().FolderCount(), folders);
+        QCOMPARE(w->model().ItemCount(), items);
+        QCOMPARE(childTexts(w->node(rig.folder("Jotterix\\A"))), children);
+        QCOMPARE(w->lTre->topLevelItem(0)->childCount(), 1);
     }
 
     // An export replaces the file it is written over only once it is complete, and only its
@@ -371,6 +486,7 @@ private slots:
         rig.clickRow(w->lItem, 0);
         QTest::keyClicks(w->lText, QString(4096, QLatin1Char('x')));
         rig.files.answers = {path.toStdString()};
+        rig.prompter.shown.clear();
         {
             const test::FileSizeLimit full(static_cast<rlim_t>(exported.size()) + 16);
             w->mFolderPort[3]->trigger();
@@ -378,6 +494,56 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), exported);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jxf"});
+        // Asked whether to write over it, then told that it failed.
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{2});
+        QCOMPARE(rig.prompter.shown[1].title, std::string("Error saving file"));
+        QCOMPARE(rig.prompter.shown[1].text, path.toStdString());
+    }
+
+    // A name typed without ".jxf" gets it, as the import lists only such files; whether to
+    // write over a file is asked about that name, never about a file of the bare name.
+    void exportAddsItsExtensionAndAsksAboutThatName() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string base = dir.path().toStdString();
+        for (const char* name : {"a", "a.jxf"}) {
+            QFile old(QString::fromStdString(base + "/" + name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("kept");
+        }
+        makeA();
+        // "a" twice: No to the first question shows the dialog again on that name.
+        rig.files.answers = {base + "/a", base + "/a"};
+        rig.prompter.answers = {AnswerNo, AnswerYes};
+        w->mFolderPort[3]->trigger();
+        QCOMPARE(rig.files.starts, (std::vector<std::string>{"A.jxf", base + "/a.jxf"}));
+        QCOMPARE(rig.prompter.shown.size(), std::size_t{2});
+        for (const ScriptedPrompter::Shown& box : rig.prompter.shown) {
+            QCOMPARE(box.title, std::string("Warning"));
+            QCOMPARE(box.text, "File exists. Do you want to overwrite it?\r\n" + base + "/a.jxf");
+            QCOMPARE(box.style, StyleYesNoCancel + StyleStop);
+        }
+        auto contents = [&](const char* name) {
+            QFile f(QString::fromStdString(base + "/" + name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(contents("a"), QByteArray("kept"));
+        QVERIFY(contents("a.jxf").startsWith("JOTTERIX2 FOLDER 1\n"));
+
+        // A new bare name: no question, and the import's list, which shows ".jxf" files,
+        // finds the export under it.
+        rig.prompter.shown.clear();
+        rig.files.answers = {base + "/b"};
+        w->mFolderPort[3]->trigger();
+        QVERIFY(rig.prompter.shown.empty());
+        QVERIFY(QFile::exists(QString::fromStdString(base + "/b.jxf")));
+        QVERIFY(!QFile::exists(QString::fromStdString(base + "/b")));
+        rig.clickNode(1);
+        rig.files.answers = {base + "/b.jxf"};
+        w->mFolderPort[2]->trigger();
+        QVERIFY(QString::fromStdString(rig.files.filters.back()).contains("(*.jxf)"));
+        QVERIFY(rig.prompter.shown.empty());
+        QCOMPARE(childTexts(w->node(1)), (QStringList{"A", "A (2)"}));
     }
 
     void inertEntriesAndAbsentKeysChangeNothing() {

@@ -28,6 +28,7 @@
 #include "second/organiser/ui/frm_info.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
+#include "tests/support/letters.h"
 #include "tests/support/paste.h"
 #include "tests/support/services.h"
 #include "window_rig.h"
@@ -380,6 +381,39 @@ private slots:
         QCOMPARE(w->lItem->selectedItems().size(), 2);
         QVERIFY(!w->lText->isEnabled());
         QVERIFY(w->lText->toPlainText().isEmpty());
+    }
+
+    // An edit keeps every character the user did not touch (a no-break space too), and a
+    // letter the notebook cannot keep shows as "?" at once: item text, day text, names.
+    void textBoxesShowWhatIsStored() {
+        const QString kept = test::keptSample() + test::keptSample();
+        const std::string keptBytes = test::keptSampleBytes() + test::keptSampleBytes();
+        addFolder("A");
+        clickNode(folder("Jotterix\\A"));
+        addItem("one");
+        addItem("two");
+        clickRow(w->lItem, 0);
+        test::typeLetters(w->lText, QString::fromUtf8("no\u00A0break"));
+        test::typeAndPasteSample(w->lText);
+        QCOMPARE(w->lText->document()->toRawText(), QString::fromUtf8("no\u00A0break") + kept);
+        clickRow(w->lItem, 1);
+        QCOMPARE(w->model().ItemText(0), "no\xA0"
+                                         "break" +
+                                             keptBytes);
+
+        w->ShowDatePanel(1);
+        test::typeAndPasteSample(w->dDateWinText);
+        QCOMPARE(w->dDateWinText->toPlainText(), kept);
+
+        clickNode(folder("Jotterix\\A"));
+        w->mFolderRename->trigger();
+        QLineEdit* editor = editorIn(w->lTre);
+        QVERIFY(editor);
+        editor->selectAll();
+        test::typeAndPasteSample(editor);
+        QCOMPARE(editor->text(), kept);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void clickingTheListedFolderAgainKeepsTheList() {

@@ -15,6 +15,7 @@
 
 #include "base/desktopservices.h"
 #include "base/services.h"
+#include "second/calc/number_text.h"
 #include "second/organiser/ui/frm_main.h"
 #include "second/organiser/ui/widgets.h"
 #include "tests/support/desktopservices.h"
@@ -41,6 +42,7 @@ struct OrganiserRig {
     FixedRandom random{{0.5}};
     ScriptedPrompter prompter;
     ScriptedFileChooser files;
+    FixedMemoryStatus memory{0}; // 0: not known, so imports are not bounded by it
     QMenu* popupMenu = nullptr;
     QAction* popupDefault = nullptr;
     int ended = 0;
@@ -52,6 +54,7 @@ struct OrganiserRig {
         seams.random = &random;
         seams.prompter = &prompter;
         seams.files = &files;
+        seams.memory = &memory;
         seams.popupMenu = [this](QMenu& menu, QAction* def, const QPoint&) {
             popupMenu = &menu;
             popupDefault = def;
@@ -196,8 +199,10 @@ struct OrganiserRig {
     }
 };
 
-// A calculator result in its strip: whole, or visibly shortened in its middle with the whole
-// in the tooltip; what the strip shows fits its box, on one line.
+// A calculator result in its strip, on one line and within its box: whole; a number that
+// still reads as the same number, its last digits left out behind "…" (its sign, its first
+// digits and its exponent as they were); any other text visibly shortened in its middle. The
+// whole result stands in the tooltip whenever it is shortened.
 inline void verifyResultStrip(const ResultStrip* strip, const QString& full) {
     const QString line = QString(full).replace('\n', ' ');
     const QString shown = strip->text();
@@ -210,11 +215,20 @@ inline void verifyResultStrip(const ResultStrip* strip, const QString& full) {
         QVERIFY(strip->toolTip().isEmpty());
         return;
     }
+    QCOMPARE(strip->toolTip(), full);
     const qsizetype gap = shown.indexOf(QChar(0x2026));
+    if (const auto number = numberTextParts(line.toStdString())) {
+        const auto read = numberTextParts(QString(shown).remove(QChar(0x2026)).toStdString());
+        QVERIFY2(read, qPrintable(shown + " is no number"));
+        QVERIFY2(read->negative == number->negative && read->exponent == number->exponent &&
+                     number->digits.starts_with(read->digits) &&
+                     (gap > 0 || read->digits == number->digits),
+                 qPrintable(shown + " reads as another number than " + line));
+        return;
+    }
     QVERIFY2(gap > 0, qPrintable(shown));
     QVERIFY2(line.startsWith(shown.left(gap)), qPrintable(shown));
     QVERIFY2(line.endsWith(shown.mid(gap + 1)), qPrintable(shown));
-    QCOMPARE(strip->toolTip(), full);
 }
 
 // The results that read as numbers ten or more orders off once their exponent or the digits

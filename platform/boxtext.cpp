@@ -1,0 +1,190 @@
+#include "platform/boxtext.h"
+
+#include "base/text.h"
+#include "platform/codec.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <vector>
+
+namespace jx {
+
+namespace {
+
+constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
+
+// Line and paragraph breaks and the marks around a pasted table are the document's structure:
+// they are stored as line breaks, not as letters.
+bool isStructure(char16_t ch) {
+    return ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator || ch == kFrameStart ||
+           ch == kFrameEnd;
+}
+
+// What `ch` comes back as from a notebook that keeps `kept`: itself, or "?" for a letter and
+// a blank for a control character it cannot keep.
+char16_t keptAs(char16_t ch, KeptLetters kept) {
+    if (ch == u'?') return ch;
+    const bool notes = kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes;
+    const bool ascii = kept == KeptLetters::Ascii || kept == KeptLetters::AsciiNotes;
+    if (ch < 0x20 || ch == 0x7F) {
+        // Enter types a carriage return: a line break, which the notebook keeps (a line box
+        // leaves one to the check of what it is for).
+        if (ch == u'\r' || ch == u'\n') return ch;
+        return kept == KeptLetters::Windows1252 || (ch == 0x7F && !ascii) ? ch : u' ';
+    }
+    if (notes && ch == u'|') return u'?';
+    if (ascii) return ch < 0x7F ? ch : u'?';
+    if (windows1252Byte(ch) == '?') return u'?';
+    return notes && ch == 0xFF ? u'?' : ch;
+}
+
+enum class Lines { Kept, AreLetters };
+
+// The length of the character that starts at `i` when the notebook cannot keep it (2 for a
+// surrogate pair, which is one letter), else 0. A line box has no lines: a break pasted into
+// it is a letter like any other.
+int unkeptLength(const QString& text, qsizetype i, KeptLetters kept, Lines lines = Lines::Kept) {
+    const char16_t ch = text.at(i).unicode();
+    if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text.at(i + 1).unicode()))
+        return 2;
+    if (lines == Lines::Kept && isStructure(ch)) return 0;
+    return keptAs(ch, kept) == ch ? 0 : 1;
+}
+
+// What the character of `length` units at `i` comes back as.
+QChar replacementAt(const QString& text, qsizetype i, int length, KeptLetters kept) {
+    return length == 2 ? QChar(u'?') : QChar(keptAs(text.at(i).unicode(), kept));
+}
+
+QString withKeptLetters(const QString& text, KeptLetters kept, Lines lines) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int length = unkeptLength(text, i, kept, lines);
+        out.append(length == 0 ? text.at(i) : replacementAt(text, i, length, kept));
+        i += std::max(length, 1) - 1;
+    }
+    return out;
+}
+
+struct Span {
+    int position;
+    int length;
+    QChar replacement;
+};
+
+// Every letter of the document the notebook cannot keep becomes what it comes back as, in
+// place. Only for a document of its own (a paste on its way in): it records no undo step.
+void keepLettersIn(QTextDocument& document, KeptLetters kept) {
+    std::vector<Span> spans;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int length = unkeptLength(text, i, kept);
+            if (length == 0) continue;
+            spans.push_back({block.position() + static_cast<int>(i), length,
+                             replacementAt(text, i, length, kept)});
+            i += length - 1;
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        cursor.setPosition(span->position + span->length);
+        QTextCharFormat format = cursor.charFormat();
+        if (format.objectType() != QTextFormat::NoObject) {
+            // A picture: the "?" takes its font, not its picture.
+            QTextCharFormat letter;
+            letter.setFont(format.font());
+            format = letter;
+        }
+        cursor.setPosition(span->position, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(span->replacement), format);
+    }
+}
+
+// A line box's text is checked as a whole on every change; typed, pasted or committed by an
+// input method, a letter is fixed before the box shows it.
+class NotebookLetters : public QValidator {
+public:
+    NotebookLetters(KeptLetters kept, QObject* parent) : QValidator(parent), kept_(kept) {}
+    State validate(QString& input, int& position) const override {
+        const QString kept = withKeptLetters(input, kept_, Lines::AreLetters);
+        if (kept == input) return Acceptable;
+        // A letter of two UTF-16 units before the cursor becomes one "?".
+        position = static_cast<int>(
+            withKeptLetters(input.left(position), kept_, Lines::AreLetters).size());
+        input = kept;
+        return Acceptable;
+    }
+
+private:
+    KeptLetters kept_;
+};
+
+} // namespace
+
+std::string boxText(const QTextDocument& document) {
+    QString text = document.toRawText();
+    for (QChar& ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == QChar::LineSeparator || u == kFrameStart || u == kFrameEnd) ch = u'\n';
+    }
+    return fromQtLines(text);
+}
+
+std::string boxText(const QTextEdit& box) {
+    return boxText(*box.document());
+}
+
+std::string boxText(const QPlainTextEdit& box) {
+    return boxText(*box.document());
+}
+
+bool keepsAllLetters(const QString& text, KeptLetters kept) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (unkeptLength(text, i, kept) != 0) return false;
+    return true;
+}
+
+QString withKeptLetters(const QString& text, KeptLetters kept) {
+    return keepsAllLetters(text, kept) ? text : withKeptLetters(text, kept, Lines::Kept);
+}
+
+std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,
+                                           KeptLetters keptLetters) {
+    auto kept = std::make_unique<QMimeData>();
+    const QString qtRichText = QStringLiteral("application/x-qrichtext");
+    // The formats a text box reads, in the order it reads them.
+    if (!richText || !(source.hasFormat(qtRichText) || source.hasHtml())) {
+        kept->setText(withKeptLetters(source.text(), keptLetters));
+        return kept;
+    }
+    const QString html = source.hasFormat(qtRichText)
+                             ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
+                                   QString::fromUtf8(source.data(qtRichText))
+                             : source.html();
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(html));
+    keepLettersIn(document, keptLetters);
+    const QTextDocumentFragment whole(&document);
+    kept->setHtml(whole.toHtml());
+    kept->setText(whole.toPlainText());
+    return kept;
+}
+
+void keepNotebookLetters(QLineEdit* box, KeptLetters kept) {
+    box->setValidator(new NotebookLetters(kept, box));
+}
+
+} // namespace jx

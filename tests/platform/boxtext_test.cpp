@@ -1,0 +1,226 @@
+// Text boxes that feed a notebook: their text comes back byte for byte, and a letter that
+// Windows-1252 cannot hold shows as "?" the moment it arrives, in every kind of box.
+
+#include "platform/boxtext.h"
+#include "platform/codec.h"
+#include "platform/textbox.h"
+#include "tests/support/letters.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace jx;
+
+namespace {
+
+const QString kTyped = test::unkeptSample();
+const QString kKept = test::keptSample();
+
+// One box of each kind, read and driven alike.
+struct Box {
+    std::unique_ptr<QWidget> widget;
+    std::function<QString()> text;
+    std::function<int()> cursor;
+    std::function<void(int)> setCursor;
+    std::function<void()> undo;
+};
+
+// A multi-line box, rich or plain.
+template <class TextBoxKind> Box makeTextBox() {
+    auto* box = new TextBoxKind;
+    Box b;
+    b.widget.reset(box);
+    b.text = [box] { return box->document()->toRawText(); };
+    b.cursor = [box] { return box->textCursor().position(); };
+    b.setCursor = [box](int at) {
+        QTextCursor c = box->textCursor();
+        c.setPosition(at);
+        box->setTextCursor(c);
+    };
+    b.undo = [box] { box->undo(); };
+    return b;
+}
+
+Box makeLineBox() {
+    auto* box = new QLineEdit;
+    keepNotebookLetters(box);
+    Box b;
+    b.widget.reset(box);
+    b.text = [box] { return box->text(); };
+    b.cursor = [box] { return box->cursorPosition(); };
+    b.setCursor = [box](int at) { box->setCursorPosition(at); };
+    b.undo = [box] { box->undo(); };
+    return b;
+}
+
+Box makeBox(const QString& kind) {
+    Box b = kind == "rich"    ? makeTextBox<NotebookTextBox>()
+            : kind == "plain" ? makeTextBox<NotebookPlainTextBox>()
+                              : makeLineBox();
+    b.widget->show();
+    b.widget->setFocus();
+    return b;
+}
+
+void addBoxKinds() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rich text box") << QStringLiteral("rich");
+    QTest::newRow("plain text box") << QStringLiteral("plain");
+    QTest::newRow("line box") << QStringLiteral("line");
+}
+
+} // namespace
+
+class BoxTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedLettersShowAsKept_data() { addBoxKinds(); }
+    void typedLettersShowAsKept() {
+        QFETCH(QString, kind);
+        Box box = makeBox(kind);
+        test::typeLetters(box.widget.get(), kTyped);
+        QCOMPARE(box.text(), kKept);
+        QCOMPARE(box.cursor(), kKept.size());
+    }
+
+    void pastedLettersShowAsKeptAndTheCursorFollowsThem_data() { addBoxKinds(); }
+    void pastedLettersShowAsKeptAndTheCursorFollowsThem() {
+        QFETCH(QString, kind);
+        Box box = makeBox(kind);
+        QTest::keyClicks(box.widget.get(), "[]");
+        box.setCursor(1);
+        // A letter outside the basic plane is one "?", not two.
+        test::pasteLetters(box.widget.get(), kTyped + QString::fromUtf8("\U0001F600!"));
+        QCOMPARE(box.text(), "[" + kKept + "?!]");
+        QCOMPARE(box.cursor(), 1 + kKept.size() + 2);
+    }
+
+    void undoNeverBringsBackALetterThatIsNotKept_data() { addBoxKinds(); }
+    void undoNeverBringsBackALetterThatIsNotKept() {
+        QFETCH(QString, kind);
+        Box box = makeBox(kind);
+        QTest::keyClicks(box.widget.get(), "ab");
+        test::pasteLetters(box.widget.get(), QString::fromUtf8("\u65E5"));
+        QCOMPARE(box.text(), QStringLiteral("ab?"));
+        box.undo();
+        // A line box forgets its undo steps when it fixes a letter; a text box takes the
+        // paste back whole.
+        QCOMPARE(box.text(), kind == "line" ? QStringLiteral("ab?") : QStringLiteral("ab"));
+        test::typeLetters(box.widget.get(), QString::fromUtf8("c\u65E5d"));
+        for (int i = 0; i < 4; ++i) {
+            box.undo();
+            QVERIFY2(!box.text().contains(QChar(0x65E5)), qPrintable(box.text()));
+        }
+        if (kind != "line") QCOMPARE(box.text(), QString());
+    }
+
+    void compositionShowsItsLettersUntilCommitted_data() { addBoxKinds(); }
+    void compositionShowsItsLettersUntilCommitted() {
+        QFETCH(QString, kind);
+        Box box = makeBox(kind);
+        QTest::keyClicks(box.widget.get(), "a");
+        QInputMethodEvent composing(QString::fromUtf8("\u65E5\u672C"), {});
+        QCoreApplication::sendEvent(box.widget.get(), &composing);
+        // The letters being composed are no text of the box yet.
+        QCOMPARE(box.text(), QStringLiteral("a"));
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUtf8("\u65E5\u672C\u00E9"));
+        QCoreApplication::sendEvent(box.widget.get(), &committed);
+        QCOMPARE(box.text(), QString::fromUtf8("a??\u00E9"));
+        QCOMPARE(box.cursor(), 4);
+    }
+
+    // Rich text keeps its look; a letter or a picture the notebook cannot keep becomes "?".
+    void pastedRichTextShowsAsKept() {
+        NotebookTextBox box;
+        box.show();
+        box.setFocus();
+        auto* source = new QMimeData;
+        source->setHtml(QString::fromUtf8("<p>a<b>&#26085;\u00E9</b><img src=\"x.png\">b</p>"));
+        source->setText(QStringLiteral("ignored"));
+        QGuiApplication::clipboard()->setMimeData(source);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(box.document()->toRawText(), QString::fromUtf8("a?\u00E9?b"));
+        QCOMPARE(boxText(box), std::string("a?\xE9?b"));
+        QTextCursor bold(box.document());
+        bold.setPosition(2);
+        QVERIFY(bold.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(box.textCursor().position(), 5);
+    }
+
+    // Each notebook gives its text back by its own rules; a box shows a letter as it will
+    // come back, typed into a text box or a line box alike.
+    void eachNotebookShowsWhatItGivesBack_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("del");
+        const auto row = [](const char* name, KeptLetters rule, const char* shown,
+                            const char* del) {
+            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del);
+        };
+        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F");
+        row("current notes", KeptLetters::CurrentNotes, "a?b c?\u20AC?", "\x7F");
+        row("printable ASCII", KeptLetters::Ascii, "a|b c???", " ");
+        row("printable ASCII notes", KeptLetters::AsciiNotes, "a?b c???", " ");
+    }
+    void eachNotebookShowsWhatItGivesBack() {
+        QFETCH(int, rule);
+        QFETCH(QString, shown);
+        QFETCH(QString, del);
+        const KeptLetters kept = KeptLetters(rule);
+        const QString typed = QString::fromUtf8("a|b\tc\u00FF\u20AC\u65E5");
+        QCOMPARE(withKeptLetters(typed, kept), shown);
+        QCOMPARE(withKeptLetters(QStringLiteral("\x7F"), kept), del);
+        QCOMPARE(withKeptLetters(QStringLiteral("x\ny\r\nz"), kept), QStringLiteral("x\ny\r\nz"));
+
+        NotebookTextBox box;
+        box.keepLetters(kept);
+        box.show();
+        test::typeLetters(&box, typed);
+        QCOMPARE(box.toPlainText(), shown);
+        QLineEdit line;
+        keepNotebookLetters(&line, kept);
+        line.show();
+        test::pasteLetters(&line, typed);
+        QCOMPARE(line.text(), shown);
+    }
+
+    void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {
+        std::string every;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n') every += static_cast<char>(b);
+        TextBox rich;
+        PlainTextBox plain;
+        const std::string text = every + "\r\n\r\n" + every + "\r\n";
+        rich.setPlainText(toQtLines(text));
+        plain.setPlainText(toQtLines(text));
+        QCOMPARE(boxText(rich), text);
+        QCOMPARE(boxText(plain), text);
+        // What the text boxes hand over by themselves turns 0xA0 into a blank.
+        QVERIFY(fromQtLines(rich.toPlainText()) != text);
+
+        // A soft line break and a table's cells are stored as line breaks.
+        TextBox soft;
+        soft.setPlainText("a");
+        soft.moveCursor(QTextCursor::End);
+        QTest::keyClick(&soft, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&soft, "b");
+        QCOMPARE(boxText(soft), std::string("a\r\nb"));
+        TextBox table;
+        table.setHtml("<p>x</p><table><tr><td>1</td><td>2</td></tr></table><p>y</p>");
+        QCOMPARE(boxText(table), fromQtLines(table.toPlainText()));
+    }
+};
+
+QTEST_MAIN(BoxTextTest)
+#include "boxtext_test.moc"
