@@ -175,6 +175,9 @@ void StartupTest::reset() {
 void StartupTest::cleanup() {
     ctx.reset();
     hooks = HookedHandOver{};
+    // QDir cannot remove a name that is not UTF-8: the scratch folder goes by its bytes.
+    std::error_code ignored;
+    std::filesystem::remove_all(dir->path().toStdString(), ignored);
 }
 
 void StartupTest::helpShowsTheOptionsAndEnds() {
