@@ -40,8 +40,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without the flag: check, then rename (a tiny window, never our own race).
-    struct stat st;
-    if (::lstat(to.c_str(), &st) == 0) {
+    if (pathExists(to)) {
         errno = EEXIST;
         return false;
     }
@@ -205,7 +204,7 @@ std::optional<std::string> moveDamagedAside(const std::string& fsPath) {
         // Private as a copy would be, whatever the file allowed before; a link stays as it is.
         const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
-            ::fchmod(fd, 0600);
+            ::fchmod(fd, PrivateFileMode);
             ::close(fd);
         }
         return true;

@@ -137,28 +137,33 @@ std::string exponentText(int exponent) {
     return (exponent < 0 ? "E-" : "E+") + digits;
 }
 
+NumberTextParts partsOf(const WrittenNumber& n) {
+    NumberTextParts parts;
+    parts.negative = n.negative;
+    const std::string all = std::string(n.whole) + std::string(n.fraction);
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) return parts; // zero
+    const std::size_t last = all.find_last_not_of('0');
+    parts.digits = all.substr(first, last - first + 1);
+    parts.exponent = static_cast<int>(static_cast<long>(n.whole.size()) - static_cast<long>(first) -
+                                      1 + n.exponent);
+    return parts;
+}
+
 } // namespace
 
 std::optional<NumberTextParts> numberTextParts(std::string_view text) {
     const std::optional<WrittenNumber> n = written(text);
     if (!n) return std::nullopt;
-    NumberTextParts parts;
-    parts.negative = n->negative;
-    const std::string all = std::string(n->whole) + std::string(n->fraction);
-    const std::size_t first = all.find_first_not_of('0');
-    if (first == std::string::npos) return parts; // zero
-    const std::size_t last = all.find_last_not_of('0');
-    parts.digits = all.substr(first, last - first + 1);
-    parts.exponent = static_cast<int>(static_cast<long>(n->whole.size()) -
-                                      static_cast<long>(first) - 1 + n->exponent);
-    return parts;
+    return partsOf(*n);
 }
 
 std::vector<ShortNumberText> shortenedNumberTexts(std::string_view text) {
     const std::optional<WrittenNumber> n = written(text);
-    const std::optional<NumberTextParts> parts = numberTextParts(text);
     std::vector<ShortNumberText> out;
-    if (!n || !parts || parts->digits.empty()) return out; // a zero is as short as it gets
+    if (!n) return out;
+    const NumberTextParts parts = partsOf(*n);
+    if (parts.digits.empty()) return out; // a zero is as short as it gets
     const std::string sign = n->negative ? "-" : "";
     if (n->exponentText.empty() && n->fraction.size() > 1) {
         // Digits after the point go from the end, but the first significant one stays.
@@ -175,8 +180,8 @@ std::vector<ShortNumberText> shortenedNumberTexts(std::string_view text) {
     // One digit before the point: the exponent as written when it already was so.
     const bool normal = !n->exponentText.empty() && n->whole.size() == 1 && n->whole[0] != '0';
     const std::string exponent =
-        normal ? std::string(n->exponentText) : exponentText(parts->exponent);
-    const std::string& digits = parts->digits;
+        normal ? std::string(n->exponentText) : exponentText(parts.exponent);
+    const std::string& digits = parts.digits;
     for (std::size_t after = digits.size() - 1;; --after) {
         std::string lead = sign + digits[0];
         if (after > 0) lead += "." + digits.substr(1, after);

@@ -29,9 +29,6 @@ enum class FolderKind { Ordinary = 0, NotebookRoot = 1, TrashRoot = 2, InTrash =
 
 enum TransferMode { TransferCopy = 1, TransferMove = 2, TransferDelete = 3 };
 
-// Told about every node the window's tree must add or drop, in the order the tree needs:
-// an added folder is the last child of parentIndex; removals come as one batch of indices
-// from the highest down, so children always go before their parent.
 // Why a subtree was not added (a paste, or an import from a file).
 enum class InsertRefusal {
     None,
@@ -45,6 +42,9 @@ enum class InsertRefusal {
     Empty     // no folder at all
 };
 
+// Told about every node the window's tree must add or drop, in the order the tree needs:
+// an added folder is the last child of parentIndex; removals come as one batch of indices
+// from the highest down, so children always go before their parent.
 class TreeListener {
 public:
     virtual ~TreeListener() = default;
