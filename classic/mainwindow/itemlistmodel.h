@@ -34,6 +34,11 @@ public:
     // may read the list between the two.
     FolderListing& beginRefill();
     void endRefill();
+    // Lists a folder ahead of its first showing; the rows shown stay as they are.
+    void prepareFolder(const ItemStore& store, std::string_view folderKey,
+                       const ListingSettings& settings) {
+        prepareFolderListing(listing_, store, folderKey, settings);
+    }
     void clear();
     // One ascending sort by a column position (0 and 1 both the first column); the
     // selection and the current row stay with their items.

@@ -107,6 +107,8 @@ public:
     void Form_Load();
     // Run by the loading once the window is up and idle.
     void afterStart();
+    // Lists the largest folder, if it is large, before it is first clicked.
+    void prepareLargestFolder();
     // Unloads the window without the closing save (the program's own unload).
     void unload();
     // The desktop session ends: save as the close box does, so nothing typed is lost.
@@ -330,6 +332,7 @@ private:
     int pictureSelected_ = 0; // the node last drawn with its open-folder picture
     // Status panel 6's totals, with the stamps of the items and folder keys counted.
     const ArchiveTotals& countedArchiveTotals();
+    ListingSettings listingSettings() const;
     ArchiveTotals archiveTotals_;
     std::uint64_t totalsItemsStamp_ = 0, totalsKeysStamp_ = 0;
     bool unloading_ = false;

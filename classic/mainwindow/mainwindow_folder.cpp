@@ -77,12 +77,8 @@ void MAIN::DoReFresh() {
 
     PREV->clear();
     STAT[0]->setEnabled(true);
-    ListingSettings settings;
-    settings.detailsMode = isEnabled() && !SREM->isEnabled();
-    settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
-    settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
-    const bool sorted = !mini() && behaviourChecked(SortFoldersItems);
-    settings.sortedBy = sorted ? 0 : -1;
+    const ListingSettings settings = listingSettings();
+    const bool sorted = settings.sortedBy >= 0;
     FolderListing& listing = listModel_->beginRefill();
     try {
         // A percentage is written once: each label change costs the status bar a layout.
@@ -121,6 +117,24 @@ void MAIN::DoReFresh() {
     STAT[0]->setEnabled(false);
     setPanel(1, "100%");
     processEvents();
+}
+
+ListingSettings MAIN::listingSettings() const {
+    ListingSettings settings;
+    settings.detailsMode = isEnabled() && !SREM->isEnabled();
+    settings.progressMinItems = static_cast<std::size_t>(std::max(0, ProgressMinItems));
+    settings.progressInterval = static_cast<std::size_t>(std::max(0, ProgressInterval));
+    settings.sortedBy = !mini() && behaviourChecked(SortFoldersItems) ? 0 : -1;
+    return settings;
+}
+
+void MAIN::prepareLargestFolder() {
+    // A folder of this many items takes a frame or more to list and sort the first time.
+    constexpr std::size_t kPreparedFolderMinItems = 4096;
+    const Document& doc = services_.document;
+    const std::string key = largestFolderKey(doc.items, doc.tree, kPreparedFolderMinItems);
+    if (key.empty() || key == services_.run.CurrentFolderKey) return;
+    listModel_->prepareFolder(doc.items, key, listingSettings());
 }
 
 // FolderStatusText of ROOT with its subfolders, counted in one pass over every item, and

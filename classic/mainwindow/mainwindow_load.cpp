@@ -285,6 +285,8 @@ void MAIN::afterStart() {
     if (mini()) return;
     warmPreviewFonts(SHW->font());
     prepareWordSearch(static_cast<std::size_t>(services_.document.items.count()));
+    // Apart, so that input waiting since the fonts is taken first.
+    QTimer::singleShot(0, this, [this] { prepareLargestFolder(); });
 }
 
 // ---------------------------------------------------------------------------------------

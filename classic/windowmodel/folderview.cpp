@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/text.h"
 #include "classic/core/scheduleritem.h"
@@ -46,28 +47,32 @@ void FolderListing::stopWatching() {
 void FolderListing::keepFolder() {
     if (!listed_.store || !store_ || listed_.store != store_ || store_->stamp() != listed_.stamp)
         return;
-    kept_ = std::move(listed_);
-    keptTitles_ = titles;
-    keptRows_.swap(rows); // the kept rows' memory is the one the next rows are built in
-    keptSortedColumn_ = sortedColumn;
+    kept_.folder = std::move(listed_);
+    kept_.titles = titles;
+    kept_.rows.swap(rows); // the kept rows' memory is the one the next rows are built in
+    kept_.sortedColumn = sortedColumn;
 }
 
 bool FolderListing::takeKeptFolder(const ItemStore& store, std::string_view prefix, bool details,
                                    int sortedBy) {
-    if (kept_.store != &store || kept_.stamp != store.stamp() || kept_.prefix != prefix ||
-        kept_.details != details || (keptSortedColumn_ != -1 && keptSortedColumn_ != sortedBy))
-        return false;
-    ListedFolder taken = std::move(kept_);
-    kept_ = {};
-    std::vector<ListRow> takenRows;
-    takenRows.swap(keptRows_);
-    const std::array<std::string, 8> takenTitles = keptTitles_;
-    const int takenSortedColumn = keptSortedColumn_;
+    const auto fits = [&](const KeptFolder& k) {
+        return k.folder.store == &store && k.folder.stamp == store.stamp() &&
+               k.folder.prefix == prefix && k.folder.details == details &&
+               (k.sortedColumn == -1 || k.sortedColumn == sortedBy);
+    };
+    // A prepared folder whose texts changed is never shown: its memory goes.
+    if (prepared_.folder.store &&
+        (prepared_.folder.store != &store || prepared_.folder.stamp != store.stamp()))
+        prepared_ = {};
+    KeptFolder* from = fits(kept_) ? &kept_ : fits(prepared_) ? &prepared_ : nullptr;
+    if (!from) return false;
+    KeptFolder taken = std::move(*from);
+    *from = {};
     clear(); // keeps the folder shown until now in turn
-    rows.swap(takenRows);
-    titles = takenTitles;
-    sortedColumn = takenSortedColumn;
-    listed_ = std::move(taken);
+    rows.swap(taken.rows);
+    titles = taken.titles;
+    sortedColumn = taken.sortedColumn;
+    listed_ = std::move(taken.folder);
     store.watch(this);
     store_ = &store;
     return true;
@@ -96,6 +101,20 @@ std::size_t FolderListing::add(std::uint32_t storeIndex, std::string_view body) 
     return rows.size() - 1;
 }
 
+namespace {
+
+ListRow rowInStore(const ItemStore& store, std::uint32_t storeIndex, std::uint32_t bodyStart) {
+    ListRow row;
+    row.storeIndex = storeIndex;
+    row.bodyStart = bodyStart;
+    row.bodyLength =
+        static_cast<std::uint32_t>(store.at(static_cast<int>(storeIndex)).size() - bodyStart);
+    row.inStore = true;
+    return row;
+}
+
+} // namespace
+
 std::size_t FolderListing::addInStore(const ItemStore& store, std::uint32_t storeIndex,
                                       std::uint32_t bodyStart) {
     if (store_ != &store) {
@@ -103,13 +122,7 @@ std::size_t FolderListing::addInStore(const ItemStore& store, std::uint32_t stor
         store.watch(this);
         store_ = &store;
     }
-    ListRow row;
-    row.storeIndex = storeIndex;
-    row.bodyStart = bodyStart;
-    row.bodyLength =
-        static_cast<std::uint32_t>(store.at(static_cast<int>(storeIndex)).size() - bodyStart);
-    row.inStore = true;
-    rows.push_back(row);
+    rows.push_back(rowInStore(store, storeIndex, bodyStart));
     sortedColumn = -1;
     return rows.size() - 1;
 }
@@ -234,6 +247,44 @@ void buildFolderListing(FolderListing& listing, const ItemStore& store, std::str
                           listing.addInStore(store, i, static_cast<std::uint32_t>(prefix));
                       });
     listing.listed_ = {&store, store.stamp(), std::move(prefix), settings.detailsMode};
+}
+
+void prepareFolderListing(FolderListing& listing, const ItemStore& store,
+                          std::string_view folderKey, const ListingSettings& settings) {
+    // Built apart, in rows the store does not tell of changes: the store has one watcher,
+    // the listing shown now, and taking the watch would make it copy what it shows.
+    FolderListing ahead;
+    const std::vector<std::string>& texts = store.texts();
+    ahead.rows.reserve(texts.size());
+    fillFolderListing(ahead, texts, folderKey, settings, {},
+                      [&ahead, &store](std::uint32_t i, std::string_view, std::size_t prefix) {
+                          ahead.rows.push_back(
+                              rowInStore(store, i, static_cast<std::uint32_t>(prefix)));
+                      });
+    ahead.store_ = &store; // read by the sort, never watched
+    if (settings.sortedBy >= 0) sortListing(ahead, settings.sortedBy + 1);
+    ahead.store_ = nullptr;
+    listing.prepared_ = {{&store, store.stamp(), folderPrefix(folderKey), settings.detailsMode},
+                         ahead.titles,
+                         std::move(ahead.rows),
+                         ahead.sortedColumn};
+}
+
+std::string largestFolderKey(const ItemStore& store, const FolderTree& tree, std::size_t atLeast) {
+    std::unordered_map<std::string_view, std::size_t> counts;
+    for (const std::string& text : store.texts())
+        ++counts[std::string_view(text).substr(0, text.find(' '))];
+    std::string_view largest;
+    std::size_t most = 0;
+    for (const auto& [key, count] : counts) {
+        // Of folders alike in size the first key is taken, whatever the map's order.
+        const bool larger = count > most || (count == most && key < largest);
+        if (count >= atLeast && larger && tree.contains(key)) {
+            largest = key;
+            most = count;
+        }
+    }
+    return std::string(largest);
 }
 
 namespace {

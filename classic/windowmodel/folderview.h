@@ -108,6 +108,8 @@ private:
     void keepFolder();
     bool takeKeptFolder(const ItemStore& store, std::string_view prefix, bool details,
                         int sortedBy);
+    friend void prepareFolderListing(FolderListing&, const ItemStore&, std::string_view,
+                                     const ListingSettings&);
 
     struct ListedFolder {
         const ItemStore* store = nullptr; // nullptr: the rows are no folder of the store
@@ -115,11 +117,17 @@ private:
         std::string prefix;
         bool details = false;
     };
+    // Rows read where the store keeps them, but not watched: they are only shown again
+    // while the store's stamp is the one they were listed at.
+    struct KeptFolder {
+        ListedFolder folder;
+        std::array<std::string, 8> titles;
+        std::vector<ListRow> rows;
+        int sortedColumn = -1;
+    };
     ListedFolder listed_;
-    ListedFolder kept_;
-    std::array<std::string, 8> keptTitles_;
-    std::vector<ListRow> keptRows_;
-    int keptSortedColumn_ = -1;
+    KeptFolder kept_;     // the folder shown before the one shown now
+    KeptFolder prepared_; // a folder listed before it was first shown
     const ItemStore* store_ = nullptr;
 };
 
@@ -155,6 +163,17 @@ void buildFolderListing(FolderListing& listing, std::span<const std::string> sto
 void buildFolderListing(FolderListing& listing, const ItemStore& store, std::string_view folderKey,
                         const ListingSettings& settings,
                         const std::function<void(const std::string&)>& progress = {});
+
+// Lists a folder of the store, sorted by settings.sortedBy, before it is first shown, and
+// leaves the rows shown now as they are: buildFolderListing for that folder then takes the
+// rows as they are, while the store's texts stand and the settings are the same.
+void prepareFolderListing(FolderListing& listing, const ItemStore& store,
+                          std::string_view folderKey, const ListingSettings& settings);
+
+// The key of the folder with the most items, if it has at least atLeast of them, else "".
+// An item is counted under its text up to the first blank: the items of a key that holds
+// a blank are counted under none or another key, and that folder is at worst not found.
+std::string largestFolderKey(const ItemStore& store, const FolderTree& tree, std::size_t atLeast);
 
 // Same, over any contiguous container of item texts.
 template <class Store>

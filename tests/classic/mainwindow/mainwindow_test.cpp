@@ -85,6 +85,7 @@ private slots:
     void detailsModeListsHiddenItemsForOneRefresh();
     void listKeepsItsRowsUntilTheRefreshAfterAChange();
     void workAfterTheStartChangesNothingShown();
+    void largestFolderListedAheadShowsWhatItHoldsWhenClicked();
     void treeClickShowsTheFolder();
     void notesFolderShowsThePadInsteadOfListAndPreview();
     void schedulerRowsAreColouredAroundToday();
@@ -223,6 +224,40 @@ void MainWindowTest::workAfterTheStartChangesNothingShown() {
     rig.main->SXT->setText("zoe");
     rig.main->SXF_Click();
     QCOMPARE(rig.column(1), (QStringList{"Zoe"}));
+}
+
+// The largest folder, listed while the window waits after the start, shows sorted as a
+// listing made at the click would, also with an item changed in between; the folder shown
+// meanwhile keeps its rows.
+void MainWindowTest::largestFolderListedAheadShowsWhatItHoldsWhenClicked() {
+    constexpr int kItems = 5000;
+    test::MainRig rig({.notebook = [](Document& document) {
+        fillNotebook(document);
+        document.tree.add("ROOT", "ROOT\\BIG", "Big", 2, SelectedImageFor(2, 42));
+        for (int i = 0; i < kItems; ++i)
+            document.items.append("ROOT\\BIG Item " + std::to_string(1000 + (i * 37) % kItems));
+    }});
+    QStringList sorted;
+    for (int i = 0; i < kItems; ++i)
+        sorted << QStringLiteral("Item %1").arg(1000 + i);
+    rig.main->Form_Load();
+    QVERIFY(rig.main->behaviourChecked(SortFoldersItems));
+    for (const bool changed : {false, true}) {
+        rig.show("ROOT\\LETTERS");
+        const QStringList letters = rig.column(0);
+        rig.main->prepareLargestFolder();
+        QCOMPARE(rig.column(0), letters);
+        QStringList expected = sorted;
+        if (changed) {
+            const std::vector<std::string>& texts = rig.document.items.texts();
+            const auto at = std::find(texts.begin(), texts.end(), "ROOT\\BIG Item 1000");
+            rig.document.items.set(static_cast<int>(at - texts.begin()) + 1, "ROOT\\BIG Item 0");
+            expected.removeOne(QStringLiteral("Item 1000"));
+            expected.prepend(QStringLiteral("Item 0"));
+        }
+        rig.show("ROOT\\BIG");
+        QCOMPARE(rig.column(0), expected);
+    }
 }
 
 void MainWindowTest::detailsModeListsHiddenItemsForOneRefresh() {

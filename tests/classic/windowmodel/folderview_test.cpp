@@ -414,6 +414,89 @@ TEST(FolderListingInStoreTest, FolderShownAgainComesBackWhileTheStoreStands) {
     l.clear();
 }
 
+// A folder listed ahead leaves the rows shown, and the store's watch, as they were; shown
+// later it comes already in order, as a fresh listing would show it, also after another
+// folder was shown in between. Changed texts or other settings list it anew.
+TEST(FolderListingInStoreTest, PreparedFolderShowsAsAFreshListingWould) {
+    Store texts{"ROOT\\A $Name|Phone"};
+    for (int i = 0; i < 300; ++i)
+        texts.push_back("ROOT\\A Title " + std::to_string((i * 37) % 101) + "|" +
+                        std::to_string(i));
+    texts.push_back("ROOT\\A #hidden");
+    texts.push_back("ROOT\\B other");
+    texts.push_back("ROOT\\C third");
+    ItemStore store = storeOf(texts);
+    const ListingSettings settings{.sortedBy = 0};
+    const auto fresh = [&store](const char* folder, ListingSettings s) {
+        FolderListing l;
+        buildFolderListing(l, store, folder, s);
+        if (s.sortedBy >= 0) sortListing(l, s.sortedBy + 1);
+        return shown(l);
+    };
+    const std::vector<std::string> sortedA = fresh("ROOT\\A", settings);
+
+    FolderListing l;
+    buildFolderListing(l, store, "ROOT\\B", settings);
+    const std::vector<std::string> b = shown(l);
+    prepareFolderListing(l, store, "ROOT\\A", settings);
+    EXPECT_EQ(shown(l), b);
+    EXPECT_EQ(l.watchedStore(), &store);
+    EXPECT_NE(store.watcher(), nullptr) << "the listing shown still keeps what it shows";
+    buildFolderListing(l, store, "ROOT\\C", settings);
+    buildFolderListing(l, store, "ROOT\\A", settings);
+    EXPECT_EQ(shown(l), sortedA);
+    EXPECT_EQ(l.sortedColumn, 0);
+    EXPECT_FALSE(sortListing(l, 0)) << "already in order";
+
+    struct Case {
+        const char* what;
+        std::function<void(ListingSettings&)> between;
+    };
+    const Case cases[] = {
+        {"a text changed", [&store](ListingSettings&) { store.set(5, "ROOT\\A 0 first|x"); }},
+        {"an item was added", [&store](ListingSettings&) { store.append("ROOT\\A 00|y"); }},
+        {"details mode", [](ListingSettings& s) { s.detailsMode = true; }},
+        {"store order wanted", [](ListingSettings& s) { s.sortedBy = -1; }},
+    };
+    for (const Case& c : cases) {
+        buildFolderListing(l, store, "ROOT\\B", settings);
+        prepareFolderListing(l, store, "ROOT\\A", settings);
+        ListingSettings shownWith = settings;
+        c.between(shownWith);
+        buildFolderListing(l, store, "ROOT\\A", shownWith);
+        if (shownWith.sortedBy >= 0) sortListing(l, 0);
+        EXPECT_EQ(shown(l), fresh("ROOT\\A", shownWith)) << c.what;
+    }
+    l.clear();
+}
+
+// The folder with the most items, counted by the key their texts begin with; none below
+// the least asked for, none that the tree does not hold, the first key of folders alike.
+TEST(FolderListingInStoreTest, LargestFolderIsTheOneWithTheMostItems) {
+    FolderTree tree;
+    tree.add("", "ROOT", "Root", 0);
+    for (const char* key : {"ROOT\\A", "ROOT\\B", "ROOT\\MY NOTES"})
+        tree.add("ROOT", key, key, 2);
+    struct Case {
+        Store texts;
+        std::size_t atLeast;
+        std::string largest;
+    } const cases[] = {
+        {{}, 1, ""},
+        {{"ROOT\\A a", "ROOT\\B b", "ROOT\\B c"}, 1, "ROOT\\B"},
+        {{"ROOT\\A a", "ROOT\\B b", "ROOT\\B c"}, 3, ""},
+        {{"ROOT\\B b", "ROOT\\A a"}, 1, "ROOT\\A"},
+        {{"ROOT\\GONE a", "ROOT\\GONE b", "ROOT\\A a"}, 1, "ROOT\\A"},
+        {{"ROOT\\MY NOTES a", "ROOT\\MY NOTES b", "ROOT\\A a"}, 1, "ROOT\\A"},
+        {{"ROOT x", "ROOT y", "ROOT\\A a"}, 1, "ROOT"},
+    };
+    for (const Case& c : cases) {
+        const ItemStore store = storeOf(c.texts);
+        EXPECT_EQ(largestFolderKey(store, tree, c.atLeast), c.largest)
+            << ::testing::PrintToString(c.texts);
+    }
+}
+
 // A second listing over the same store takes the watch; the first keeps its rows whole.
 // A listing that is cleared or goes away leaves the store unwatched.
 TEST(FolderListingInStoreTest, AnotherListingTakesOverTheWatch) {
