@@ -29,6 +29,14 @@ void ItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyle* style = widget ? widget->style() : QApplication::style();
     // Background, selection and focus as the style draws them; the text ourselves.
     style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    if (gridLines_) {
+        const QRect cell = o.rect;
+        painter->save();
+        painter->setPen(QColor(0xc0, 0xc0, 0xc0));
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->restore();
+    }
     if (text.isEmpty()) return;
     const QRect r =
         style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget).adjusted(3, 0, -3, 0);

@@ -19,6 +19,14 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Light grey lines right of and below every cell (the reminder list). Drawn here, not
+    // by a style sheet: a sheet re-polishes the list and its scroll bars whenever it comes
+    // or goes, and draws every cell through the slower sheet style.
+    bool gridLines() const { return gridLines_; }
+    void setGridLines(bool on) { gridLines_ = on; }
+
+private:
+    bool gridLines_ = false;
 };
 
 } // namespace jx

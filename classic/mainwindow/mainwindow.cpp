@@ -177,7 +177,8 @@ void MAIN::buildControls() {
     SHW->setSelectionBehavior(QAbstractItemView::SelectRows);
     SHW->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SHW->setModel(listModel_);
-    SHW->setItemDelegate(new ItemListDelegate(SHW));
+    listDelegate_ = new ItemListDelegate(SHW);
+    SHW->setItemDelegate(listDelegate_);
     SHW->header()->setSectionsClickable(true);
     SHW->header()->setStretchLastSection(false);
     connect(SHW->header(), &QHeaderView::sectionClicked, this,

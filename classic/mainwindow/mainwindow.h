@@ -44,6 +44,7 @@ class GameLauncher;
 class INFO;
 class KeyStore;
 class LinkOpener;
+class ItemListDelegate;
 class ItemListModel;
 class MainItemViews;
 class PrintJobs;
@@ -316,6 +317,7 @@ private:
     QPointer<INFO> about_;
     FolderTreeModel* treeModel_ = nullptr;
     ItemListModel* listModel_ = nullptr;
+    ItemListDelegate* listDelegate_ = nullptr;
     QWidget* panes_ = nullptr;
     int calcBarTwips_ = 375;
     // Bar edges in twips, as the layout and the drags left them.

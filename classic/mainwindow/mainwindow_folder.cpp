@@ -18,6 +18,7 @@
 #include "classic/dialogs/pnew.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -227,17 +228,9 @@ void MAIN::Initim(int mode) {
     MND1->setVisible(c.MND1);
     MCNPASTE->setVisible(c.MCNPASTE);
     MNDIMPORT->setVisible(c.MNDIMPORT);
-    // A style sheet costs a re-polish: set it only when the grid lines change.
-    if (SHW->property("gridLines").toBool() != c.gridLines) {
-        SHW->setProperty("gridLines", c.gridLines);
-        // Once items have a style-sheet rule the selection needs one too, or the selected
-        // row loses its highlight and its text.
-        SHW->setStyleSheet(c.gridLines ? "QTreeView::item { border-right: 1px solid #c0c0c0;"
-                                         " border-bottom: 1px solid #c0c0c0; }"
-                                         "QTreeView::item:selected {"
-                                         " background: palette(highlight);"
-                                         " color: palette(highlighted-text); }"
-                                       : QString());
+    if (listDelegate_->gridLines() != c.gridLines) {
+        listDelegate_->setGridLines(c.gridLines);
+        SHW->viewport()->update();
     }
 }
 

@@ -317,9 +317,18 @@ void MainWindowTest::schedulerRowsAreColouredAroundToday() {
     QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 0, 0));
     QVERIFY(!m->index(1, 0).data(Qt::ForegroundRole).isValid());
     QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
-    QVERIFY(rig.main->SHW->property("gridLines").toBool());
-    rig.show("ROOT");
-    QVERIFY(!rig.main->SHW->property("gridLines").toBool());
+    // Grid lines in the reminder list only: the first cell's right edge as drawn.
+    const auto cellEdge = [&rig] {
+        QTreeView* list = rig.main->SHW;
+        const QRect cell = list->visualRect(list->model()->index(0, 0));
+        return list->viewport()->grab().toImage().pixelColor(cell.right(), cell.center().y());
+    };
+    const QColor grey(0xc0, 0xc0, 0xc0);
+    QCOMPARE(cellEdge(), grey);
+    rig.show("ROOT\\LETTERS");
+    QVERIFY(cellEdge() != grey);
+    rig.show("SCHEDULER");
+    QCOMPARE(cellEdge(), grey);
 }
 
 void MainWindowTest::commandStatesFollowTheFolderKind() {
