@@ -152,11 +152,21 @@ namespace {
 // A thread pays off from about half a megabyte of items of the usual length.
 constexpr std::size_t kItemsPerThread = 2048;
 constexpr unsigned kMaxSearchThreads = 8;
+// Room for the folded text of most items from the start.
+constexpr std::size_t kHaystackRoom = 4096;
+
+// The folded text of a thread's searches, kept with the thread. A worker makes it when it
+// starts: a thread's first allocation maps a heap of its own for it, under the lock of the
+// address space that the other workers then wait for, and the first search would pay that.
+std::string& threadHaystack() {
+    thread_local std::string haystack;
+    return haystack;
+}
 
 // Store positions [first, last) that match, appended to hits as 1-based positions.
 void searchRange(std::span<const std::string> store, std::size_t first, std::size_t last,
                  const SearchWords& words, std::vector<std::size_t>& hits) {
-    std::string haystack;
+    std::string& haystack = threadHaystack();
     for (std::size_t i = first; i < last; ++i) {
         if (buildHaystack(store[i], haystack) && matchesWords(words, haystack))
             hits.push_back(i + 1);
@@ -238,6 +248,7 @@ private:
     }
 
     void work(std::size_t index, std::uint64_t seen) {
+        threadHaystack().reserve(kHaystackRoom);
         std::unique_lock lock(mutex_);
         for (;;) {
             started_.wait(lock, [&] { return stop_ || generation_ != seen; });

@@ -113,6 +113,16 @@ TEST(WordSearch, KeptThreadsServeEverySearchAlike) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Each thread keeps its folded text between items and searches: a short item after a long
+// one is matched by its own text only, never by what is left of the longer one.
+TEST(WordSearch, ShortItemAfterALongOneIsMatchedByItsOwnText) {
+    const std::string longItem = "ROOT " + std::string(300, 'a') + " zebra";
+    const std::string shortItem = "ROOT " + std::string(300, 'a');
+    EXPECT_EQ(jx::wordSearch(std::vector<std::string>{longItem, shortItem}, "zebra", 1),
+              Positions{1});
+    EXPECT_EQ(jx::wordSearch(std::vector<std::string>{shortItem}, "zebra", 1), Positions{});
+}
+
 TEST(WordSearch, SmallStoresStayOnOneThread) {
     EXPECT_EQ(jx::searchThreadCount(0), 1u);
     EXPECT_EQ(jx::searchThreadCount(9), 1u);
