@@ -33,7 +33,7 @@ namespace {
 int make(std::string_view shape, const std::string& path, std::size_t megabytes) {
     const std::size_t bytes = megabytes * 1000000;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "JOTTERIX2 FOLDER 1\nF\tTop\n";
+    out << jx::FolderExportHeader << "\nF\tTop\n";
     if (shape == "chain") {
         std::string entry;
         std::size_t written = 0;

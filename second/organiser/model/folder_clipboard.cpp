@@ -61,7 +61,8 @@ bool OrganiserModel::cutFolder(int i) {
 }
 
 bool OrganiserModel::pasteFolder(int target, std::string& used) {
-    if (insertCopy(target, folderClip_, !folderClipCut_, used) != InsertRefusal::None) return false;
+    // A cut holds no items: its items wait in the notebook and are moved below.
+    if (!insertSnapshot(target, folderClip_, used)) return false;
     if (!folderClipCut_) return true;
     for (Item& it : items_)
         if (inSubtree(it.folder, HeldItems)) it.folder = used + it.folder.substr(HeldItems.size());
@@ -71,20 +72,12 @@ bool OrganiserModel::pasteFolder(int target, std::string& used) {
 }
 
 bool OrganiserModel::insertSnapshot(int target, const FolderSnapshot& snapshot, std::string& used) {
-    return insertCopy(target, snapshot, true, used) == InsertRefusal::None;
-}
-
-InsertRefusal OrganiserModel::insertCopy(int target, const FolderSnapshot& snapshot, bool withItems,
-                                         std::string& used) {
     SubtreeInsert insert(*this, target);
     for (const std::string& entry : snapshot.entries)
-        if (const InsertRefusal why = insert.folder(entry); why != InsertRefusal::None) return why;
-    if (withItems)
-        for (const SnapshotItem& it : snapshot.items)
-            if (const InsertRefusal why = insert.item(it.relativeFolder, it.name, it.text);
-                why != InsertRefusal::None)
-                return why;
-    return insert.commit(used);
+        if (insert.folder(entry) != InsertRefusal::None) return false;
+    for (const SnapshotItem& it : snapshot.items)
+        if (insert.item(it.relativeFolder, it.name, it.text) != InsertRefusal::None) return false;
+    return insert.commit(used) == InsertRefusal::None;
 }
 
 SubtreeInsert::SubtreeInsert(OrganiserModel& model, int target, std::size_t maxBytes)

@@ -173,9 +173,6 @@ private:
     std::string freeKey(const std::string& key) const;
     // The clipboard entries of the subtree of key s.
     std::vector<std::string> clipEntries(const std::string& s) const;
-    // The snapshot's folders under target, with copies of its items when withItems.
-    InsertRefusal insertCopy(int target, const FolderSnapshot& snapshot, bool withItems,
-                             std::string& used);
 
     std::vector<Folder> folders_; // slot 0 unused, so indices are the tree's node numbers
     std::vector<Item> items_;
@@ -206,8 +203,6 @@ public:
     InsertRefusal commit(std::string& used);
     // Takes back everything appended (what the destructor does without a commit).
     void abandon() { refuse(InsertRefusal::Empty); }
-    // What the new folders and items take, as counted against maxBytes.
-    std::size_t bytes() const { return bytes_; }
 
 private:
     InsertRefusal refuse(InsertRefusal why);
