@@ -155,9 +155,8 @@ std::vector<int> EarlierMainWindow::selectedPositions() const {
 }
 
 int EarlierMainWindow::lastSelectedPosition() const {
-    // The last in list order, which in a sorted list need not be the highest in the store.
-    const std::vector<int> positions = selectedPositions();
-    return positions.empty() ? 0 : positions.back();
+    const QTreeWidgetItem* row = previewedRow();
+    return row ? rowPosition(row) : 0;
 }
 
 void EarlierMainWindow::REFR_Click() {
@@ -197,11 +196,12 @@ void EarlierMainWindow::CALC_Click() {
 }
 
 QTreeWidgetItem* EarlierMainWindow::previewedRow() const {
-    const int last = lastSelectedPosition();
-    if (last == 0) return nullptr;
-    for (int i = 0; i < SHW->topLevelItemCount(); ++i) {
+    // The last selected in list order, which in a sorted list need not be the highest in the
+    // store; the same rows as selectedPositions() counts.
+    for (int i = SHW->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = SHW->topLevelItem(i);
-        if (rowPosition(row) == last && row->isSelected()) return row;
+        const int pos = rowPosition(row);
+        if (row->isSelected() && pos > 0 && pos <= notebook_.items.count()) return row;
     }
     return nullptr;
 }

@@ -162,7 +162,7 @@ private:
     void sortRows();
     void relabelItemButtons();
     std::vector<int> selectedPositions() const; // live store positions, in list order
-    int lastSelectedPosition() const;           // the highest, 0 when none
+    int lastSelectedPosition() const;           // the last in list order, 0 when none
     QTreeWidgetItem* previewedRow() const;      // the row of that item; nullptr when none
     void fillRawList();
     void showPad(bool pad);
