@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "classic/core/builtintexts.h"
 #include "classic/core/globaltexts.h"
 #include "classic/core/lang.h"
 #include "classic/folderimages/folderimagelist.h"
@@ -104,7 +105,7 @@ CPP::CPP(DestinationDialogContext context)
     OKKM[1]->setText(toQt(copy[1]));
     OKK[0]->setText(toQt(copy[2]));
     OKKM[0]->setText(toQt(copy[2]));
-    CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
+    CCC->setText(toQt(LangLine("[Common]", 2, builtin::Common[1])));
     // The buttons take one of three columns beside the tree's two.
     keepButtonsWhole(this, {OKK[0], OKK[1], OKKM[0], OKKM[1], CCC}, 3, px(4 * kTreeLeft));
 

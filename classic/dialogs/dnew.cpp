@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
 #include "platform/boxtext.h"
 #include "platform/codec.h"
@@ -106,9 +107,9 @@ DNEW::DNEW(ReminderEditorContext context)
     setWindowTitle(toQt(texts[0]));
     keepTitleWhole(this);
     if (!OKK[1]->isEnabled()) REMT->setText(toQt(texts[1]));
-    CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
-    OKK[0]->setText(toQt(LangLine("[Common]", 3, "New")));
-    OKK[1]->setText(toQt(LangLine("[Common]", 4, "Update")));
+    CCC->setText(toQt(LangLine("[Common]", 2, builtin::Common[1])));
+    OKK[0]->setText(toQt(LangLine("[Common]", 3, builtin::Common[2])));
+    OKK[1]->setText(toQt(LangLine("[Common]", 4, builtin::Common[3])));
     // Longer captions widen the button column, and the window keeps its margin beside it.
     const int grow = widestCaption({OKK[0], OKK[1], CCC}) - CCC->width();
     if (grow > 0) {

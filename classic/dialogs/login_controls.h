@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "classic/core/builtintexts.h"
+#include "platform/codec.h"
+
 namespace jx {
 
 // Every typed character shows as "*", whatever the style would draw.
@@ -31,11 +34,11 @@ inline LoginControls buildLoginControls(QWidget* window) {
     LoginControls c;
     c.B1 = new QLabel(window);
     c.B1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    c.A1 = new QLabel(QStringLiteral("Enter password"), window);
+    c.A1 = new QLabel(toQt(builtin::Login[1]), window);
     c.PWAB = new QLineEdit(window);
     showTypedAsStars(c.PWAB);
-    c.OKK = new QPushButton(QStringLiteral("Ok"), window);
-    c.CCC = new QPushButton(QStringLiteral("Cancel"), window);
+    c.OKK = new QPushButton(toQt(builtin::Common[0]), window);
+    c.CCC = new QPushButton(toQt(builtin::Common[1]), window);
     c.OKK->setDefault(true);
     c.OKK->setAutoDefault(true);
     c.CCC->setAutoDefault(false);
@@ -53,7 +56,7 @@ inline LoginControls buildLoginControls(QWidget* window) {
     auto* all = new QVBoxLayout(window);
     all->addLayout(top);
     all->addLayout(buttons);
-    window->setWindowTitle(QStringLiteral("Welcome"));
+    window->setWindowTitle(toQt(builtin::Login[0]));
     return c;
 }
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
@@ -29,7 +30,7 @@ PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     setObjectName("PNEW");
 
     const auto texts = LangSection("[PWSetup]", {"Enter new password", "eMail:"});
-    const auto common = LangSection("[Common]", {"Ok", "Cancel"});
+    const auto common = LangSection("[Common]", {builtin::Common[0], builtin::Common[1]});
     setWindowTitle(toQt(texts[0]));
 
     B1 = new QLabel(this);

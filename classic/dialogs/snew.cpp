@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "classic/core/builtintexts.h"
 #include "classic/core/calchelp.h"
 #include "classic/core/itemops.h"
 #include "classic/core/lang.h"
@@ -107,9 +108,9 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     setWindowTitle(toQt(LangLine("[Item]", 1, "Enter text")));
     keepTitleWhole(this);
     MMX->setText(toQt(LangLine("[Item]", 3, "Column header")));
-    CCC->setText(toQt(LangLine("[Common]", 2, "Cancel")));
-    OKK[1]->setText(toQt(LangLine("[Common]", 3, "New")));
-    OKK[0]->setText(toQt(LangLine("[Common]", 4, "Update")));
+    CCC->setText(toQt(LangLine("[Common]", 2, builtin::Common[1])));
+    OKK[1]->setText(toQt(LangLine("[Common]", 3, builtin::Common[2])));
+    OKK[0]->setText(toQt(LangLine("[Common]", 4, builtin::Common[3])));
     // The buttons take one fifth of the width after the margins each.
     keepButtonsWhole(this, {OKK[0], OKK[1], CCC}, 5, px(3 * kMargin));
 

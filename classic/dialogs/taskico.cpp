@@ -3,6 +3,7 @@
 #include "base/desktopservices.h"
 #include "base/text.h"
 #include "base/tray.h"
+#include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/scheduleritem.h"
 #include "platform/codec.h"
@@ -109,7 +110,7 @@ TASKICO::TASKICO(TrayWindowContext context, QWidget* parent)
     OPENJTX->setText(toQt(lines[3].value_or("Update")));
     MREST->setText(toQt(lines[3].value_or("update")));
     QTTI->setText(toQt(lines[4].value_or("quit")));
-    SLEEPJTX->setText(toQt(LangLine("[Common]", 2, "Cancel")));
+    SLEEPJTX->setText(toQt(LangLine("[Common]", 2, builtin::Common[1])));
 
     connect(OPENJTX, &QPushButton::clicked, this, [this] { OPENJTX_Click(); });
     connect(SLEEPJTX, &QPushButton::clicked, this, [this] { SLEEPJTX_Click(); });
