@@ -56,18 +56,31 @@ int openOrCreate(const std::string& path, int flags, mode_t mode) {
     return fd;
 }
 
+namespace {
+
+// The regular file at `path`, opened for reading; -1 when it cannot be opened or is no
+// regular file (errno EINVAL then). Non-blocking, so that opening a pipe without a writer
+// returns at once; the type is checked on what was opened, so a link to a device is refused
+// as the device would be.
+int openRegularFile(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 FileReadResult readRegularFile(const std::string& path,
                                const std::function<bool(std::string_view piece)>& take,
                                std::uint64_t maxSize) {
-    // Non-blocking, so that opening a pipe without a writer returns at once; the type is
-    // checked on what was opened, so a link to a device is refused as the device would be.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return FileReadResult::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return FileReadResult::Failed;
-    }
+    const int fd = openRegularFile(path, st);
+    if (fd < 0) return FileReadResult::Failed;
     if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
         return FileReadResult::TooLarge;
@@ -108,15 +121,12 @@ bool isRegularFile(const std::string& path) {
 }
 
 bool copyToNewFile(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (in < 0) return false;
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        errno = EINVAL; // never a name taken: no other name is tried
-        return false;
-    }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A source that is no regular file fails with EINVAL, never as a name taken: no other
+    // name is tried for it.
+    const int in = openRegularFile(from, st);
+    if (in < 0) return false;
+    const int out = openOrCreate(to, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (out < 0) {
         const int reason = errno;
         ::close(in);

@@ -110,11 +110,13 @@ std::string_view fileTitle(std::string_view path) {
 
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes) {
     std::string content;
-    const FileReadResult read = readRegularFile(path, [&](std::string_view piece) {
-        if (content.size() + piece.size() > maxBytes) return false;
-        content.append(piece);
-        return true;
-    });
+    const FileReadResult read = readRegularFile(
+        path,
+        [&content](std::string_view piece) {
+            content.append(piece);
+            return true;
+        },
+        maxBytes);
     if (read != FileReadResult::Complete) return std::nullopt;
     return content;
 }
