@@ -25,19 +25,6 @@ bool sameSnapshot(const Snapshot& a, const Snapshot& b) {
     return true;
 }
 
-class Collect : public jx::FolderExportSink {
-public:
-    Snapshot snapshot;
-    jx::InsertRefusal folder(std::string_view entry) override {
-        snapshot.entries.emplace_back(entry);
-        return jx::InsertRefusal::None;
-    }
-    jx::InsertRefusal item(std::string_view folder, std::string name, std::string text) override {
-        snapshot.items.push_back({std::string(folder), std::move(name), std::move(text)});
-        return jx::InsertRefusal::None;
-    }
-};
-
 // The model's folder keys and items, to tell whether anything changed.
 std::string state(const jx::OrganiserModel& m) {
     std::string s;
@@ -59,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t fieldLength = 64;
 
     const auto whole = jx::readFolderExport(file, fieldLength);
-    Collect collect;
+    jx::SnapshotSink collect;
     jx::FolderExportReader reader(collect, fieldLength);
     for (std::size_t at = 0; at < file.size(); at += step)
         if (!reader.feed(file.substr(at, step))) break;

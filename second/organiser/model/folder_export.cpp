@@ -177,24 +177,6 @@ bool FolderExportReader::taken(InsertRefusal why) {
     return refuse(ImportProblem::Damaged);
 }
 
-namespace {
-
-class SnapshotSink : public FolderExportSink {
-public:
-    OrganiserModel::FolderSnapshot snapshot;
-    InsertRefusal folder(std::string_view entry) override {
-        snapshot.entries.emplace_back(entry);
-        return InsertRefusal::None;
-    }
-    InsertRefusal item(std::string_view relativeFolder, std::string name,
-                       std::string text) override {
-        snapshot.items.push_back({std::string(relativeFolder), std::move(name), std::move(text)});
-        return InsertRefusal::None;
-    }
-};
-
-} // namespace
-
 std::optional<OrganiserModel::FolderSnapshot> readFolderExport(std::string_view text,
                                                                std::size_t fieldLength) {
     SnapshotSink sink;

@@ -52,6 +52,21 @@ public:
                                std::string text) = 0;
 };
 
+// Keeps every record in a snapshot, as a paste of a copy would bring it.
+class SnapshotSink : public FolderExportSink {
+public:
+    OrganiserModel::FolderSnapshot snapshot;
+    InsertRefusal folder(std::string_view entry) override {
+        snapshot.entries.emplace_back(entry);
+        return InsertRefusal::None;
+    }
+    InsertRefusal item(std::string_view relativeFolder, std::string name,
+                       std::string text) override {
+        snapshot.items.push_back({std::string(relativeFolder), std::move(name), std::move(text)});
+        return InsertRefusal::None;
+    }
+};
+
 // Reads such a file piece by piece and holds no more of it than one line: every record goes
 // to the sink as soon as its line is complete, and the first line that is damaged, too long
 // or refused by the sink ends the reading, however much of the file is left.
