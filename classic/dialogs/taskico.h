@@ -31,7 +31,7 @@ struct TrayWindowContext : ClassicServices {
     std::function<bool()> remindersOn;       // the check mark of `REMINDTERMIN`
     std::function<QIcon()> schedulerPicture; // the scheduler folder's picture of `TREX`
     std::function<void(ReminderForce force, ReminderSecond second)> nextReminder; // `NextReminder`
-    std::function<void()> showMain;    // loads the main window, which reads the notebook
+    std::function<void()> showMain;    // the main window again, through the login's checks
     std::function<void()> showLogin;   // the login window, for a notebook with a password
     std::function<void()> saveAndQuit; // the pop-up's quit while the main window is open
     std::function<void()> endProgram;  // ends at once
