@@ -7,10 +7,13 @@
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
 
+#include "base/files.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace jx {
 
@@ -87,10 +90,10 @@ void DocumentSession::detach(DocumentHost& host) {
 
 // ---- new document ----------------------------------------------------------------------
 
-bool DocumentSession::writeTestAndLock(bool create) {
-    // Created when asked, never truncated: the file keeps its content until the next
-    // save, and a file another instance holds stays whole.
-    if (!lock_.acquire(run_.DocumentPath(), create)) return false;
+bool DocumentSession::writeTestAndLock() {
+    // Never truncated: the file keeps its content until the next save, and a file another
+    // instance holds stays whole.
+    if (!lock_.acquire(run_.DocumentPath())) return false;
     removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
     char first = 0;
     const ssize_t got = ::pread(lock_.fd(), &first, 1, 0);
@@ -99,6 +102,27 @@ bool DocumentSession::writeTestAndLock(bool create) {
         return false;
     }
     return true;
+}
+
+bool DocumentSession::newFileReady() {
+    if (newFile_ != NewFile::ReplacesDamaged) newFile_ = NewFile::None;
+    if (newFile_ == NewFile::None && !pathExists(run_.DocumentPath())) {
+        // An empty file made now would be left behind by a run that ends before the password
+        // is set, and read as damaged at the next start.
+        newFile_ = NewFile::Missing;
+        return probeCreate(run_.DocumentPath());
+    }
+    return writeTestAndLock();
+}
+
+bool DocumentSession::makeNewDocumentWhole() {
+    const NewFile stoodFor = std::exchange(newFile_, NewFile::None);
+    if (stoodFor == NewFile::None) return true;
+    if (stoodFor == NewFile::ReplacesDamaged && !keepDamagedCopy(run_.DocumentPath())) {
+        writeProtected();
+        return false;
+    }
+    return SaverX();
 }
 
 void DocumentSession::writeProtected() {
@@ -119,7 +143,8 @@ void DocumentSession::NewDocument(bool writeTest, bool resetOptions) {
     if (writeTest) {
         host().setMainWindowEnabled(false);
         closeAllFiles();
-        if (!writeTestAndLock(true)) {
+        if (!newFileReady()) {
+            newFile_ = NewFile::None;
             writeProtected();
             return;
         }
@@ -233,13 +258,18 @@ void DocumentSession::buildFolders(const DecodedDocument& decoded) {
 
 bool DocumentSession::LoadDocument() {
     closeAllFiles();
+    if (std::exchange(replaceOnLoad_, false) && isRegularFile(run_.DocumentPath())) {
+        newFile_ = NewFile::ReplacesDamaged;
+        NewDocument(true, true);
+        return true;
+    }
     FileByteSource file(run_.DocumentPath());
     std::string first;
     if (!file.ok() || !file.read(0, 1, first)) {
         NewDocument(true, true);
         return true;
     }
-    if (!writeTestAndLock(false)) {
+    if (!writeTestAndLock()) {
         writeProtected();
         return false;
     }
@@ -277,11 +307,13 @@ bool DocumentSession::LoadDocument() {
                        LangLine("[MSGRun]", kCorruptedLine, builtin::MsgRun[kCorruptedLine - 1]),
                        StyleYesNoStop, pathAsText(run_.DocumentPath()));
         if (answer == AnswerYes) {
-            // What could be read of it must outlive the first save of the new document.
-            if (!moveDamagedAside(run_.DocumentPath())) {
+            // What could be read of it must outlive the first save of the new document: it is
+            // kept beside it once the new one is made, and stays as it is until then.
+            if (!damagedCopyCanBeMade(run_.DocumentPath())) {
                 writeProtected();
                 return false;
             }
+            newFile_ = NewFile::ReplacesDamaged;
             NewDocument(true, true);
             return true;
         }
@@ -299,6 +331,9 @@ bool DocumentSession::LoadDocument() {
 
 bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
     if (host().miniMode()) return true;
+    // A new document without its password holds nothing the user saved (see
+    // makeNewDocumentWhole), and the file it stands in for stays as it is.
+    if (newFile_ != NewFile::None) return true;
     const std::string target(path.empty() ? std::string_view(run_.DocumentPath()) : path);
     ItemStore& items = document_.items;
 

@@ -55,16 +55,27 @@ public:
     const OptionStore& options() const { return options_; }
 
     // Empties the model and builds the skeleton every document starts from. With the write
-    // test it first opens (creating when missing) and locks the document, never truncating
-    // it; a failure there shows the write-protected message and ends the program. With
-    // `resetOptions` the sixteen options go back to their defaults.
+    // test it first opens and locks the document, never truncating it; a missing one is only
+    // proved makeable (see makeNewDocumentWhole). A failure there shows the write-protected
+    // message and ends the program. With `resetOptions` the sixteen options go back to their
+    // defaults.
     void NewDocument(bool writeTest, bool resetOptions);
 
+    // The start-up's Yes to a damaged document: the next LoadDocument starts a new document in
+    // its place instead of reading it.
+    void replaceDamagedOnLoad() { replaceOnLoad_ = true; }
+
     // Reads `DocumentPath` into the model. True when the document could not be read and a
-    // new one was made in its place (a missing file, or a damaged one the user chose to
-    // replace, which is kept as "<name>.damaged" first); the lock is not held afterwards
-    // (see lockDocument). A damaged one the user keeps working in is copied there first.
+    // new one was started in its place (a missing file, or a damaged one the user chose to
+    // replace); the lock is not held afterwards (see lockDocument). A damaged one the user
+    // keeps working in is copied to "<name>.damaged" first.
     bool LoadDocument();
+
+    // The new document has its password. Where the file holds no notebook (it was missing, or
+    // is the damaged one it replaces, now kept as "<name>.damaged" first) the new one is
+    // written whole now; until then nothing of it is on disk and SaverX writes nothing, so a
+    // run left before leaves the folder as it was. False after a message.
+    bool makeNewDocumentWhole();
 
     // Writes the whole document to `path` ("" means `DocumentPath`), minimising the main
     // window first for MinimiseFirst. The old file is replaced only once the new one is whole on
@@ -101,7 +112,8 @@ private:
         RunState& run_;
     };
 
-    bool writeTestAndLock(bool create);
+    bool writeTestAndLock();
+    bool newFileReady();
     void writeProtected();
     void applySettings(const DocumentSettings& settings, DocumentVersion version);
     void buildFolders(const DecodedDocument& decoded);
@@ -119,6 +131,11 @@ private:
     DocumentFileLock lock_;
     SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
     std::string lastSaveError_;
+    // What a new document started with the write test stands in for on disk until it has its
+    // password: the open notebook (None), nothing, or a damaged file.
+    enum class NewFile { None, Missing, ReplacesDamaged };
+    NewFile newFile_ = NewFile::None;
+    bool replaceOnLoad_ = false;
     DocumentBuffer saveBuffer_; // one piece of the file, kept between saves
 };
 

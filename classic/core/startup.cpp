@@ -216,6 +216,17 @@ std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
         fsPath, [&fsPath](const std::string& target) { return copyToNewFile(fsPath, target); });
 }
 
+bool damagedCopyCanBeMade(const std::string& fsPath) {
+    return keepDamaged(fsPath, [](const std::string& target) {
+               const int fd =
+                   openOrCreate(target, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
+               if (fd < 0) return false;
+               ::close(fd);
+               return ::unlink(target.c_str()) == 0;
+           })
+        .has_value();
+}
+
 bool probeCreate(const std::string& fsPath, std::string* reason) {
     const int fd = openOrCreate(fsPath, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (fd < 0) {
@@ -323,10 +334,12 @@ ClassicStartCheck classicStartStep(const std::string& fsPath) {
     return replace(false);
 }
 
-bool makeRoomForNewDocument(const std::string& fsPath, bool moveDamaged, std::string* failure) {
+bool makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged, std::string* failure) {
     // Never replace what another running instance holds.
     if (lockedByOther(fsPath)) return false;
-    if (moveDamaged && isRegularFile(fsPath) && !moveDamagedAside(fsPath)) return false;
+    // A start left before the new document has its password must find the file as it was.
+    if (replaceDamaged && isRegularFile(fsPath))
+        return damagedCopyCanBeMade(fsPath) && temporaryCanBeMade(fsPath);
     return probeCreate(fsPath, failure);
 }
 

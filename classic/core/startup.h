@@ -116,6 +116,8 @@ std::optional<std::string> moveDamagedAside(const std::string& fsPath);
 // The same name, for a copy (0600) of a damaged document that stays where it is, opened
 // for what could be read of it: its first save would replace it.
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath);
+// Whether that copy could be made now: one is made under the first free name and removed.
+bool damagedCopyCanBeMade(const std::string& fsPath);
 // Creates `fsPath` empty and deletes it again, proving a document can be made there. Never
 // touches an existing file. `reason` gets the system's reason for a failure.
 bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);
@@ -157,9 +159,10 @@ struct ClassicStartCheck {
 ClassicStartCheck classicStartStep(const std::string& fsPath);
 
 // The create-new action's file steps: false when nothing may be made at `fsPath` (another
-// instance holds it, a damaged file cannot be moved aside, or the folder takes no new
-// file; `failure` gets the system's reason for the last).
-bool makeRoomForNewDocument(const std::string& fsPath, bool moveDamaged,
+// instance holds it, no copy of a damaged file could be kept beside it, or the folder takes
+// no new file; `failure` gets the system's reason for the last). A damaged file is left as
+// it is: the new document replaces it only once it has its password.
+bool makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
                             std::string* failure = nullptr);
 
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.

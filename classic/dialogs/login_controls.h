@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "classic/core/builtintexts.h"
+#include "platform/boxtext.h"
 #include "platform/codec.h"
 
 namespace jx {
@@ -19,6 +20,14 @@ namespace jx {
 inline void showTypedAsStars(QLineEdit* box) {
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
+// True when the notebook keeps every letter of a new password. A letter it cannot keep would be
+// stored as "?", and any other such letter would then open the notebook. Control characters
+// are not counted here: the set-up refuses them by its own rule.
+inline bool passwordLettersKept(QString typed, KeptLetters kept) {
+    typed.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return keepsAllLetters(typed, kept);
 }
 
 struct LoginControls {

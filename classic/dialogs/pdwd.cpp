@@ -129,10 +129,12 @@ PDWD::Check PDWD::checkDocument() {
     }
 }
 
-bool PDWD::createNew(bool moveDamaged, std::string* failure) {
+bool PDWD::createNew(bool replaceDamaged, std::string* failure) {
     closeAllFiles();
-    if (!makeRoomForNewDocument(ctx_.notebook->path(), moveDamaged, failure)) return false;
-    // The main window finds no file and starts a new document; this window stays hidden.
+    if (!makeRoomForNewDocument(ctx_.notebook->path(), replaceDamaged, failure)) return false;
+    // The main window starts a new document in place of what it finds; this window stays
+    // hidden.
+    if (replaceDamaged) ctx_.notebook->session().replaceDamagedOnLoad();
     showMainWindow();
     return true;
 }

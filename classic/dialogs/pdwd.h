@@ -47,7 +47,7 @@ private:
     enum class Check { Passed, Stopped };
     Check checkDocument();
     // `failure` gets the reason when nothing could be made.
-    bool createNew(bool moveDamaged, std::string* failure = nullptr);
+    bool createNew(bool replaceDamaged, std::string* failure = nullptr);
     void applyCaptions();
     void centreOnScreen();
     void showAndFocus();

@@ -14,6 +14,7 @@
 
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
+#include "classic/core/message.h"
 #include "classic/core/password_setup.h"
 #include "classic/core/scramble.h"
 #include "classic/dialogs/login_controls.h"
@@ -22,6 +23,14 @@
 #include "platform/windowing.h"
 
 namespace jx {
+
+namespace {
+
+constexpr std::string_view kLettersRefused =
+    "Warning|The password holds letters the notebook cannot keep.|"
+    "A password can hold the letters of Windows-1252 (Western European) only.";
+
+} // namespace
 
 PNEW::PNEW(PasswordSetupContext context, bool cancelAllowed)
     : QWidget(nullptr), context_(std::move(context)) {
@@ -84,7 +93,14 @@ void PNEW::passwordsChanged() {
 }
 
 void PNEW::OKK_Click() {
-    const std::string pw1 = fromQt(PW1->text());
+    const QString typed = PW1->text();
+    // Compared as typed: two passwords of other letters are not the same row of "?".
+    if (typed != PW2->text()) return;
+    if (!passwordLettersKept(typed, KeptLetters::Windows1252)) {
+        if (context_.prompter) LangMsgBox(*context_.prompter, kLettersRefused, StyleOkWarning);
+        return; // the entries stay as typed
+    }
+    const std::string pw1 = fromQt(typed);
     const PasswordSetupResult result =
         acceptPasswordSetup(pw1, fromQt(PW2->text()), fromQt(EMA->text()), *context_.run,
                             context_.clock, context_.random);
@@ -92,6 +108,7 @@ void PNEW::OKK_Click() {
         return; // refused silently, the entries stay as typed
     context_.host->setPasswordMenuChecked(!pw1.empty());
     context_.host->setReloadEnabled(false);
+    if (context_.accepted) context_.accepted();
     unload();
 }
 

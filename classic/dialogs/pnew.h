@@ -28,6 +28,10 @@ struct PasswordSetupContext {
     // The digest and e-mail scrambling.
     const Clock& clock;
     RandomSource& random;
+    // Says why a password is refused; without it the refusal is silent.
+    Prompter* prompter = nullptr;
+    // After OK took the entries, before the dialog unloads.
+    std::function<void()> accepted = {};
 };
 
 class PNEW : public QWidget {

@@ -86,4 +86,10 @@ EarlierMessage earlierSaveFailedMessage() {
     return {"Error saving file|%|#|The file on disk was left as it was.", StyleOkWarning};
 }
 
+EarlierMessage earlierPasswordLettersMessage() {
+    return {"Warning|The password holds letters the notebook cannot keep.|"
+            "A password can hold plain ASCII letters, digits and signs only.",
+            StyleOkWarning};
+}
+
 } // namespace jx

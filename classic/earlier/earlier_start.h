@@ -52,5 +52,7 @@ bool saveEarlierNotebook(const EarlierNotebook& notebook, const std::string& fil
 EarlierMessage earlierInUseMessage();        // "%" path: held by another instance, or not writable
 EarlierMessage earlierFieldChangedMessage(); // "%" path: not loaded, never written over
 EarlierMessage earlierSaveFailedMessage();   // "%" path, "#" the reason
+// A new password with a letter outside plain ASCII, which the notebook cannot keep.
+EarlierMessage earlierPasswordLettersMessage();
 
 } // namespace jx

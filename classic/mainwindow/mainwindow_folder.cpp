@@ -475,6 +475,9 @@ void MAIN::showPasswordSetup(bool cancelAllowed) {
     }
     PasswordSetupContext context{&services_.run, this, [this] { return isVisible(); },
                                  services_.clock, services_.random};
+    context.prompter = &services_.prompter;
+    // A new notebook is made on disk once it has its password, not before.
+    if (!cancelAllowed) context.accepted = [this] { session().makeNewDocumentWhole(); };
     auto* dialog = new PNEW(std::move(context), cancelAllowed);
     keepAboveOpener(dialog, this);
     dialog->show();

@@ -59,7 +59,14 @@ EarlierPasswordDialog::EarlierPasswordDialog(Hooks hooks, bool cancelAllowed, QW
 }
 
 void EarlierPasswordDialog::OKK_Click() {
-    const auto field = earlierPasswordSetupField(fromQt(PW1->text()), fromQt(PW2->text()));
+    const QString typed = PW1->text();
+    // Compared as typed: two passwords of other letters are not the same row of "?".
+    if (typed != PW2->text()) return;
+    if (!passwordLettersKept(typed, KeptLetters::Ascii)) {
+        if (hooks_.lettersRefused) hooks_.lettersRefused();
+        return; // the entries stay as typed
+    }
+    const auto field = earlierPasswordSetupField(fromQt(typed), fromQt(PW2->text()));
     if (!field) return; // refused silently, the entries stay as typed
     unloading_ = true;
     close();

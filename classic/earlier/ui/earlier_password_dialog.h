@@ -1,8 +1,9 @@
 #pragma once
 
 // The password set-up of the earlier classic builds: two password boxes and the buttons.
-// OK keeps the password as the header field the file stores; differing entries, characters
-// outside 32 to 126 or blanks alone are refused silently and the entries stay. For a new
+// OK keeps the password as the header field the file stores; differing entries, control
+// characters or blanks alone are refused silently, letters outside plain ASCII (which the
+// notebook cannot keep) with a word why, and the entries stay. For a new
 // notebook it has no Cancel and its close box is refused: it is left through OK only.
 
 #include <QWidget>
@@ -21,6 +22,8 @@ public:
     struct Hooks {
         std::function<void(const std::string& field)> accepted;
         std::function<void()> cancelled;
+        // A letter the notebook cannot keep was typed: says so.
+        std::function<void()> lettersRefused;
     };
     // Top level and deleted on close, so it stays usable while the main window is disabled.
     EarlierPasswordDialog(Hooks hooks, bool cancelAllowed, QWidget* parent = nullptr);

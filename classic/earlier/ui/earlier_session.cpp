@@ -95,9 +95,12 @@ EarlierSession::Check EarlierSession::checkDocument() {
                 end(ExitNoDocument);
                 return Check::Stopped;
             }
-            // The damaged file is kept beside the new one, never destroyed.
-            if (moveDamagedAside(notebook_.path) && probeCreate(notebook_.path))
+            // The damaged file is kept beside the new one, never destroyed, and stays as it is
+            // until the new one has its password: a run left before then changes nothing.
+            if (damagedCopyCanBeMade(notebook_.path) && temporaryCanBeMade(notebook_.path)) {
+                replacesDamaged_ = true;
                 return Check::NewNotebook;
+            }
             ask(earlierInUseMessage(), shown);
             end(ExitNoDocument);
             return Check::Stopped;
@@ -178,13 +181,28 @@ void EarlierSession::newNotebook() {
     hooks.accepted = [this](const std::string& field) {
         notebook_.header.passwordField = field;
         loginField_ = field;
+        if (replacesDamaged_ && !replaceDamagedNotebook()) return;
         openMainWindow();
         // The window stays disabled until the user names the first folder, a top-level one.
         if (main_) main_->openFolderNameDialog(true);
     };
+    hooks.lettersRefused = [this] { ask(earlierPasswordLettersMessage()); };
     password_ = new EarlierPasswordDialog(std::move(hooks), false);
     password_->show();
     password_->activateWindow();
+}
+
+bool EarlierSession::replaceDamagedNotebook() {
+    replacesDamaged_ = false;
+    // From here the file is a whole notebook again, whatever ends the run; a failed write
+    // says so, and the copy stays for the write at Quit.
+    if (!keepDamagedCopy(notebook_.path)) {
+        ask(earlierInUseMessage(), pathAsText(notebook_.path));
+        end(ExitNoDocument);
+        return false;
+    }
+    save();
+    return true;
 }
 
 void EarlierSession::openMainWindow() {
@@ -214,6 +232,7 @@ void EarlierSession::changePassword() {
         notebook_.header.passwordField = field;
         if (main_) main_->updatePasswordMark();
     };
+    hooks.lettersRefused = [this] { ask(earlierPasswordLettersMessage()); };
     password_ = new EarlierPasswordDialog(std::move(hooks), true);
     // As every other dialog of the window: nothing else is done there until it is answered.
     openOverDisabledOpener(password_, main_);

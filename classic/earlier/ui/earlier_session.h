@@ -64,6 +64,9 @@ private:
     void askLogin();
     void loadAfterLogin();
     void newNotebook();
+    // The new notebook got its password: the damaged file it replaces is kept beside it, and
+    // the new one written. False when the program ends instead.
+    bool replaceDamagedNotebook();
     void changePassword();
     void openMainWindow();
     void closeMainWindow();
@@ -89,6 +92,7 @@ private:
     QPointer<EarlierPasswordDialog> password_;
     QPointer<EarlierTrayWindow> tray_;
     bool ended_ = false;
+    bool replacesDamaged_ = false; // the new notebook is to take a damaged file's place
 };
 
 } // namespace jx
