@@ -217,13 +217,14 @@ std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
 }
 
 bool damagedCopyCanBeMade(const std::string& fsPath) {
-    return keepDamaged(fsPath, [](const std::string& target) {
-               const int fd =
-                   openOrCreate(target, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
-               if (fd < 0) return false;
-               ::close(fd);
-               return ::unlink(target.c_str()) == 0;
-           })
+    return keepDamaged(fsPath,
+                       [](const std::string& target) {
+                           const int fd =
+                               openOrCreate(target, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
+                           if (fd < 0) return false;
+                           ::close(fd);
+                           return ::unlink(target.c_str()) == 0;
+                       })
         .has_value();
 }
 

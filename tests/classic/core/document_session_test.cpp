@@ -288,14 +288,21 @@ std::string damagedNotebook(SessionRig& rig) {
     return file;
 }
 
-TEST(DocumentLoading, MissingFileBecomesANewLockedDocumentAskingForItsPassword) {
+TEST(DocumentLoading, MissingFileBecomesANewDocumentMadeOnDiskOnceItHasItsPassword) {
     ScratchDir dir;
     SessionRig rig(dir.file("missing.jtx"));
     EXPECT_TRUE(rig.session.LoadDocument());
     EXPECT_EQ(rig.document.tree.count(), 6);
     EXPECT_TRUE(rig.host.called("PNEW without cancel"));
+    // A run that ends now leaves nothing behind, and no save writes anything before.
+    EXPECT_FALSE(std::filesystem::exists(rig.run.DocumentPath()));
+    EXPECT_TRUE(rig.session.SaverX());
+    EXPECT_FALSE(std::filesystem::exists(rig.run.DocumentPath()));
+
+    rig.document.items.append("ROOT typed before the password");
+    ASSERT_TRUE(rig.session.makeNewDocumentWhole());
     EXPECT_TRUE(rig.session.documentLocked());
-    EXPECT_TRUE(std::filesystem::exists(rig.run.DocumentPath()));
+    EXPECT_EQ(loaded(rig)->document.items.count(), 1);
 }
 
 TEST(DocumentLoading, UnknownVersionEndsTheProgramSilently) {
@@ -361,8 +368,9 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_NE(fileBytes(path), file);
     EXPECT_EQ(fileBytes(path + ".damaged"), file);
 
-    // Yes: a new notebook, and the damaged file is kept beside it, so the first save of the
-    // new one destroys nothing. The copy kept before keeps its name.
+    // Yes: a new notebook. The damaged file stays as it is until the new one has its
+    // password, so a run that ends before changes nothing; then it is kept beside the new
+    // one, which is written whole. The copy kept before keeps its name.
     writeBytes(path, file + "x");
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     SessionRig fresh(path);
@@ -371,12 +379,16 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_EQ(fresh.document.tree.count(), 6);
     EXPECT_EQ(fresh.document.items.count(), 0);
     EXPECT_TRUE(fresh.session.documentLocked());
+    EXPECT_TRUE(fresh.session.SaverX());
+    EXPECT_EQ(fileBytes(path), file + "x");
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged.2"));
+
+    ASSERT_TRUE(fresh.session.makeNewDocumentWhole());
     EXPECT_EQ(fileBytes(path + ".damaged"), file);
     EXPECT_EQ(fileBytes(path + ".damaged.2"), file + "x");
     EXPECT_EQ(modeOf(path + ".damaged.2"), 0600u);
-    ASSERT_TRUE(fresh.session.SaverX());
-    EXPECT_NE(fileBytes(path), file + "x");
-    EXPECT_EQ(fileBytes(path + ".damaged.2"), file + "x");
+    EXPECT_TRUE(fresh.session.documentLocked());
+    EXPECT_EQ(loaded(fresh)->document.tree.count(), 6);
 }
 
 TEST(DocumentLoading, DamagedFileThatCannotBeKeptIsNeverReplaced) {
@@ -650,7 +662,8 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
     EXPECT_TRUE(rig.host.called("NextReminder 0 0"));
     EXPECT_TRUE(rig.host.called("PNEW without cancel"));
     EXPECT_FALSE(rig.host.mainEnabled);
-    EXPECT_TRUE(rig.session.documentLocked());
+    // The file is made once the new document has its password.
+    EXPECT_FALSE(std::filesystem::exists(rig.run.DocumentPath()));
 }
 
 TEST(NewDocumentSkeleton, CaptionsComeFromTheLanguageFileWithFallbacks) {

@@ -401,8 +401,9 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
     fs::remove_all(dir);
 }
 
-// The create-new action: a damaged file goes aside first, an existing one is never
-// truncated, and a failure says why.
+// The create-new action: a damaged file stays as it is (the new document replaces it once it
+// has its password) but must have room for its copy, an existing one is never truncated, and
+// a failure says why.
 TEST(ClassicStartStep, MakingRoomForANewDocument) {
     const fs::path dir = fs::temp_directory_path() / ("jx-newdoc-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -414,8 +415,13 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
     EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure));
     EXPECT_FALSE(fs::exists(dir / "new.jtx"));
     EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure));
-    EXPECT_FALSE(fs::exists(dir / "damaged.jtx"));
-    EXPECT_TRUE(fs::exists(dir / "damaged.jtx.damaged"));
+    EXPECT_EQ(fs::file_size(dir / "damaged.jtx"), 2u);
+    EXPECT_FALSE(fs::exists(dir / "damaged.jtx.damaged"));
+    // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
+    const fs::path longest = dir / (std::string(251, 'n') + ".jtx");
+    std::ofstream(longest) << "xy";
+    EXPECT_FALSE(jx::makeRoomForNewDocument(longest.string(), true, &failure));
+    EXPECT_EQ(fs::file_size(longest), 2u);
     EXPECT_FALSE(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure));
     EXPECT_EQ(failure, "File exists");
     EXPECT_EQ(fs::file_size(dir / "kept.jtx"), 2u);

@@ -25,12 +25,14 @@ class PnewTest : public QObject {
     RecordingDocumentHost host;
     FixedClock clock;
     FixedRandom random{{0.5}};
+    ScriptedPrompter prompter;
     bool mainVisible = true;
 
     PNEW* open(bool cancelAllowed) {
         host.mainEnabled = false;
-        auto* dialog =
-            new PNEW({&run, &host, [this] { return mainVisible; }, clock, random}, cancelAllowed);
+        PasswordSetupContext context{&run, &host, [this] { return mainVisible; }, clock, random};
+        context.prompter = &prompter;
+        auto* dialog = new PNEW(std::move(context), cancelAllowed);
         dialog->show();
         return dialog;
     }
@@ -40,6 +42,7 @@ private slots:
         run = RunState{};
         run.PasswordDigest() = NoPasswordMarker();
         host = RecordingDocumentHost{};
+        prompter = ScriptedPrompter{};
         mainVisible = true;
     }
 
@@ -87,6 +90,60 @@ private slots:
         QTest::keyClicks(dialog->PW2, "one");
         QVERIFY(dialog->EMA->isEnabled());
         delete dialog;
+    }
+
+    // A letter the notebook cannot keep would be stored as "?", and any other such letter would
+    // then open the notebook: refused, and said; the set-up's own refusals stay silent.
+    void okTakesOnlyLettersTheNotebookKeeps_data() {
+        QTest::addColumn<QString>("pw1");
+        QTest::addColumn<QString>("pw2");
+        QTest::addColumn<QByteArray>("stored"); // the password's bytes; empty: refused
+        QTest::addColumn<bool>("told");
+        const QString cyrillic = QString::fromUtf8("\u043F\u0430\u0440\u043E\u043B\u044C");
+        QTest::newRow("Cyrillic is refused with a message")
+            << cyrillic << cyrillic << QByteArray() << true;
+        QTest::newRow("one Greek letter among Latin ones is refused with a message")
+            << QString::fromUtf8("pass\u03B2") << QString::fromUtf8("pass\u03B2") << QByteArray()
+            << true;
+        QTest::newRow("a letter outside the basic plane is refused with a message")
+            << QString::fromUtf8("pass\U0001F600") << QString::fromUtf8("pass\U0001F600")
+            << QByteArray() << true;
+        QTest::newRow("other unkept letters are another password")
+            << cyrillic << QString::fromUtf8("\u0391\u0392\u0393\u0394\u0395\u0396") << QByteArray()
+            << false;
+        QTest::newRow("a tab is refused silently") << "a\tb"
+                                                   << "a\tb" << QByteArray() << false;
+        QTest::newRow("Western European letters are kept")
+            << QString::fromUtf8("s\u00E9cret \u20AC") << QString::fromUtf8("s\u00E9cret \u20AC")
+            << QByteArray("s\xE9"
+                          "cret \x80")
+            << false;
+    }
+    void okTakesOnlyLettersTheNotebookKeeps() {
+        QFETCH(QString, pw1);
+        QFETCH(QString, pw2);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, told);
+        QPointer<PNEW> dialog = open(true);
+        dialog->PW1->setText(pw1);
+        dialog->PW2->setText(pw2);
+        dialog->OKK_Click();
+        QCOMPARE(prompter.shown.size(), std::size_t(told ? 1 : 0));
+        if (told) {
+            QCOMPARE(prompter.shown[0].title, std::string("Warning"));
+            QCOMPARE(prompter.shown[0].style, 48);
+            QVERIFY(prompter.shown[0].text.find("Windows-1252") != std::string::npos);
+        }
+        if (stored.isEmpty()) {
+            QVERIFY(!dialog.isNull());
+            QCOMPARE(dialog->PW1->text(), pw1);
+            QCOMPARE(run.PasswordDigest(), NoPasswordMarker());
+            delete dialog;
+            return;
+        }
+        QTRY_VERIFY(dialog.isNull());
+        const std::string password = stored.toStdString();
+        QCOMPARE(run.PasswordDigest(), code4EncodeWithSalt(password, password, DigestLevel, 0));
     }
 
     void emptyEntriesRemoveThePassword() {

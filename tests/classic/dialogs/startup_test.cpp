@@ -92,7 +92,7 @@ private slots:
     void pathsAreTheFileSystemsBytes();
     void shortFilesAreCorrupted_data();
     void shortFilesAreCorrupted();
-    void corruptedYesMovesTheDamagedFileAside();
+    void corruptedYesLeavesTheDamagedFileForTheNewNotebook();
     void declaredSizesBeyondTheFileAreCorrupted();
     void fileInUseByAnotherInstanceIsNeverRecreated();
     void unwritableNotebookIsWriteProtected();
@@ -324,7 +324,7 @@ void StartupTest::pathsAreTheFileSystemsBytes() {
     QCOMPARE(mainShown, 1);
     QCOMPARE(notebook->run().DocumentPath(), doc);
 
-    // A damaged one is kept under its own name's bytes; the question shows the name.
+    // A damaged one is replaced under its own name's bytes; the question shows the name.
     reset();
     write(doc, "\x1A\x01");
     prompter.answers = {AnswerYes};
@@ -333,8 +333,7 @@ void StartupTest::pathsAreTheFileSystemsBytes() {
     QCOMPARE(prompter.shown[0].text,
              "File corrupted:\r\n" + base + shown.toStdString() + "\r\nCreate it new?");
     QCOMPARE(mainShown, 1);
-    QCOMPARE(read(doc + ".damaged"), QByteArray("\x1A\x01"));
-    QVERIFY(!std::filesystem::exists(doc));
+    QCOMPARE(read(doc), QByteArray("\x1A\x01"));
     QCOMPARE(notebook->run().DocumentPath(), doc);
 }
 
@@ -358,7 +357,9 @@ void StartupTest::shortFilesAreCorrupted() {
     QCOMPARE(read(doc), content); // No leaves the file alone
 }
 
-void StartupTest::corruptedYesMovesTheDamagedFileAside() {
+void StartupTest::corruptedYesLeavesTheDamagedFileForTheNewNotebook() {
+    // The new notebook keeps it beside itself once it has its password (the run's tests);
+    // until then nothing on disk changes.
     const std::string doc = path("broken.jtx");
     write(doc + ".damaged", "an older casualty");
     write(doc, "\x1A\x01");
@@ -366,9 +367,9 @@ void StartupTest::corruptedYesMovesTheDamagedFileAside() {
     start({doc});
     QCOMPARE(mainShown, 1);
     QVERIFY(!ender.ended);
-    QVERIFY(!QFile::exists(QString::fromStdString(doc)));
+    QCOMPARE(read(doc), QByteArray("\x1A\x01"));
     QCOMPARE(read(doc + ".damaged"), QByteArray("an older casualty"));
-    QCOMPARE(read(doc + ".damaged.2"), QByteArray("\x1A\x01"));
+    QVERIFY(!QFile::exists(QString::fromStdString(doc + ".damaged.2")));
 }
 
 void StartupTest::declaredSizesBeyondTheFileAreCorrupted() {

@@ -236,6 +236,42 @@ private slots:
     }
 
     // What the start does with a notebook it cannot open, per build and answer.
+    // The notebook keeps plain ASCII alone: any other letter of a new password is refused and
+    // said, so that it never turns into a "?" that any such letter would match; control
+    // characters stay refused silently.
+    void passwordLettersOutsideAsciiAreRefusedWithAMessage_data() { builds_data(); }
+    void passwordLettersOutsideAsciiAreRefusedWithAMessage() {
+        QFETCH(int, profile);
+        Rig rig;
+        EarlierSession& run = rig.start(BuildProfile(profile));
+        QPointer<EarlierPasswordDialog> pnew = run.passwordDialog();
+        QVERIFY(pnew && pnew->isVisible());
+        const struct {
+            QString password;
+            bool told;
+        } refused[] = {
+            {QString::fromUtf8("\u043F\u0430\u0440\u043E\u043B\u044C"), true},
+            {QString::fromUtf8("s\u00E9same"), true},
+            {QStringLiteral("a\tb"), false},
+        };
+        for (const auto& r : refused) {
+            const std::size_t before = rig.prompter.shown.size();
+            pnew->PW1->setText(r.password);
+            typeAndConfirm(pnew->PW2, pnew->OKK, r.password);
+            QVERIFY(pnew && pnew->isVisible());
+            QCOMPARE(rig.prompter.shown.size(), before + (r.told ? 1 : 0));
+            if (r.told) {
+                QCOMPARE(rig.prompter.shown.back().title, std::string("Warning"));
+                QCOMPARE(rig.prompter.shown.back().style, 48);
+            }
+        }
+        pnew->PW1->setText("Sesame");
+        typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
+        QTRY_VERIFY(!pnew);
+        QVERIFY(run.mainWindow());
+        QCOMPARE(run.notebook().header.passwordField, earlierPasswordField("Sesame"));
+    }
+
     void refusedStarts_data() {
         QTest::addColumn<int>("profile");
         QTest::addColumn<QByteArray>("bytes"); // empty: no file
@@ -288,8 +324,15 @@ private slots:
             return;
         }
         QVERIFY(run.passwordDialog() && run.passwordDialog()->isVisible());
-        // The damaged file is kept beside, never destroyed.
+        // The damaged file stays as it is until the new notebook has its password; then it is
+        // kept beside it, never destroyed, and the new one is written whole.
+        QCOMPARE(readFile(rig.file), bytes.toStdString());
+        QVERIFY(!std::filesystem::exists(rig.dir / "notes.JTX.damaged"));
+        typeAndConfirm(run.passwordDialog()->PW1, run.passwordDialog()->OKK, "pw");
+        typeAndConfirm(run.passwordDialog()->PW2, run.passwordDialog()->OKK, "pw");
         QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
+        QCOMPARE(rig.readBack(BuildProfile(profile)).header.passwordField,
+                 earlierPasswordField("pw"));
     }
 
     // The notebook path is the file system's bytes from the command line to the save: the

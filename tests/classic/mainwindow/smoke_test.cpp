@@ -213,7 +213,7 @@ void SmokeTest::closeBoxIsRefusedWhileADialogHoldsTheWindow() {
     QVERIFY(main->isVisible());
     QVERIFY(password);
     QVERIFY(!run.ender.ended);
-    QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(0)); // nothing saved yet
+    QVERIFY(!std::filesystem::exists(path)); // nothing on disk before the password
 
     QTest::mouseClick(password->OKK, Qt::LeftButton);
     QTRY_VERIFY(main->isEnabled());
