@@ -1,13 +1,12 @@
 #include "classic/core/document_session.h"
 
+#include "base/files.h"
 #include "base/text.h"
 #include "classic/core/builtintexts.h"
 #include "classic/core/lang.h"
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
-
-#include "base/files.h"
 
 #include <algorithm>
 #include <fcntl.h>

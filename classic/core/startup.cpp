@@ -35,18 +35,6 @@ std::optional<std::uint32_t> eightDigits(std::string_view text) {
     return value;
 }
 
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without the flag: check, then rename (a tiny window, never our own race).
-    if (pathExists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 DocumentPathCheck unusable(std::string reason) {
     return {DocumentPathState::Unusable, std::move(reason)};
 }
@@ -197,19 +185,6 @@ std::optional<std::string> keepDamaged(const std::string& fsPath,
 }
 
 } // namespace
-
-std::optional<std::string> moveDamagedAside(const std::string& fsPath) {
-    return keepDamaged(fsPath, [&fsPath](const std::string& target) {
-        if (!renameNoReplace(fsPath, target)) return false;
-        // Private as a copy would be, whatever the file allowed before; a link stays as it is.
-        const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fchmod(fd, PrivateFileMode);
-            ::close(fd);
-        }
-        return true;
-    });
-}
 
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
     return keepDamaged(

@@ -110,11 +110,9 @@ struct DocumentPathCheck {
 DocumentPathCheck checkDocumentPath(const std::string& fsPath);
 
 // The create-new action's file steps; paths are file-system bytes. A damaged document is
-// moved aside in its folder ("<name>.damaged", then ".damaged.2", ... : an earlier one is
-// never written over) and made private (0600); nullopt when that fails.
-std::optional<std::string> moveDamagedAside(const std::string& fsPath);
-// The same name, for a copy (0600) of a damaged document that stays where it is, opened
-// for what could be read of it: its first save would replace it.
+// kept as a private copy (0600) in its folder, "<name>.damaged", then ".damaged.2", ... (an
+// earlier one is never written over), before the first save replaces it: that of a new
+// document, or of what could be read of it. nullopt when that fails.
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath);
 // Whether that copy could be made now: one is made under the first free name and removed.
 bool damagedCopyCanBeMade(const std::string& fsPath);
