@@ -603,8 +603,9 @@ TEST(DocumentSaving, NewNotebooksArePrivateExistingOnesKeepTheirMode) {
         ::stat(path.c_str(), &st);
         return st.st_mode & 07777;
     };
-    SessionRig opened(dir.file("opened.jtx")); // a missing file opened: made by the lock
+    SessionRig opened(dir.file("opened.jtx")); // a missing file opened: made with its password
     EXPECT_TRUE(opened.session.LoadDocument());
+    ASSERT_TRUE(opened.session.makeNewDocumentWhole());
     EXPECT_EQ(modeOf(opened.run.DocumentPath()), 0600u);
     ASSERT_TRUE(opened.session.SaverX());
     EXPECT_EQ(modeOf(opened.run.DocumentPath()), 0600u);
