@@ -77,7 +77,8 @@ void keepTitleWhole(QInputDialog& box) {
 int QtPrompter::wholeTitleWidth(const QString& title, const QWidget* window) {
     const QStyle* style = window ? window->style() : QApplication::style();
     // The room of the icon and the buttons, as the style lays out a title bar with all of
-    // them: what is left of a bar for its label.
+    // them. Window managers centre the title in the bar, so it needs the wider of the two
+    // sides on both sides.
     QStyleOptionTitleBar bar;
     bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
@@ -87,7 +88,7 @@ int QtPrompter::wholeTitleWidth(const QString& title, const QWidget* window) {
     bar.rect = QRect(0, 0, barWidth, style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
     const QRect label =
         style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window);
-    const int buttons = barWidth - label.width();
+    const int buttons = 2 * std::max(label.left(), barWidth - 1 - label.right());
     // Window managers draw titles bold, and often larger than the text of the window.
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     if (window && window->font().pointSizeF() > font.pointSizeF()) font = window->font();
