@@ -1,8 +1,8 @@
 #pragma once
 
 // Small seams for the rest of the desktop: file chooser, sound, free memory, the program's
-// entries in the desktop's folders and ending the program. Toolkit-free; the Qt implementations are
-// in platform/qtservices.h.
+// entries in the desktop's folders and ending the program. Toolkit-free; the Qt implementations
+// are in platform/qtservices.h, the entries' in classic/dialogs/filetype.h.
 
 #include <cstdint>
 #include <optional>

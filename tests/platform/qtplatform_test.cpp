@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -243,6 +244,10 @@ void QtPlatformTest::enderBeforeTheEventLoop() {
 
 void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
     QTemporaryDir dir;
+    // The desktop's file dialog keeps its last folder in the user's settings: here, in the
+    // test's own folder.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, dir.filePath("settings"));
     const QString existing = dir.filePath(QStringLiteral("old.jte"));
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));
