@@ -1,7 +1,8 @@
 #pragma once
 
-// Small seams for the rest of the desktop: file chooser, sound, free memory and ending the
-// program. Toolkit-free; the Qt implementations are in platform/qtservices.h.
+// Small seams for the rest of the desktop: file chooser, sound, free memory, the program's
+// entries in the desktop's folders and ending the program. Toolkit-free; the Qt implementations
+// are in platform/qtservices.h, the entries' in classic/dialogs/filetype.h.
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,22 @@ std::uint64_t parseMemAvailable(std::string_view meminfo);
 // The free-memory line: the template with its first "$" replaced by the whole megabytes of
 // `bytes`; a template without "$" is followed by the number.
 std::string freeMemoryText(std::string_view templateText, std::uint64_t bytes);
+
+// The program's entries in the desktop's own folders: starting with the desktop (one autostart
+// entry per document) and the notebook file type (a MIME type and a desktop entry that opens
+// it). Paths are the file system's bytes; `documentKey` is the upper-cased document path.
+// Each returns false when an entry could not be written or removed.
+class DesktopEntries {
+public:
+    virtual ~DesktopEntries() = default;
+    virtual bool writeAutostart(std::string_view programPath, std::string_view documentPath,
+                                std::string_view documentKey) = 0;
+    virtual bool removeAutostart(std::string_view documentKey) = 0;
+    // Every autostart entry of ours, and nothing else; the number removed.
+    virtual int removeAllAutostarts() = 0;
+    virtual bool writeFileType(std::string_view programPath) = 0;
+    virtual bool removeFileType() = 0;
+};
 
 // Ends the program. The caller returns right after asking; the program leaves its event
 // loop (or never enters it) with `code`.

@@ -31,7 +31,8 @@ public:
 };
 
 // The path to write, extension added; nullopt when the user gave up. lastChosen, when
-// given, receives every path considered, the one given up on included.
+// given, holds the last path considered, extension added, also when the user gave up on it at
+// the overwrite question; a chooser cancelled at once leaves it as it was.
 std::optional<std::string> chooseFileToWrite(SaveChoiceHost& host, std::string_view extension,
                                              std::string* lastChosen = nullptr);
 

@@ -1,20 +1,29 @@
 #include "platform/qtservices.h"
 
+#include "base/files.h"
 #include "base/services.h"
 #include "platform/boxtext.h"
 #include "platform/codec.h"
+#include "platform/privatefile.h"
 #include "platform/soundeffect.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTextDocument>
 
 namespace jx {
@@ -29,7 +38,63 @@ QString boxText(std::string_view text) {
     return toQtLines(text);
 }
 
+// Window managers cut a title that does not fit down to its first and last letters: where the
+// title is the only text that says what went wrong ("Error saving file"), that hides the
+// reason. A box is as wide as its whole title, and never wider than the screen.
+int wholeTitleOnScreen(const QWidget& window) {
+    int width = QtPrompter::wholeTitleWidth(window.windowTitle(), &window);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    return width;
+}
+
+// A message box sets its own fixed size from its layout when it shows, so the width goes into
+// the layout as a spacer; the box builds its layout again when its icon is set, so this comes
+// after that.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = wholeTitleOnScreen(box) - margins.left() - margins.right();
+    if (width <= 0) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// An input box makes its layout only when it shows, and the layout then sets its size: its
+// prompt, which spans it, holds the width.
+void keepTitleWhole(QInputDialog& box) {
+    auto* prompt = box.findChild<QLabel*>();
+    if (prompt == nullptr) return;
+    const QStyle* style = box.style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box) +
+                        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box);
+    prompt->setMinimumWidth(std::max(0, wholeTitleOnScreen(box) - margins));
+}
+
 } // namespace
+
+int QtPrompter::wholeTitleWidth(const QString& title, const QWidget* window) {
+    const QStyle* style = window ? window->style() : QApplication::style();
+    // The room of the icon and the buttons, as the style lays out a title bar with all of
+    // them. Window managers centre the title in the bar, so it needs the wider of the two
+    // sides on both sides.
+    QStyleOptionTitleBar bar;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    bar.text = title;
+    const int barWidth = 1000;
+    bar.rect = QRect(0, 0, barWidth, style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const QRect label =
+        style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window);
+    const int buttons = 2 * std::max(label.left(), barWidth - 1 - label.right());
+    // Window managers draw titles bold, and often larger than the text of the window.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (window && window->font().pointSizeF() > font.pointSizeF()) font = window->font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + buttons;
+}
 
 std::unique_ptr<QMessageBox> QtPrompter::buildMessageBox(std::string_view title,
                                                          std::string_view text, int style,
@@ -72,6 +137,7 @@ std::unique_ptr<QMessageBox> QtPrompter::buildMessageBox(std::string_view title,
     default:
         box->setIcon(QMessageBox::NoIcon);
     }
+    keepTitleWhole(*box);
     return box;
 }
 
@@ -103,6 +169,7 @@ std::unique_ptr<QInputDialog> QtPrompter::buildInputDialog(std::string_view prom
     dialog->setWindowTitle(titleOrProgram(title));
     dialog->setLabelText(boxText(prompt));
     dialog->setTextValue(toQt(defaultText));
+    keepTitleWhole(*dialog);
     // The answer comes back as 8-bit text: the box shows what will come back.
     if (auto* box = dialog->findChild<QLineEdit*>()) keepNotebookLetters(box);
     return dialog;
@@ -188,10 +255,17 @@ void QtProgramEnder::end(int code) {
     QCoreApplication::exit(code_);
 }
 
+bool makePrintFilePrivate(const QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    // Through a link the linked file is what the printer writes.
+    return file.isEmpty() || makeFilePrivate(linkedFilePath(fsPath(file)));
+}
+
 bool DialogPrinter::print(QTextDocument& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
+    if (!makePrintFilePrivate(printer)) return false;
     document.print(&printer);
     return true;
 }
@@ -201,6 +275,7 @@ bool PdfPrinter::print(QTextDocument& document, QWidget*) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     printer.setCopyCount(copies);
+    if (!makePrintFilePrivate(printer)) return false;
     document.print(&printer);
     ++printed;
     return true;

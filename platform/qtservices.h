@@ -14,6 +14,7 @@
 #include <memory>
 
 class QInputDialog;
+class QPrinter;
 class QTextDocument;
 class QWidget;
 
@@ -39,6 +40,10 @@ public:
                                                           QWidget* parent = nullptr);
     // The answer code of a pressed button (OK for a button no style has).
     static int answerFor(QMessageBox::StandardButton button);
+    // How wide a window must be for the window manager to show `title` whole: the text in the
+    // title bar's bold font and the room its icon and buttons take. A box whose message is
+    // in its title ("Error saving file") is at least this wide.
+    static int wholeTitleWidth(const QString& title, const QWidget* window);
 };
 
 // Web and mail addresses as they are; anything else is a local file.
@@ -85,6 +90,11 @@ private:
     bool ended_ = false;
     int code_ = 0;
 };
+
+// A printer that prints to a file (the print dialog's choice, or a PDF printer) writes a file
+// only its user can read, as every file of ours: the file is made 0600 before the printer opens
+// it, and the printer keeps the mode it finds. False when it cannot be made so: print nothing.
+bool makePrintFilePrivate(const QPrinter& printer);
 
 // Printing a laid-out document; the dialog's number of copies is honoured.
 class DocumentPrinter {

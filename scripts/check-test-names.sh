@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the CTest names of the given build folders can be found again: no case of a
-# parameterised table is named by its position or by the printed bytes of its object, and
-# every folder lists the same names, so that `ctest -R` and `--rerun-failed` find a failed
-# case in the next build too.
+# parameterised table is named by its position, by its place among cases of the same name or
+# by the printed bytes of its object, and every folder lists the same names, so that
+# `ctest -R` and `--rerun-failed` find a failed case in the next build too.
 # Usage: scripts/check-test-names.sh build [build-asan ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,12 @@ listing() {
 first=$(listing "$1")
 [ -n "$first" ] || { echo "check-test-names: $1 lists no tests" >&2; exit 1; }
 bad=$(grep -E -e '-byte object' -e '/[0-9]+$' <<<"$first" || true)
+# A repeat in its table: the name of another case with "_2", "_3", ... after it, which a case
+# keeps only as long as it stays in its place.
+repeats=$(awk '{ listed[$0] = 1; names[NR] = $0 }
+  END { for (i = 1; i <= NR; ++i) { stem = names[i]
+          if (sub(/_[0-9]+$/, "", stem) && (stem in listed)) print names[i] } }' <<<"$first")
+bad=$(printf '%s\n%s\n' "$bad" "$repeats" | sed '/^$/d')
 if [ -n "$bad" ]; then
   echo "$bad"
   echo "check-test-names: these table cases have no name of their own; name them with" \

@@ -2,6 +2,7 @@
 
 #include "classic/core/commandline.h"
 #include "classic/core/lang.h"
+#include "classic/dialogs/filetype.h"
 #include "classic/earlier/ui/earlier_session.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/run/classic_run.h"
@@ -69,11 +70,13 @@ struct DesktopServices {
     QtLinkOpener links;
     QtTrayService tray;
     QtSoundPlayer sound;
+    XdgDesktopEntries desktopEntries = XdgDesktopEntries::ofUser();
 
     ClassicServices forWindows() {
         ClassicServices s{prompter, clock, random, keys, links, tray};
         s.ender = &ender;
         s.sound = &sound;
+        s.desktopEntries = &desktopEntries;
         return s;
     }
 };

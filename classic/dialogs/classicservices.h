@@ -7,6 +7,7 @@
 namespace jx {
 
 class Clock;
+class DesktopEntries;
 class KeyStore;
 class LinkOpener;
 class ProgramEnder;
@@ -24,6 +25,8 @@ struct ClassicServices {
     QtTrayService& tray;           // the tray icon, its events and pictures
     ProgramEnder* ender = nullptr; // nullptr: the event loop ends
     SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
+    // The autostart and file-type entries; nullptr: none is written.
+    DesktopEntries* desktopEntries = nullptr;
 };
 
 } // namespace jx

@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/registry.h"
+#include "platform/autostart.h"
 
 namespace jx {
 
@@ -115,6 +116,31 @@ bool removeDesktopFileType(std::string_view dataHome) {
     std::filesystem::remove(mimePackagePath(dataHome), ec1);
     std::filesystem::remove(desktopEntryPath(dataHome), ec2);
     return !ec1 && !ec2;
+}
+
+XdgDesktopEntries XdgDesktopEntries::ofUser() {
+    return {autostartFolder(), userDataHome()};
+}
+
+bool XdgDesktopEntries::writeAutostart(std::string_view programPath, std::string_view documentPath,
+                                       std::string_view documentKey) {
+    return writeAutostartEntry(autostartFolder_, programPath, documentPath, documentKey);
+}
+
+bool XdgDesktopEntries::removeAutostart(std::string_view documentKey) {
+    return removeAutostartEntry(autostartFolder_, documentKey);
+}
+
+int XdgDesktopEntries::removeAllAutostarts() {
+    return removeAllAutostartEntries(autostartFolder_);
+}
+
+bool XdgDesktopEntries::writeFileType(std::string_view programPath) {
+    return writeDesktopFileType(dataHome_, programPath);
+}
+
+bool XdgDesktopEntries::removeFileType() {
+    return removeDesktopFileType(dataHome_);
 }
 
 } // namespace jx

@@ -3,6 +3,8 @@
 // The document file type: the class-root values of the key store, and on this desktop the
 // shared-MIME-info type for "*.jtx" with a desktop entry that opens the document with us.
 
+#include "base/desktopservices.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,26 @@ std::string desktopEntryText(std::string_view programFilePath);
 // Both return false when a file could not be written or removed; nobody reports it.
 bool writeDesktopFileType(std::string_view dataHome, std::string_view programFilePath);
 bool removeDesktopFileType(std::string_view dataHome);
+
+// The entries in the XDG folders given: `autostartFolder` for starting with the desktop,
+// `dataHome` for the file type. An empty folder takes no entry.
+class XdgDesktopEntries : public DesktopEntries {
+public:
+    XdgDesktopEntries(std::string autostartFolder, std::string dataHome)
+        : autostartFolder_(std::move(autostartFolder)), dataHome_(std::move(dataHome)) {}
+    // The user's own folders, as the environment names them now.
+    static XdgDesktopEntries ofUser();
+
+    bool writeAutostart(std::string_view programPath, std::string_view documentPath,
+                        std::string_view documentKey) override;
+    bool removeAutostart(std::string_view documentKey) override;
+    int removeAllAutostarts() override;
+    bool writeFileType(std::string_view programPath) override;
+    bool removeFileType() override;
+
+private:
+    std::string autostartFolder_;
+    std::string dataHome_;
+};
 
 } // namespace jx

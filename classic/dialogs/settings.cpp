@@ -18,7 +18,6 @@
 #include "classic/core/document_model.h"
 #include "classic/core/lang.h"
 #include "classic/dialogs/filetype.h"
-#include "platform/autostart.h"
 #include "platform/codec.h"
 #include "platform/windowing.h"
 
@@ -197,10 +196,10 @@ void SETTINGS::applyFileType(bool on) {
     // Every apply writes or removes again, so the registration follows the last document.
     if (on) {
         registerFileType(keys_, programFilePath_);
-        writeDesktopFileType(userDataHome(), programFilePath_);
+        if (desktopEntries_) desktopEntries_->writeFileType(programFilePath_);
     } else {
         unregisterFileType(keys_);
-        removeDesktopFileType(userDataHome());
+        if (desktopEntries_) desktopEntries_->removeFileType();
     }
 }
 
@@ -262,16 +261,17 @@ void SETTINGS::SetAutorun(bool on) {
     if (on) {
         RegSave(keys_, HKEY_LOCAL_MACHINE, RunKey, 2, name,
                 "\"" + programFilePath_ + "\" \"" + document + "\"");
-        writeAutostartEntry(autostartFolder(), programFilePath_, document, upperCase(document));
+        if (desktopEntries_)
+            desktopEntries_->writeAutostart(programFilePath_, document, upperCase(document));
     } else {
         RegDelete(keys_, HKEY_LOCAL_MACHINE, RunKey, name);
-        removeAutostartEntry(autostartFolder(), upperCase(document));
+        if (desktopEntries_) desktopEntries_->removeAutostart(upperCase(document));
     }
 }
 
 void SETTINGS::NOAUTORUN_Click() {
     RegDeleteNames(keys_, HKEY_LOCAL_MACHINE, RunKey, AutorunPrefix);
-    removeAllAutostartEntries(autostartFolder());
+    if (desktopEntries_) desktopEntries_->removeAllAutostarts();
     AUTORUN->setChecked(false);
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace jx {
 
+class DesktopEntries;
 class KeyStore;
 class SoundPlayer;
 struct RunState;
@@ -61,6 +62,9 @@ public:
     void setAutorunChecked(bool on);
     // Plays the reminder sound for the test play; nullptr: silence.
     void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
+    // Where the autostart and file-type entries go; nullptr: none is written (only the key
+    // store holds the choices).
+    void setDesktopEntries(DesktopEntries* entries) { desktopEntries_ = entries; }
     // `PreSave` with the sound-file kind: the chosen path, "" when cancelled.
     std::function<std::string()> chooseSoundFile;
 
@@ -101,6 +105,7 @@ private:
     void SetAutorun(bool on);
 
     SoundPlayer* sound_ = nullptr;
+    DesktopEntries* desktopEntries_ = nullptr;
     OptionTarget* target_ = nullptr;
     RunState* run_ = nullptr;
     OptionStore& store_;

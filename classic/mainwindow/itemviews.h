@@ -54,7 +54,8 @@ public:
     virtual QTextEdit* notesBox() = 0;   // `JTT`
     virtual QWidget* window() = 0;
 
-    // ---- commands of other Parts the folder menu hands work to ----
+    // ---- the main window's own commands that the folder menu hands work to: a seam the
+    // folder menu and the tests share ----
     virtual void MCNFOLDER_Click() = 0;
     virtual void MCNCOLLECT_Click() = 0;
     virtual void MCNJOTTERIX_Click() = 0;

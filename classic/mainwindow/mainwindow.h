@@ -36,6 +36,7 @@ class QTreeView;
 
 namespace jx {
 
+class DesktopEntries;
 class FileChooser;
 class FolderCommands;
 class FolderImageList;
@@ -69,6 +70,8 @@ struct MainWindowServices {
     std::string programFilePath;   // written into the file-type registration
     std::string homepage;          // the product homepage (a setting)
     SoundPlayer* sound = nullptr;  // the options dialog's test play; nullptr: silence
+    // The autostart and file-type entries of the options; nullptr: none is written.
+    DesktopEntries* desktopEntries = nullptr;
 
     // The file dialogs' chooser; nullptr: the desktop's own.
     FileChooser* chooser = nullptr;

@@ -180,6 +180,7 @@ void MAIN::Form_Load() {
     options().addObserver(this);
     settings_->setProgramFilePath(services_.programFilePath);
     settings_->setSoundPlayer(services_.sound);
+    settings_->setDesktopEntries(services_.desktopEntries);
     // The notebook keeps the sound file's path as 8-bit text, as it keeps every text.
     settings_->chooseSoundFile = [this] {
         return pathAsText(itemViews_->views().PreSave(DialogSoundFile));

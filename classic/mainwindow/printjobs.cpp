@@ -1,5 +1,7 @@
 #include "classic/mainwindow/printjobs.h"
 
+#include "platform/qtservices.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -28,6 +30,7 @@ int DialogPrintJobs::InitPrnt(QWidget* parent) {
 }
 
 bool DialogPrintJobs::printCopy(QTextDocument& document) {
+    if (!makePrintFilePrivate(printer())) return false;
     document.print(&printer());
     return printer_->printerState() != QPrinter::Error;
 }
@@ -44,6 +47,7 @@ bool PdfPrintJobs::printCopy(QTextDocument& document) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    if (!makePrintFilePrivate(printer)) return false;
     document.print(&printer);
     written.push_back(path);
     return printer.printerState() != QPrinter::Error;

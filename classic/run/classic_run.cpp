@@ -147,6 +147,7 @@ void ClassicRun::showMainWindow() {
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = context_.homepage;
     services.sound = context_.sound;
+    services.desktopEntries = context_.desktopEntries;
     services.chooser = &chooser_;
     services.pictures = &images_;
     services.game = game_.get();

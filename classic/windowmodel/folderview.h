@@ -175,7 +175,7 @@ void prepareFolderListing(FolderListing& listing, const ItemStore& store,
 // a blank are counted under none or another key, and that folder is at worst not found.
 std::string largestFolderKey(const ItemStore& store, const FolderTree& tree, std::size_t atLeast);
 
-// Same, over any contiguous container of item texts.
+// buildFolderListing over any contiguous container of item texts.
 template <class Store>
 void buildFolderListingFrom(FolderListing& listing, const Store& store, std::string_view folderKey,
                             const ListingSettings& settings,

@@ -7,6 +7,7 @@
 #include "platform/themeicon.h"
 #include "tests/support/letters.h"
 #include "tests/support/loaded.h"
+#include "tests/support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -32,11 +34,15 @@ private slots:
     void messageBoxFromStyle_data();
     void messageBoxFromStyle();
     void messageBoxTitleAndLines();
+    void boxesShowTheirWholeTitle_data();
+    void boxesShowTheirWholeTitle();
     void answersOfButtons();
     void inputDialog();
     void linkUrls();
     void trayIconFollowsTheRoutines();
     void printsToPdf();
+    void printedFileIsPrivate_data();
+    void printedFileIsPrivate();
     void soundWithoutDeviceOrFileIsSilence();
     void saveChooserLeavesTheOverwriteQuestionToTheProgram();
     void themeIconReplacesThePictureOnceUp();
@@ -87,6 +93,41 @@ void QtPlatformTest::messageBoxTitleAndLines() {
     QCOMPARE(box->textFormat(), Qt::PlainText); // a path with "<" is no markup
     auto untitled = QtPrompter::buildMessageBox("", "body", 0);
     QCOMPARE(untitled->windowTitle(), QStringLiteral("Jotterix"));
+}
+
+void QtPlatformTest::boxesShowTheirWholeTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("inputBox");
+    // The file errors name only the file in their body: the title is what says what failed.
+    QTest::newRow("error opening file") << "Error opening file"
+                                        << "big.txt" << false;
+    QTest::newRow("error saving file") << "Error saving file"
+                                       << "/tmp/x" << false;
+    QTest::newRow("short title") << "Error"
+                                 << "File not found:" << false;
+    QTest::newRow("input box") << "Rename the folder of the current notes"
+                               << "Name:" << true;
+}
+
+void QtPlatformTest::boxesShowTheirWholeTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(bool, inputBox);
+    std::unique_ptr<QDialog> box;
+    if (inputBox)
+        box = QtPrompter::buildInputDialog(body.toStdString(), title.toStdString(), "");
+    else
+        box = QtPrompter::buildMessageBox(title.toStdString(), body.toStdString(), 16);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const int whole = QtPrompter::wholeTitleWidth(title, box.get());
+    // The bold title and the title bar's buttons, not the bare text alone.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    QVERIFY(whole > QFontMetrics(bold).horizontalAdvance(title));
+    QVERIFY2(box->width() >= whole, qPrintable(QString("%1 < %2").arg(box->width()).arg(whole)));
+    box->hide();
 }
 
 void QtPlatformTest::answersOfButtons() {
@@ -153,6 +194,35 @@ void QtPlatformTest::printsToPdf() {
     QVERIFY(QFileInfo(printer.pdfPath).size() > 0);
 }
 
+void QtPlatformTest::printedFileIsPrivate_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("fileBefore");
+    QTest::newRow("umask 022") << 022 << false;
+    QTest::newRow("umask 000") << 0 << false;
+    QTest::newRow("over a file anyone could read") << 022 << true;
+}
+
+// Printed notes are their user's alone, whatever the umask, as the exports are.
+void QtPlatformTest::printedFileIsPrivate() {
+    QFETCH(int, umask);
+    QFETCH(bool, fileBefore);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
+    if (fileBefore) {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(old.setPermissions(QFileDevice::Permissions(0x6666)));
+    }
+    const test::UmaskScope mask(static_cast<mode_t>(umask));
+    PdfPrinter printer(pdf);
+    QTextDocument doc(QStringLiteral("Private"));
+    QVERIFY(printer.print(doc, nullptr));
+    QVERIFY(QFileInfo(pdf).size() > 3);
+    QCOMPARE(test::modeOf(pdf.toStdString()), mode_t{0600});
+}
+
 void QtPlatformTest::soundWithoutDeviceOrFileIsSilence() {
     // The audio libraries cost every start their loading: they come with the first sound.
     QtSoundPlayer player;
@@ -174,6 +244,10 @@ void QtPlatformTest::enderBeforeTheEventLoop() {
 
 void QtPlatformTest::saveChooserLeavesTheOverwriteQuestionToTheProgram() {
     QTemporaryDir dir;
+    // The desktop's file dialog keeps its last folder in the user's settings: here, in the
+    // test's own folder.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, dir.filePath("settings"));
     const QString existing = dir.filePath(QStringLiteral("old.jte"));
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));

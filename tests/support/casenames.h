@@ -2,9 +2,10 @@
 
 // Names for the cases of a parameterised table, made from what each case holds, so that a
 // case has the same name in every build and the name says what failed. Letters and digits
-// stay, the usual signs are spelt out ("1+2" is "1_plus_2"), blanks, brackets and "\" part
-// the words, other bytes are written in hex ("xE9"); a name the table gave before gets "_2",
-// "_3" and so on.
+// stay, the usual signs and brackets are spelt out ("(1+2)" is "lparen_1_plus_2_rparen"), and
+// so are leading blanks ("blank"); other blanks, "_" and "\" part the words, other bytes are
+// written in hex ("xE9"). A name the table gave before gets "_2", "_3" and so on, but then the
+// case's name hangs on its place in the table: scripts/check-test-names.sh refuses those.
 //
 //   INSTANTIATE_TEST_SUITE_P(Sums, Engine, Values(...), jx::test::caseNames(&Case::term));
 //   INSTANTIATE_TEST_SUITE_P(Moves, Copy, Values(...),
@@ -24,14 +25,16 @@ namespace jx::test {
 // Longer names are cut there: a name is for finding the case, the failure shows the rest.
 inline constexpr std::size_t kMaxCaseNameLength = 60;
 
-// Signs that part words, and signs spelt out as words of their own.
-inline constexpr std::string_view kCaseNameBreaks = " _()[]{}\\";
+// Signs that part words, and signs spelt out as words of their own. Brackets are words: "(x"
+// and "[x" are different cases.
+inline constexpr std::string_view kCaseNameBreaks = " _\\";
 inline constexpr std::pair<char, std::string_view> kCaseNameSigns[] = {
-    {'+', "plus"},      {'-', "minus"},  {'*', "times"},   {'/', "slash"},    {':', "colon"},
-    {'^', "pow"},       {'#', "hash"},   {'%', "percent"}, {'<', "lt"},       {'>', "gt"},
-    {'=', "eq"},        {'|', "bar"},    {'.', "dot"},     {',', "comma"},    {'?', "query"},
-    {'!', "bang"},      {'@', "at"},     {'$', "dollar"},  {'&', "amp"},      {'~', "tilde"},
-    {';', "semicolon"}, {'\'', "quote"}, {'"', "dquote"},  {'`', "backtick"},
+    {'+', "plus"},      {'-', "minus"},    {'*', "times"},    {'/', "slash"},    {':', "colon"},
+    {'^', "pow"},       {'#', "hash"},     {'%', "percent"},  {'<', "lt"},       {'>', "gt"},
+    {'=', "eq"},        {'|', "bar"},      {'.', "dot"},      {',', "comma"},    {'?', "query"},
+    {'!', "bang"},      {'@', "at"},       {'$', "dollar"},   {'&', "amp"},      {'~', "tilde"},
+    {';', "semicolon"}, {'\'', "quote"},   {'"', "dquote"},   {'`', "backtick"}, {'(', "lparen"},
+    {')', "rparen"},    {'[', "lbracket"}, {']', "rbracket"}, {'{', "lbrace"},   {'}', "rbrace"},
 };
 
 // A valid GoogleTest name (letters, digits and "_", never empty, never digits alone) that
@@ -45,6 +48,11 @@ inline std::string caseName(std::string_view text) {
         breakPending = false;
         name += part;
     };
+    // " 6:30" is not the case "6:30".
+    if (text.starts_with(' ') && text.find_first_not_of(' ') != std::string_view::npos) {
+        append("blank");
+        breakPending = true;
+    }
     for (const char ch : text) {
         if (name.size() >= kMaxCaseNameLength) break;
         const auto c = static_cast<unsigned char>(ch);

@@ -19,18 +19,26 @@ bool validName(const std::string& name) {
 TEST(CaseName, ReadsLikeTheCase) {
     const std::pair<std::string, std::string> cases[] = {
         {"1+1+2*3/4", "1_plus_1_plus_2_times_3_slash_4"},
-        {"sqr(-4)", "sqr_minus_4"},
+        {"sqr(-4)", "sqr_lparen_minus_4_rparen"},
         {"1<>2", "1_lt_gt_2"},
         {"ROOT\\A\\SUB", "ROOT_A_SUB"},
-        {"  HELP  P ", "HELP_P"},
+        {"  HELP  P ", "blank_HELP_P"},
+        {"HELP P ", "HELP_P"},
         {"caf\xE9 \x80", "caf_xE9_x80"},
         {"a\tb", "a_x09_b"},
         {std::string("a\0b", 3), "a_x00_b"},
         {"", "empty"},
-        {" () \\ ", "blank"},
+        {" _ \\ ", "blank"},
+        // Brackets and a leading blank make cases of their own.
         {"_x", "x"},
+        {"[x", "lbracket_x"},
+        {"{x", "lbrace_x"},
+        {"(2+3)*2", "lparen_2_plus_3_rparen_times_2"},
+        {"2+3*2", "2_plus_3_times_2"},
+        {" 6:30", "blank_6_colon_30"},
+        {"6:30", "6_colon_30"},
         {"7", "n7"},
-        {"(12)", "n12"},
+        {"12", "n12"},
     };
     for (const auto& [text, name] : cases)
         EXPECT_EQ(caseName(text), name) << text;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Doubles of the desktop seams: file chooser, sound, free memory and the program's end.
+// Doubles of the desktop seams: file chooser, sound, free memory, the desktop's entries and
+// the program's end.
 
 #include "base/desktopservices.h"
 
@@ -51,6 +52,35 @@ public:
     std::uint64_t bytes = 0;
     explicit FixedMemoryStatus(std::uint64_t b = 0) : bytes(b) {}
     std::uint64_t availablePhysical() const override { return bytes; }
+};
+
+// Writes nothing into the desktop's folders; records each request as one line, such as
+// "autostart /home/ann/a.jtx", "no autostart /HOME/ANN/A.JTX", "no autostarts",
+// "file type /usr/bin/jotterix" and "no file type".
+class RecordingDesktopEntries : public DesktopEntries {
+public:
+    std::vector<std::string> calls;
+    bool writeAutostart(std::string_view, std::string_view documentPath,
+                        std::string_view) override {
+        calls.push_back("autostart " + std::string(documentPath));
+        return true;
+    }
+    bool removeAutostart(std::string_view documentKey) override {
+        calls.push_back("no autostart " + std::string(documentKey));
+        return true;
+    }
+    int removeAllAutostarts() override {
+        calls.emplace_back("no autostarts");
+        return 0;
+    }
+    bool writeFileType(std::string_view programPath) override {
+        calls.push_back("file type " + std::string(programPath));
+        return true;
+    }
+    bool removeFileType() override {
+        calls.emplace_back("no file type");
+        return true;
+    }
 };
 
 class RecordingEnder : public ProgramEnder {

@@ -16,7 +16,8 @@
 
 namespace {
 
-// One file in the temporary folder for the whole run, removed when the run ends.
+// One file in the temporary folder for the whole run, removed when the run ends; each input's
+// own files go before the next input.
 class ScratchFile {
 public:
     ScratchFile() {
@@ -81,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.options().setMark(jx::OptionSet::Behaviour, jx::SortFoldersItems, size % 2 == 0);
     session.LoadDocument();
     session.closeAllFiles();
+    // A damaged input leaves a copy of itself beside the file (the "No" of the damaged
+    // question): it goes before the next input, or copies pile up and, past the last free
+    // name, the next damaged input fails before it reaches what is fuzzed.
+    ::unlink((path + ".damaged").c_str());
 
     const jx::FolderTree& tree = document.tree;
     if (!host.called("end")) {

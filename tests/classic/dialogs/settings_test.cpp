@@ -118,6 +118,8 @@ private slots:
     void fileTypeIsRegisteredAndRemovedWithTheOption() {
         OptionStore store;
         SETTINGS s(store, keys_);
+        RecordingDesktopEntries desktop;
+        s.setDesktopEntries(&desktop);
         s.setProgramFilePath("/opt/jx/bin/jotterix");
         store.CheckSetts(RegisterFileType, OptionMode::On);
         QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
@@ -133,18 +135,17 @@ private slots:
         QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix",
                          "Extension"),
                  std::string(".jtx"));
-        const std::string home = userDataHome();
-        QVERIFY(std::filesystem::exists(mimePackagePath(home)));
-        QVERIFY(std::filesystem::exists(desktopEntryPath(home)));
+        QCOMPARE(desktop.calls, std::vector<std::string>{"file type /opt/jx/bin/jotterix"});
 
         store.CheckSetts(RegisterFileType, OptionMode::Off);
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, ".jtx"));
         QVERIFY(!keys_.keyExists(HKEY_CLASSES_ROOT, "JotterixFile"));
         QVERIFY(
             !keys_.keyExists(HKEY_CLASSES_ROOT, "MIME\\Database\\Content Type\\FennickJotterix"));
-        QVERIFY(!std::filesystem::exists(desktopEntryPath(home)));
         // Applying "off" again removes again, and fails silently on nothing.
         store.CheckSetts(RegisterFileType, OptionMode::Keep);
+        QCOMPARE(desktop.calls, (std::vector<std::string>{"file type /opt/jx/bin/jotterix",
+                                                          "no file type", "no file type"}));
     }
 
     // The desktop reads the type and the entry; nobody but their owner may change what opens
@@ -168,6 +169,41 @@ private slots:
         QVERIFY(writeDesktopFileType(data, "/opt/jx/bin/jotterix"));
         QCOMPARE(test::modeOf(desktopEntryPath(data)), mode_t{0644});
         std::filesystem::remove_all(home);
+    }
+
+    // Without the desktop's entries (a test run by hand) the options write into none of the
+    // desktop's folders: the key store alone holds the choices.
+    void withoutDesktopEntriesNoFolderOfTheDesktopIsWritten() {
+        const auto home = std::filesystem::temp_directory_path() /
+                          ("jx_settings_home" + std::to_string(::getpid()));
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+        QByteArray saved[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            saved[i] = qgetenv(names[i]);
+            qputenv(names[i], QByteArray::fromStdString((home / names[i]).string()));
+        }
+        {
+            RunState run;
+            run.DocumentPath() = "/home/ann/a.jtx";
+            OptionStore store;
+            SETTINGS s(store, keys_, nullptr, &run);
+            s.setProgramFilePath("/usr/bin/jotterix");
+            s.setAutorunChecked(true);
+            store.CheckSetts(RegisterFileType, OptionMode::On);
+            QVERIFY(s.AUTORUN->isChecked());
+            QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+        }
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        }
+        const bool untouched = std::filesystem::is_empty(home);
+        std::filesystem::remove_all(home);
+        QVERIFY(untouched);
     }
 
     void desktopEntryQuotesTheProgramPath() {
@@ -282,7 +318,7 @@ private slots:
         const auto config = std::filesystem::temp_directory_path() /
                             ("jx_settings_autostart" + std::to_string(::getpid()));
         std::filesystem::remove_all(config);
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        XdgDesktopEntries desktop((config / "autostart").string(), (config / "data").string());
         const std::string runKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
         RegSave(keys_, HKEY_LOCAL_MACHINE, runKey, 2, "Other", "keep");
         std::filesystem::create_directories(config / "autostart");
@@ -291,6 +327,7 @@ private slots:
         RunState run;
         OptionStore store;
         SETTINGS s(store, keys_, nullptr, &run);
+        s.setDesktopEntries(&desktop);
         s.setProgramFilePath("/usr/bin/jotterix");
         auto entries = [&] {
             int n = 0;
@@ -319,7 +356,6 @@ private slots:
         QCOMPARE(RegRead(keys_, HKEY_LOCAL_MACHINE, runKey, "Other"), std::string("keep"));
         QCOMPARE(entries(), 0);
         QVERIFY(std::filesystem::exists(config / "autostart" / "other.desktop"));
-        qunsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(config);
     }
 

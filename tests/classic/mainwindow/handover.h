@@ -26,6 +26,7 @@ struct HandOver {
     FixedRandom random{{0.0}};
     RecordingEnder ender;
     RecordingSoundPlayer sound;
+    RecordingDesktopEntries desktopEntries;
     QtTrayService tray;
     bool trayShown = true; // the desktop has a notification area
     MemoryKeyStore keys;
@@ -45,6 +46,7 @@ struct HandOver {
         context.notebook = &notebook;
         context.ender = &ender;
         context.sound = &sound;
+        context.desktopEntries = &desktopEntries;
         startup.emplace(std::move(context));
     }
     ~HandOver() {

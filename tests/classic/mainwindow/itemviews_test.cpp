@@ -5,6 +5,7 @@
 #include "pdftext.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/loaded.h"
+#include "tests/support/permissions.h"
 #include "tests/support/services.h"
 
 #include <QApplication>
@@ -176,9 +177,14 @@ private slots:
         views->PrevList(PreviewPrintLayout, {});
         selectAllText(main->preview);
         printer->copies = 3;
-        views->PrevPrint(0);
+        {
+            const test::UmaskScope careless(0);
+            views->PrevPrint(0);
+        }
         QCOMPARE(printer->written.size(), std::size_t(3));
         for (const QString& pdf : printer->written) {
+            // Printed notes are their user's alone, as the exports are.
+            QCOMPARE(test::modeOf(pdf.toStdString()), mode_t{0600});
             const QString printed = test::pdfText(pdf);
             QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
                          printed.contains(QLatin1String("C")),

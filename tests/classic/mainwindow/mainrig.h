@@ -89,6 +89,7 @@ struct MainRig {
     RecordingEnder ender;
     MemoryKeyStore keys;
     RecordingLinkOpener links;
+    RecordingDesktopEntries desktopEntries;
     // What the program's hand-over gives every MAIN: its file chooser and picture list.
     QtFileChooser chooser;
     FolderImageList images{16};
@@ -109,6 +110,7 @@ struct MainRig {
         MainWindowServices services(notebook, registry, links);
         services.ender = &ender;
         services.splashMinimum = false;
+        services.desktopEntries = &desktopEntries;
         services.chooser = options.chooser ? options.chooser : &chooser;
         services.pictures = &images;
         services.game = options.game;

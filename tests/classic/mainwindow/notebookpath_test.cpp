@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "classic/core/document_session.h"
+#include "classic/dialogs/filetype.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/settings.h"
 #include "classic/mainwindow/mainwindow.h"
@@ -57,7 +58,7 @@ private slots:
         std::string scratch = (std::filesystem::temp_directory_path() / "jxpathXXXXXX").string();
         QVERIFY(::mkdtemp(scratch.data()));
         const std::string config = scratch + "/config";
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        XdgDesktopEntries desktop(config + "/autostart", scratch + "/data");
         const std::string dir = scratch + "/" + folder.toStdString();
         std::filesystem::create_directory(dir);
         const std::string doc = dir + "/" + name.toStdString();
@@ -70,6 +71,7 @@ private slots:
         {
             // The real start: the command line, the checks, the login, the main window.
             test::HandOver run(doc);
+            run.startup->context().desktopEntries = &desktop;
             run.startup->loadLoginWindow();
             QPointer<MAIN> main = run.mainWindow();
             QVERIFY(main);
@@ -110,7 +112,6 @@ private slots:
             QVERIFY(main->session().document().tree.contains("ROOT\\ADDED"));
             again.closeMain();
         }
-        ::unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(scratch);
     }
 };
