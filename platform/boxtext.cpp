@@ -29,8 +29,8 @@ bool isStructure(char16_t ch) {
            ch == kFrameEnd;
 }
 
-// What `ch` comes back as from a notebook that keeps `kept`: itself, or "?" for a letter and
-// a blank for a control character it cannot keep.
+// What `ch` comes back as from a notebook that keeps `kept`: itself, "?" for a letter without
+// a byte, a blank for a byte the notebook's scrambler blanks, a line break for a "|" in notes.
 char16_t keptAs(char16_t ch, KeptLetters kept) {
     if (ch == u'?') return ch;
     const bool notes = kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes;
@@ -41,10 +41,14 @@ char16_t keptAs(char16_t ch, KeptLetters kept) {
         if (ch == u'\r' || ch == u'\n') return ch;
         return kept == KeptLetters::Windows1252 || (ch == 0x7F && !ascii) ? ch : u' ';
     }
-    if (notes && ch == u'|') return u'?';
-    if (ascii) return ch < 0x7F ? ch : u'?';
+    // The notes file marks a line break with "|": one typed reads back as a break.
+    if (notes && ch == u'|') return u'\n';
+    if (kept == KeptLetters::Ascii) return ch < 0x7F ? ch : u'?';
     if (windows1252Byte(ch) == '?') return u'?';
-    return notes && ch == 0xFF ? u'?' : ch;
+    // The notes' scramblers blank every byte outside their range: above 126 for the earlier
+    // notebooks, "\xFF" for the current one.
+    if (kept == KeptLetters::AsciiNotes) return ch < 0x7F ? ch : u' ';
+    return notes && ch == 0xFF ? u' ' : ch;
 }
 
 enum class Lines { Kept, AreLetters };

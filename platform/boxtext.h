@@ -25,16 +25,18 @@ std::string boxText(const QTextEdit& box);
 std::string boxText(const QPlainTextEdit& box);
 
 // What the text of a box comes back as from its notebook. Every notebook keeps Windows-1252
-// text. The notes of the current notebook mark each line break with "|" and keep no "\xFF"
-// and no control character (a tab comes back a blank); the earlier notebooks keep the
-// printable ASCII letters alone, and their notes mark line breaks with "|" as well.
+// text. The notes of the current notebook mark each line break with "|", so a "|" comes back
+// as a line break, and "\xFF" and a control character (a tab) as a blank; the earlier
+// notebooks keep the printable ASCII letters alone, and their notes mark line breaks with
+// "|" as well and give back a blank for every other byte.
 enum class KeptLetters { Windows1252, CurrentNotes, Ascii, AsciiNotes };
 
 // True when a notebook keeps every letter of `text`.
 bool keepsAllLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
-// `text` as its notebook will give it back: each letter it cannot keep turned into "?" (a
-// letter outside the basic plane, two UTF-16 units, into one), each control character it
-// cannot keep into a blank. Line and paragraph breaks stay.
+// `text` as its notebook will give it back: each letter without a byte turned into "?" (a
+// letter outside the basic plane, two UTF-16 units, into one), each byte or control character
+// the notebook blanks into a blank, a "|" in notes into a line break ("\n"). Line and
+// paragraph breaks stay.
 QString withKeptLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
 // The same for a paste or a drop: what a box of that kind would take from `source`, as text,
 // or as rich text when `richText` (a picture in it becomes "?" too).

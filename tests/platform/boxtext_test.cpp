@@ -169,9 +169,9 @@ private slots:
             QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del);
         };
         row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F");
-        row("current notes", KeptLetters::CurrentNotes, "a?b c?\u20AC?", "\x7F");
+        row("current notes", KeptLetters::CurrentNotes, "a\nb c \u20AC?", "\x7F");
         row("printable ASCII", KeptLetters::Ascii, "a|b c???", " ");
-        row("printable ASCII notes", KeptLetters::AsciiNotes, "a?b c???", " ");
+        row("printable ASCII notes", KeptLetters::AsciiNotes, "a\nb c  ?", " ");
     }
     void eachNotebookShowsWhatItGivesBack() {
         QFETCH(int, rule);
@@ -188,11 +188,51 @@ private slots:
         box.show();
         test::typeLetters(&box, typed);
         QCOMPARE(box.toPlainText(), shown);
+        // No line box feeds notes.
+        if (kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes) return;
         QLineEdit line;
         keepNotebookLetters(&line, kept);
         line.show();
         test::pasteLetters(&line, typed);
         QCOMPARE(line.text(), shown);
+    }
+
+    // A "|" in notes is a stored line break: typed, pasted as text or as rich text, it goes in
+    // as one, and undo takes it back like any typing without ever showing a "|".
+    void barInNotesGoesInAsALineBreak() {
+        NotebookTextBox box;
+        box.keepLetters(KeptLetters::CurrentNotes);
+        box.show();
+        box.setFocus();
+        test::typeLetters(&box, QStringLiteral("a|b"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(box.textCursor().position(), 3);
+        QCOMPARE(boxText(box), std::string("a\r\nb"));
+        // Typed over a selection, it takes the selection's place.
+        QTextCursor select = box.textCursor();
+        select.setPosition(0);
+        select.setPosition(1, QTextCursor::KeepAnchor);
+        box.setTextCursor(select);
+        test::typeLetters(&box, QStringLiteral("|"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("\n\nb"));
+        for (int i = 0; i < 4; ++i) {
+            box.undo();
+            QVERIFY2(!box.toPlainText().contains(u'|'), qPrintable(box.toPlainText()));
+        }
+        QCOMPARE(box.toPlainText(), QString());
+        box.redo();
+        QVERIFY(!box.toPlainText().isEmpty());
+
+        box.clear();
+        test::pasteLetters(&box, QString::fromUtf8("x|y\u00FF"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("x\ny "));
+        auto* source = new QMimeData;
+        source->setHtml(QStringLiteral("<p>1|<b>2|</b>3</p>"));
+        QGuiApplication::clipboard()->setMimeData(source);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(box.toPlainText(), QStringLiteral("x\ny 1\n2\n3"));
+        QCOMPARE(box.textCursor().position(), box.toPlainText().size());
     }
 
     void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {

@@ -2,6 +2,7 @@
 
 #include "base/services.h"
 #include "classic/core/earlier_format.h"
+#include "classic/earlier/earlier_start.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
 #include "tests/support/letters.h"
@@ -153,8 +154,8 @@ private slots:
     // Letters Windows-1252 lacks show as "?" the moment they are typed or pasted, in every
     // box that feeds the notebook; what OK takes is what the box shows.
     // These builds store titles, bodies, folder names and reminders with codes 32 to 126
-    // only, and so do jotterix-b9's scrambled notes ("|" marking a line break there);
-    // jotterix-b2's notes are stored as they are.
+    // only, and so do jotterix-b9's scrambled notes ("|" marking a line break there, any
+    // other byte coming back a blank); jotterix-b2's notes are stored as they are.
     void boxesShowAtOnceWhatIsStored() {
         const QString kept = QStringLiteral("Gr??e ? ?? ?Gr??e ? ?? ?");
         const std::string keptBytes = kept.toStdString();
@@ -171,8 +172,10 @@ private slots:
                 QCOMPARE(rig.notebook.notes,
                          "pad" + test::keptSampleBytes() + test::keptSampleBytes() + "|\t");
             } else {
-                QCOMPARE(w.JTT->toPlainText(), "pad" + kept + "? ");
-                QCOMPARE(rig.notebook.notes, "pad" + keptBytes + "? ");
+                // Every byte outside 32 to 126 comes back a blank; "|" as a line break.
+                const QString blanked = QStringLiteral("Gr  e   ?? ?");
+                QCOMPARE(w.JTT->toPlainText(), "pad" + blanked + blanked + "\n ");
+                QCOMPARE(rig.notebook.notes, "pad" + (blanked + blanked).toStdString() + "\r\n ");
             }
 
             rig.clickFolder("Work");
@@ -212,6 +215,29 @@ private slots:
         reminder->BRWS->setSelectedDate(QDate(2999, 1, 2));
         reminder->OKK->click();
         QCOMPARE(rig.notebook.items.texts().back(), std::string("#SHEDULER 2999-01-02||??"));
+    }
+
+    // jotterix-b9's notes through its file: what the pad showed as the text was typed and
+    // pasted is what the next start reads.
+    void b9NotesComeBackFromTheFileAsShown() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        w.JTT->moveCursor(QTextCursor::End);
+        test::typeLetters(w.JTT, QString::fromUtf8("a|b\u00E9\u00FF\u65E5"));
+        test::pasteLetters(w.JTT, QString::fromUtf8("|x\u20AC|"));
+        const QString shown = QStringLiteral("pada\nb  ?\nx \n");
+        QCOMPARE(w.JTT->toPlainText(), shown);
+        QCOMPARE(rig.notebook.notes, std::string("pada\r\nb  ?\r\nx \r\n"));
+
+        const EarlierFormatRules rules = earlierFormatRules(features(BuildProfile::ClassicB9));
+        const std::string file = encodeEarlierDocument(
+            rig.notebook.tree, rig.notebook.items, rig.notebook.notes, rig.notebook.header, rules);
+        const EarlierDecoded back = decodeEarlierDocument(file, rules);
+        QCOMPARE(back.notes, rig.notebook.notes);
+        Rig again(BuildProfile::ClassicB9);
+        again.notebook.notes = back.notes;
+        again.w().loadDocumentView();
+        QCOMPARE(again.w().JTT->toPlainText(), shown);
     }
 
     void b2HasItsCommandsAndLacksTheOthers() {
