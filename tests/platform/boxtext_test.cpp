@@ -159,40 +159,51 @@ private slots:
     }
 
     // Each notebook gives its text back by its own rules; a box shows a letter as it will
-    // come back, typed into a text box or a line box alike.
+    // come back, typed into a text box or a line box alike, and so does text the program
+    // puts into a box. A line box has no lines: a line break pasted into it is a control
+    // character.
     void eachNotebookShowsWhatItGivesBack_data() {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("del");
-        const auto row = [](const char* name, KeptLetters rule, const char* shown,
-                            const char* del) {
-            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del);
+        QTest::addColumn<QString>("lineInLineBox");
+        const auto row = [](const char* name, KeptLetters rule, const char* shown, const char* del,
+                            const char* lineInLineBox) {
+            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del)
+                                << QString(lineInLineBox);
         };
-        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F");
-        row("current notes", KeptLetters::CurrentNotes, "a\nb c \u20AC?", "\x7F");
-        row("printable ASCII", KeptLetters::Ascii, "a|b c???", " ");
-        row("printable ASCII notes", KeptLetters::AsciiNotes, "a\nb c  ?", " ");
+        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F", "x\ny");
+        row("current notes", KeptLetters::CurrentNotes, "a\nb c \u20AC?", "\x7F", "x y");
+        row("printable ASCII", KeptLetters::Ascii, "a|b c  ?", " ", "x y");
+        row("printable ASCII notes", KeptLetters::AsciiNotes, "a\nb c  ?", " ", "x y");
     }
     void eachNotebookShowsWhatItGivesBack() {
         QFETCH(int, rule);
         QFETCH(QString, shown);
         QFETCH(QString, del);
+        QFETCH(QString, lineInLineBox);
         const KeptLetters kept = KeptLetters(rule);
         const QString typed = QString::fromUtf8("a|b\tc\u00FF\u20AC\u65E5");
         QCOMPARE(withKeptLetters(typed, kept), shown);
         QCOMPARE(withKeptLetters(QStringLiteral("\x7F"), kept), del);
         QCOMPARE(withKeptLetters(QStringLiteral("x\ny\r\nz"), kept), QStringLiteral("x\ny\r\nz"));
+        // Core text, its line breaks CR LF, as it goes into a box and back.
+        QCOMPARE(withKeptLetters(fromQtLines(QStringLiteral("x\n") + typed), kept),
+                 fromQtLines(QStringLiteral("x\n") + shown));
 
         NotebookTextBox box;
         box.keepLetters(kept);
         box.show();
         test::typeLetters(&box, typed);
         QCOMPARE(box.toPlainText(), shown);
-        // No line box feeds notes.
-        if (kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes) return;
         QLineEdit line;
         keepNotebookLetters(&line, kept);
         line.show();
+        test::pasteLetters(&line, QStringLiteral("x\ny"));
+        QCOMPARE(line.text(), lineInLineBox);
+        // No line box feeds notes.
+        if (kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes) return;
+        line.clear();
         test::pasteLetters(&line, typed);
         QCOMPARE(line.text(), shown);
     }
