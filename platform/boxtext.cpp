@@ -29,41 +29,53 @@ bool isStructure(char16_t ch) {
            ch == kFrameEnd;
 }
 
-// What `ch` comes back as from a notebook that keeps `kept`: itself, or "?" for a letter and
-// a blank for a control character it cannot keep.
+// What `ch` comes back as from a notebook that keeps `kept`: itself, "?" for a letter without
+// a byte, a blank for a byte the notebook's scrambler blanks, a line break for a "|" in notes.
 char16_t keptAs(char16_t ch, KeptLetters kept) {
-    if (ch == u'?') return ch;
+    if (ch == u'?' || (kept == KeptLetters::Windows1252 && ch < 0x20)) return ch;
     const bool notes = kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes;
     const bool ascii = kept == KeptLetters::Ascii || kept == KeptLetters::AsciiNotes;
     if (ch < 0x20 || ch == 0x7F) {
         // Enter types a carriage return: a line break, which the notebook keeps (a line box
-        // leaves one to the check of what it is for).
+        // has none: see keptInBoxAs).
         if (ch == u'\r' || ch == u'\n') return ch;
-        return kept == KeptLetters::Windows1252 || (ch == 0x7F && !ascii) ? ch : u' ';
+        // The scramblers blank every control character; the current one keeps code 127.
+        return ch == 0x7F && !ascii ? ch : u' ';
     }
-    if (notes && ch == u'|') return u'?';
-    if (ascii) return ch < 0x7F ? ch : u'?';
+    // The notes file marks a line break with "|": one typed reads back as a break.
+    if (notes && ch == u'|') return u'\n';
     if (windows1252Byte(ch) == '?') return u'?';
-    return notes && ch == 0xFF ? u'?' : ch;
+    // The earlier notebooks' scrambler blanks every byte above 126, the current one "\xFF".
+    if (ascii) return ch < 0x7F ? ch : u' ';
+    return kept != KeptLetters::Windows1252 && ch == 0xFF ? u' ' : ch;
 }
 
 enum class Lines { Kept, AreLetters };
 
+// The same in a box with or without lines. A line box has no lines: a break pasted into it
+// is a control character like any other, which every scrambler blanks.
+char16_t keptInBoxAs(char16_t ch, KeptLetters kept, Lines lines) {
+    if (lines == Lines::AreLetters && kept != KeptLetters::Windows1252 &&
+        (ch == u'\r' || ch == u'\n'))
+        return u' ';
+    return keptAs(ch, kept);
+}
+
 // The length of the character that starts at `i` when the notebook cannot keep it (2 for a
-// surrogate pair, which is one letter), else 0. A line box has no lines: a break pasted into
-// it is a letter like any other.
+// surrogate pair, which is one letter), else 0.
 int unkeptLength(const QString& text, qsizetype i, KeptLetters kept, Lines lines = Lines::Kept) {
     const char16_t ch = text.at(i).unicode();
     if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
         QChar::isLowSurrogate(text.at(i + 1).unicode()))
         return 2;
     if (lines == Lines::Kept && isStructure(ch)) return 0;
-    return keptAs(ch, kept) == ch ? 0 : 1;
+    return keptInBoxAs(ch, kept, lines) == ch ? 0 : 1;
 }
 
 // What the character of `length` units at `i` comes back as.
-QChar replacementAt(const QString& text, qsizetype i, int length, KeptLetters kept) {
-    return length == 2 ? QChar(u'?') : QChar(keptAs(text.at(i).unicode(), kept));
+QChar replacementAt(const QString& text, qsizetype i, int length, KeptLetters kept,
+                    Lines lines = Lines::Kept) {
+    return length == 2 ? QChar(u'?') : QChar(keptInBoxAs(text.at(i).unicode(), kept, lines));
 }
 
 QString withKeptLetters(const QString& text, KeptLetters kept, Lines lines) {
@@ -71,7 +83,7 @@ QString withKeptLetters(const QString& text, KeptLetters kept, Lines lines) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int length = unkeptLength(text, i, kept, lines);
-        out.append(length == 0 ? text.at(i) : replacementAt(text, i, length, kept));
+        out.append(length == 0 ? text.at(i) : replacementAt(text, i, length, kept, lines));
         i += std::max(length, 1) - 1;
     }
     return out;
@@ -158,6 +170,10 @@ bool keepsAllLetters(const QString& text, KeptLetters kept) {
 
 QString withKeptLetters(const QString& text, KeptLetters kept) {
     return keepsAllLetters(text, kept) ? text : withKeptLetters(text, kept, Lines::Kept);
+}
+
+std::string withKeptLetters(std::string_view coreText, KeptLetters kept) {
+    return fromQtLines(withKeptLetters(toQtLines(coreText), kept));
 }
 
 std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,

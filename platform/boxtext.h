@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QLineEdit;
 class QMimeData;
@@ -25,25 +26,31 @@ std::string boxText(const QTextEdit& box);
 std::string boxText(const QPlainTextEdit& box);
 
 // What the text of a box comes back as from its notebook. Every notebook keeps Windows-1252
-// text. The notes of the current notebook mark each line break with "|" and keep no "\xFF"
-// and no control character (a tab comes back a blank); the earlier notebooks keep the
-// printable ASCII letters alone, and their notes mark line breaks with "|" as well.
+// text. The notes of the current notebook mark each line break with "|", so a "|" comes back
+// as a line break, and "\xFF" and a control character (a tab) as a blank; the earlier
+// notebooks give back a blank for every byte outside the printable ASCII letters, and their
+// notes (and the body of their items) mark line breaks with "|" as well. A line box has no
+// lines: a line break in it is a control character like a tab.
 enum class KeptLetters { Windows1252, CurrentNotes, Ascii, AsciiNotes };
 
 // True when a notebook keeps every letter of `text`.
 bool keepsAllLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
-// `text` as its notebook will give it back: each letter it cannot keep turned into "?" (a
-// letter outside the basic plane, two UTF-16 units, into one), each control character it
-// cannot keep into a blank. Line and paragraph breaks stay.
+// `text` as its notebook will give it back: each letter without a byte turned into "?" (a
+// letter outside the basic plane, two UTF-16 units, into one), each byte or control character
+// the notebook blanks into a blank, a "|" in notes into a line break ("\n"). Line and
+// paragraph breaks stay.
 QString withKeptLetters(const QString& text, KeptLetters kept = KeptLetters::Windows1252);
+// Core text (CR LF line breaks) that the program puts into a box, as its notebook will give
+// it back, by the same rule as what is typed there; line breaks stay CR LF.
+std::string withKeptLetters(std::string_view coreText, KeptLetters kept);
 // The same for a paste or a drop: what a box of that kind would take from `source`, as text,
 // or as rich text when `richText` (a picture in it becomes "?" too).
 std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,
                                            KeptLetters kept = KeptLetters::Windows1252);
 
-// From now on, every letter typed or pasted into the line box that it cannot keep becomes "?"
-// at once; the rest of the text and the cursor stay. (The multi-line boxes that feed a
-// notebook are the notebook boxes of platform/textbox.h.)
+// From now on, every letter typed or pasted into the line box that it cannot keep becomes
+// what it comes back as at once; the rest of the text and the cursor stay. (The multi-line
+// boxes that feed a notebook are the notebook boxes of platform/textbox.h.)
 void keepNotebookLetters(QLineEdit* box, KeptLetters kept = KeptLetters::Windows1252);
 
 } // namespace jx

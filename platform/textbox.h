@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "platform/boxtext.h"
@@ -41,8 +42,9 @@ using TextBox = PasteSafe<QTextEdit>;
 using PlainTextBox = PasteSafe<QPlainTextEdit>;
 
 // A text box whose text goes into a notebook: every letter the notebook cannot keep becomes
-// "?" on its way in, typed, pasted, dropped or committed by an input method, so that the box
-// shows what will be stored. The text never holds such a letter, so undo cannot bring one
+// what the notebook will give back ("?", a blank, or a line break for a "|" in notes) on its
+// way in, typed, pasted, dropped or committed by an input method, so that the box shows what
+// will come back. The text never holds such a letter, so undo cannot bring one
 // back either. Letters being composed show as they are until they are committed.
 template <class Box> class NotebookBox : public PasteSafe<Box> {
 public:
@@ -61,10 +63,21 @@ protected:
             PasteSafe<Box>::keyPressEvent(event);
             return;
         }
+        const QString text = withKeptLetters(event->text(), kept_);
+        if (text.contains(u'\n')) {
+            // A key event carrying a line break inserts nothing: the box would drop a typed
+            // "|" that the notes read back as a break, so the break goes in as typed text.
+            if (this->isReadOnly()) return;
+            QTextCursor cursor = this->textCursor();
+            cursor.insertText(text);
+            this->setTextCursor(cursor);
+            this->ensureCursorVisible();
+            event->accept();
+            return;
+        }
         QKeyEvent kept(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                       event->nativeVirtualKey(), event->nativeModifiers(),
-                       withKeptLetters(event->text(), kept_), event->isAutoRepeat(),
-                       static_cast<quint16>(event->count()));
+                       event->nativeVirtualKey(), event->nativeModifiers(), text,
+                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
         PasteSafe<Box>::keyPressEvent(&kept);
         event->setAccepted(kept.isAccepted());
     }

@@ -98,6 +98,9 @@ SNEW::SNEW(ItemEditorContext context) : QWidget(nullptr), context_(std::move(con
     resize(px(kDesignWidth), px(kDesignHeight));
     if (context_.showStatusBar) STAT->show();
     calcBackTwips_ = context_.showCalculatorHelp ? 615 : 375;
+    // Without the help the bar ends above the help line; a label left showing would draw its
+    // top pixels along the bar's lower edge.
+    A1->setVisible(context_.showCalculatorHelp);
     if (context_.showCalculatorBar) CALCBACK->show();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

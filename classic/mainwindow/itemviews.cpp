@@ -27,6 +27,21 @@ QString boxLines(std::string_view text) {
     return toQtLines(text);
 }
 
+// What the program puts into the pad shows as the notes file will give it back, as what is
+// typed there does: a "|" as the line break it reads back as.
+std::string asNotesKeepIt(std::string_view text) {
+    return withKeptLetters(text, kNotesLetters);
+}
+
+// The text of a preview for the pad: the pad's own text stays, the part appended to it takes
+// the pad's rule. Each letter stays one position, so the selection of the appended part
+// still fits.
+void keepAppendedNotes(PreviewText& preview, std::size_t notesLength) {
+    if (preview.text.size() <= notesLength) return;
+    std::string appended = asNotesKeepIt(std::string_view(preview.text).substr(notesLength));
+    preview.text.replace(notesLength, std::string::npos, appended);
+}
+
 } // namespace
 
 QString calcBarResult(const QString& term) {
@@ -87,15 +102,17 @@ void ItemViews::PrevList(int mode, const std::string& folderKey) {
     const std::vector<std::size_t> rows = host_.selectedRows();
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
     const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    const PreviewText preview =
-        buildItemPreview(doc_.items.texts(), rows, mode, k == "SCHEDULER", notes);
+    const bool scheduler = k == "SCHEDULER";
+    PreviewText preview = buildItemPreview(doc_.items.texts(), rows, mode, scheduler, notes);
+    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
     showPreviewText(target, preview, mode);
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
     const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    const PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+    PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
     showPreviewText(target, preview, mode);
 }
 
@@ -142,7 +159,7 @@ void ItemViews::JTXLoad(int mode) {
         return;
     }
     QTextEdit& notes = *host_.notesBox();
-    const std::string loaded = cleanLoadedText(*content);
+    const std::string loaded = asNotesKeepIt(cleanLoadedText(*content));
     const std::string text = mode == 1 ? appendToNotes(boxText(notes), loaded) : loaded;
     setBaseFont(*notes.document());
     notes.setPlainText(boxLines(text));

@@ -10,6 +10,7 @@
 #include "classic/mainwindow/printjobs.h"
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/searchlisting.h"
+#include "platform/boxtext.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class QTextEdit;
 class QWidget;
 
 namespace jx {
+
+// What the notes pad `JTT` keeps: the notes record of the current notebook.
+inline constexpr KeptLetters kNotesLetters = KeptLetters::CurrentNotes;
 
 class ItemViewsHost : public FolderViewHost {
 public:

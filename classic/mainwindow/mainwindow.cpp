@@ -193,7 +193,7 @@ void MAIN::buildControls() {
         if (!previewShowsSelection_) ReShw();
     });
     auto* pad = new NotebookTextBox(panes_);
-    pad->keepLetters(KeptLetters::CurrentNotes);
+    pad->keepLetters(kNotesLetters);
     JTT = pad;
     JTT->setObjectName("JTT");
     JTT->setAcceptRichText(true);

@@ -131,10 +131,12 @@ std::optional<WrittenNumber> written(std::string_view text) {
     return n;
 }
 
+// The exponent as the engine's results write it: no "+", which a term would read as an
+// operator, and at least two digits (E18, E-05).
 std::string exponentText(int exponent) {
     std::string digits = std::to_string(std::abs(exponent));
     if (digits.size() < 2) digits.insert(0, "0");
-    return (exponent < 0 ? "E-" : "E+") + digits;
+    return (exponent < 0 ? "E-" : "E") + digits;
 }
 
 NumberTextParts partsOf(const WrittenNumber& n) {
@@ -177,10 +179,9 @@ std::vector<ShortNumberText> shortenedNumberTexts(std::string_view text) {
                  true,
                  {}});
     }
-    // One digit before the point: the exponent as written when it already was so.
-    const bool normal = !n->exponentText.empty() && n->whole.size() == 1 && n->whole[0] != '0';
-    const std::string exponent =
-        normal ? std::string(n->exponentText) : exponentText(parts.exponent);
+    // One digit before the point, and one exponent form for every number, however it was
+    // written ("1.5E+20" too).
+    const std::string exponent = exponentText(parts.exponent);
     const std::string& digits = parts.digits;
     for (std::size_t after = digits.size() - 1;; --after) {
         std::string lead = sign + digits[0];

@@ -42,7 +42,8 @@ struct ShortNumberText {
 // first: the sign, the first digits and the point always stay. A number without an exponent
 // first loses digits after its point (3333333333.33333 to 3333333333.33 and the mark); then,
 // and for a number with an exponent, it is written with one digit before the point and loses
-// digits after it (3.333 and the mark, then E+09). Empty for a text that is no number.
+// digits after it (3.333 and the mark, then E09), its exponent always in the engine's form
+// (no "+", at least two digits: E18, E-05). Empty for a text that is no number.
 std::vector<ShortNumberText> shortenedNumberTexts(std::string_view text);
 
 } // namespace jx

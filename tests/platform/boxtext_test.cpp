@@ -159,29 +159,37 @@ private slots:
     }
 
     // Each notebook gives its text back by its own rules; a box shows a letter as it will
-    // come back, typed into a text box or a line box alike.
+    // come back, typed into a text box or a line box alike, and so does text the program
+    // puts into a box. A line box has no lines: a line break pasted into it is a control
+    // character.
     void eachNotebookShowsWhatItGivesBack_data() {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("del");
-        const auto row = [](const char* name, KeptLetters rule, const char* shown,
-                            const char* del) {
-            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del);
+        QTest::addColumn<QString>("lineInLineBox");
+        const auto row = [](const char* name, KeptLetters rule, const char* shown, const char* del,
+                            const char* lineInLineBox) {
+            QTest::newRow(name) << int(rule) << QString::fromUtf8(shown) << QString(del)
+                                << QString(lineInLineBox);
         };
-        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F");
-        row("current notes", KeptLetters::CurrentNotes, "a?b c?\u20AC?", "\x7F");
-        row("printable ASCII", KeptLetters::Ascii, "a|b c???", " ");
-        row("printable ASCII notes", KeptLetters::AsciiNotes, "a?b c???", " ");
+        row("Windows-1252", KeptLetters::Windows1252, "a|b\tc\u00FF\u20AC?", "\x7F", "x\ny");
+        row("current notes", KeptLetters::CurrentNotes, "a\nb c \u20AC?", "\x7F", "x y");
+        row("printable ASCII", KeptLetters::Ascii, "a|b c  ?", " ", "x y");
+        row("printable ASCII notes", KeptLetters::AsciiNotes, "a\nb c  ?", " ", "x y");
     }
     void eachNotebookShowsWhatItGivesBack() {
         QFETCH(int, rule);
         QFETCH(QString, shown);
         QFETCH(QString, del);
+        QFETCH(QString, lineInLineBox);
         const KeptLetters kept = KeptLetters(rule);
         const QString typed = QString::fromUtf8("a|b\tc\u00FF\u20AC\u65E5");
         QCOMPARE(withKeptLetters(typed, kept), shown);
         QCOMPARE(withKeptLetters(QStringLiteral("\x7F"), kept), del);
         QCOMPARE(withKeptLetters(QStringLiteral("x\ny\r\nz"), kept), QStringLiteral("x\ny\r\nz"));
+        // Core text, its line breaks CR LF, as it goes into a box and back.
+        QCOMPARE(withKeptLetters(fromQtLines(QStringLiteral("x\n") + typed), kept),
+                 fromQtLines(QStringLiteral("x\n") + shown));
 
         NotebookTextBox box;
         box.keepLetters(kept);
@@ -191,8 +199,51 @@ private slots:
         QLineEdit line;
         keepNotebookLetters(&line, kept);
         line.show();
+        test::pasteLetters(&line, QStringLiteral("x\ny"));
+        QCOMPARE(line.text(), lineInLineBox);
+        // No line box feeds notes.
+        if (kept == KeptLetters::CurrentNotes || kept == KeptLetters::AsciiNotes) return;
+        line.clear();
         test::pasteLetters(&line, typed);
         QCOMPARE(line.text(), shown);
+    }
+
+    // A "|" in notes is a stored line break: typed, pasted as text or as rich text, it goes in
+    // as one, and undo takes it back like any typing without ever showing a "|".
+    void barInNotesGoesInAsALineBreak() {
+        NotebookTextBox box;
+        box.keepLetters(KeptLetters::CurrentNotes);
+        box.show();
+        box.setFocus();
+        test::typeLetters(&box, QStringLiteral("a|b"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(box.textCursor().position(), 3);
+        QCOMPARE(boxText(box), std::string("a\r\nb"));
+        // Typed over a selection, it takes the selection's place.
+        QTextCursor select = box.textCursor();
+        select.setPosition(0);
+        select.setPosition(1, QTextCursor::KeepAnchor);
+        box.setTextCursor(select);
+        test::typeLetters(&box, QStringLiteral("|"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("\n\nb"));
+        for (int i = 0; i < 4; ++i) {
+            box.undo();
+            QVERIFY2(!box.toPlainText().contains(u'|'), qPrintable(box.toPlainText()));
+        }
+        QCOMPARE(box.toPlainText(), QString());
+        box.redo();
+        QVERIFY(!box.toPlainText().isEmpty());
+
+        box.clear();
+        test::pasteLetters(&box, QString::fromUtf8("x|y\u00FF"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("x\ny "));
+        auto* source = new QMimeData;
+        source->setHtml(QStringLiteral("<p>1|<b>2|</b>3</p>"));
+        QGuiApplication::clipboard()->setMimeData(source);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(box.toPlainText(), QStringLiteral("x\ny 1\n2\n3"));
+        QCOMPARE(box.textCursor().position(), box.toPlainText().size());
     }
 
     void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {

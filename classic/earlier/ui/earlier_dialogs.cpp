@@ -121,7 +121,9 @@ EarlierItemDialog::EarlierItemDialog(QWidget* opener, Accept accept, std::functi
     keepNotebookLetters(NCAP, KeptLetters::Ascii);
     layout->addWidget(NCAP);
     auto* bodyBox = new NotebookTextBox(this);
-    bodyBox->keepLetters(KeptLetters::Ascii);
+    // The body follows the title in the item's record, its line breaks marked with "|": a
+    // "|" typed there comes back as a line break.
+    bodyBox->keepLetters(KeptLetters::AsciiNotes);
     NCOLS = bodyBox;
     NCOLS->setAcceptRichText(false);
     // A tab in the body would only be refused by OK: Tab moves on instead.

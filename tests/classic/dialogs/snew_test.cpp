@@ -262,6 +262,29 @@ private slots:
         e->close();
     }
 
+    // With the help off the bar is only as high as its boxes: nothing of the help line shows
+    // in it, at any width.
+    void calculatorHelpLineStaysOutOfTheBarWhenOff() {
+        ItemEditorContext c = context();
+        c.showCalculatorBar = true;
+        c.showCalculatorHelp = false;
+        c.showStatusBar = true;
+        QPointer<SNEW> e = SNEW::openForNew(c);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        for (int width : {0, 300, 900}) {
+            if (width) e->resize(width, e->height());
+            QWidget* bar = e->CALCBACK;
+            QVERIFY(bar->isVisible());
+            QVERIFY(!e->A1->isVisible());
+            QVERIFY(bar->height() <= e->CALCTEXT->geometry().bottom() + 2 * e->CALCTEXT->y());
+            for (int y = 0; y < bar->height(); ++y)
+                for (int x = 0; x < bar->width(); x += 4)
+                    QVERIFY2(bar->childAt(x, y) != e->A1,
+                             qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+        e->close();
+    }
+
     // The help line wraps between its groups only: "sin/cos/tan/atn/sgn/cur(...)" and "( )"
     // are never cut, whatever the width.
     void calculatorHelpLineWrapsBetweenGroups() {

@@ -2,6 +2,7 @@
 
 #include "base/services.h"
 #include "classic/core/earlier_format.h"
+#include "classic/earlier/earlier_start.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
 #include "tests/support/letters.h"
@@ -153,10 +154,10 @@ private slots:
     // Letters Windows-1252 lacks show as "?" the moment they are typed or pasted, in every
     // box that feeds the notebook; what OK takes is what the box shows.
     // These builds store titles, bodies, folder names and reminders with codes 32 to 126
-    // only, and so do jotterix-b9's scrambled notes ("|" marking a line break there);
-    // jotterix-b2's notes are stored as they are.
+    // only, any other byte coming back a blank, and so do jotterix-b9's scrambled notes ("|"
+    // marking a line break there); jotterix-b2's notes are stored as they are.
     void boxesShowAtOnceWhatIsStored() {
-        const QString kept = QStringLiteral("Gr??e ? ?? ?Gr??e ? ?? ?");
+        const QString kept = QStringLiteral("Gr  e   ?? ?Gr  e   ?? ?");
         const std::string keptBytes = kept.toStdString();
         const QString cjk = QString::fromUtf8("\u65E5\u672C");
         for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
@@ -171,8 +172,10 @@ private slots:
                 QCOMPARE(rig.notebook.notes,
                          "pad" + test::keptSampleBytes() + test::keptSampleBytes() + "|\t");
             } else {
-                QCOMPARE(w.JTT->toPlainText(), "pad" + kept + "? ");
-                QCOMPARE(rig.notebook.notes, "pad" + keptBytes + "? ");
+                // Every byte outside 32 to 126 comes back a blank; "|" as a line break.
+                const QString blanked = QStringLiteral("Gr  e   ?? ?");
+                QCOMPARE(w.JTT->toPlainText(), "pad" + blanked + blanked + "\n ");
+                QCOMPARE(rig.notebook.notes, "pad" + (blanked + blanked).toStdString() + "\r\n ");
             }
 
             rig.clickFolder("Work");
@@ -190,7 +193,8 @@ private slots:
             test::typeAndPasteSample(editor->NCOLS);
             QCOMPARE(editor->NCAP->text(), kept);
             QCOMPARE(editor->NCOLS->toPlainText(), kept);
-            // These builds keep codes 32 to 126 only: the letters below become "?" and pass.
+            // These builds keep codes 32 to 126 only: letters without a byte become "?" and
+            // pass.
             editor->NCAP->clear();
             editor->NCOLS->clear();
             test::typeLetters(editor->NCAP, cjk);
@@ -212,6 +216,69 @@ private slots:
         reminder->BRWS->setSelectedDate(QDate(2999, 1, 2));
         reminder->OKK->click();
         QCOMPARE(rig.notebook.items.texts().back(), std::string("#SHEDULER 2999-01-02||??"));
+    }
+
+    // An item's title and body show a letter beyond plain ASCII as the blank the file gives
+    // back, and a "|" in the body as the line break it comes back as: OK stores what the
+    // dialog shows, and the file and the Edit command give that back.
+    void itemDialogShowsWhatTheFileGivesBack() {
+        for (const auto profile : {BuildProfile::ClassicB2, BuildProfile::ClassicB9}) {
+            Rig rig(profile);
+            auto& w = rig.w();
+            rig.clickFolder("Home");
+            w.sadd->click();
+            auto* editor = rig.dialog<EarlierItemDialog>();
+            QVERIFY(editor);
+            test::typeLetters(editor->NCAP, QString::fromUtf8("Caf\u00E9 \u20AC\u65E5!"));
+            test::pasteLetters(editor->NCAP, QStringLiteral("\tx\ny"));
+            test::typeLetters(editor->NCOLS, QString::fromUtf8("a|\u00E9b"));
+            test::pasteLetters(editor->NCOLS, QString::fromUtf8("|c\u00FF\td"));
+            const QString title = QStringLiteral("Caf   ?! x y");
+            const QString body = QStringLiteral("a\n b\nc  d");
+            QCOMPARE(editor->NCAP->text(), title);
+            QCOMPARE(editor->NCOLS->toPlainText(), body);
+            editor->OKK->click();
+            QVERIFY(!rig.dialog<EarlierItemDialog>());
+            const std::string stored = "HOME Caf   ?! x y|a| b|c  d";
+            QCOMPARE(rig.notebook.items.texts().back(), stored);
+
+            const EarlierFormatRules rules = earlierFormatRules(features(profile));
+            const EarlierDecoded back = decodeEarlierDocument(
+                encodeEarlierDocument(rig.notebook.tree, rig.notebook.items, rig.notebook.notes,
+                                      rig.notebook.header, rules),
+                rules);
+            QCOMPARE(back.items.back(), stored);
+            rig.selectRows({title});
+            w.chg->click();
+            auto* again = rig.dialog<EarlierItemDialog>();
+            QVERIFY(again);
+            QCOMPARE(again->NCAP->text(), title);
+            QCOMPARE(again->NCOLS->toPlainText(), body);
+            again->CCC->click();
+        }
+    }
+
+    // jotterix-b9's notes through its file: what the pad showed as the text was typed and
+    // pasted is what the next start reads.
+    void b9NotesComeBackFromTheFileAsShown() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        w.JTT->moveCursor(QTextCursor::End);
+        test::typeLetters(w.JTT, QString::fromUtf8("a|b\u00E9\u00FF\u65E5"));
+        test::pasteLetters(w.JTT, QString::fromUtf8("|x\u20AC|"));
+        const QString shown = QStringLiteral("pada\nb  ?\nx \n");
+        QCOMPARE(w.JTT->toPlainText(), shown);
+        QCOMPARE(rig.notebook.notes, std::string("pada\r\nb  ?\r\nx \r\n"));
+
+        const EarlierFormatRules rules = earlierFormatRules(features(BuildProfile::ClassicB9));
+        const std::string file = encodeEarlierDocument(
+            rig.notebook.tree, rig.notebook.items, rig.notebook.notes, rig.notebook.header, rules);
+        const EarlierDecoded back = decodeEarlierDocument(file, rules);
+        QCOMPARE(back.notes, rig.notebook.notes);
+        Rig again(BuildProfile::ClassicB9);
+        again.notebook.notes = back.notes;
+        again.w().loadDocumentView();
+        QCOMPARE(again.w().JTT->toPlainText(), shown);
     }
 
     void b2HasItsCommandsAndLacksTheOthers() {

@@ -214,6 +214,40 @@ private slots:
         QCOMPARE(QString::fromStdString(written), QStringLiteral("Hello notes\r\n"));
     }
 
+    // What the program puts into the notes pad (a loaded text file, items and a folder's text)
+    // shows at once as the notes file gives it back: a "|" as a line break, "\xFF" and a tab
+    // as blanks. The next start shows the pad as it was.
+    void notesFilledByTheProgramShowWhatTheFileGivesBack() {
+        rig->document.items.append("SCHEDULER 2026-12-15|08:00|call|back");
+        rig->document.items.append("ROOT\\OTHER tab\there\xFF|end");
+        rig->show("JOTTERIX");
+        const std::string loaded = path("loaded.txt");
+        std::ofstream(loaded, std::ios::binary) << "one|two\tx\xFFy\r\nend";
+        chooser.answers = {loaded};
+        item->views().MFMIMPORT_Click();
+        QCOMPARE(rig->main->JTT->toPlainText(), QStringLiteral("Hello notes\none\ntwo x y\nend"));
+
+        rig->show("SCHEDULER");
+        rig->selectItems({4});
+        item->views().PrevList(PreviewToNotes, {});
+        rig->show("ROOT\\OTHER");
+        item->views().PreFolder(PreviewToNotes, {});
+        const QString shown = rig->main->JTT->toPlainText();
+        QVERIFY2(shown.endsWith(QStringLiteral("call\nback\n\nnothing\n\n\ntab here \nend\n")),
+                 qPrintable(shown));
+        // The folder's text is the part selected, after the break that parts it off.
+        const QTextCursor selected = rig->main->JTT->textCursor();
+        QCOMPARE(selected.selectedText(), QStringLiteral("\u2029\u2029nothing\u2029\u2029\u2029"
+                                                         "tab here \u2029end\u2029"));
+
+        QVERIFY(rig->main->close());
+        test::MainRig again;
+        again.run.DocumentPath() = rig->path;
+        again.load();
+        again.show("JOTTERIX");
+        QCOMPARE(again.main->JTT->toPlainText(), shown);
+    }
+
     void folderPrintPrintsTheFolderText() {
         rig->show("ROOT\\LETTERS");
         item->views().MFMPRINT_Click();

@@ -26,6 +26,7 @@
 #include "base/text.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
+#include "classic/core/scramble.h"
 #include "classic/dialogs/pnew.h"
 #include "classic/dialogs/snew.h"
 #include "classic/mainwindow/foldercommands.h"
@@ -750,17 +751,31 @@ void MainWindowTest::padShowsAtOnceWhatIsStored() {
     QCOMPARE(rig.main->JTT->textCursor().position(), shown.size());
     QCOMPARE(rig.document.notes, "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes());
 
-    // The notes file marks line breaks with "|" and keeps no "\xFF" and no tab: the pad shows
-    // them as they will come back, and the next start reads exactly what was shown.
+    // The notes file marks line breaks with "|" and blanks "\xFF" and a tab: the pad shows
+    // a typed or pasted "|" as the line break it reads back as and the others as blanks, the
+    // file holds "|" for each break, and the next start shows exactly what was shown.
     test::typeLetters(rig.main->JTT, QString::fromUtf8("a|b\tc\u00FF"));
     QTest::keyClick(rig.main->JTT, Qt::Key_Tab);
-    const QString more = shown + QStringLiteral("a?b c? ");
+    test::pasteLetters(rig.main->JTT, QString::fromUtf8("|x\u00FF|"));
+    const QString more = shown + QStringLiteral("a\nb c  \nx \n");
     QCOMPARE(rig.main->JTT->toPlainText(), more);
+    const std::string stored =
+        "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes() + "a|b c  |x |";
+    std::string inTheModel;
+    appendBarsAsLineBreaks(inTheModel, stored);
+    QCOMPARE(rig.document.notes, inTheModel);
     QVERIFY(rig.main->close());
+    // The notes are the file's last record: the salt character and one byte a character.
+    const std::string file = fileBytes(rig.path);
+    QVERIFY(file.size() > stored.size() + 1);
+    QCOMPARE(Code4Decode(std::string_view(file).substr(file.size() - stored.size() - 1),
+                         NoPasswordMarker(), SoundPathLevel),
+             stored);
     test::MainRig again;
     again.run.DocumentPath() = rig.path;
     again.load();
-    QCOMPARE(toQt(again.document.notes), more);
+    again.show("JOTTERIX");
+    QCOMPARE(again.main->JTT->toPlainText(), more);
 }
 
 void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {

@@ -122,19 +122,42 @@ TEST(NumberTextShortened, KeepsThePointAndTheFirstDigits) {
     } cases[] = {
         {"long fraction", "3333333333.33333", 14, "3333333333.33\u2026"},
         {"long fraction, one digit after the point", "3333333333.33333", 13, "3333333333.3\u2026"},
-        {"long fraction, no room for its point", "3333333333.33333", 11, "3.3333\u2026E+09"},
-        {"negative fraction", "-3333333333.33333", 12, "-3.3333\u2026E+09"},
+        {"long fraction, no room for its point", "3333333333.33333", 11, "3.33333\u2026E09"},
+        {"negative fraction", "-3333333333.33333", 12, "-3.33333\u2026E09"},
         {"fraction without a whole part", ".333333333333333", 6, ".3333\u2026"},
         {"small fraction keeps its first digit", "-.000123456789012345", 7, "-.0001\u2026"},
-        {"long integer", "123456789012345", 10, "1.234\u2026E+14"},
-        {"negative integer", "-123456789012345", 9, "-1.2\u2026E+14"},
-        {"round integer, nothing left out", "100000000000000", 5, "1E+14"},
-        {"integer with trailing zeros", "120000000000000", 7, "1.2E+14"},
+        {"long integer", "123456789012345", 10, "1.2345\u2026E14"},
+        {"negative integer", "-123456789012345", 9, "-1.23\u2026E14"},
+        {"round integer, nothing left out", "100000000000000", 5, "1E14"},
+        {"integer with trailing zeros", "120000000000000", 7, "1.2E14"},
         {"exponent form keeps its exponent", "4.22550200076077E29", 8, "4.22\u2026E29"},
         {"negative exponent form", "-3.33333333333333E-11", 9, "-3.3\u2026E-11"},
         {"exponent form, first digit only", "4.22550200076077E29", 5, "4\u2026E29"},
-        {"exponent form written otherwise", "123.456E10", 9, "1.23\u2026E+12"},
+        {"exponent form written otherwise", "123.456E10", 9, "1.234\u2026E12"},
         {"too narrow for any form", "123456789012345", 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedTo(c.text, c.room), c.shown) << c.name;
+}
+
+// Every shortened number shows its exponent in the one form of the engine's results, whether
+// it had one or not and however it was written: no "+", at least two digits.
+TEST(NumberTextShortened, ExponentTakesTheEngineForm) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::size_t room;
+        const char* shown;
+    } cases[] = {
+        {"large result of the engine", "1.15292150460685E18", 12, "1.152921\u2026E18"},
+        {"large integer beside it", "123456789012345", 12, "1.234567\u2026E14"},
+        {"large number written with a plus", "1.26765060022823E+30", 9, "1.267\u2026E30"},
+        {"exponent with three digits", "-1.79769313486232E308", 10, "-1.79\u2026E308"},
+        {"small result of the engine", "1.42857142857143E-05", 9, "1.42\u2026E-05"},
+        {"small number written short", "-2.5E-7", 8, "-2.5E-07"},
+        {"small number written otherwise", ".000123456789E-3", 9, "1.23\u2026E-07"},
+        {"positive exponent below ten", "3333333333.5", 8, "3.33\u2026E09"},
+        {"written exponent of one digit", "1.5E5", 6, "1.5E05"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shortenedTo(c.text, c.room), c.shown) << c.name;

@@ -236,8 +236,9 @@ private slots:
         QTest::newRow("long integer") << "123456789012345" << QString();
         QTest::newRow("negative long integer") << "-123456789012345" << QString();
         QTest::newRow("round integer") << "100000000000000"
-                                       << "1E+14";
-        QTest::newRow("exponent form") << "1.26765060022823E+30" << QString();
+                                       << "1E14";
+        QTest::newRow("exponent form") << "1.15292150460685E18" << QString();
+        QTest::newRow("exponent form written with a plus") << "1.26765060022823E+30" << QString();
         QTest::newRow("negative exponent form") << "-3.33333333333333E-11" << QString();
         QTest::newRow("version text") << "znCalc 2.01.03" << QString();
         QTest::newRow("error text") << "Error (11)" << QString();
@@ -254,6 +255,9 @@ private slots:
         strip->setResult(result);
         verifyResultStrip(strip, result);
         if (!shown.isEmpty()) QCOMPARE(strip->text(), shown);
+        // Every number shows its exponent in the one form of the engine's results.
+        if (result.front().isDigit() || result.front() == u'-')
+            QVERIFY2(!strip->text().contains(QStringLiteral("E+")), qPrintable(strip->text()));
         if (result.size() <= 3) QCOMPARE(strip->text(), result);
         if (result.size() > 12) QVERIFY(strip->text() != result);
     }
