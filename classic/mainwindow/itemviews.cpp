@@ -87,16 +87,15 @@ void ItemViews::PrevList(int mode, const std::string& folderKey) {
     const std::vector<std::size_t> rows = host_.selectedRows();
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
     const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    const PreviewText preview =
-        buildItemPreview(doc_.items.texts(), rows, mode, k == "SCHEDULER", notes);
-    showPreviewText(target, preview, mode);
+    showPreviewText(
+        target, buildItemPreview(doc_.items.texts(), rows, mode, k == "SCHEDULER", notes), mode);
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
     const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    const PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
-    showPreviewText(target, preview, mode);
+    showPreviewText(target, buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes),
+                    mode);
 }
 
 int ItemViews::InitPrnt() {
@@ -105,6 +104,7 @@ int ItemViews::InitPrnt() {
 
 void ItemViews::PrevPrint(int which) {
     QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
+    completePreviewText(source);
     if (source.document()->isEmpty()) return;
     const int copies = InitPrnt();
     if (copies <= 0) {
@@ -151,6 +151,7 @@ void ItemViews::JTXLoad(int mode) {
 void ItemViews::exportBoxText(QTextEdit& box) {
     const std::string path = PreSave(DialogSaveText);
     if (path.empty()) return;
+    completePreviewText(box);
     if (!writeTextExport(path, boxText(box))) ErrSave(1);
 }
 
