@@ -47,8 +47,7 @@ struct SelectAllWindow : jx::bench::BigFolderWindow {
     double layoutRestMs() {
         const auto start = std::chrono::steady_clock::now();
         (void)main->PREV->document()->pageCount();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                         start)
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
     }
     bool allSelected() const {
