@@ -52,8 +52,8 @@ void BM_FirstSearchOneWord(benchmark::State& state) {
     firstTime(state, {"search"});
 }
 // Ctrl+A in the largest folder and in one of half its size until the preview is painted:
-// twice the items, twice the time. layout_rest_ms is what the preview's text box lays out
-// after that paint, in pieces while the window answers.
+// twice the items, twice the time. layout_rest_ms is the rest of the preview after that paint,
+// which the box writes and lays out in parts while the window answers.
 void BM_FirstSelectAllInFolder(benchmark::State& state) {
     firstTime(state, {"selectall", std::to_string(state.range(0))});
 }

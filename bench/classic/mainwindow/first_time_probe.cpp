@@ -10,8 +10,8 @@
 //                             the preview of every row is painted, one row selected before
 //
 // Prints the first time in ms, its minor page faults, the same for the second time, and the
-// peak resident memory in KiB; selectall then the ms the preview's text box took after the
-// first paint to lay out the rest of its text, which it does while the window answers.
+// peak resident memory in KiB; selectall then the ms of the rest of the preview after the
+// first paint (written and laid out in parts while the window answers, here at once).
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,6 +34,7 @@
 #include "bench/peak_memory.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/previewdoc.h"
 
 namespace {
 
@@ -107,10 +108,11 @@ int search() {
     return report(first, again);
 }
 
-// The rest of the preview's layout, which the text box does a piece at a time after the
-// first paint: the page count asks for all of it.
+// The rest of the preview: the text the box writes and lays out in parts after the first
+// paint, while the window answers, here all at once.
 double layoutRestMs(jx::MAIN& main) {
     const auto start = std::chrono::steady_clock::now();
+    jx::completePreviewText(*main.PREV);
     (void)main.PREV->document()->pageCount();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();

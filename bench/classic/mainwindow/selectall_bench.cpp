@@ -20,6 +20,7 @@
 #include "bench/classic/mainwindow/big_folder_window.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 
 namespace {
@@ -43,10 +44,11 @@ struct SelectAllWindow : jx::bench::BigFolderWindow {
         QTest::keyClick(main->SHW, Qt::Key_A, Qt::ControlModifier);
         settle();
     }
-    // The text box lays out the rest of a long text in pieces after the first paint; the page
-    // count asks for all of it.
+    // The rest of the preview: the text the box writes and lays out in parts after the first
+    // paint, while the window answers, here all at once.
     double layoutRestMs() {
         const auto start = std::chrono::steady_clock::now();
+        jx::completePreviewText(*main->PREV);
         (void)main->PREV->document()->pageCount();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
