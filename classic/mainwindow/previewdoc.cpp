@@ -28,7 +28,7 @@ namespace {
 // What fits the preview box many times over: the first part written at once, so that the box
 // shows its text in the same frame.
 constexpr qsizetype kFirstPart = 64 * 1024;
-// The text written at each turn of the event loop after that: a few ms.
+// The text written at each turn of the event loop after that: some tens of ms of work.
 constexpr qsizetype kLaterPart = 256 * 1024;
 
 // The preview text with its runs, written into a document piece by piece in order: a gap

@@ -188,6 +188,17 @@ private slots:
             toQtLines(
                 buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
         QVERIFY2(changes <= 6, qPrintable(QString::number(changes)));
+
+        // A row taken out of the selection splits it in two ranges: the preview keeps the
+        // list order of the rest.
+        m.SHW->selectionModel()->select(list.index(1, 0),
+                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        completePreviewText(*m.PREV);
+        listOrder.erase(listOrder.begin() + 1);
+        QCOMPARE(
+            m.PREV->toPlainText(),
+            toQtLines(
+                buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
     }
 
     // A cancelled print leaves the preview as it was before the command: the selected row
