@@ -98,12 +98,13 @@ public:
     }
 };
 
-// The item menu's print over every row of the largest folder (selected before, not timed):
+// The item menu's print over every row of a folder of half and all of the largest size
+// (selected before, not timed):
 // the print layout in the preview, the page document, the pages, and the preview back at its
 // own size with the list refreshed.
 void BM_PrintSelectionLayout(benchmark::State& state) {
     PageLayoutOnly printer;
-    SelectAllWindow w(jx::kMaxItems, &printer);
+    SelectAllWindow w(static_cast<int>(state.range(0)), &printer);
     jx::bench::FaultCount faults;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,7 +124,11 @@ void BM_PrintSelectionLayout(benchmark::State& state) {
     state.counters["pages"] = printer.pages;
     if (printer.pages == 0) state.SkipWithError("nothing was printed");
 }
-BENCHMARK(BM_PrintSelectionLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintSelectionLayout)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The same print written to a PDF file in a scratch folder.
 void BM_PrintSelectionToPdf(benchmark::State& state) {
