@@ -27,6 +27,11 @@ public:
         }
     }
 
+    void reserve(std::size_t bytes, std::size_t items) {
+        out_.text.reserve(out_.text.size() + bytes);
+        if (mode_ < PreviewToNotes && !scheduler_) out_.runs.reserve(2 * items);
+    }
+
     void add(std::string_view body) {
         if (scheduler_)
             addSchedulerLine(body);
@@ -107,6 +112,13 @@ PreviewText buildItemPreview(std::span<const std::string> store,
                              std::span<const std::size_t> positions, int mode, bool scheduler,
                              std::string_view notesText) {
     Builder builder(mode, scheduler, notesText);
+    // The text of many items is reserved whole: grown as it goes, it would be copied again at
+    // every doubling. Each item adds its line breaks and its gap to its body.
+    std::size_t bytes = 0;
+    for (std::size_t pos : positions) {
+        if (pos >= 1 && pos <= store.size()) bytes += itemBody(store[pos - 1]).size() + 8;
+    }
+    builder.reserve(bytes, positions.size());
     for (std::size_t pos : positions) {
         if (pos >= 1 && pos <= store.size()) builder.add(itemBody(store[pos - 1]));
     }

@@ -122,6 +122,7 @@ int ItemViews::InitPrnt() {
 
 void ItemViews::PrevPrint(int which) {
     QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
+    completePreviewText(source);
     if (source.document()->isEmpty()) return;
     const int copies = InitPrnt();
     if (copies <= 0) {
@@ -168,6 +169,7 @@ void ItemViews::JTXLoad(int mode) {
 void ItemViews::exportBoxText(QTextEdit& box) {
     const std::string path = PreSave(DialogSaveText);
     if (path.empty()) return;
+    completePreviewText(box);
     if (!writeTextExport(path, boxText(box))) ErrSave(1);
 }
 

@@ -18,8 +18,14 @@ void setBaseFont(QTextDocument& document);
 void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
 
 // Modes 1 and 2 replace the preview box's text; mode 3 replaces the notes pad's text and
-// selects the appended part.
-void showPreviewText(QTextEdit& target, const PreviewText& preview, int mode);
+// selects the appended part. A long text in modes 1 and 2 shows its first part at once and
+// the rest follows at the next turns of the event loop (see completePreviewText).
+void showPreviewText(QTextEdit& target, PreviewText preview, int mode);
+
+// Writes the rest of a text that showPreviewText is still writing into the box, at once:
+// before anything reads the box's text or selection. The user's key, click or drop in the box
+// does it too.
+void completePreviewText(QTextEdit& box);
 
 // Loads the fonts of the preview, and the list's, and draws their common letters once off
 // the screen: the first preview then waits for no font file and no letter's picture.

@@ -2,8 +2,12 @@
 // load benchmark, and the maker of the notebooks it and the real program are measured on.
 //
 //   notebook_probe make PATH [NOTES_MIB]   the largest notebook, no password, at PATH
-//   notebook_probe make-one-folder PATH     the same, its items all in one folder, the
-//                                           folder beside it empty, the tree open on both
+//   notebook_probe make-one-folder PATH [N] the same, its items all in one folder, the
+//                                           folder beside it empty, the tree open on both;
+//                                           only the first N items when given
+//   notebook_probe make-spread PATH         the largest notebook's tree with the made-up
+//                                           items of the one-folder notebook spread over
+//                                           all its folders in turn
 //   notebook_probe whole PATH              the file read whole, then decoded from memory
 //   notebook_probe pieces PATH             decoded from the file a piece at a time
 //   notebook_probe session PATH            loaded into the model as the program loads it
@@ -38,7 +42,7 @@ int make(const std::string& path, std::size_t notesMiB) {
 // of about 200 characters in a few lines each in "Folder number 0", where a click shows them
 // all; "Folder number 1" is empty. 66 of the items hold the word "zebra", which no other
 // item holds: a one-word search with a result of a size people meet.
-int makeOneFolder(const std::string& path) {
+int makeOneFolder(const std::string& path, int items) {
     jx::bench::LargestNotebook n;
     n.run.PasswordDigest() = jx::NoPasswordMarker();
     jx::FolderTree& tree = n.document.tree;
@@ -51,6 +55,29 @@ int makeOneFolder(const std::string& path) {
     n.document.items.clear();
     int i = 0;
     jx::bench::madeUpSearchStore([&](std::string text) {
+        if (i >= items) return;
+        text.replace(0, text.find(' '), key);
+        if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
+        n.document.items.append(std::move(text));
+        ++i;
+    });
+    if (!n.session.SaverX()) return 1;
+    n.session.closeAllFiles();
+    std::filesystem::copy_file(n.run.DocumentPath(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return 0;
+}
+
+// The items of makeOneFolder, "zebra" in the same 66, each in the next folder of the tree in
+// turn: a search finds its hits all over the notebook, as a person's notebook holds them.
+int makeSpread(const std::string& path) {
+    jx::bench::LargestNotebook n;
+    n.run.PasswordDigest() = jx::NoPasswordMarker();
+    const jx::FolderTree& tree = n.document.tree;
+    n.document.items.clear();
+    int i = 0;
+    jx::bench::madeUpSearchStore([&](std::string text) {
+        const std::string& key = tree.node(1 + i % tree.count()).key;
         text.replace(0, text.find(' '), key);
         if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
         n.document.items.append(std::move(text));
@@ -100,15 +127,18 @@ int run(std::string_view mode, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s make|make-one-folder|whole|pieces|session PATH [NOTES_MIB]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s make|make-one-folder|make-spread|whole|pieces|session PATH [NOTES_MIB]\n",
+            argv[0]);
         return 2;
     }
     const std::string_view mode = argv[1];
     const std::string path = argv[2];
     if (mode == "make") return make(path, argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0);
-    if (mode == "make-one-folder") return makeOneFolder(path);
+    if (mode == "make-one-folder")
+        return makeOneFolder(path, argc > 3 ? std::atoi(argv[3]) : jx::kMaxItems);
+    if (mode == "make-spread") return makeSpread(path);
     const int result = run(mode, path);
     std::printf("%ld\n", jx::bench::peakResidentKiB());
     return result;

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace jx::bench {
 
@@ -23,6 +24,15 @@ template <class Add> void madeUpSearchStore(Add&& add) {
         }
         add(std::move(t));
     }
+}
+
+// The bodies of those items (the text after the folder key): about 200 characters of
+// made-up words in a few lines, as a person's large folder holds them.
+inline std::vector<std::string> madeUpBodies() {
+    std::vector<std::string> bodies;
+    bodies.reserve(65535);
+    madeUpSearchStore([&bodies](std::string t) { bodies.push_back(t.substr(t.find(' ') + 1)); });
+    return bodies;
 }
 
 } // namespace jx::bench

@@ -54,11 +54,13 @@ struct BenchWindow {
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
-    BenchWindow() {
+    // printer: nullptr prints through the print dialog, as the program does.
+    explicit BenchWindow(PrintJobs* printer = nullptr) {
         run.PasswordDigest() = NoPasswordMarker();
         MainWindowServices services(notebook, keys, links);
         services.chooser = &chooser;
         services.pictures = &images;
+        services.printer = printer;
         main = std::make_unique<MAIN>(std::move(services));
         main->session().attach(*main); // no loading: the window is the notebook's host at once
         // The option store with the options of a new document, as loading leaves it.

@@ -18,7 +18,8 @@ struct BigFolderWindow : BenchWindow {
     // the sort has work to do, unless `body` gives another.
     using Body = std::function<std::string(int)>;
 
-    explicit BigFolderWindow(int folderItems, const Body& body = {}) {
+    explicit BigFolderWindow(int folderItems, const Body& body = {}, PrintJobs* printer = nullptr)
+        : BenchWindow(printer) {
         document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
         document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
         document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);

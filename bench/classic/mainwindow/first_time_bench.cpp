@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #ifndef JX_FIRST_TIME_PROBE
 #error "JX_FIRST_TIME_PROBE names the helper executable"
@@ -16,16 +18,18 @@
 
 namespace {
 
-void firstTime(benchmark::State& state, const char* mode) {
-    double firstFaults = 0, again = 0, againFaults = 0, peak = 0;
+void firstTime(benchmark::State& state, const std::vector<std::string>& args) {
+    double firstFaults = 0, again = 0, againFaults = 0, peak = 0, layoutRest = 0;
     for (auto _ : state) {
-        const jx::bench::ProbeRun run = jx::bench::runProbe(JX_FIRST_TIME_PROBE, {mode});
+        const jx::bench::ProbeRun run = jx::bench::runProbe(JX_FIRST_TIME_PROBE, args);
         std::istringstream out(run.out);
         double firstMs = 0, firstF = 0, againMs = 0, againF = 0, peakKiB = 0;
         if (!run.ok || !(out >> firstMs >> firstF >> againMs >> againF >> peakKiB)) {
             state.SkipWithError("the probe did not finish");
             break;
         }
+        double rest = 0;
+        if (out >> rest) layoutRest += rest;
         state.SetIterationTime(firstMs / 1e3);
         firstFaults += firstF;
         again += againMs;
@@ -38,18 +42,26 @@ void firstTime(benchmark::State& state, const char* mode) {
     state.counters["again_ms"] = again / runs;
     state.counters["again_minflt"] = againFaults / runs;
     state.counters["peak_rss_MiB"] = peak;
+    if (layoutRest > 0) state.counters["layout_rest_ms"] = layoutRest / runs;
 }
 
 void BM_FirstClickOnLargestFolder(benchmark::State& state) {
-    firstTime(state, "click");
+    firstTime(state, {"click"});
 }
 void BM_FirstSearchOneWord(benchmark::State& state) {
-    firstTime(state, "search");
+    firstTime(state, {"search"});
+}
+// Ctrl+A in the largest folder and in one of half its size until the preview is painted:
+// twice the items, twice the time. layout_rest_ms is the rest of the preview after that paint,
+// which the box writes and lays out in parts while the window answers.
+void BM_FirstSelectAllInFolder(benchmark::State& state) {
+    firstTime(state, {"selectall", std::to_string(state.range(0))});
 }
 
 #define JX_FIRST(name)                                                                             \
     BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
 JX_FIRST(BM_FirstClickOnLargestFolder);
 JX_FIRST(BM_FirstSearchOneWord);
+JX_FIRST(BM_FirstSelectAllInFolder)->Arg(32768)->Arg(65535);
 
 } // namespace

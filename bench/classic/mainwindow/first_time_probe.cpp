@@ -5,17 +5,24 @@
 //                             characters) until its list is painted, after the start's
 //                             refresh of an empty folder
 //   first_time_probe search   "go" with one word of 66 hits until the result is painted
+//   first_time_probe selectall N
+//                             Ctrl+A in a folder of N items (about 200 characters each) until
+//                             the preview of every row is painted, one row selected before
 //
 // Prints the first time in ms, its minor page faults, the same for the second time, and the
-// peak resident memory in KiB.
+// peak resident memory in KiB; selectall then the ms of the rest of the preview after the
+// first paint (written and laid out in parts while the window answers, here at once).
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeView>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +34,7 @@
 #include "bench/peak_memory.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/previewdoc.h"
 
 namespace {
 
@@ -51,18 +59,8 @@ int report(const Timed& first, const Timed& again) {
     return 0;
 }
 
-// The bodies of the search store's items: about 200 characters of made-up words in a few
-// lines, as the largest notebook's folder holds them.
-std::vector<std::string> madeUpBodies() {
-    std::vector<std::string> bodies;
-    bodies.reserve(jx::kMaxItems);
-    jx::bench::madeUpSearchStore(
-        [&bodies](std::string t) { bodies.push_back(t.substr(t.find(' ') + 1)); });
-    return bodies;
-}
-
 int click() {
-    std::vector<std::string> bodies = madeUpBodies();
+    std::vector<std::string> bodies = jx::bench::madeUpBodies();
     jx::bench::BigFolderWindow w(
         jx::kMaxItems, [&bodies](int i) { return std::move(bodies[static_cast<std::size_t>(i)]); });
     bodies = {};
@@ -110,6 +108,37 @@ int search() {
     return report(first, again);
 }
 
+// The rest of the preview: the text the box writes and lays out in parts after the first
+// paint, while the window answers, here all at once.
+double layoutRestMs(jx::MAIN& main) {
+    const auto start = std::chrono::steady_clock::now();
+    jx::completePreviewText(*main.PREV);
+    (void)main.PREV->document()->pageCount();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+int selectAll(int items) {
+    std::vector<std::string> bodies = jx::bench::madeUpBodies();
+    jx::bench::BigFolderWindow w(
+        items, [&bodies](int i) { return std::move(bodies[static_cast<std::size_t>(i)]); });
+    bodies = {};
+    w.main->DoReFresh(); // the folder's list, its first row selected and previewed
+    w.main->afterStart();
+    jx::bench::BenchWindow::settle();
+    if (w.main->itemListModel()->rowCount() != items) return 1;
+    const auto ctrlA = [&w] { QTest::keyClick(w.main->SHW, Qt::Key_A, Qt::ControlModifier); };
+    const Timed first = timed(ctrlA);
+    if (w.main->SHW->selectionModel()->selectedRows().size() != items) return 1;
+    const double rest = layoutRestMs(*w.main);
+    w.main->SHW->setCurrentIndex(w.main->itemListModel()->index(0, 0));
+    jx::bench::BenchWindow::settle();
+    const Timed again = timed(ctrlA);
+    report(first, again);
+    std::printf("%.3f\n", rest);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +148,7 @@ int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "click") return click();
     if (mode == "search") return search();
-    std::fprintf(stderr, "usage: %s click|search\n", argv[0]);
+    if (mode == "selectall" && argc > 2) return selectAll(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: %s click|search|selectall N\n", argv[0]);
     return 2;
 }

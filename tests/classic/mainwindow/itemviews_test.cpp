@@ -3,6 +3,7 @@
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 #include "pdftext.h"
+#include "platform/codec.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/loaded.h"
 #include "tests/support/permissions.h"
@@ -94,6 +95,33 @@ Format formatAt(QTextDocument& doc, int position) {
     return {static_cast<int>(size), f.fontWeight() >= QFont::Bold};
 }
 
+// The look of each character of the box, block separators included: 'T' a preview title (12
+// points, bold), 't' preview text (8, regular), 'P' and 'p' the print layout's (16 bold, 12),
+// '.' the box's own font with no format of its own, '?' anything else.
+QChar lookOf(const QTextCharFormat& f) {
+    const bool sized = f.hasProperty(QTextFormat::FontPointSize);
+    const bool weighted = f.hasProperty(QTextFormat::FontWeight);
+    const int size = static_cast<int>(f.fontPointSize());
+    const bool bold = f.fontWeight() == QFont::Bold;
+    if (!sized && !weighted) return QLatin1Char('.');
+    if (!sized || !weighted) return QLatin1Char('?');
+    if (size == 12 && bold) return QLatin1Char('T');
+    if (size == 8 && !bold) return QLatin1Char('t');
+    if (size == 16 && bold) return QLatin1Char('P');
+    if (size == 12 && !bold) return QLatin1Char('p');
+    return QLatin1Char('?');
+}
+QString runLook(QTextDocument& doc) {
+    QString out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            out += QString(it.fragment().length(), lookOf(it.fragment().charFormat()));
+        // The line break after the block: its format is the next block's own.
+        if (block.next().isValid()) out += lookOf(block.next().charFormat());
+    }
+    return out;
+}
+
 } // namespace
 
 class ItemViewsTest : public QObject {
@@ -161,6 +189,74 @@ private slots:
         QCOMPARE(formatAt(d, 2).size, 12);
         QCOMPARE(formatAt(d, 4).size, 8); // the gap between items keeps the own font
         QCOMPARE(formatAt(d, 6).size, 16);
+    }
+
+    // Every character keeps the size and weight the preview and the print layout give it:
+    // titles, their texts and line breaks, and the gap between items in the box's own font.
+    void previewAndPrintLayoutKeepTheLookOfEveryCharacter() {
+        main->rows = {1, 2};
+        views->PrevList(PreviewShow, {});
+        QCOMPARE(text(main->preview), QStringLiteral("A\nB\n\n\nC\n"));
+        QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Tttt..Tt"));
+        views->PrevList(PreviewPrintLayout, {});
+        QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Pppp..Pp"));
+        main->rows = {1, 3};
+        views->PrevList(PreviewShow, {});
+        QCOMPARE(text(main->preview), QStringLiteral("A\nB\n\n\nMilk\n"));
+        QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Tttt..TTTTt"));
+        // The notes pad takes the text without formats.
+        main->notes.setPlainText(QStringLiteral("n"));
+        views->PrevList(PreviewToNotes, {});
+        QCOMPARE(runLook(*main->notes.document()),
+                 QString(text(main->notes).size(), QLatin1Char('.')));
+    }
+
+    // A preview of many rows shows its first part at once and the rest follows at the next
+    // turns of the event loop; whatever reads the box, and a key in it, has all of it first.
+    // Another text in the box ends the filling of the one before.
+    void longPreviewIsWholeWhenReadAndGivesWayToTheNext() {
+        const std::size_t first = static_cast<std::size_t>(doc.items.count()) + 1;
+        std::vector<std::size_t> all;
+        for (int i = 0; i < 4000; ++i) {
+            doc.items.append("ROOT\\PROJECTS item " + std::to_string(i) +
+                             "|a line of text that makes the item long enough to count");
+            all.push_back(first + static_cast<std::size_t>(i));
+        }
+        const QString whole =
+            toQtLines(buildItemPreview(doc.items.texts(), all, PreviewShow, false).text);
+        QTextEdit& box = main->preview;
+        main->rows = all;
+
+        views->PrevList(PreviewShow, {});
+        QVERIFY(box.document()->characterCount() - 1 < whole.size());
+        QVERIFY(whole.startsWith(text(box)));
+        selectAllText(box);
+        QCOMPARE(text(box), whole);
+        QCOMPARE(box.textCursor().selectedText().size(), whole.size());
+
+        views->PrevList(PreviewShow, {});
+        QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(text(box), whole);
+
+        views->PrevList(PreviewShow, {});
+        for (int turn = 0; turn < 100 && text(box).size() < whole.size(); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(text(box), whole);
+        QTextDocument onePass;
+        fillPreviewDocument(onePass, buildItemPreview(doc.items.texts(), all, PreviewShow, false));
+        QCOMPARE(runLook(*box.document()), runLook(onePass));
+
+        views->PrevList(PreviewShow, {});
+        box.clear();
+        completePreviewText(box);
+        QVERIFY(box.document()->isEmpty());
+
+        views->PrevList(PreviewShow, {});
+        main->rows = {1, 2};
+        views->PrevList(PreviewShow, {});
+        completePreviewText(box);
+        QCoreApplication::processEvents();
+        QCOMPARE(text(box), QStringLiteral("A\nB\n\n\nC\n"));
     }
 
     void folderTextAppendsToNotesAndSelectsIt() {

@@ -8,6 +8,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/support/desktopservices.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -158,6 +160,45 @@ private slots:
         QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
         QTest::keyClick(m.SHW, Qt::Key_Up);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
+    }
+
+    // Ctrl+A over thousands of rows previews them all in a few changes of the preview's
+    // document, however many rows: never a change, and with it a layout, per row.
+    void ctrlAPreviewsThousandsOfRowsInFewDocumentChanges() {
+        MAIN& m = *rig->main;
+        for (int i = 0; i < 3000; ++i)
+            rig->document.items.append("ROOT\\OTHER item " + std::to_string(i) +
+                                       "|its second line, long enough to make the text long");
+        rig->show("ROOT\\OTHER");
+        const ItemListModel& list = *m.itemListModel();
+        QCOMPARE(list.rowCount(), 3001);
+        std::vector<std::size_t> listOrder;
+        for (int r = 0; r < list.rowCount(); ++r)
+            listOrder.push_back(static_cast<std::size_t>(
+                list.index(r, 0).data(ItemListModel::StoreIndexRole).toInt()));
+        int changes = 0;
+        connect(m.PREV->document(), &QTextDocument::contentsChange, this,
+                [&changes] { ++changes; });
+        m.SHW->setFocus();
+        QTest::keyClick(m.SHW, Qt::Key_A, Qt::ControlModifier);
+        completePreviewText(*m.PREV);
+        QCOMPARE(m.selectedStorePositions().size(), std::size_t(3001));
+        QCOMPARE(
+            m.PREV->toPlainText(),
+            toQtLines(
+                buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
+        QVERIFY2(changes <= 6, qPrintable(QString::number(changes)));
+
+        // A row taken out of the selection splits it in two ranges: the preview keeps the
+        // list order of the rest.
+        m.SHW->selectionModel()->select(list.index(1, 0),
+                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        completePreviewText(*m.PREV);
+        listOrder.erase(listOrder.begin() + 1);
+        QCOMPARE(
+            m.PREV->toPlainText(),
+            toQtLines(
+                buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
     }
 
     // A cancelled print leaves the preview as it was before the command: the selected row

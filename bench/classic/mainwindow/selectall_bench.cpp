@@ -1,0 +1,167 @@
+// Ctrl+A in a big folder until the preview of every row is painted, at half the largest
+// folder and at all of it (twice the items, twice the time), and the print of such a
+// selection: the print layout filled, copied into the page document and laid out in pages, and
+// the whole print to a PDF file. Each is one pass over the items, never a layout per item.
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeView>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/classic/core/search_store.h"
+#include "bench/classic/mainwindow/bench_window.h"
+#include "bench/classic/mainwindow/big_folder_window.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/previewdoc.h"
+#include "classic/mainwindow/printjobs.h"
+
+namespace {
+
+// A folder of that many items of about 200 characters each, listed, its first row selected.
+struct SelectAllWindow : jx::bench::BigFolderWindow {
+    explicit SelectAllWindow(int items, jx::PrintJobs* printer = nullptr)
+        : BigFolderWindow(items, bodyOf(), printer) {
+        main->DoReFresh();
+        settle();
+    }
+    static Body bodyOf() {
+        auto bodies = std::make_shared<std::vector<std::string>>(jx::bench::madeUpBodies());
+        return [bodies](int i) { return std::move((*bodies)[static_cast<std::size_t>(i)]); };
+    }
+    void selectFirstRow() {
+        main->SHW->setCurrentIndex(main->itemListModel()->index(0, 0));
+        settle();
+    }
+    void ctrlA() {
+        QTest::keyClick(main->SHW, Qt::Key_A, Qt::ControlModifier);
+        settle();
+    }
+    // The rest of the preview: the text the box writes and lays out in parts after the first
+    // paint, while the window answers, here all at once.
+    double layoutRestMs() {
+        const auto start = std::chrono::steady_clock::now();
+        jx::completePreviewText(*main->PREV);
+        (void)main->PREV->document()->pageCount();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+    bool allSelected() const {
+        return main->SHW->selectionModel()->selectedRows().size() ==
+               main->itemListModel()->rowCount();
+    }
+};
+
+void BM_SelectAllToPreviewPainted(benchmark::State& state) {
+    SelectAllWindow w(static_cast<int>(state.range(0)));
+    jx::bench::FaultCount faults;
+    double layoutRest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.selectFirstRow();
+        state.ResumeTiming();
+        faults.start();
+        w.ctrlA();
+        faults.stop();
+        state.PauseTiming();
+        layoutRest += w.layoutRestMs();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    state.counters["layout_rest_ms"] =
+        benchmark::Counter(layoutRest, benchmark::Counter::kAvgIterations);
+    state.counters["preview_chars"] = w.main->PREV->document()->characterCount();
+    if (!w.allSelected()) state.SkipWithError("Ctrl+A did not select every row");
+}
+BENCHMARK(BM_SelectAllToPreviewPainted)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+// Lays the page document out in pages, as a printer does before it draws them.
+class PageLayoutOnly : public jx::PrintJobs {
+public:
+    int pages = 0;
+    int InitPrnt(QWidget*) override { return 1; }
+    bool printCopy(QTextDocument& document) override {
+        document.setPageSize(QSizeF(595, 842)); // A4 in points
+        pages = document.pageCount();
+        return true;
+    }
+};
+
+// The item menu's print over every row of a folder of half and all of the largest size
+// (selected before, not timed):
+// the print layout in the preview, the page document, the pages, and the preview back at its
+// own size with the list refreshed.
+void BM_PrintSelectionLayout(benchmark::State& state) {
+    PageLayoutOnly printer;
+    SelectAllWindow w(static_cast<int>(state.range(0)), &printer);
+    jx::bench::FaultCount faults;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.ctrlA(); // the refresh after a print selects the first row alone
+        const bool all = w.allSelected();
+        state.ResumeTiming();
+        if (!all) {
+            state.SkipWithError("Ctrl+A did not select every row");
+            break;
+        }
+        faults.start();
+        w.main->itemViews().views().MNDPRINT_Click();
+        jx::bench::BenchWindow::settle();
+        faults.stop();
+    }
+    faults.report(state);
+    state.counters["pages"] = printer.pages;
+    if (printer.pages == 0) state.SkipWithError("nothing was printed");
+}
+BENCHMARK(BM_PrintSelectionLayout)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// The same print written to a PDF file in a scratch folder.
+void BM_PrintSelectionToPdf(benchmark::State& state) {
+    QTemporaryDir scratch;
+    jx::PdfPrintJobs printer(scratch.filePath(QStringLiteral("print")));
+    SelectAllWindow w(jx::kMaxItems, &printer);
+    jx::bench::FaultCount faults;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.ctrlA();
+        const bool all = w.allSelected();
+        state.ResumeTiming();
+        if (!all) {
+            state.SkipWithError("Ctrl+A did not select every row");
+            break;
+        }
+        faults.start();
+        w.main->itemViews().views().MNDPRINT_Click();
+        jx::bench::BenchWindow::settle();
+        faults.stop();
+        state.PauseTiming();
+        for (const QString& file : printer.written) {
+            bytes = QFileInfo(file).size();
+            QFile::remove(file);
+        }
+        printer.written.clear();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    state.counters["pdf_MiB"] = static_cast<double>(bytes) / (1 << 20);
+    if (bytes == 0) state.SkipWithError("nothing was printed");
+}
+BENCHMARK(BM_PrintSelectionToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
