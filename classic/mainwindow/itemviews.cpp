@@ -129,9 +129,7 @@ void ItemViews::PrevPrint(int which) {
         // Nothing printed: the preview leaves the print layout and shows the selected rows
         // again, which stay selected.
         if (which != 1) {
-            QTextEdit& preview = *host_.previewBox();
-            formatSelection(preview, kPreviewBaseSize, false);
-            collapseSelection(preview);
+            leavePrintLayout();
             host_.ReShw();
         }
         return;
@@ -145,10 +143,21 @@ void ItemViews::PrevPrint(int which) {
             break;
         }
     }
-    QTextEdit& preview = *host_.previewBox();
-    formatSelection(preview, kPreviewBaseSize, false);
-    collapseSelection(preview);
+    if (which == 1) {
+        QTextEdit& preview = *host_.previewBox();
+        formatSelection(preview, kPreviewBaseSize, false);
+        collapseSelection(preview);
+    } else {
+        leavePrintLayout();
+    }
     host_.DoReFresh();
+}
+
+void ItemViews::leavePrintLayout() {
+    // The refresh that follows shows the preview anew from the list, so the print layout's
+    // text goes at once: set back to the preview's own size, a long one would be laid out
+    // again whole only to be replaced.
+    host_.previewBox()->clear();
 }
 
 void ItemViews::JTXLoad(int mode) {

@@ -136,6 +136,8 @@ public:
 
 private:
     std::string selectedNodeKey() const;
+    // The preview's print layout goes after a print from the preview, printed or cancelled.
+    void leavePrintLayout();
     const std::string& key(const std::string& k) const {
         return k.empty() ? run_.CurrentFolderKey : k;
     }

@@ -328,12 +328,10 @@ private slots:
         views->PrevPrint(0);
         QCOMPARE(printer->dialogs, 1);
         QVERIFY(printer->written.empty());
-        // Cancelled, the preview leaves the print layout: unselected, at its own size, and the
-        // selected rows previewed again (the list keeps its selection: no refresh).
+        // Cancelled, the preview leaves the print layout, and the selected rows are previewed
+        // again (the list keeps its selection: no refresh).
         QCOMPARE(main->calls, QStringList{"ReShw"});
-        QVERIFY(!main->preview.textCursor().hasSelection());
-        QCOMPARE(formatAt(*main->preview.document(), 0).size, kPreviewBaseSize);
-        QVERIFY(!formatAt(*main->preview.document(), 0).bold);
+        QVERIFY(main->preview.document()->isEmpty());
     }
 
     void notesPrintAsksAboutTheSelection() {

@@ -219,6 +219,28 @@ private slots:
         QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's title, not print's
     }
 
+    // A printed selection leaves the preview as the refresh shows it: the list's first row in
+    // the preview's own sizes, not the print layout of every row, nothing selected in it.
+    void printedSelectionPutsThePreviewBack() {
+        MAIN& m = *rig->main;
+        rig->show("ROOT\\LETTERS");
+        rig->selectItems({1, 2});
+        printer->copies = 1;
+        item->views().MNDPRINT_Click();
+        QCOMPARE(printer->written.size(), std::size_t{1});
+        const std::vector<int> shown = m.selectedStorePositions();
+        QCOMPARE(shown.size(), std::size_t{1});
+        const std::size_t first[] = {static_cast<std::size_t>(shown[0])};
+        QCOMPARE(
+            m.PREV->toPlainText(),
+            toQtLines(
+                buildItemPreview(rig->document.items.texts(), first, PreviewShow, false).text));
+        QVERIFY(!m.PREV->textCursor().hasSelection());
+        QTextCursor title(m.PREV->document());
+        title.setPosition(1);
+        QCOMPARE(title.charFormat().fontPointSize(), 12.0);
+    }
+
     // Through the folder menu's entries, which run the views' commands.
     void copiedFolderPastesBelowAnother() {
         rig->show("ROOT\\LETTERS");
