@@ -1,6 +1,7 @@
 // Not a benchmark: writes the notebook the real-window timings of the selection commands open
 // (../shared/tools/xtime), without a password: the folders "Shown" and "Empty", and 65,535
-// items of about 200 characters in "Shown" or, with "trash", in the trash; the preview off.
+// items of about 200 characters in "Shown" or, with "trash", in the trash, where a cut then
+// removes for good; the preview off.
 //
 //   selection_notebook PATH [trash]
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     session.NewDocument(false, true);
     // The preview of a whole selection is a fill of its own, timed apart from the commands.
     session.options().setMark(OptionSet::Layout, ShowPreview, false);
+    // A cut in the trash then removes for good, and a paste of as many items has room.
+    if (trash) session.options().setMark(OptionSet::Behaviour, StoreCutItemsInTrash, false);
     document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
     document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
     const std::string key = trash ? "TRASH " : "ROOT\\SHOWN ";
