@@ -35,14 +35,9 @@ MainItemViews::~MainItemViews() = default;
 
 std::vector<std::size_t> MainItemViews::selectedRows() {
     // List order: the rows as the list shows them, which after a sort is not store order.
-    auto rows = main_.SHW->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::vector<std::size_t> out;
-    out.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QModelIndex& r : rows)
-        out.push_back(static_cast<std::size_t>(r.data(ItemListModel::StoreIndexRole).toInt()));
-    return out;
+    const std::vector<int> rows =
+        main_.itemListModel()->selectedStoreIndexes(*main_.SHW->selectionModel());
+    return {rows.begin(), rows.end()};
 }
 
 void MainItemViews::DoReFresh() {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -123,6 +124,7 @@ private slots:
     void previewTakesNoInputAndItsExportWritesTheStoredItem();
     void selectAllAndInvert();
     void wholeFolderCommandsKeepTheOrdersAndTheTrashRules();
+    void theCommandsTakeWholeSelectedRowsInListOrder();
     void copyProceduresReportTheirResult();
     void goToFolderJumpsFromASearchResult();
     void rightButtonMenusAndDoubleClick();
@@ -562,6 +564,29 @@ void FolderItemsTest::wholeFolderCommandsKeepTheOrdersAndTheTrashRules() {
     QCOMPARE(rig.items(),
              (std::vector<std::string>{"ROOT\\A\\SUB deep", "SCHEDULER 2026-12-15|08:00|soon",
                                        "ROOT\\GONE lost"}));
+}
+
+void FolderItemsTest::theCommandsTakeWholeSelectedRowsInListOrder() {
+    Rig rig;
+    rig.document.items.append("ROOT\\A alpha");
+    rig.show("ROOT\\A");
+    rig.main->Sortt(1); // rows: alpha (7), one (1), two (2)
+    const ItemListModel* m = rig.main->itemListModel();
+    QItemSelectionModel* sel = rig.main->SHW->selectionModel();
+    const auto rows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    sel->select(m->index(2, 0), rows);
+    sel->select(m->index(0, 3), rows);
+    QCOMPARE(m->selectedStoreIndexes(*sel), (std::vector<int>{7, 2}));
+    rig.main->MNDINVERTSELECTION->trigger();
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{1});
+    // A cell alone is no selected row; its whole row beside it is.
+    sel->clear();
+    sel->select(m->index(0, 1), QItemSelectionModel::Select);
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{});
+    sel->select(m->index(2, 0), rows);
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{2});
+    rig.main->MCNCOPY->trigger();
+    QCOMPARE(rig.document.clipList, std::vector<std::string>{"1 two"});
 }
 
 void FolderItemsTest::copyProceduresReportTheirResult() {
