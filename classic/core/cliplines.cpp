@@ -322,7 +322,11 @@ std::optional<std::vector<std::string>> readExportLines(const std::string& path)
 }
 
 std::string clipFileContent(std::span<const std::string> lines) {
+    std::size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 2;
     std::string out;
+    out.reserve(size);
     for (const auto& l : lines) {
         out += l;
         out += "\r\n";
