@@ -22,12 +22,25 @@ bool deliver(Document& doc, FolderViewHost& host, const std::string& path,
     return true;
 }
 
+// The planned changes touch each position once, so the new texts go in first and the
+// removals after them, each kind in one pass over the store.
 void applyCut(Document& doc, const CutPlan& plan) {
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<char> removed;
     for (const auto& change : plan.items) {
-        if (change.remove)
-            doc.items.remove(static_cast<int>(change.position));
-        else
-            doc.items.set(static_cast<int>(change.position), change.newText);
+        if (!change.remove) {
+            changes.emplace_back(static_cast<int>(change.position), change.newText);
+            continue;
+        }
+        if (removed.empty()) removed.assign(static_cast<std::size_t>(doc.items.count()), 0);
+        removed[change.position - 1] = 1;
+    }
+    doc.items.setEach(changes);
+    if (!removed.empty()) {
+        const std::string* first = doc.items.texts().data();
+        doc.items.removeIf([&](const std::string& text) {
+            return removed[static_cast<std::size_t>(&text - first)];
+        });
     }
     for (const auto& key : plan.removeFolders) {
         const int node = doc.tree.find(key);

@@ -180,11 +180,16 @@ std::optional<std::vector<std::string>> folderClipLines(std::span<const FolderNo
 std::vector<std::string> itemClipLines(std::span<const std::string> store,
                                        std::span<const std::size_t> positions) {
     std::vector<std::string> lines;
+    lines.reserve(positions.size());
     for (std::size_t pos : positions) {
         if (pos < 1 || pos > store.size()) continue;
-        const std::string& t = store[pos - 1];
+        const std::string_view t = store[pos - 1];
         const auto blank = t.find(' ');
-        lines.push_back(blank == std::string::npos ? "1 " + t : "1" + t.substr(blank));
+        // Each line is made in one piece: thousands of them are copied at once.
+        const std::string_view rest = blank == std::string_view::npos ? t : t.substr(blank + 1);
+        std::string& line = lines.emplace_back();
+        line.reserve(2 + rest.size());
+        line.append("1 ").append(rest);
     }
     return lines;
 }
@@ -317,7 +322,11 @@ std::optional<std::vector<std::string>> readExportLines(const std::string& path)
 }
 
 std::string clipFileContent(std::span<const std::string> lines) {
+    std::size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 2;
     std::string out;
+    out.reserve(size);
     for (const auto& l : lines) {
         out += l;
         out += "\r\n";

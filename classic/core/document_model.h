@@ -9,13 +9,16 @@
 //   appended at the end, removals closing the gap.
 // Windows show these structures; they never own them.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace jx {
@@ -218,6 +221,21 @@ public:
     void set(int i, std::string text) {
         changing(i, i);
         items_[static_cast<std::size_t>(i - 1)] = std::move(text);
+        stamp_.renew();
+    }
+    // Many texts replaced as one change: a watcher is told once, for the range that holds
+    // them all, where a set() each would have it look through its rows once per text.
+    // Positions are valid; the texts are moved from.
+    void setEach(std::span<std::pair<int, std::string>> changes) {
+        if (changes.empty()) return;
+        int first = changes.front().first, last = first;
+        for (const auto& change : changes) {
+            first = std::min(first, change.first);
+            last = std::max(last, change.first);
+        }
+        changing(first, last);
+        for (auto& [i, text] : changes)
+            items_[static_cast<std::size_t>(i - 1)] = std::move(text);
         stamp_.renew();
     }
     // Moves no text to another position: nothing watched changes.

@@ -81,6 +81,7 @@ bool lengthsFit(const Document& doc, const Rekey& r, std::size_t& nodes, std::si
 void rekeyItems(ItemStore& store, const Rekey& r) {
     const int count = store.count();
     std::vector<std::string> copies;
+    std::vector<std::pair<int, std::string>> moved;
     for (int i = 1; i <= count; ++i) {
         const std::string& old = store.at(i);
         if (!itemInSubtreeUpper(old, r.from)) continue;
@@ -90,8 +91,9 @@ void rekeyItems(ItemStore& store, const Rekey& r) {
         if (r.copy)
             copies.push_back(std::move(text));
         else
-            store.set(i, std::move(text));
+            moved.emplace_back(i, std::move(text));
     }
+    store.setEach(moved);
     store.reserve(static_cast<std::size_t>(count) + copies.size());
     for (std::string& c : copies)
         store.append(std::move(c));
@@ -367,7 +369,7 @@ void removeFolder(Document& doc, std::string_view key, std::string_view currentF
 // ---- Lost data -----------------------------------------------------------------------------
 
 std::size_t refileLostData(Document& doc) {
-    std::size_t refiled = 0;
+    std::vector<std::pair<int, std::string>> refiled;
     for (int i = 1; i <= doc.items.count(); ++i) {
         const std::string& text = doc.items.at(i);
         if (doc.tree.contains(upperCase(itemFolderKey(text)))) continue;
@@ -375,10 +377,10 @@ std::size_t refileLostData(Document& doc) {
         std::string moved;
         moved.reserve(kLostDataPrefix.size() + text.size());
         moved.append(kLostDataPrefix).append(text);
-        doc.items.set(i, std::move(moved));
-        ++refiled;
+        refiled.emplace_back(i, std::move(moved));
     }
-    return refiled;
+    doc.items.setEach(refiled);
+    return refiled.size();
 }
 
 } // namespace jx

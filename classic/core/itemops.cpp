@@ -53,9 +53,11 @@ void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
         if (!storeCutItemsInTrash) removeMarked(store, marks);
         return;
     }
+    std::vector<std::pair<int, std::string>> changes;
     for (int i = 1; i <= store.count(); ++i)
         if (static_cast<std::size_t>(i - 1) < marks.size() && marks[i - 1] != 0)
-            store.set(i, trashText(store.at(i)));
+            changes.emplace_back(i, trashText(store.at(i)));
+    store.setEach(changes);
 }
 
 // ---- ClearItems ----------------------------------------------------------------------------
@@ -111,12 +113,13 @@ CopyResult copyNotes(Document& doc, std::string_view currentFolderKey, std::stri
     if (!move && static_cast<std::size_t>(doc.items.count()) + selectedRows.size() >
                      static_cast<std::size_t>(maxItems))
         return CopyResult::MaxReached;
-    for (auto& [p, text] : changes) {
-        if (move)
-            doc.items.set(p, std::move(text));
-        else
-            doc.items.append(std::move(text));
+    if (move) {
+        doc.items.setEach(changes);
+        return CopyResult::Done;
     }
+    doc.items.reserve(static_cast<std::size_t>(doc.items.count()) + changes.size());
+    for (auto& change : changes)
+        doc.items.append(std::move(change.second));
     return CopyResult::Done;
 }
 

@@ -82,14 +82,7 @@ SNEW* FolderCommands::addItem() {
 // Helpers
 
 std::vector<int> FolderCommands::selectedRows() const {
-    QModelIndexList rows = main_.SHW->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::vector<int> out;
-    out.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QModelIndex& r : rows)
-        out.push_back(r.data(ItemListModel::StoreIndexRole).toInt());
-    return out;
+    return main_.itemListModel()->selectedStoreIndexes(*main_.SHW->selectionModel());
 }
 
 int FolderCommands::lastSelectedRow() const {
@@ -168,7 +161,7 @@ void FolderCommands::ClearItems(ClearMode mode) {
     const ItemListModel* list = main_.itemListModel();
     all.reserve(static_cast<std::size_t>(list->rowCount()));
     for (int r = 0; r < list->rowCount(); ++r)
-        all.push_back(list->index(r, 0).data(ItemListModel::StoreIndexRole).toInt());
+        all.push_back(list->storeIndexAt(r));
     const std::vector<int> selected = selectedRows();
     const std::vector<int> taken = clearItemsRows(mode, all, selected);
     bool reminders = false;

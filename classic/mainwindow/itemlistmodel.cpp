@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <algorithm>
+
 #include "platform/codec.h"
 
 namespace jx {
@@ -51,6 +53,33 @@ QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int
         section >= kColumns)
         return {};
     return toQt(listing_.titles[static_cast<std::size_t>(section)]);
+}
+
+std::vector<int> ItemListModel::selectedStoreIndexes(const QItemSelectionModel& selection) const {
+    // The list selects whole rows, each a range over every column: the rows are read from the
+    // ranges, where the selection model's own row list would look up every row in a hash
+    // and ask its index and its data through the model.
+    std::vector<int> rows;
+    const QItemSelection ranges = selection.selection();
+    for (const QItemSelectionRange& r : ranges) {
+        if (r.parent().isValid() || r.model() != this) continue;
+        if (r.left() != 0 || r.right() != kColumns - 1) {
+            // A part of a row, from code that selected single cells: the model's own rule.
+            rows.clear();
+            for (const QModelIndex& i : selection.selectedRows())
+                rows.push_back(i.row());
+            break;
+        }
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> out;
+    out.reserve(rows.size());
+    for (int row : rows)
+        if (row >= 0 && row < rowCount()) out.push_back(storeIndexAt(row));
+    return out;
 }
 
 FolderListing& ItemListModel::beginRefill() {

@@ -4,6 +4,8 @@
 // toolkit-free listing; the model only answers what the visible rows ask.
 
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <vector>
 
 #include "classic/windowmodel/folderview.h"
 
@@ -28,6 +30,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const FolderListing& listing() const { return listing_; }
+    // The 1-based store position of a list row.
+    int storeIndexAt(int row) const {
+        return static_cast<int>(listing_.rows[static_cast<std::size_t>(row)].storeIndex);
+    }
+    // The store positions of the selected rows, in list order.
+    std::vector<int> selectedStoreIndexes(const QItemSelectionModel& selection) const;
     // A refill in the list's own memory: beginRefill() empties the listing (keeping what it
     // took) and returns it to build the rows in, endRefill() shows them. A large list is built
     // again where it was, with no fresh pages and in memory the cache may still hold; nothing

@@ -35,28 +35,9 @@ MainItemViews::~MainItemViews() = default;
 
 std::vector<std::size_t> MainItemViews::selectedRows() {
     // List order: the rows as the list shows them, which after a sort is not store order.
-    // Read from the selection's ranges: asked row by row, the selection model looks through
-    // every range and column for each row, and Ctrl+A selects all of a folder's rows.
-    const QItemSelectionModel& selection = *main_.SHW->selectionModel();
-    const ItemListModel& model = *main_.itemListModel();
-    const int rowCount = model.rowCount();
-    const int lastColumn = model.columnCount() - 1;
-    std::vector<bool> selected(static_cast<std::size_t>(rowCount), false);
-    for (const QItemSelectionRange& range : selection.selection()) {
-        if (range.parent().isValid()) continue;
-        const bool wholeRows = range.left() == 0 && range.right() == lastColumn;
-        for (int row = std::max(0, range.top()); row <= range.bottom() && row < rowCount; ++row) {
-            if (!selected[static_cast<std::size_t>(row)])
-                selected[static_cast<std::size_t>(row)] =
-                    wholeRows || selection.isRowSelected(row, {});
-        }
-    }
-    std::vector<std::size_t> out;
-    for (int row = 0; row < rowCount; ++row) {
-        if (selected[static_cast<std::size_t>(row)])
-            out.push_back(model.listing().rows[static_cast<std::size_t>(row)].storeIndex);
-    }
-    return out;
+    const std::vector<int> rows =
+        main_.itemListModel()->selectedStoreIndexes(*main_.SHW->selectionModel());
+    return {rows.begin(), rows.end()};
 }
 
 void MainItemViews::DoReFresh() {

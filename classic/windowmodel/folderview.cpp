@@ -133,6 +133,12 @@ void FolderListing::itemsChanging(const ItemStore& store, int first, int last, b
     // from the arena only once its copy is whole.
     const auto from = static_cast<std::uint32_t>(std::max(first, 1));
     const auto to = static_cast<std::uint32_t>(std::max(last, 0));
+    // The arena grows once for a change of thousands of rows, not by doubling on the way.
+    std::size_t copied = 0;
+    for (const ListRow& row : rows)
+        if (row.inStore && row.storeIndex >= from && row.storeIndex <= to) copied += row.bodyLength;
+    if (arena.capacity() - arena.size() < copied)
+        arena.reserve(std::max(arena.size() + copied, 2 * arena.capacity()));
     for (ListRow& row : rows) {
         if (!row.inStore || row.storeIndex < from || row.storeIndex > to) continue;
         const std::string_view text = store.at(static_cast<int>(row.storeIndex));

@@ -166,8 +166,7 @@ void EarlierMainWindow::srem_Click() {
     if (positions.empty()) return;
     if (prompter_.message("Warning", "Really remove?", StyleYesNo | StyleQuestion) != AnswerYes)
         return;
-    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-        notebook_.items.remove(*it);
+    removePositions(positions);
     if (searchResults_)
         SXF_Click();
     else

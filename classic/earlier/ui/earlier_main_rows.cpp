@@ -224,13 +224,22 @@ void EarlierMainWindow::fillRawList() {
     ALST->addItems(rows);
 }
 
+void EarlierMainWindow::removePositions(const std::vector<int>& positions) {
+    // One pass over the store: a removal each would move the rest of the store every time.
+    std::vector<char> gone(static_cast<std::size_t>(notebook_.items.count()), 0);
+    for (int pos : positions)
+        if (pos >= 1 && pos <= notebook_.items.count()) gone[static_cast<std::size_t>(pos - 1)] = 1;
+    const std::string* first = notebook_.items.texts().data();
+    notebook_.items.removeIf(
+        [&](const std::string& text) { return gone[static_cast<std::size_t>(&text - first)]; });
+}
+
 void EarlierMainWindow::DELL_Click() {
     std::vector<int> removed;
     for (int i = 0; i < ALST->count(); ++i)
         if (ALST->item(i)->isSelected()) removed.push_back(i + 1);
     if (removed.empty()) return;
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        notebook_.items.remove(*it);
+    removePositions(removed);
     fillRawList();
     // The list keeps showing its rows until the next refresh, but each now stands for the
     // item it showed or, where that item is gone, for none.

@@ -162,8 +162,10 @@ private:
     void sortRows();
     void relabelItemButtons();
     std::vector<int> selectedPositions() const; // live store positions, in list order
-    int lastSelectedPosition() const;           // the last in list order, 0 when none
-    QTreeWidgetItem* previewedRow() const;      // the row of that item; nullptr when none
+    // Removes the items at these store positions (out-of-range ones are skipped).
+    void removePositions(const std::vector<int>& positions);
+    int lastSelectedPosition() const;      // the last in list order, 0 when none
+    QTreeWidgetItem* previewedRow() const; // the row of that item; nullptr when none
     void fillRawList();
     void showPad(bool pad);
     void appendToPad(const std::vector<int>& positions);

@@ -142,6 +142,46 @@ TEST_F(ClipCommands, ItemCopyAndCut) {
     EXPECT_TRUE(doc.clipList.empty());
 }
 
+// The item list watches the texts it shows and looks through all its rows each time it is
+// told of a change: a cut of a large folder tells it once, not once per item.
+class CountingWatcher : public jx::ItemStoreWatcher {
+public:
+    void itemsChanging(const jx::ItemStore&, int, int, bool) override { ++told; }
+    int told = 0;
+};
+
+TEST_F(ClipCommands, CutOfALargeFolderIsOneChangeOfTheStore) {
+    for (const bool inTrash : {false, true}) {
+        jx::Document big;
+        for (const auto& s : jx::kSpecialFolders)
+            big.tree.add("", std::string(s.key), std::string(s.defaultCaption), s.image);
+        big.tree.add("ROOT", "ROOT\\WORK", "Work", 2);
+        const std::string key = inTrash ? "TRASH" : "ROOT\\WORK";
+        big.items.append("ROOT first");
+        for (int i = 1; i <= 2000; ++i)
+            big.items.append(key + " item " + std::to_string(i));
+        big.items.append("ROOT last");
+        host.doc = &big;
+        run.CurrentFolderKey = key;
+        big.tree.select(big.tree.find(key));
+        CountingWatcher watcher;
+        big.items.watch(&watcher);
+        jx::FLExport(big, run, host, 2);
+        EXPECT_EQ(watcher.told, 1) << key;
+        big.items.unwatch(&watcher);
+        ASSERT_EQ(big.clipList.size(), 2001u) << key;
+        EXPECT_EQ(big.clipList[1], inTrash ? "1TRASH item 1" : "1WORK item 1") << key;
+        if (inTrash) {
+            EXPECT_EQ(big.items.texts(), (Lines{"ROOT first", "ROOT last"}));
+        } else {
+            ASSERT_EQ(big.items.count(), 2002);
+            EXPECT_EQ(big.items.at(2), "TRASH item 1");
+            EXPECT_EQ(big.items.at(2001), "TRASH item 2000");
+            EXPECT_EQ(big.items.at(2002), "ROOT last");
+        }
+    }
+}
+
 TEST_F(ClipCommands, ExportAndImportThroughAFile) {
     host.path = (dir / "out.jte").string();
     run.CurrentFolderKey = "ROOT\\PROJECTS";

@@ -205,6 +205,13 @@ TEST(ItemStoreWatch, ToldBeforeTextsChangeOrMove) {
              x.set(3, "ROOT x");
          },
          {{1, 1, false}, {3, 3, false}}},
+        {"setEach",
+         [](ItemStore& x) {
+             std::pair<int, std::string> changes[] = {{2, "ROOT z"}, {1, "ROOT y"}};
+             x.setEach(changes);
+         },
+         {{1, 2, false}}},
+        {"setEach of nothing", [](ItemStore& x) { x.setEach({}); }, {}},
         {"cleared twice",
          [](ItemStore& x) {
              x.clear();

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace jx {
 namespace {
 
@@ -144,6 +146,73 @@ TEST(ClearItems, RemovesThousandsInOnePass) {
     ASSERT_EQ(doc.items.count(), 30000);
     EXPECT_EQ(doc.items.at(1), "ROOT 2");
     EXPECT_EQ(doc.items.at(30000), "ROOT 60000");
+}
+
+// ---- A change of many items is one change of the store ------------------------------------
+
+// The item list watches the texts it shows and looks through all its rows each time it is
+// told of a change: a command over thousands of items must tell it once, not once per item.
+class CountingWatcher : public ItemStoreWatcher {
+public:
+    void itemsChanging(const ItemStore&, int, int, bool) override { ++told; }
+    int told = 0;
+};
+
+TEST(ManyItems, EachCommandTellsTheWatcherOnceAndKeepsTheOrder) {
+    constexpr int kItems = 2000;
+    // The folder's items between one item before and one after, as a shown folder's are.
+    const auto fill = [](std::string_view key) {
+        Document doc = notebook({"ROOT\\A", "ROOT\\B"}, {"ROOT first"});
+        for (int i = 1; i <= kItems; ++i)
+            doc.items.append(std::string(key) + " item " + std::to_string(i));
+        doc.items.append("ROOT last");
+        return doc;
+    };
+    std::vector<int> rows;
+    for (int i = 2; i <= kItems + 1; ++i)
+        rows.push_back(i);
+    const struct {
+        const char* command;
+        const char* folder; // of the items
+        std::function<void(Document&)> apply;
+        const char* nowFirst; // the first of the items afterwards
+    } cases[] = {
+        {"remove into the trash", "ROOT\\A",
+         [&rows](Document& d) {
+             clearItemsAt(d.items, rows, ClearMode::Selected, "ROOT\\A", false);
+         },
+         "TRASH item 1"},
+        {"remove from the trash", "TRASH",
+         [&rows](Document& d) {
+             clearItemsAt(d.items, rows, ClearMode::SelectedForGood, "TRASH", false);
+         },
+         "ROOT last"},
+        {"move to another folder", "ROOT\\A",
+         [&rows](Document& d) { copyNotes(d, "ROOT\\A", "ROOT\\B", true, rows, kMaxItems); },
+         "ROOT\\B item 1"},
+        {"delete the folder", "ROOT\\A",
+         [](Document& d) { removeFolder(d, "ROOT\\A", "ROOT\\A", false); }, "TRASH item 1"},
+        {"move the folder", "ROOT\\A",
+         [](Document& d) {
+             copyNodes(d, "ROOT\\A", "ROOT\\B", true, {kMaxFolders, kMaxItems, test::kImages});
+         },
+         "ROOT\\B\\A item 1"},
+        {"refile lost data", "ROOT\\GONE", [](Document& d) { refileLostData(d); },
+         "ROOT LostData: ROOT\\GONE item 1"},
+    };
+    for (const auto& c : cases) {
+        Document doc = fill(c.folder);
+        CountingWatcher watcher;
+        doc.items.watch(&watcher);
+        c.apply(doc);
+        EXPECT_EQ(watcher.told, 1) << c.command;
+        doc.items.unwatch(&watcher);
+        ASSERT_GE(doc.items.count(), 2) << c.command;
+        EXPECT_EQ(doc.items.at(1), "ROOT first") << c.command;
+        EXPECT_EQ(doc.items.at(2), c.nowFirst) << c.command;
+        EXPECT_EQ(doc.items.texts().back(), doc.items.count() == 2 ? c.nowFirst : "ROOT last")
+            << c.command;
+    }
 }
 
 // ---- CopyNotes and Collect -----------------------------------------------------------------

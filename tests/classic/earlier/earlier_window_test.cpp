@@ -596,6 +596,25 @@ private slots:
         }
     }
 
+    void removeInASortedListTakesTheSelectedItems() {
+        Rig rig(BuildProfile::ClassicB9);
+        auto& w = rig.w();
+        rig.clickFolder("Work");
+        rig.notebook.items.append("WORK Alpha");
+        rig.notebook.items.append("HOME Later");
+        w.SORTX->trigger();
+        w.REFR_Click();
+        QCOMPARE(rig.firstColumn(), (QStringList{"Alpha", "First", "Second"}));
+        // List order is not store order here: the last item of the store is listed first.
+        rig.selectRows({"Alpha", "First"});
+        rig.prompter.answers = {AnswerYes};
+        w.srem->click();
+        QCOMPARE(rig.notebook.items.texts(),
+                 (std::vector<std::string>{"WORK Second", "WORK\\LETTERS Dear|x", "HOME Shop",
+                                           "#SHEDULER 2001-02-03|08:00|Old", "HOME Later"}));
+        QCOMPARE(rig.firstColumn(), QStringList{"Second"});
+    }
+
     void b9SearchSortAndReminders() {
         Rig rig(BuildProfile::ClassicB9);
         auto& w = rig.w();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -122,6 +123,8 @@ private slots:
     void previewTextDropOpensTheEditorWithTheSelection();
     void previewTakesNoInputAndItsExportWritesTheStoredItem();
     void selectAllAndInvert();
+    void wholeFolderCommandsKeepTheOrdersAndTheTrashRules();
+    void theCommandsTakeWholeSelectedRowsInListOrder();
     void copyProceduresReportTheirResult();
     void goToFolderJumpsFromASearchResult();
     void rightButtonMenusAndDoubleClick();
@@ -506,6 +509,84 @@ void FolderItemsTest::selectAllAndInvert() {
     QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{2});
     rig.main->MNDSELECTALL->trigger();
     QCOMPARE(rig.main->selectedStorePositions(), (std::vector<int>{1, 2}));
+}
+
+// Every command over a whole selected folder: clip lines in list order, the store in its
+// own order, the trash rules.
+void FolderItemsTest::wholeFolderCommandsKeepTheOrdersAndTheTrashRules() {
+    Rig rig;
+    rig.document.items.append("ROOT\\A alpha");
+    rig.show("ROOT\\A");
+    rig.main->Sortt(1); // list order alpha, one, two: not store order
+    rig.main->MNDSELECTALL->trigger();
+    rig.main->MCNCOPY->trigger();
+    const std::vector<std::string> lines{"1 alpha", "1 one", "1 two"};
+    QCOMPARE(rig.document.clipList, lines);
+    rig.main->MCNCUT->trigger();
+    QCOMPARE(rig.document.clipList, lines);
+    QCOMPARE(rig.items(),
+             (std::vector<std::string>{"TRASH one", "TRASH two", "ROOT\\A\\SUB deep",
+                                       "ROOT\\B beta", "SCHEDULER 2026-12-15|08:00|soon",
+                                       "ROOT\\GONE lost", "TRASH alpha"}));
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+
+    rig.show("ROOT\\B");
+    rig.main->MCNPASTE->trigger();
+    QVERIFY(rig.document.clipList.empty());
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 4);
+
+    // All four dragged onto the first folder, then Del there: into the trash.
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint("ROOT\\B"));
+    QCoreApplication::processEvents();
+    rig.main->MNDSELECTALL->trigger();
+    rig.commands().dragDrop().OLEStartDrag(DropControl::List);
+    drop(tree, rig.nodePoint("ROOT\\A"), true);
+    rig.commands().dragDrop().OLECompleteDrag(DropControl::List);
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+    const std::vector<std::string> refiled{"ROOT\\A beta", "ROOT\\A alpha", "ROOT\\A one",
+                                           "ROOT\\A two"};
+    const std::vector<std::string> after = rig.items();
+    QCOMPARE(std::vector<std::string>(after.begin() + 7, after.end()),
+             std::vector<std::string>(refiled.begin() + 1, refiled.end()));
+    QCOMPARE(after[3], refiled[0]);
+    rig.show("ROOT\\A");
+    rig.main->MNDSELECTALL->trigger();
+    QTest::keyClick(rig.main->SHW, Qt::Key_Delete); // Yes by default
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 0);
+
+    // In the trash, Del removes for good and leaves the rest in its order.
+    rig.show("TRASH");
+    QCOMPARE(rig.main->itemListModel()->rowCount(), 7);
+    rig.main->MNDSELECTALL->trigger();
+    QTest::keyClick(rig.main->SHW, Qt::Key_Delete);
+    QCOMPARE(rig.items(),
+             (std::vector<std::string>{"ROOT\\A\\SUB deep", "SCHEDULER 2026-12-15|08:00|soon",
+                                       "ROOT\\GONE lost"}));
+}
+
+void FolderItemsTest::theCommandsTakeWholeSelectedRowsInListOrder() {
+    Rig rig;
+    rig.document.items.append("ROOT\\A alpha");
+    rig.show("ROOT\\A");
+    rig.main->Sortt(1); // rows: alpha (7), one (1), two (2)
+    const ItemListModel* m = rig.main->itemListModel();
+    QItemSelectionModel* sel = rig.main->SHW->selectionModel();
+    const auto rows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    sel->select(m->index(2, 0), rows);
+    sel->select(m->index(0, 3), rows);
+    QCOMPARE(m->selectedStoreIndexes(*sel), (std::vector<int>{7, 2}));
+    rig.main->MNDINVERTSELECTION->trigger();
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{1});
+    // A cell alone is no selected row; its whole row beside it is.
+    sel->clear();
+    sel->select(m->index(0, 1), QItemSelectionModel::Select);
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{});
+    sel->select(m->index(2, 0), rows);
+    QCOMPARE(m->selectedStoreIndexes(*sel), std::vector<int>{2});
+    rig.main->MCNCOPY->trigger();
+    QCOMPARE(rig.document.clipList, std::vector<std::string>{"1 two"});
 }
 
 void FolderItemsTest::copyProceduresReportTheirResult() {

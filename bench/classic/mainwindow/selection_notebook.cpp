@@ -1,0 +1,47 @@
+// Not a benchmark: writes the notebook the real-window timings of the selection commands open
+// (../shared/tools/xtime), without a password: the folders "Shown" and "Empty", and 65,535
+// items of about 200 characters in "Shown" or, with "trash", in the trash, where a cut then
+// removes for good; the preview off.
+//
+//   selection_notebook PATH [trash]
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "bench/classic/core/search_store.h"
+#include "classic/core/document_session.h"
+#include "tests/support/document_host.h"
+#include "tests/support/services.h"
+
+int main(int argc, char** argv) {
+    using namespace jx;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PATH [trash]\n", argv[0]);
+        return 2;
+    }
+    const bool trash = argc > 2 && std::string_view(argv[2]) == "trash";
+    Document document;
+    RunState run;
+    RecordingDocumentHost host;
+    ScriptedPrompter prompter;
+    SystemClock clock;
+    SystemRandom random;
+    DocumentSession session{document, run, host, {prompter, clock, random}};
+    run.DocumentPath() = argv[1];
+    run.PasswordDigest() = NoPasswordMarker();
+    session.NewDocument(false, true);
+    // The preview of a whole selection is a fill of its own, timed apart from the commands.
+    session.options().setMark(OptionSet::Layout, ShowPreview, false);
+    // A cut in the trash then removes for good, and a paste of as many items has room.
+    if (trash) session.options().setMark(OptionSet::Behaviour, StoreCutItemsInTrash, false);
+    document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
+    document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
+    const std::string key = trash ? "TRASH " : "ROOT\\SHOWN ";
+    document.items.reserve(kMaxItems);
+    bench::madeUpSearchStore(
+        [&](std::string t) { document.items.append(key + t.substr(t.find(' ') + 1)); });
+    const bool saved = session.SaverX();
+    session.closeAllFiles();
+    return saved ? 0 : 1;
+}

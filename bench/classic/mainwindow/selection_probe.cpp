@@ -1,0 +1,220 @@
+// Not a benchmark: one command over every item of a folder, all of them selected, in a window
+// of a process of its own, for the cold benchmarks of selection_bench.cpp, under the offscreen
+// platform.
+//
+//   selection_probe COMMAND ITEMS
+//
+// COMMAND: copy, cut, paste, trash (Del outside the trash), remove (Del in the trash), drop
+// (onto another folder), export (the selection), exportfolder. The folder holds ITEMS items
+// of about 200 characters, the store 65,535 (a paste: ITEMS lines into an empty folder of a
+// store that has room for them). Prints the first time in ms from the command to the painted
+// list, its minor page faults, the same for the command again on the same folder made anew,
+// and the peak resident memory in KiB. The preview is off: the preview of a selection of
+// thousands is a fill of its own, not part of these commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/keystore.h"
+#include "bench/classic/core/search_store.h"
+#include "bench/classic/mainwindow/bench_window.h"
+#include "bench/peak_memory.h"
+#include "classic/folderimages/folderimagelist.h"
+#include "classic/mainwindow/foldercommands.h"
+#include "classic/mainwindow/foldertreemodel.h"
+#include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/maindragdrop.h"
+#include "classic/mainwindow/mainwindow.h"
+#include "tests/support/desktopservices.h"
+#include "tests/support/services.h"
+#include "tests/support/shell.h"
+
+namespace {
+
+using namespace jx;
+
+struct Timed {
+    double ms = 0;
+    long faults = 0;
+};
+
+Timed timed(const std::function<void()>& step) {
+    const long faults = bench::minorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    QApplication::processEvents(); // the paint of the changed list
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            bench::minorFaults() - faults};
+}
+
+// The main window as the program has it, with a file chooser that answers from a script.
+struct Window {
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random{{0.0}};
+    ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
+    Document& document = notebook.document();
+    RunState& run = notebook.run();
+    MemoryKeyStore keys;
+    RecordingLinkOpener links;
+    ScriptedFileChooser chooser;
+    FolderImageList images{16};
+    std::unique_ptr<MAIN> main;
+
+    Window() {
+        run.PasswordDigest() = NoPasswordMarker();
+        MainWindowServices services(notebook, keys, links);
+        services.chooser = &chooser;
+        services.pictures = &images;
+        main = std::make_unique<MAIN>(std::move(services));
+        main->session().attach(*main);
+        main->session().NewDocument(false, true);
+        run.MaxFolders = kMaxFolders;
+        run.MaxItems = kMaxItems;
+        main->ProgressMinItems = 512;
+        main->ProgressInterval = 64;
+        document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
+        document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
+        document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
+        main->resize(1024, 768);
+        main->show();
+        main->TRE->expandAll();
+        // The preview of a whole selection is a fill of its own, timed apart from these
+        // commands: the selection leaves it out.
+        if (main->layoutChecked(ShowPreview)) main->MMYPREVIEW->trigger();
+    }
+    ~Window() { main.reset(); }
+};
+
+struct Probe {
+    std::string_view command;
+    int items = 0;
+    std::vector<std::string> bodies; // about 200 characters each
+    Window w;
+    QTemporaryDir scratch;
+    int runs = 0;
+
+    // The folder the command works on, its items all selected (a paste: the clip list full).
+    void prepare() {
+        const bool paste = command == "paste";
+        const std::string key = paste                 ? "ROOT\\EMPTY"
+                                : command == "remove" ? "TRASH"
+                                                      : "ROOT\\SHOWN";
+        ItemStore store;
+        store.reserve(kMaxItems);
+        w.document.clipList.clear();
+        for (int i = 0; i < kMaxItems; ++i) {
+            const std::string& body = bodies[static_cast<std::size_t>(i)];
+            if (i >= items)
+                store.append("ROOT\\OTHER " + body);
+            else if (paste)
+                w.document.clipList.push_back("1 " + body);
+            else
+                store.append(key + " " + body);
+        }
+        w.document.items = std::move(store);
+        w.main->selectNode(w.document.tree.find(key));
+        w.main->DoReFresh();
+        if (!paste) w.main->SHW->selectAll();
+        QApplication::processEvents();
+    }
+
+    QPoint nodePoint(std::string_view key) {
+        const QModelIndex i =
+            w.main->folderTreeModel()->indexOfNode(w.document.tree.find(std::string(key)));
+        w.main->TRE->scrollTo(i);
+        return w.main->TRE->visualRect(i).center();
+    }
+
+    void drop() {
+        MainDragDrop& dnd = w.main->folderCommands().dragDrop();
+        dnd.OLEStartDrag(DropControl::List);
+        QWidget* tree = w.main->TRE->viewport();
+        const QPoint at = nodePoint("ROOT\\OTHER");
+        QMimeData data;
+        data.setData(MainDragDrop::kMimeType, "1");
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tree, &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tree, &dropped);
+        dnd.OLECompleteDrag(DropControl::List);
+    }
+
+    // The command as the user gives it: its menu entry, the Del key or a drop.
+    bool run() {
+        ++runs;
+        const std::string file = scratch.filePath(QString("export%1.jte").arg(runs)).toStdString();
+        if (command == "copy") {
+            w.main->MCNCOPY->trigger();
+            return w.document.clipList.size() == static_cast<std::size_t>(items);
+        }
+        if (command == "cut") {
+            w.main->MCNCUT->trigger();
+            return w.document.clipList.size() == static_cast<std::size_t>(items) &&
+                   w.main->itemListModel()->rowCount() == 0;
+        }
+        if (command == "paste") {
+            w.main->MCNPASTE->trigger();
+            return w.main->itemListModel()->rowCount() == items;
+        }
+        if (command == "trash" || command == "remove") {
+            QTest::keyClick(w.main->SHW, Qt::Key_Delete);
+            return w.main->itemListModel()->rowCount() == 0;
+        }
+        if (command == "drop") {
+            drop();
+            return w.main->itemListModel()->rowCount() == 0;
+        }
+        if (command == "export" || command == "exportfolder") {
+            w.chooser.answers = {file};
+            (command == "export" ? w.main->MNDEXPORT : w.main->MFMEXPORT)->trigger();
+            return QFileInfo(QString::fromStdString(file)).size() > 0;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s COMMAND ITEMS\n", argv[0]);
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    auto probe = std::make_unique<Probe>();
+    probe->command = argv[1];
+    probe->items = std::atoi(argv[2]);
+    if (probe->items < 1 || probe->items > kMaxItems) return 2;
+    probe->bodies.reserve(kMaxItems);
+    bench::madeUpSearchStore(
+        [&probe](std::string t) { probe->bodies.push_back(t.substr(t.find(' ') + 1)); });
+    if (!QTest::qWaitForWindowExposed(probe->w.main.get())) return 1;
+    probe->prepare();
+    bool ok = false;
+    const Timed first = timed([&] { ok = probe->run(); });
+    if (!ok) return 1;
+    probe->prepare();
+    const Timed again = timed([&] { ok = probe->run(); });
+    if (!ok) return 1;
+    std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
+                bench::peakResidentKiB());
+    return 0;
+}
