@@ -4,10 +4,8 @@
 // notes text (or as long as asked), in a scratch folder of its own, with a session over it
 // that does not fsync.
 
-#include "classic/core/document_session.h"
+#include "bench/classic/core/notebook_session.h"
 #include "classic/core/scramble.h"
-#include "tests/support/document_host.h"
-#include "tests/support/services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,14 +13,7 @@
 
 namespace jx::bench {
 
-struct LargestNotebook {
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    SystemClock clock;
-    SystemRandom random;
-    DocumentSession session{document, run, host, {prompter, clock, random}};
+struct LargestNotebook : NotebookSession {
     std::string folder;
 
     explicit LargestNotebook(std::size_t notesBytes = 65536) {

@@ -23,19 +23,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-int make(const std::string& path, std::size_t notesMiB) {
-    jx::bench::LargestNotebook n(notesMiB == 0 ? 65536 : notesMiB << 20);
-    n.run.PasswordDigest() = jx::NoPasswordMarker();
+// Saves the notebook and copies its file to path.
+int save(jx::bench::LargestNotebook& n, const std::string& path) {
     if (!n.session.SaverX()) return 1;
     n.session.closeAllFiles();
     std::filesystem::copy_file(n.run.DocumentPath(), path,
                                std::filesystem::copy_options::overwrite_existing);
     return 0;
+}
+
+// The notebook's items made anew from the made-up ones, at most `items`, item i in the folder
+// keyOf(i); every 993rd holds the word "zebra", which no other item holds.
+void fillMadeUp(jx::bench::LargestNotebook& n, int items,
+                const std::function<std::string(int)>& keyOf) {
+    n.document.items.clear();
+    int i = 0;
+    jx::bench::madeUpSearchStore([&](std::string text) {
+        if (i >= items) return;
+        const std::string key = keyOf(i);
+        text.replace(0, text.find(' '), key);
+        if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
+        n.document.items.append(std::move(text));
+        ++i;
+    });
+}
+
+int make(const std::string& path, std::size_t notesMiB) {
+    jx::bench::LargestNotebook n(notesMiB == 0 ? 65536 : notesMiB << 20);
+    n.run.PasswordDigest() = jx::NoPasswordMarker();
+    return save(n, path);
 }
 
 // The largest folder a notebook can hold, as a person's list of made-up notes: 65,535 items
@@ -52,20 +74,8 @@ int makeOneFolder(const std::string& path, int items) {
     if (big == 0) return 1;
     const std::string key = tree.node(big).key;
     tree.setExpanded(1, true);
-    n.document.items.clear();
-    int i = 0;
-    jx::bench::madeUpSearchStore([&](std::string text) {
-        if (i >= items) return;
-        text.replace(0, text.find(' '), key);
-        if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
-        n.document.items.append(std::move(text));
-        ++i;
-    });
-    if (!n.session.SaverX()) return 1;
-    n.session.closeAllFiles();
-    std::filesystem::copy_file(n.run.DocumentPath(), path,
-                               std::filesystem::copy_options::overwrite_existing);
-    return 0;
+    fillMadeUp(n, items, [&key](int) { return key; });
+    return save(n, path);
 }
 
 // The items of makeOneFolder, "zebra" in the same 66, each in the next folder of the tree in
@@ -74,20 +84,8 @@ int makeSpread(const std::string& path) {
     jx::bench::LargestNotebook n;
     n.run.PasswordDigest() = jx::NoPasswordMarker();
     const jx::FolderTree& tree = n.document.tree;
-    n.document.items.clear();
-    int i = 0;
-    jx::bench::madeUpSearchStore([&](std::string text) {
-        const std::string& key = tree.node(1 + i % tree.count()).key;
-        text.replace(0, text.find(' '), key);
-        if (i % 993 == 0) text.insert(key.size() + 1, "zebra ");
-        n.document.items.append(std::move(text));
-        ++i;
-    });
-    if (!n.session.SaverX()) return 1;
-    n.session.closeAllFiles();
-    std::filesystem::copy_file(n.run.DocumentPath(), path,
-                               std::filesystem::copy_options::overwrite_existing);
-    return 0;
+    fillMadeUp(n, jx::kMaxItems, [&tree](int i) { return tree.node(1 + i % tree.count()).key; });
+    return save(n, path);
 }
 
 bool whole(const jx::DecodedDocument& d) {
@@ -95,18 +93,13 @@ bool whole(const jx::DecodedDocument& d) {
 }
 
 int session(const std::string& path) {
-    jx::Document document;
-    jx::RunState run;
-    jx::RecordingDocumentHost host;
-    jx::ScriptedPrompter prompter;
-    jx::SystemClock clock;
-    jx::SystemRandom random;
-    run.DocumentPath() = path;
-    run.PasswordDigest() = jx::NoPasswordMarker();
-    jx::DocumentSession s(document, run, host, {prompter, clock, random});
-    if (s.LoadDocument()) return 1;
-    return document.tree.count() == jx::kMaxFolders && document.items.count() == jx::kMaxItems ? 0
-                                                                                               : 1;
+    jx::bench::NotebookSession n;
+    n.run.DocumentPath() = path;
+    n.run.PasswordDigest() = jx::NoPasswordMarker();
+    if (n.session.LoadDocument()) return 1;
+    return n.document.tree.count() == jx::kMaxFolders && n.document.items.count() == jx::kMaxItems
+               ? 0
+               : 1;
 }
 
 int run(std::string_view mode, const std::string& path) {

@@ -9,23 +9,16 @@
 // first time in ms from the command to the painted list, its minor page faults, the same for
 // the command again on the folder made anew, and the peak resident memory in KiB.
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bench/classic/core/search_store.h"
-#include "bench/peak_memory.h"
+#include "bench/classic/selection_probe_main.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "classic/earlier/ui/earlier_main_window.h"
@@ -35,33 +28,11 @@ namespace {
 
 using namespace jx;
 
-long minorFaults() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-struct Timed {
-    double ms = 0;
-    long faults = 0;
-};
-
-Timed timed(const std::function<void()>& step) {
-    const long faults = minorFaults();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    QApplication::processEvents(); // the paint of the changed list
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(), minorFaults() - faults};
-}
-
-struct Probe {
-    std::string_view command;
-    int items = 0;
-    std::vector<std::string> bodies; // about 200 characters each
+struct Probe : bench::SelectionProbe {
     EarlierNotebook notebook;
     ScriptedPrompter prompter;
-    std::unique_ptr<EarlierMainWindow> window;
+    std::unique_ptr<EarlierMainWindow> main;
+    int prepared = 0;
 
     void start() {
         notebook.path = "/nonexistent/notes.jtx";
@@ -74,20 +45,24 @@ struct Probe {
         hooks.toTray = [] {};
         hooks.trayMode = [](bool) {};
         hooks.password = [] {};
-        window = std::make_unique<EarlierMainWindow>(features(BuildProfile::ClassicB9), notebook,
-                                                     prompter, hooks);
-        window->resize(1024, 768);
-        window->show();
-        window->loadDocumentView();
+        main = std::make_unique<EarlierMainWindow>(features(BuildProfile::ClassicB9), notebook,
+                                                   prompter, hooks);
+        main->resize(1024, 768);
+        main->show();
+        main->loadDocumentView();
     }
 
+    QWidget* window() { return main.get(); }
+
     void clickFolder(const QString& caption) {
-        const auto found = window->TRE->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty()) window->TRE_Click(found.front());
+        const auto found = main->TRE->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) main->TRE_Click(found.front());
     }
 
     // "Work" listed with every row selected.
     void prepare() {
+        // The move's dialog of the run before goes first.
+        if (prepared++ > 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ItemStore store;
         store.reserve(kMaxItems);
         for (int i = 0; i < kMaxItems; ++i)
@@ -95,24 +70,24 @@ struct Probe {
         notebook.items = std::move(store);
         clickFolder("Home");
         clickFolder("Work");
-        window->SHW->selectAll();
+        main->SHW->selectAll();
         QApplication::processEvents();
     }
 
     bool run() {
         if (command == "remove") {
-            window->srem_Click();
+            main->srem_Click();
             return notebook.items.count() == kMaxItems - items &&
-                   window->SHW->topLevelItemCount() == 0;
+                   main->SHW->topLevelItemCount() == 0;
         }
         if (command == "move") {
-            window->CPY_Click();
-            auto* copy = qobject_cast<EarlierCopyDialog*>(window->openDialog());
+            main->CPY_Click();
+            auto* copy = qobject_cast<EarlierCopyDialog*>(main->openDialog());
             if (!copy) return false;
             copy->TRE->setCurrentItem(
                 copy->TRE->findItems("Home", Qt::MatchExactly | Qt::MatchRecursive).front());
             copy->OKK->click();
-            return window->SHW->topLevelItemCount() == 0;
+            return main->SHW->topLevelItemCount() == 0;
         }
         return false;
     }
@@ -121,31 +96,5 @@ struct Probe {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s remove|move ITEMS\n", argv[0]);
-        return 2;
-    }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    auto probe = std::make_unique<Probe>();
-    probe->command = argv[1];
-    probe->items = std::atoi(argv[2]);
-    if (probe->items < 1 || probe->items > kMaxItems) return 2;
-    probe->bodies.reserve(kMaxItems);
-    bench::madeUpSearchStore(
-        [&probe](std::string t) { probe->bodies.push_back(t.substr(t.find(' ') + 1)); });
-    probe->start();
-    if (!QTest::qWaitForWindowExposed(probe->window.get())) return 1;
-    probe->prepare();
-    bool ok = false;
-    const Timed first = timed([&] { ok = probe->run(); });
-    if (!ok) return 1;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    probe->prepare();
-    const Timed again = timed([&] { ok = probe->run(); });
-    if (!ok) return 1;
-    std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
-                bench::peakResidentKiB());
-    return 0;
+    return jx::bench::runSelectionProbe<Probe>(argc, argv, "remove|move");
 }

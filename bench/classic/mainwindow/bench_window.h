@@ -5,7 +5,6 @@
 // there before it shows in the time of a quiet machine.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTest>
@@ -13,19 +12,15 @@
 #include <memory>
 
 #include "base/keystore.h"
+#include "bench/probe_timed.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
+#include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
 
 namespace jx::bench {
-
-inline long minorFaults() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
 
 // Adds up the faults of the timed parts only; reported per iteration.
 class FaultCount {
@@ -51,14 +46,16 @@ struct BenchWindow {
     MemoryKeyStore keys;
     RecordingLinkOpener links;
     QtFileChooser chooser;
+    ScriptedFileChooser scriptedChooser; // answers from a script in place of the dialog
     FolderImageList images{16};
     std::unique_ptr<MAIN> main;
 
-    // printer: nullptr prints through the print dialog, as the program does.
-    explicit BenchWindow(PrintJobs* printer = nullptr) {
+    // printer: nullptr prints through the print dialog, as the program does. scripted: files
+    // are chosen by scriptedChooser.
+    explicit BenchWindow(PrintJobs* printer = nullptr, bool scripted = false) {
         run.PasswordDigest() = NoPasswordMarker();
         MainWindowServices services(notebook, keys, links);
-        services.chooser = &chooser;
+        services.chooser = scripted ? static_cast<FileChooser*>(&scriptedChooser) : &chooser;
         services.pictures = &images;
         services.printer = printer;
         main = std::make_unique<MAIN>(std::move(services));

@@ -3,12 +3,8 @@
 // Fresh memory and the first use of fonts and pictures cost the first time what a warm loop
 // never shows; the minor page faults stand beside each time, and the peak memory.
 
-#include "bench/probe_run.h"
+#include "bench/probe_bench.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,30 +15,7 @@
 namespace {
 
 void firstTime(benchmark::State& state, const std::vector<std::string>& args) {
-    double firstFaults = 0, again = 0, againFaults = 0, peak = 0, layoutRest = 0;
-    for (auto _ : state) {
-        const jx::bench::ProbeRun run = jx::bench::runProbe(JX_FIRST_TIME_PROBE, args);
-        std::istringstream out(run.out);
-        double firstMs = 0, firstF = 0, againMs = 0, againF = 0, peakKiB = 0;
-        if (!run.ok || !(out >> firstMs >> firstF >> againMs >> againF >> peakKiB)) {
-            state.SkipWithError("the probe did not finish");
-            break;
-        }
-        double rest = 0;
-        if (out >> rest) layoutRest += rest;
-        state.SetIterationTime(firstMs / 1e3);
-        firstFaults += firstF;
-        again += againMs;
-        againFaults += againF;
-        peak = std::max(peak, peakKiB / 1024.0);
-    }
-    const auto runs =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["minflt"] = firstFaults / runs;
-    state.counters["again_ms"] = again / runs;
-    state.counters["again_minflt"] = againFaults / runs;
-    state.counters["peak_rss_MiB"] = peak;
-    if (layoutRest > 0) state.counters["layout_rest_ms"] = layoutRest / runs;
+    jx::bench::firstAndAgain(state, JX_FIRST_TIME_PROBE, args, "layout_rest_ms");
 }
 
 void BM_FirstClickOnLargestFolder(benchmark::State& state) {

@@ -31,31 +31,18 @@
 #include "bench/classic/core/search_store.h"
 #include "bench/classic/mainwindow/bench_window.h"
 #include "bench/classic/mainwindow/big_folder_window.h"
-#include "bench/peak_memory.h"
+#include "bench/probe_timed.h"
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/previewdoc.h"
 
 namespace {
 
-struct Timed {
-    double ms = 0;
-    long faults = 0;
-};
-
-Timed timed(const std::function<void()>& step) {
-    const long faults = jx::bench::minorFaults();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    QApplication::processEvents(); // the paint of the changed list
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(),
-            jx::bench::minorFaults() - faults};
-}
+using jx::bench::Timed;
+using jx::bench::timed;
 
 int report(const Timed& first, const Timed& again) {
-    std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
-                jx::bench::peakResidentKiB());
+    jx::bench::printFirstAndAgain(first, again);
     return 0;
 }
 

@@ -57,6 +57,23 @@ struct SelectAllWindow : jx::bench::BigFolderWindow {
         return main->SHW->selectionModel()->selectedRows().size() ==
                main->itemListModel()->rowCount();
     }
+    // Ctrl+A, not timed (the refresh after a print selects the first row alone), then the item
+    // menu's print, timed with its faults; false, the benchmark stopped, where Ctrl+A missed.
+    bool printAll(benchmark::State& state, jx::bench::FaultCount& faults) {
+        state.PauseTiming();
+        ctrlA();
+        const bool all = allSelected();
+        state.ResumeTiming();
+        if (!all) {
+            state.SkipWithError("Ctrl+A did not select every row");
+            return false;
+        }
+        faults.start();
+        main->itemViews().views().MNDPRINT_Click();
+        settle();
+        faults.stop();
+        return true;
+    }
 };
 
 void BM_SelectAllToPreviewPainted(benchmark::State& state) {
@@ -107,18 +124,7 @@ void BM_PrintSelectionLayout(benchmark::State& state) {
     SelectAllWindow w(static_cast<int>(state.range(0)), &printer);
     jx::bench::FaultCount faults;
     for (auto _ : state) {
-        state.PauseTiming();
-        w.ctrlA(); // the refresh after a print selects the first row alone
-        const bool all = w.allSelected();
-        state.ResumeTiming();
-        if (!all) {
-            state.SkipWithError("Ctrl+A did not select every row");
-            break;
-        }
-        faults.start();
-        w.main->itemViews().views().MNDPRINT_Click();
-        jx::bench::BenchWindow::settle();
-        faults.stop();
+        if (!w.printAll(state, faults)) break;
     }
     faults.report(state);
     state.counters["pages"] = printer.pages;
@@ -138,18 +144,7 @@ void BM_PrintSelectionToPdf(benchmark::State& state) {
     jx::bench::FaultCount faults;
     qint64 bytes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        w.ctrlA();
-        const bool all = w.allSelected();
-        state.ResumeTiming();
-        if (!all) {
-            state.SkipWithError("Ctrl+A did not select every row");
-            break;
-        }
-        faults.start();
-        w.main->itemViews().views().MNDPRINT_Click();
-        jx::bench::BenchWindow::settle();
-        faults.stop();
+        if (!w.printAll(state, faults)) break;
         state.PauseTiming();
         for (const QString& file : printer.written) {
             bytes = QFileInfo(file).size();

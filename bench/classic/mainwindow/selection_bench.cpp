@@ -3,13 +3,7 @@
 // Beside each: the same command again in that process on the folder made anew (warm), the
 // minor page faults of both and the peak memory.
 
-#include "bench/probe_run.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <sstream>
-#include <string>
+#include "bench/probe_bench.h"
 
 #ifndef JX_SELECTION_PROBE
 #error "JX_SELECTION_PROBE names the helper executable"
@@ -17,42 +11,7 @@
 
 namespace {
 
-void selection(benchmark::State& state, const char* command) {
-    double firstFaults = 0, again = 0, againFaults = 0, peak = 0;
-    const std::string items = std::to_string(state.range(0));
-    for (auto _ : state) {
-        const jx::bench::ProbeRun run = jx::bench::runProbe(JX_SELECTION_PROBE, {command, items});
-        std::istringstream out(run.out);
-        double firstMs = 0, firstF = 0, againMs = 0, againF = 0, peakKiB = 0;
-        if (!run.ok || !(out >> firstMs >> firstF >> againMs >> againF >> peakKiB)) {
-            state.SkipWithError("the probe did not finish");
-            break;
-        }
-        state.SetIterationTime(firstMs / 1e3);
-        firstFaults += firstF;
-        again += againMs;
-        againFaults += againF;
-        peak = std::max(peak, peakKiB / 1024.0);
-    }
-    const auto runs =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["minflt"] = firstFaults / runs;
-    state.counters["again_ms"] = again / runs;
-    state.counters["again_minflt"] = againFaults / runs;
-    state.counters["peak_rss_MiB"] = peak;
-}
-
-#define JX_SELECTION(name, command)                                                                \
-    void name(benchmark::State& state) {                                                           \
-        selection(state, command);                                                                 \
-    }                                                                                              \
-    BENCHMARK(name)                                                                                \
-        ->Arg(32768)                                                                               \
-        ->Arg(65535)                                                                               \
-        ->UseManualTime()                                                                          \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Iterations(3)                                                                            \
-        ->Repetitions(3)
+#define JX_SELECTION(name, command) JX_PROBE_SELECTION(name, JX_SELECTION_PROBE, command)
 
 JX_SELECTION(BM_SelectionCopy, "copy");
 JX_SELECTION(BM_SelectionCut, "cut");

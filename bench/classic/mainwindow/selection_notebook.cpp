@@ -9,10 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "bench/classic/core/notebook_session.h"
 #include "bench/classic/core/search_store.h"
-#include "classic/core/document_session.h"
-#include "tests/support/document_host.h"
-#include "tests/support/services.h"
 
 int main(int argc, char** argv) {
     using namespace jx;
@@ -21,13 +19,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool trash = argc > 2 && std::string_view(argv[2]) == "trash";
-    Document document;
-    RunState run;
-    RecordingDocumentHost host;
-    ScriptedPrompter prompter;
-    SystemClock clock;
-    SystemRandom random;
-    DocumentSession session{document, run, host, {prompter, clock, random}};
+    bench::NotebookSession n;
+    Document& document = n.document;
+    RunState& run = n.run;
+    DocumentSession& session = n.session;
     run.DocumentPath() = argv[1];
     run.PasswordDigest() = NoPasswordMarker();
     session.NewDocument(false, true);

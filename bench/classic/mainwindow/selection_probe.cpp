@@ -20,19 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/keystore.h"
-#include "bench/classic/core/search_store.h"
 #include "bench/classic/mainwindow/bench_window.h"
-#include "bench/peak_memory.h"
+#include "bench/classic/selection_probe_main.h"
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/foldercommands.h"
 #include "classic/mainwindow/foldertreemodel.h"
@@ -47,47 +42,10 @@ namespace {
 
 using namespace jx;
 
-struct Timed {
-    double ms = 0;
-    long faults = 0;
-};
-
-Timed timed(const std::function<void()>& step) {
-    const long faults = bench::minorFaults();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    QApplication::processEvents(); // the paint of the changed list
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(),
-            bench::minorFaults() - faults};
-}
-
-// The main window as the program has it, with a file chooser that answers from a script.
-struct Window {
-    ScriptedPrompter prompter;
-    FixedClock clock;
-    FixedRandom random{{0.0}};
-    ClassicNotebook notebook{{}, {}, {prompter, clock, random}};
-    Document& document = notebook.document();
-    RunState& run = notebook.run();
-    MemoryKeyStore keys;
-    RecordingLinkOpener links;
-    ScriptedFileChooser chooser;
-    FolderImageList images{16};
-    std::unique_ptr<MAIN> main;
-
-    Window() {
-        run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services(notebook, keys, links);
-        services.chooser = &chooser;
-        services.pictures = &images;
-        main = std::make_unique<MAIN>(std::move(services));
-        main->session().attach(*main);
-        main->session().NewDocument(false, true);
-        run.MaxFolders = kMaxFolders;
-        run.MaxItems = kMaxItems;
-        main->ProgressMinItems = 512;
-        main->ProgressInterval = 64;
+// The main window as the program has it, with a file chooser that answers from a script and
+// the preview off.
+struct Window : bench::BenchWindow {
+    Window() : BenchWindow(nullptr, true) {
         document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
         document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
         document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
@@ -98,16 +56,14 @@ struct Window {
         // commands: the selection leaves it out.
         if (main->layoutChecked(ShowPreview)) main->MMYPREVIEW->trigger();
     }
-    ~Window() { main.reset(); }
 };
 
-struct Probe {
-    std::string_view command;
-    int items = 0;
-    std::vector<std::string> bodies; // about 200 characters each
+struct Probe : bench::SelectionProbe {
     Window w;
     QTemporaryDir scratch;
     int runs = 0;
+
+    QWidget* window() { return w.main.get(); }
 
     // The folder the command works on, its items all selected (a paste: the clip list full).
     void prepare() {
@@ -181,7 +137,7 @@ struct Probe {
             return w.main->itemListModel()->rowCount() == 0;
         }
         if (command == "export" || command == "exportfolder") {
-            w.chooser.answers = {file};
+            w.scriptedChooser.answers = {file};
             (command == "export" ? w.main->MNDEXPORT : w.main->MFMEXPORT)->trigger();
             return QFileInfo(QString::fromStdString(file)).size() > 0;
         }
@@ -192,29 +148,5 @@ struct Probe {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s COMMAND ITEMS\n", argv[0]);
-        return 2;
-    }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    auto probe = std::make_unique<Probe>();
-    probe->command = argv[1];
-    probe->items = std::atoi(argv[2]);
-    if (probe->items < 1 || probe->items > kMaxItems) return 2;
-    probe->bodies.reserve(kMaxItems);
-    bench::madeUpSearchStore(
-        [&probe](std::string t) { probe->bodies.push_back(t.substr(t.find(' ') + 1)); });
-    if (!QTest::qWaitForWindowExposed(probe->w.main.get())) return 1;
-    probe->prepare();
-    bool ok = false;
-    const Timed first = timed([&] { ok = probe->run(); });
-    if (!ok) return 1;
-    probe->prepare();
-    const Timed again = timed([&] { ok = probe->run(); });
-    if (!ok) return 1;
-    std::printf("%.3f %ld %.3f %ld %ld\n", first.ms, first.faults, again.ms, again.faults,
-                bench::peakResidentKiB());
-    return 0;
+    return jx::bench::runSelectionProbe<Probe>(argc, argv, "COMMAND");
 }
