@@ -1,7 +1,8 @@
 // Ctrl+A in a big folder until the preview of every row is painted, at half the largest
 // folder and at all of it (twice the items, twice the time), and the print of such a
 // selection: the print layout filled, copied into the page document and laid out in pages, and
-// the whole print to a PDF file. Each is one pass over the items, never a layout per item.
+// the whole print to a PDF file; and the copy of such a selection into the notes pad. Each is
+// one pass over the items, never a layout per item.
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,34 @@ BENCHMARK(BM_SelectAllToPreviewPainted)
     ->Arg(65535)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// The item menu's copy of every selected row into the notes pad, at the end of its text (an
+// empty pad here), selected there; the pad is emptied again between runs, not timed.
+void BM_SelectionToNotes(benchmark::State& state) {
+    SelectAllWindow w(static_cast<int>(state.range(0)));
+    w.ctrlA();
+    if (!w.allSelected()) {
+        state.SkipWithError("Ctrl+A did not select every row");
+        return;
+    }
+    jx::bench::FaultCount faults;
+    for (auto _ : state) {
+        faults.start();
+        w.main->itemViews().views().MCNJOTTERIX_Click();
+        w.settle();
+        faults.stop();
+        state.PauseTiming();
+        w.main->JTT->clear();
+        w.settle();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+}
+BENCHMARK(BM_SelectionToNotes)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // Lays the page document out in pages, as a printer does before it draws them.
 class PageLayoutOnly : public jx::PrintJobs {
