@@ -1,7 +1,7 @@
 #pragma once
 
-// Puts preview texts into the rich-text boxes: the whole text at the boxes' own font
-// (Arial 8), then the title and text runs by selection, as the preview always did.
+// Puts preview texts into the rich-text boxes: the text at the boxes' own font (Arial 8),
+// its title and text runs written in their sizes as it goes, in one edit block.
 
 #include "classic/core/preview.h"
 
