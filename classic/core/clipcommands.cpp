@@ -36,12 +36,7 @@ void applyCut(Document& doc, const CutPlan& plan) {
         removed[change.position - 1] = 1;
     }
     doc.items.setEach(changes);
-    if (!removed.empty()) {
-        const std::string* first = doc.items.texts().data();
-        doc.items.removeIf([&](const std::string& text) {
-            return removed[static_cast<std::size_t>(&text - first)];
-        });
-    }
+    if (!removed.empty()) doc.items.removeMarked(removed);
     for (const auto& key : plan.removeFolders) {
         const int node = doc.tree.find(key);
         if (node != 0) {

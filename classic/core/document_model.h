@@ -254,6 +254,17 @@ public:
         std::erase_if(items_, drop);
         stamp_.renew();
     }
+    // Removes the rows whose mark (0-based by store position) is set, in one pass, keeping
+    // the order; a row past the marks stays.
+    void removeMarked(std::span<const char> marks) {
+        if (items_.empty()) return;
+        // erase_if tests every text at its own place before anything moves over it.
+        const std::string* first = items_.data();
+        removeIf([&](const std::string& text) {
+            const auto i = static_cast<std::size_t>(&text - first);
+            return i < marks.size() && marks[i] != 0;
+        });
+    }
     void clear() {
         changing(1, count());
         items_.clear();

@@ -361,7 +361,7 @@ void removeFolder(Document& doc, std::string_view key, std::string_view currentF
     for (int i = 1; i <= doc.items.count(); ++i)
         marks[static_cast<std::size_t>(i - 1)] = itemInSubtreeUpper(doc.items.at(i), k) ? 1 : 0;
     if (forGood)
-        removeMarked(doc.items, marks);
+        doc.items.removeMarked(marks);
     else
         applyTrashRule(doc.items, marks, currentFolderKey, storeCutItemsInTrash);
 }

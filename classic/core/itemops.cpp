@@ -37,20 +37,10 @@ std::string trashText(std::string_view item) {
     return text;
 }
 
-void removeMarked(ItemStore& store, const std::vector<char>& marks) {
-    if (store.empty()) return;
-    // remove_if tests every element at its own place before anything moves over it.
-    const std::string* first = store.texts().data();
-    store.removeIf([&](const std::string& text) {
-        const auto i = static_cast<std::size_t>(&text - first);
-        return i < marks.size() && marks[i] != 0;
-    });
-}
-
 void applyTrashRule(ItemStore& store, const std::vector<char>& marks,
                     std::string_view currentFolderKey, bool storeCutItemsInTrash) {
     if (currentFolderKey == "TRASH") {
-        if (!storeCutItemsInTrash) removeMarked(store, marks);
+        if (!storeCutItemsInTrash) store.removeMarked(marks);
         return;
     }
     std::vector<std::pair<int, std::string>> changes;
@@ -80,7 +70,7 @@ void clearItemsAt(ItemStore& store, std::span<const int> positions, ClearMode mo
     for (int p : positions)
         if (validPosition(store, p)) marks[static_cast<std::size_t>(p - 1)] = 1;
     if (mode == ClearMode::SelectedForGood || mode == ClearMode::AllForGood)
-        removeMarked(store, marks);
+        store.removeMarked(marks);
     else
         applyTrashRule(store, marks, currentFolderKey, storeCutItemsInTrash);
 }

@@ -23,8 +23,6 @@ class Prompter;
 // The text an item gets in the trash: "TRASH" and everything from its first blank on; a
 // text without a blank becomes "TRASH " and the whole text.
 std::string trashText(std::string_view item);
-// Removes the items whose mark (0-based by store position) is set, keeping the order.
-void removeMarked(ItemStore& store, const std::vector<char>& marks);
 // The removal rule for the marked items, judged on the shown folder: outside the trash they
 // go into it; inside it they go for good, or stay when cut items are kept in the trash.
 void applyTrashRule(ItemStore& store, const std::vector<char>& marks,

@@ -229,9 +229,7 @@ void EarlierMainWindow::removePositions(const std::vector<int>& positions) {
     std::vector<char> gone(static_cast<std::size_t>(notebook_.items.count()), 0);
     for (int pos : positions)
         if (pos >= 1 && pos <= notebook_.items.count()) gone[static_cast<std::size_t>(pos - 1)] = 1;
-    const std::string* first = notebook_.items.texts().data();
-    notebook_.items.removeIf(
-        [&](const std::string& text) { return gone[static_cast<std::size_t>(&text - first)]; });
+    notebook_.items.removeMarked(gone);
 }
 
 void EarlierMainWindow::DELL_Click() {
