@@ -111,3 +111,39 @@ void FolderTree::reindex() {
 }
 
 } // namespace jx
+
+// ---- NotesText -----------------------------------------------------------------------------
+
+namespace jx {
+
+const std::string& NotesText::text() const {
+    if (stale_ && editor_ != nullptr) {
+        // What the editor does to bring its text whole (a fill still under way) counts as an
+        // edit: the text taken afterwards holds it.
+        std::string edited = editor_->editedNotes();
+        text_ = std::move(edited);
+        stale_ = false;
+    }
+    return text_;
+}
+
+void NotesText::assign(std::string text) {
+    text_ = std::move(text);
+    stale_ = false;
+    ++revision_;
+}
+
+void NotesText::attach(Editor& editor) {
+    if (editor_ == &editor) return;
+    if (editor_ != nullptr) detach(*editor_);
+    editor_ = &editor;
+    stale_ = false;
+}
+
+void NotesText::detach(const Editor& editor) {
+    if (editor_ != &editor) return;
+    (void)text();
+    editor_ = nullptr;
+}
+
+} // namespace jx

@@ -301,12 +301,62 @@ private:
     mutable ItemStoreWatcher* watcher_ = nullptr;
 };
 
+// ---- The notes ------------------------------------------------------------------------------
+
+// The notes pad's text (`JTT`), line breaks as CR LF. While a window edits the notes, its box
+// holds the newest text, and the notes are taken from there only when something reads them:
+// a key in a pad of megabytes then converts nothing, and every reader (a save by any route)
+// reads what the box shows, because text() is the only way to the text.
+class NotesText {
+public:
+    // The box that edits the notes.
+    class Editor {
+    public:
+        virtual ~Editor() = default;
+        // The box's whole text as it stands, as core text.
+        virtual std::string editedNotes() = 0;
+    };
+
+    NotesText() = default;
+    explicit NotesText(std::string text) : text_(std::move(text)) {}
+    // A copy takes the text as it stands; the editor stays with the notes it edits.
+    NotesText(const NotesText& other) : text_(other.text()) {}
+    NotesText& operator=(const NotesText& other) {
+        if (this != &other) assign(other.text());
+        return *this;
+    }
+
+    // The notes now: taken from the editor first when it changed them since the last read.
+    const std::string& text() const;
+    // New notes from outside the editor (a load, a new notebook); the editor shows them at its
+    // next look at revision().
+    void assign(std::string text);
+    void clear() { assign({}); }
+    // Changes at every assign: the editor compares it with the one it last showed.
+    std::uint64_t revision() const { return revision_; }
+
+    // From attach to detach the editor's text is the notes, taken at the next read after each
+    // edited(). Detaching takes it one last time, so nothing typed goes with the box.
+    void attach(Editor& editor);
+    void detach(const Editor& editor);
+    // The editor's text has changed (typed, pasted, undone, filled by the program).
+    void edited() { stale_ = editor_ != nullptr; }
+    // The editor shows exactly text() now (it was filled from it).
+    void inStep() { stale_ = false; }
+
+private:
+    mutable std::string text_;
+    Editor* editor_ = nullptr;
+    mutable bool stale_ = false;
+    std::uint64_t revision_ = 0;
+};
+
 // ---- The document held by the main window -------------------------------------------------
 
 struct Document {
     FolderTree tree;                   // `TRE`
     ItemStore items;                   // `ASHW`
-    std::string notes;                 // `JTT`, line breaks as CR LF
+    NotesText notes;                   // `JTT`
     std::vector<std::string> clipList; // `VMEM`: Clip lines, never stored in the file
     // `SplitterPosition`: vertical and horizontal bar, 0..255 each.
     std::array<std::uint8_t, 2> SplitterPosition{60, 160};

@@ -297,7 +297,7 @@ bool DocumentSession::LoadDocument() {
     document_.items.reserve(decoded.items.size());
     for (std::string& item : decoded.items)
         document_.items.append(std::move(item));
-    document_.notes = std::move(decoded.notes);
+    document_.notes.assign(std::move(decoded.notes));
     host().drawProgress(file.size(), file.size());
 
     if (decoded.damaged) {
@@ -369,8 +369,8 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
     // Written while it is encoded: the temporary file exists from the start, and the
     // notebook is never held whole a second time.
     auto produce = [&](const FileChunkWriter& write) {
-        return writeDocument(saveBuffer_, document_.tree, items, document_.notes, settings, digest,
-                             {services_.clock, services_.random}, write);
+        return writeDocument(saveBuffer_, document_.tree, items, document_.notes.text(), settings,
+                             digest, {services_.clock, services_.random}, write);
     };
     lastSaveError_.clear();
     if (!saveFileAtomically(target, produce, lock_, saveOptions_, &lastSaveError_)) {

@@ -4,6 +4,8 @@
 #include "classic/core/document_model.h"
 #include "classic/core/search.h"
 
+#include <algorithm>
+
 namespace jx {
 namespace {
 
@@ -19,12 +21,10 @@ std::string fitted(std::string_view text, std::size_t width) {
 // folder text and the selected rows, only the scheduler line differs.
 class Builder {
 public:
-    Builder(int mode, bool scheduler, std::string_view notesText)
-        : mode_(mode), scheduler_(scheduler) {
-        if (mode_ >= PreviewToNotes) {
-            out_.text = std::string(notesText);
-            out_.selectStart = richLength(notesText);
-        }
+    Builder(int mode, bool scheduler, std::size_t notesLength)
+        : mode_(mode), scheduler_(scheduler),
+          followsText_(mode >= PreviewToNotes && notesLength > 0) {
+        if (mode_ >= PreviewToNotes) out_.selectStart = notesLength;
     }
 
     void reserve(std::size_t bytes, std::size_t items) {
@@ -42,13 +42,16 @@ public:
     PreviewText finish() {
         if (mode_ < PreviewToNotes && scheduler_ && !out_.text.empty())
             out_.runs.push_back({0, richLength(out_.text), kPreviewBaseSize, false});
-        if (mode_ >= PreviewToNotes) out_.selectLength = richLength(out_.text) - out_.selectStart;
+        if (mode_ >= PreviewToNotes) out_.selectLength = richLength(out_.text);
         return std::move(out_);
     }
 
 private:
+    // Whether text stands before the next item: the built text, or the pad's own.
+    bool textBefore() const { return followsText_ || !out_.text.empty(); }
+
     void addOrdinary(std::string_view body) {
-        if (!out_.text.empty()) {
+        if (textBefore()) {
             out_.text += kBreak;
             out_.text += kBreak;
             if (mode_ < PreviewToNotes) position_ += 2;
@@ -69,7 +72,7 @@ private:
     }
 
     void addSchedulerLine(std::string_view body) {
-        if (!out_.text.empty()) out_.text += kBreak;
+        if (textBefore()) out_.text += kBreak;
         // A body without its two separators (never written by the reminder editor) shows
         // its missing parts as empty.
         const auto first = body.find('|');
@@ -88,6 +91,7 @@ private:
 
     int mode_;
     bool scheduler_;
+    bool followsText_; // mode 3 after a pad that holds text
     std::size_t position_ = 0;
     PreviewText out_;
 };
@@ -110,13 +114,15 @@ bool startsWithHiddenMarker(std::string_view body) {
 
 PreviewText buildItemPreview(std::span<const std::string> store,
                              std::span<const std::size_t> positions, int mode, bool scheduler,
-                             std::string_view notesText) {
-    Builder builder(mode, scheduler, notesText);
+                             std::size_t notesLength) {
+    Builder builder(mode, scheduler, notesLength);
     // The text of many items is reserved whole: grown as it goes, it would be copied again at
-    // every doubling. Each item adds its line breaks and its gap to its body.
+    // every doubling. Each item adds its line breaks (a "|" becomes two bytes) and its gap.
     std::size_t bytes = 0;
     for (std::size_t pos : positions) {
-        if (pos >= 1 && pos <= store.size()) bytes += itemBody(store[pos - 1]).size() + 8;
+        if (pos < 1 || pos > store.size()) continue;
+        const std::string_view body = itemBody(store[pos - 1]);
+        bytes += body.size() + static_cast<std::size_t>(std::ranges::count(body, '|')) + 8;
     }
     builder.reserve(bytes, positions.size());
     for (std::size_t pos : positions) {
@@ -126,8 +132,8 @@ PreviewText buildItemPreview(std::span<const std::string> store,
 }
 
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
-                               int mode, std::string_view notesText) {
-    Builder builder(mode, false, notesText);
+                               int mode, std::size_t notesLength) {
+    Builder builder(mode, false, notesLength);
     const std::string key = upperCase(folderKey);
     for (const std::string& text : store) {
         if (!belongsToSubtree(text, key)) continue;

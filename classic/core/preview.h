@@ -29,9 +29,11 @@ struct TextRun {
 };
 
 struct PreviewText {
-    std::string text;          // the whole new text of the target (CR LF breaks)
+    // Modes 1 and 2: the whole new text of the preview; mode 3: the part appended to the notes
+    // pad, the breaks before it included (CR LF breaks).
+    std::string text;
     std::vector<TextRun> runs; // formatting over the base font, in order
-    // Mode 3: the appended part, to be selected afterwards (rich-text positions).
+    // Mode 3: the appended part, to be selected afterwards (rich-text positions in the pad).
     std::size_t selectStart = 0;
     std::size_t selectLength = 0;
 };
@@ -41,15 +43,16 @@ std::size_t richLength(std::string_view text);
 
 // The preview of the items at the given 1-based store positions, in the order given (the
 // selected rows in list order). Positions outside the store are skipped. `scheduler`
-// selects the one-line reminder layout; `notesText` is the notes pad's text (mode 3 only).
+// selects the one-line reminder layout; `notesLength` is the rich-text length of the notes
+// pad's text (mode 3 only): the pad's text itself stays as it is, only what follows it is built.
 PreviewText buildItemPreview(std::span<const std::string> store,
                              std::span<const std::size_t> positions, int mode, bool scheduler,
-                             std::string_view notesText = {});
+                             std::size_t notesLength = 0);
 
 // The text of a folder with all its subfolders: every item of the subtree in store order,
 // except those whose body begins with one of "!@#$%^&*". Key compared in upper case.
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
-                               int mode, std::string_view notesText = {});
+                               int mode, std::size_t notesLength = 0);
 
 // Whether a body begins with one of the hidden-item markers "!@#$%^&*".
 bool startsWithHiddenMarker(std::string_view body);

@@ -135,9 +135,8 @@ std::string cleanLoadedText(std::string text) {
     return text;
 }
 
-std::string appendToNotes(std::string_view notes, std::string_view loaded) {
-    std::string out(notes);
-    if (!out.empty()) out += "\r\n";
+std::string appendedToNotes(bool padEmpty, std::string_view loaded) {
+    std::string out = padEmpty ? std::string() : std::string("\r\n");
     out += loaded;
     return out;
 }

@@ -96,8 +96,8 @@ bool writeWholeFile(const std::string& path, std::string_view content);
 // Control characters other than CR and LF, and the byte 255, become blanks; length kept.
 std::string cleanLoadedText(std::string text);
 
-// The notes pad after appending loaded text: a CR LF first when the pad is not empty.
-std::string appendToNotes(std::string_view notes, std::string_view loaded);
+// What loaded text appends to the notes pad: a CR LF first when the pad holds text.
+std::string appendedToNotes(bool padEmpty, std::string_view loaded);
 
 // A text as a text file: cut at every CR (LF dropped), each piece written as one line with
 // CR LF; an empty text gives one empty line.

@@ -10,6 +10,7 @@
 #include "platform/codec.h"
 #include "second/calc/calc.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -20,26 +21,6 @@ namespace {
 
 bool inArchive(std::string_view key) {
     return upperCase(key.substr(0, 4)) == "ROOT";
-}
-
-// Text files may end their lines with a lone LF or CR; the box shows each as a line break.
-QString boxLines(std::string_view text) {
-    return toQtLines(text);
-}
-
-// What the program puts into the pad shows as the notes file will give it back, as what is
-// typed there does: a "|" as the line break it reads back as.
-std::string asNotesKeepIt(std::string_view text) {
-    return withKeptLetters(text, kNotesLetters);
-}
-
-// The text of a preview for the pad: the pad's own text stays, the part appended to it takes
-// the pad's rule. Each letter stays one position, so the selection of the appended part
-// still fits.
-void keepAppendedNotes(PreviewText& preview, std::size_t notesLength) {
-    if (preview.text.size() <= notesLength) return;
-    std::string appended = asNotesKeepIt(std::string_view(preview.text).substr(notesLength));
-    preview.text.replace(notesLength, std::string::npos, appended);
 }
 
 } // namespace
@@ -100,20 +81,28 @@ void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
 void ItemViews::PrevList(int mode, const std::string& folderKey) {
     const std::string& k = key(folderKey);
     const std::vector<std::size_t> rows = host_.selectedRows();
-    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
-    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
     const bool scheduler = k == "SCHEDULER";
-    PreviewText preview = buildItemPreview(doc_.items.texts(), rows, mode, scheduler, notes);
-    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
-    showPreviewText(target, preview, mode);
+    if (mode >= PreviewToNotes) {
+        appendToNotes(
+            buildItemPreview(doc_.items.texts(), rows, mode, scheduler, host_.notesPad().length()));
+        return;
+    }
+    showPreviewText(*host_.previewBox(),
+                    buildItemPreview(doc_.items.texts(), rows, mode, scheduler), mode);
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
-    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
-    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
-    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
-    showPreviewText(target, preview, mode);
+    if (mode >= PreviewToNotes) {
+        appendToNotes(buildFolderPreview(doc_.items.texts(), key(folderKey), mode,
+                                         host_.notesPad().length()));
+        return;
+    }
+    showPreviewText(*host_.previewBox(),
+                    buildFolderPreview(doc_.items.texts(), key(folderKey), mode), mode);
+}
+
+void ItemViews::appendToNotes(PreviewText part) {
+    host_.notesPad().append(std::move(part.text), part.selectStart, part.selectLength);
 }
 
 int ItemViews::InitPrnt() {
@@ -121,9 +110,10 @@ int ItemViews::InitPrnt() {
 }
 
 void ItemViews::PrevPrint(int which) {
-    QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
-    completePreviewText(source);
-    if (source.document()->isEmpty()) return;
+    if (which != 1) completePreviewText(*host_.previewBox());
+    const QTextCursor selection =
+        which == 1 ? host_.notesPad().box()->textCursor() : host_.previewBox()->textCursor();
+    if (selection.document()->isEmpty()) return;
     const int copies = InitPrnt();
     if (copies <= 0) {
         // Nothing printed: the preview leaves the print layout and shows the selected rows
@@ -136,7 +126,7 @@ void ItemViews::PrevPrint(int which) {
     }
     QTextDocument page;
     setBaseFont(page);
-    QTextCursor(&page).insertFragment(source.textCursor().selection());
+    QTextCursor(&page).insertFragment(selection.selection());
     for (int copy = 0; copy < copies; ++copy) {
         if (!printer_.printCopy(page)) {
             files_.host().message(files_.messages().printError, 48, {});
@@ -168,18 +158,29 @@ void ItemViews::JTXLoad(int mode) {
         ErrSave(0);
         return;
     }
-    QTextEdit& notes = *host_.notesBox();
-    const std::string loaded = asNotesKeepIt(cleanLoadedText(*content));
-    const std::string text = mode == 1 ? appendToNotes(boxText(notes), loaded) : loaded;
-    setBaseFont(*notes.document());
-    notes.setPlainText(boxLines(text));
+    NotesPad& pad = host_.notesPad();
+    const std::string loaded = cleanLoadedText(*content);
+    if (mode == 1)
+        pad.append(appendedToNotes(pad.length() == 0, loaded), 0, 0);
+    else
+        pad.replace(loaded);
+}
+
+template <class Take> void ItemViews::exportText(Take&& take) {
+    const std::string path = PreSave(DialogSaveText);
+    if (path.empty()) return;
+    if (!writeTextExport(path, take())) ErrSave(1);
 }
 
 void ItemViews::exportBoxText(QTextEdit& box) {
-    const std::string path = PreSave(DialogSaveText);
-    if (path.empty()) return;
-    completePreviewText(box);
-    if (!writeTextExport(path, boxText(box))) ErrSave(1);
+    exportText([&box] {
+        completePreviewText(box);
+        return boxText(box);
+    });
+}
+
+void ItemViews::exportNotes() {
+    exportText([this] { return doc_.notes.text(); });
 }
 
 std::string ItemViews::selectedNodeKey() const {
@@ -277,7 +278,7 @@ void ItemViews::MFMPRINT_Click() {
 }
 
 void ItemViews::printNotes() {
-    QTextEdit& notes = *host_.notesBox();
+    QPlainTextEdit& notes = *host_.notesPad().box();
     if (notes.textCursor().hasSelection()) {
         const std::string question =
             LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
@@ -313,7 +314,7 @@ void ItemViews::MFMIMPORT_Click() {
 
 void ItemViews::MFMEXPORT_Click() {
     if (run_.CurrentFolderKey == "JOTTERIX")
-        exportBoxText(*host_.notesBox());
+        exportNotes();
     else
         FLExport(0);
 }

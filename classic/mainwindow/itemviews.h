@@ -6,11 +6,12 @@
 
 #include "classic/core/clipcommands.h"
 #include "classic/core/document_model.h"
+#include "classic/core/preview.h"
 #include "classic/mainwindow/filedialogs.h"
+#include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/printjobs.h"
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/searchlisting.h"
-#include "platform/boxtext.h"
 
 #include <string>
 #include <vector>
@@ -20,9 +21,6 @@ class QTextEdit;
 class QWidget;
 
 namespace jx {
-
-// What the notes pad `JTT` keeps: the notes record of the current notebook.
-inline constexpr KeptLetters kNotesLetters = KeptLetters::CurrentNotes;
 
 class ItemViewsHost : public FolderViewHost {
 public:
@@ -55,7 +53,7 @@ public:
 
     // ---- rich-text boxes ----
     virtual QTextEdit* previewBox() = 0; // `PREV`
-    virtual QTextEdit* notesBox() = 0;   // `JTT`
+    virtual NotesPad& notesPad() = 0;    // `JTT`
     virtual QWidget* window() = 0;
 
     // ---- the main window's own commands that the folder menu hands work to: a seam the
@@ -96,8 +94,10 @@ public:
     void ErrSave(int kind) { files_.ErrSave(kind); }
     // Loads a text file into the notes pad: appended (mode 1) or replacing it.
     void JTXLoad(int mode);
-    // Writes the notes pad (or any rich-text box) to a text file chosen with PreSave(1).
+    // Writes the preview's text to a text file chosen with PreSave(1).
     void exportBoxText(QTextEdit& box);
+    // Writes the notebook's notes, as the pad shows them, to a text file chosen so.
+    void exportNotes();
 
     // ---- clip list, export, import ----
     void FLExport(int mode) { jx::FLExport(doc_, run_, host_, mode); }
@@ -144,6 +144,10 @@ private:
     // The SEARCH variants of the folder commands: every row selected, then the item command.
     bool onAllRows(void (ItemViewsHost::*command)());
     void printNotes();
+    // What mode 3 built, appended to the notes pad and selected there.
+    void appendToNotes(PreviewText part);
+    // Asks for a text file (PreSave(1)) and writes the text `take` gives then into it.
+    template <class Take> void exportText(Take&& take);
     // The rows of these store positions, built in the host's spare listing, shown.
     void showSearchResults(const std::vector<std::size_t>& positions, const std::string& title);
 

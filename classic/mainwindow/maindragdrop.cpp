@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
@@ -279,16 +280,21 @@ bool MainDragDrop::listEvent(QEvent* event) {
 }
 
 bool MainDragDrop::textBoxEvent(DropControl control, QEvent* event) {
-    QTextEdit* box = control == DropControl::Preview ? main_.PREV : main_.JTT;
-    std::optional<QPoint>& press = control == DropControl::Preview ? previewPress_ : notesPress_;
+    const bool preview = control == DropControl::Preview;
+    std::optional<QPoint>& press = preview ? previewPress_ : notesPress_;
+    const auto selection = [this, preview] {
+        return preview ? main_.PREV->textCursor() : main_.JTT->textCursor();
+    };
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(event);
         press.reset();
-        const QTextCursor selection = box->textCursor();
-        const int at = box->cursorForPosition(m->position().toPoint()).position();
-        if (m->button() == Qt::LeftButton && selection.hasSelection() &&
-            at >= selection.selectionStart() && at < selection.selectionEnd())
+        const QPoint point = m->position().toPoint();
+        const int at = preview ? main_.PREV->cursorForPosition(point).position()
+                               : main_.JTT->cursorForPosition(point).position();
+        const QTextCursor selected = selection();
+        if (m->button() == Qt::LeftButton && selected.hasSelection() &&
+            at >= selected.selectionStart() && at < selected.selectionEnd())
             press = m->position().toPoint();
         return false;
     }
@@ -298,7 +304,7 @@ bool MainDragDrop::textBoxEvent(DropControl control, QEvent* event) {
             return false;
         press.reset();
         auto* data = new QMimeData;
-        data->setText(box->textCursor().selectedText());
+        data->setText(selection().selectedText());
         runDrag(control, data);
         return true;
     }

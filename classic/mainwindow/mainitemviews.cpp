@@ -133,8 +133,8 @@ void MainItemViews::setMainEnabled(bool on) {
 QTextEdit* MainItemViews::previewBox() {
     return main_.PREV;
 }
-QTextEdit* MainItemViews::notesBox() {
-    return main_.JTT;
+NotesPad& MainItemViews::notesPad() {
+    return main_.notesPad();
 }
 QWidget* MainItemViews::window() {
     return &main_;

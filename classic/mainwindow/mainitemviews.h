@@ -52,7 +52,7 @@ public:
     bool showGame() override;
     void setMainEnabled(bool on) override;
     QTextEdit* previewBox() override;
-    QTextEdit* notesBox() override;
+    NotesPad& notesPad() override;
     QWidget* window() override;
     void MCNFOLDER_Click() override;
     void MCNCOLLECT_Click() override;

@@ -38,6 +38,7 @@
 #include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/boxtext.h"
 #include "platform/codec.h"
@@ -192,20 +193,10 @@ void MAIN::buildControls() {
     connect(SHW, &QTreeView::clicked, this, [this] {
         if (!previewShowsSelection_) ReShw();
     });
-    auto* pad = new NotebookTextBox(panes_);
-    pad->keepLetters(kNotesLetters);
-    JTT = pad;
-    JTT->setObjectName("JTT");
-    JTT->setAcceptRichText(true);
-    JTT->setFont(QFont("Arial", 8));
-    JTT->hide();
-    // The notebook's notes follow the pad at every change, so whatever saves the document
-    // (close box, menu, tray, session end) stores what the user sees.
-    connect(JTT, &QTextEdit::textChanged, this, [this] {
-        if (showingNotes_) return;
-        services_.document.notes = boxText(*JTT);
-        padNotes_ = services_.document.notes;
-    });
+    // The notebook takes the pad's text whenever something reads its notes, so whatever saves
+    // it (close box, menu, tray, session end) stores what the user sees.
+    notesPad_ = new NotesPad(services_.document.notes, panes_, this);
+    JTT = notesPad_->box();
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
     PREV = new TextBox(panes_);
@@ -490,11 +481,7 @@ void MAIN::treeActivated() {
 }
 
 void MAIN::showDocumentNotes() {
-    if (padNotes_ == services_.document.notes) return;
-    showingNotes_ = true;
-    JTT->setPlainText(toQtLines(services_.document.notes));
-    showingNotes_ = false;
-    padNotes_ = services_.document.notes;
+    notesPad_->showNotes();
 }
 
 void MAIN::syncTree() {

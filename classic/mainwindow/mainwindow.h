@@ -30,6 +30,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class QTreeView;
@@ -48,6 +49,7 @@ class LinkOpener;
 class ItemListDelegate;
 class ItemListModel;
 class MainItemViews;
+class NotesPad;
 class PrintJobs;
 class ReminderTray;
 class SplitterBar;
@@ -174,6 +176,7 @@ public:
     void syncTree();
     // Puts the document's notes into the pad when they changed outside it (load, new).
     void showDocumentNotes();
+    NotesPad& notesPad() { return *notesPad_; }
     // Selects tree node i in the view and the model, without refreshing.
     void selectNode(int node);
     QString statusPanel(int panel) const;
@@ -226,7 +229,7 @@ public:
     QTreeView* TRE = nullptr;
     QTreeView* SHW = nullptr;
     QTextEdit* PREV = nullptr;
-    QTextEdit* JTT = nullptr;
+    QPlainTextEdit* JTT = nullptr;
     QLabel* CDIR = nullptr;
     QLabel* PRETITLE = nullptr;
     QWidget* SX = nullptr;
@@ -316,6 +319,7 @@ private:
     FolderCommands* folderCommands_ = nullptr; // a child of this window
     std::unique_ptr<FileChooser> ownChooser_;  // when the services bring none
     std::unique_ptr<MainItemViews> itemViews_;
+    NotesPad* notesPad_ = nullptr; // a child of this window
     QPointer<INFO> info_;
     QPointer<INFO> about_;
     FolderTreeModel* treeModel_ = nullptr;
@@ -328,13 +332,9 @@ private:
         int left = 0, top = 0, width = 120, height = 120;
     };
     std::array<BarTwips, 3> bars_{};
-    bool showingNotes_ = false;          // the pad is being filled from the document
     bool previewShowsSelection_ = false; // nothing wrote to PREV since ReShw filled it
     bool treeKeyDown_ = false;           // the tree itself took the last key pressed in it
-    // The notes as the pad last gave or took them: the pad is filled again only when the
-    // document's notes differ, without reading a pad of megabytes back at every refresh.
-    std::string padNotes_;
-    int pictureSelected_ = 0; // the node last drawn with its open-folder picture
+    int pictureSelected_ = 0;            // the node last drawn with its open-folder picture
     // Status panel 6's totals, with the stamps of the items and folder keys counted.
     const ArchiveTotals& countedArchiveTotals();
     ListingSettings listingSettings() const;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -68,6 +69,9 @@ void MAIN::DoReFresh() {
         SHW->hide();
         JTT->show();
         MNTMENU->setEnabled(false);
+        // The preview is hidden here and filled anew by the next folder shown: a long one still
+        // being written would take its turns between the keys typed into the pad.
+        PREV->clear();
     }
     const bool preview = !notes && layoutChecked(ShowPreview);
     PRETITLE->setVisible(preview);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -28,6 +29,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "platform/codec.h"
@@ -331,7 +333,8 @@ void MAIN::unload() {
 
 void MAIN::leaveNotebook() {
     // The notebook outlives this window, and the next window may attach before this one is
-    // deleted: only this window's own ties are undone.
+    // deleted: only this window's own ties are undone. The pad hands its text over first.
+    notesPad_->detach();
     options().removeObserver(this);
     session().detach(*this);
 }

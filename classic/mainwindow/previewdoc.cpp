@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -251,8 +252,9 @@ void warmPreviewFonts(const QFont& listFont) {
     painter.drawText(QPoint(0, 100), toQt(letters));
 }
 
-void formatSelection(QTextEdit& box, int pointSize, bool bold) {
-    completePreviewText(box);
+namespace {
+
+template <class Box> void formatSelectionOf(Box& box, int pointSize, bool bold) {
     QTextCursor cursor = box.textCursor();
     if (!cursor.hasSelection()) return;
     QTextCharFormat format;
@@ -261,17 +263,44 @@ void formatSelection(QTextEdit& box, int pointSize, bool bold) {
     cursor.mergeCharFormat(format);
 }
 
-void selectAllText(QTextEdit& box) {
-    completePreviewText(box);
+template <class Box> void selectAllOf(Box& box) {
     QTextCursor cursor(box.document());
     cursor.select(QTextCursor::Document);
     box.setTextCursor(cursor);
 }
 
-void collapseSelection(QTextEdit& box) {
+template <class Box> void collapseSelectionOf(Box& box) {
     QTextCursor cursor = box.textCursor();
     cursor.setPosition(cursor.selectionStart());
     box.setTextCursor(cursor);
+}
+
+} // namespace
+
+void formatSelection(QTextEdit& box, int pointSize, bool bold) {
+    completePreviewText(box);
+    formatSelectionOf(box, pointSize, bold);
+}
+
+void formatSelection(QPlainTextEdit& box, int pointSize, bool bold) {
+    formatSelectionOf(box, pointSize, bold);
+}
+
+void selectAllText(QTextEdit& box) {
+    completePreviewText(box);
+    selectAllOf(box);
+}
+
+void selectAllText(QPlainTextEdit& box) {
+    selectAllOf(box);
+}
+
+void collapseSelection(QTextEdit& box) {
+    collapseSelectionOf(box);
+}
+
+void collapseSelection(QPlainTextEdit& box) {
+    collapseSelectionOf(box);
 }
 
 } // namespace jx

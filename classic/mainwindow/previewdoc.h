@@ -6,6 +6,7 @@
 #include "classic/core/preview.h"
 
 class QFont;
+class QPlainTextEdit;
 class QTextDocument;
 class QTextEdit;
 
@@ -31,11 +32,15 @@ void completePreviewText(QTextEdit& box);
 // the screen: the first preview then waits for no font file and no letter's picture.
 void warmPreviewFonts(const QFont& listFont);
 
-// Sets the size and weight of the selection of a rich-text box (the print commands).
+// Sets the size and weight of the selection of a rich-text box or the notes pad (the print
+// commands).
 void formatSelection(QTextEdit& box, int pointSize, bool bold);
-// Selects the whole text of a rich-text box.
+void formatSelection(QPlainTextEdit& box, int pointSize, bool bold);
+// Selects the whole text of the box.
 void selectAllText(QTextEdit& box);
+void selectAllText(QPlainTextEdit& box);
 // Collapses the selection to its start.
 void collapseSelection(QTextEdit& box);
+void collapseSelection(QPlainTextEdit& box);
 
 } // namespace jx

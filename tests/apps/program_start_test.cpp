@@ -86,7 +86,7 @@ bool writeScratchNotebook(const std::string& path, const Features& f) {
     return writeNotebook(path, [](SessionRig& rig) {
         rig.document.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
         rig.document.items.append("ROOT\\LETTERS Ann|Dear Ann");
-        rig.document.notes = "first\r\nsecond";
+        rig.document.notes.assign("first\r\nsecond");
     });
 }
 

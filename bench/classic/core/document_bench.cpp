@@ -68,9 +68,9 @@ void encodeLargestNotebook(benchmark::State& state, bool reuse) {
     std::size_t size = 0;
     for (auto _ : state) {
         DocumentBuffer fresh;
-        const std::string_view bytes =
-            encodeDocument(reuse ? kept : fresh, n.document.tree, n.document.items,
-                           n.document.notes, settings, n.run.PasswordDigest(), {n.clock, n.random});
+        const std::string_view bytes = encodeDocument(
+            reuse ? kept : fresh, n.document.tree, n.document.items, n.document.notes.text(),
+            settings, n.run.PasswordDigest(), {n.clock, n.random});
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }

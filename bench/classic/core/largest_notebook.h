@@ -39,9 +39,11 @@ struct LargestNotebook : NotebookSession {
             document.items.append(key + " " + std::to_string(i) + " " +
                                   body.substr(0, 200 - key.size()));
         }
-        document.notes.reserve(notesBytes);
-        while (document.notes.size() < notesBytes - 64)
-            document.notes += "A line of the notes pad, long enough to count.\r\n";
+        std::string notes;
+        notes.reserve(notesBytes);
+        while (notes.size() < notesBytes - 64)
+            notes += "A line of the notes pad, long enough to count.\r\n";
+        document.notes.assign(std::move(notes));
     }
     ~LargestNotebook() {
         session.closeAllFiles();

@@ -43,7 +43,8 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
         auto main = std::make_unique<jx::MAIN>(std::move(services));
         main->Form_Load();
         QApplication::processEvents();
-        if (document.items.count() != jx::kMaxItems || document.notes.size() + 64 < notesBytes)
+        if (document.items.count() != jx::kMaxItems ||
+            document.notes.text().size() + 64 < notesBytes)
             state.SkipWithError("the notebook did not load whole");
         state.PauseTiming();
         main.reset();

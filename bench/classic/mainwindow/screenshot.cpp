@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         s.append("SCHEDULER 2026-12-13|18:00|Call the plumber");
         s.append("SCHEDULER 2026-12-14|12:30|Lunch with Ann");
         s.append("SCHEDULER 2026-12-24|09:00|Buy the tree");
-        document.notes = "Things to remember";
+        document.notes.assign("Things to remember");
     });
     if (!written) return 1;
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -21,6 +22,7 @@
 #include "bench/classic/mainwindow/big_folder_window.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 
@@ -105,7 +107,9 @@ BENCHMARK(BM_SelectAllToPreviewPainted)
     ->MinTime(2);
 
 // The item menu's copy of every selected row into the notes pad, at the end of its text (an
-// empty pad here), selected there; the pad is emptied again between runs, not timed.
+// empty pad here), selected there, until painted: the pad writes the first part of a long text
+// at once and the rest at the next turns of the event loop (the turn after the command is
+// timed, and the rest whole as "rest_ms"); the pad is emptied again between runs, not timed.
 void BM_SelectionToNotes(benchmark::State& state) {
     SelectAllWindow w(static_cast<int>(state.range(0)));
     w.ctrlA();
@@ -113,18 +117,26 @@ void BM_SelectionToNotes(benchmark::State& state) {
         state.SkipWithError("Ctrl+A did not select every row");
         return;
     }
+    // The preview of the selection is written whole first: its filling is timed above.
+    jx::completePreviewText(*w.main->PREV);
     jx::bench::FaultCount faults;
+    double rest = 0;
     for (auto _ : state) {
         faults.start();
         w.main->itemViews().views().MCNJOTTERIX_Click();
         w.settle();
         faults.stop();
         state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        w.main->notesPad().complete();
+        rest += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         w.main->JTT->clear();
         w.settle();
         state.ResumeTiming();
     }
     faults.report(state);
+    state.counters["rest_ms"] = benchmark::Counter(rest, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SelectionToNotes)
     ->Arg(32768)

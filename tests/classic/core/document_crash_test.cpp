@@ -33,7 +33,7 @@ Contents contentsOf(const Document& d) {
         c.captions.push_back(n.caption);
     }
     c.items = d.items.texts();
-    c.notes = d.notes;
+    c.notes = d.notes.text();
     return c;
 }
 
@@ -43,7 +43,7 @@ void fill(test::SessionRig& rig, char letter, int items) {
                           false); // file order, so contents compare node by node
     for (int i = 0; i < items; ++i)
         rig.document.items.append("ROOT\\LETTERS " + std::to_string(i) + std::string(150, letter));
-    rig.document.notes = std::string(5000, letter);
+    rig.document.notes.assign(std::string(5000, letter));
 }
 
 // Names of the hidden files a save of `path` makes beside it.

@@ -78,7 +78,7 @@ TEST(DocumentBytes, ItemsRecordsAndNotesAreIndexedByLengthMinusOne) {
     rig.session.NewDocument(false, true);
     rig.document.tree.add("ROOT", "ROOT\\LETTERS", "Letters", 2);
     rig.document.items.append("ROOT\\LETTERS Hi");
-    rig.document.notes = "a\r\nb";
+    rig.document.notes.assign("a\r\nb");
     rig.run.ReminderSoundFile = "x.wav";
     ASSERT_TRUE(rig.session.SaverX());
     const std::string file = fileBytes(rig.run.DocumentPath());
@@ -134,13 +134,13 @@ TEST(DocumentBytes, EverySaveOfASessionWritesWhatAFreshSessionWrites) {
         {"shrunk",
          [](SessionRig& r) {
              r.document.items.removeIf([](const std::string&) { return true; });
-             r.document.notes = "x";
+             r.document.notes.assign("x");
          }},
         {"grown past the buffer",
          [](SessionRig& r) {
              for (int i = 0; i < 200; ++i)
                  r.document.items.append("ROOT\\LETTERS item " + std::to_string(i));
-             r.document.notes = std::string(5000, 'n');
+             r.document.notes.assign(std::string(5000, 'n'));
          }},
         {"unchanged", [](SessionRig&) {}},
     };
@@ -193,7 +193,7 @@ TEST(DocumentBytes, EveryTruncationOfASavedNotebookDecodesWithoutReadingPastTheE
     const std::string file = fileBytes(rig.run.DocumentPath());
     const DecodedDocument whole = decodeDocument(file, kNoPassword);
     ASSERT_FALSE(whole.damaged);
-    const std::size_t notesStart = file.size() - (rig.document.notes.size() - 2 + 1);
+    const std::size_t notesStart = file.size() - (rig.document.notes.text().size() - 2 + 1);
     for (std::size_t n = 4; n < file.size(); ++n) {
         // Copied so that AddressSanitizer sees the end of the cut file.
         const std::string cut = file.substr(0, n);
@@ -279,8 +279,10 @@ struct LargeNotebook {
         }
         document.items.append("ROOT " + std::string(70000, 'x')); // cut to 65535
         document.items.append("");                                // stored as a blank
-        for (int i = 0; document.notes.size() < kDocumentPieceSize + 50000; ++i)
-            document.notes += "notes line " + std::to_string(i) + "\r\n";
+        std::string notes;
+        for (int i = 0; notes.size() < kDocumentPieceSize + 50000; ++i)
+            notes += "notes line " + std::to_string(i) + "\r\n";
+        document.notes.assign(std::move(notes));
         settings.splitter = {33, 222};
         settings.layoutFlags = 0xA5;
         settings.behaviourFlags = 0x5A;
@@ -329,7 +331,7 @@ struct LargeNotebook {
             file += scrambled(record, FolderRecordLevel);
         for (const std::string& item : items)
             file += scrambled(item, ItemRecordLevel);
-        std::string notes = document.notes;
+        std::string notes = document.notes.text();
         std::replace(notes.begin(), notes.end(), '\r', '|');
         std::erase(notes, '\n');
         return file + scrambled(notes, SoundPathLevel);
@@ -346,14 +348,14 @@ TEST(DocumentBytes, LargeNotebookIsTheTermByTermSumWholeAndInPieces) {
     DocumentBuffer buffer;
     FixedRandom random(n.draws);
     const std::string_view whole =
-        encodeDocument(buffer, n.document.tree, n.document.items, n.document.notes, n.settings,
-                       n.digest, {n.clock, random});
+        encodeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
+                       n.settings, n.digest, {n.clock, random});
     EXPECT_EQ(whole.size(), want.size());
     EXPECT_EQ(firstDifference(whole, want), std::string_view::npos);
 
     std::vector<std::string> pieces;
     random.next = 0;
-    ASSERT_TRUE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes,
+    ASSERT_TRUE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
                               n.settings, n.digest, {n.clock, random}, [&](std::string_view piece) {
                                   pieces.emplace_back(piece);
                                   return true;
@@ -370,7 +372,7 @@ TEST(DocumentBytes, LargeNotebookIsTheTermByTermSumWholeAndInPieces) {
 
     int calls = 0;
     random.next = 0;
-    EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes,
+    EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
                                n.settings, n.digest, {n.clock, random},
                                [&](std::string_view) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);

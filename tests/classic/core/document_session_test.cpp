@@ -64,7 +64,7 @@ TEST(DocumentRoundTrip, EverythingOfTheNotebookComesBack) {
         EXPECT_EQ(b.tree.parentOf(b.tree.find(want.key)) == 0, a.tree.parentOf(i) == 0);
     }
     EXPECT_EQ(b.items.texts(), a.items.texts());
-    EXPECT_EQ(b.notes, "first line\r\nsecond \r\n with bar\r\n"); // a typed "|" breaks
+    EXPECT_EQ(b.notes.text(), "first line\r\nsecond \r\n with bar\r\n"); // a typed "|" breaks
     EXPECT_EQ(b.SplitterPosition, a.SplitterPosition);
     EXPECT_EQ(back->options().marks(OptionSet::Layout), rig.options().marks(OptionSet::Layout));
     EXPECT_EQ(back->options().marks(OptionSet::Behaviour),
@@ -260,7 +260,7 @@ TEST(DocumentLoading, EarlierFormatRebuildsTheSpecialFolders) {
     EXPECT_TRUE(rig.options().behaviour(2));
     EXPECT_TRUE(rig.options().reminders());
     EXPECT_EQ(d.items.texts(), std::vector<std::string>{"ROOT\\LETTERS hello"});
-    EXPECT_EQ(d.notes, "old notes");
+    EXPECT_EQ(d.notes.text(), "old notes");
     EXPECT_TRUE(rig.host.called("progress earlier"));
     EXPECT_TRUE(rig.prompter.shown.empty());
 
@@ -472,7 +472,7 @@ TEST(DocumentLoading, NotesLongerThanAnyTypedAreDamageAndNotRead) {
     EXPECT_NE(keep.prompter.shown[0].text.find("File corrupted:"), std::string::npos);
     EXPECT_EQ(keep.document.tree.count(), rig.document.tree.count());
     EXPECT_EQ(keep.document.items.texts(), rig.document.items.texts());
-    EXPECT_TRUE(keep.document.notes.empty());
+    EXPECT_TRUE(keep.document.notes.text().empty());
     EXPECT_FALSE(keep.host.called("end"));
     // The notes are in the file as it was, kept whole beside it.
     EXPECT_EQ(std::filesystem::file_size(rig.run.DocumentPath() + ".damaged"),
@@ -642,7 +642,7 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
     ScratchDir dir;
     SessionRig rig(dir.file("new.jtx"));
     rig.document.items.append("ROOT stale");
-    rig.document.notes = "stale";
+    rig.document.notes.assign("stale");
     rig.document.clipList = {"1 kept"};
     setOptionMarks(rig.options(), OptionSet::Layout, OptionMarks{});
     setOptionMarks(rig.options(), OptionSet::Behaviour,
@@ -652,7 +652,7 @@ TEST(NewDocumentSkeleton, SixSpecialFoldersDefaultsAndPasswordSetup) {
     ASSERT_EQ(d.tree.count(), 6);
     EXPECT_EQ(d.tree.selected(), 1);
     EXPECT_TRUE(d.items.empty());
-    EXPECT_TRUE(d.notes.empty());
+    EXPECT_TRUE(d.notes.text().empty());
     EXPECT_EQ(d.clipList.size(), 1u);
     EXPECT_EQ(d.SplitterPosition, kDefaultSplitter);
     EXPECT_EQ(rig.run.DefaultFolderIcon, 1);

@@ -119,7 +119,7 @@ inline void fillNotebook(SessionRig& rig) {
     s.append("TRASH thrown away");
     s.append("GONE\\FOLDER an item no folder claims");
     s.append("ROOT \xe9t\xe9 \x80 \xfe");
-    rig.document.notes = "first line\r\nsecond | with bar\r\n";
+    rig.document.notes.assign("first line\r\nsecond | with bar\r\n");
     rig.document.SplitterPosition = {10, 250};
     rig.run.ReminderSoundFile = "/home/ann/sounds/bell.wav";
     rig.run.DefaultFolderIcon = 11;

@@ -52,23 +52,23 @@ TEST(ItemPreview, RowsNoLongerInTheStoreAreSkipped) {
     EXPECT_TRUE(jx::buildItemPreview(kStore, Positions{}, jx::PreviewShow, false).text.empty());
 }
 
-TEST(ItemPreview, AppendToNotesSelectsAppendedPart) {
+TEST(ItemPreview, AppendToNotesBuildsWhatFollowsThePadAndSelectsIt) {
     const Positions rows = {1, 2};
-    const auto empty = jx::buildItemPreview(kStore, rows, jx::PreviewToNotes, false, "");
+    const auto empty = jx::buildItemPreview(kStore, rows, jx::PreviewToNotes, false, 0);
     EXPECT_EQ(empty.text, "A\r\nB\r\n\r\n\r\nC\r\n");
     EXPECT_TRUE(empty.runs.empty());
     EXPECT_EQ(empty.selectStart, 0u);
     EXPECT_EQ(empty.selectLength, 8u);
 
-    const auto filled =
-        jx::buildItemPreview(kStore, Positions{2}, jx::PreviewToNotes, false, "x\r\ny");
-    EXPECT_EQ(filled.text, "x\r\ny\r\n\r\nC\r\n");
+    // After a pad of three positions ("x", a break, "y"): two breaks first, all selected.
+    const auto filled = jx::buildItemPreview(kStore, Positions{2}, jx::PreviewToNotes, false, 3);
+    EXPECT_EQ(filled.text, "\r\n\r\nC\r\n");
     EXPECT_EQ(filled.selectStart, 3u);
     EXPECT_EQ(filled.selectLength, 4u);
 
-    const auto nothing =
-        jx::buildItemPreview(kStore, Positions{}, jx::PreviewToNotes, false, "keep");
-    EXPECT_EQ(nothing.text, "keep");
+    const auto nothing = jx::buildItemPreview(kStore, Positions{}, jx::PreviewToNotes, false, 4);
+    EXPECT_EQ(nothing.text, "");
+    EXPECT_EQ(nothing.selectStart, 4u);
     EXPECT_EQ(nothing.selectLength, 0u);
 }
 
@@ -84,8 +84,8 @@ TEST(ItemPreview, SchedulerLinesPaddedAndCut) {
                       "broken                   ");
     EXPECT_EQ(p.runs, (std::vector<TextRun>{{0, 43 + 1 + 28 + 1 + 25, 8, false}}));
 
-    const auto notes = jx::buildItemPreview(store, Positions{1}, jx::PreviewToNotes, true, "n");
-    EXPECT_EQ(notes.text, "n\r\n2026-12-14     09:30     Dentist|bring card");
+    const auto notes = jx::buildItemPreview(store, Positions{1}, jx::PreviewToNotes, true, 1);
+    EXPECT_EQ(notes.text, "\r\n2026-12-14     09:30     Dentist|bring card");
     EXPECT_TRUE(notes.runs.empty());
 }
 
@@ -99,8 +99,8 @@ TEST(FolderPreview, SubtreeInStoreOrderWithoutHiddenItems) {
 
 TEST(FolderPreview, EmptyFolderGivesNothing) {
     EXPECT_TRUE(jx::buildFolderPreview(kStore, "ROOT\\NONE", jx::PreviewShow).text.empty());
-    const auto notes = jx::buildFolderPreview(kStore, "ROOT\\NONE", jx::PreviewToNotes, "old");
-    EXPECT_EQ(notes.text, "old");
+    const auto notes = jx::buildFolderPreview(kStore, "ROOT\\NONE", jx::PreviewToNotes, 3);
+    EXPECT_EQ(notes.text, "");
     EXPECT_EQ(notes.selectLength, 0u);
 }
 

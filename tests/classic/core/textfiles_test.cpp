@@ -156,8 +156,8 @@ TEST(TextLoading, ControlCharactersBecomeBlanks) {
                                               "d\r\ne\0f",
                                               12)),
               "a b c d\r\ne f");
-    EXPECT_EQ(jx::appendToNotes("", "x"), "x");
-    EXPECT_EQ(jx::appendToNotes("pad", ""), "pad\r\n");
+    EXPECT_EQ(jx::appendedToNotes(true, "x"), "x");
+    EXPECT_EQ(jx::appendedToNotes(false, ""), "\r\n");
 }
 
 TEST(TextLoading, SizeLimitAndUnreadable) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -23,10 +24,16 @@ using namespace jx;
 
 namespace {
 
-// MAIN as the item views see it: real rich-text boxes, a scripted list and a call log.
+// MAIN as the item views see it: the real preview box and notes pad, a scripted list and a
+// call log.
 class FakeMain : public ItemViewsHost {
 public:
-    QTextEdit preview, notes;
+    explicit FakeMain(NotesText& notesText) : pad(notesText, &padParent, nullptr) {}
+    QTextEdit preview;
+    QWidget padParent;
+    NotesPad pad;
+    // The pad's box, its text whole, as whatever reads it gets it.
+    QPlainTextEdit& notes() { return *pad.box(); }
     std::vector<std::size_t> rows;
     std::size_t listRows = 0;
     std::string search;
@@ -68,7 +75,7 @@ public:
     }
     void setMainEnabled(bool on) override { mainEnabled = on; }
     QTextEdit* previewBox() override { return &preview; }
-    QTextEdit* notesBox() override { return &notes; }
+    NotesPad& notesPad() override { return pad; }
     QWidget* window() override { return nullptr; }
     void MCNFOLDER_Click() override { calls << QStringLiteral("MCNFOLDER"); }
     void MCNCOLLECT_Click() override { calls << QStringLiteral("MCNCOLLECT"); }
@@ -141,6 +148,7 @@ class ItemViewsTest : public QObject {
         return dir.filePath(QString::fromUtf8(name)).toStdString();
     }
     QString text(QTextEdit& box) { return box.toPlainText(); }
+    QString text(QPlainTextEdit& box) { return box.toPlainText(); }
 
 private slots:
     void init() {
@@ -160,7 +168,7 @@ private slots:
         doc.tree.select(7);
         files = std::make_unique<FileDialogs>(chooser, prompter);
         printer = std::make_unique<PdfPrintJobs>(dir.filePath(QStringLiteral("print")), 1);
-        main = std::make_unique<FakeMain>();
+        main = std::make_unique<FakeMain>(doc.notes);
         main->files = files.get();
         views = std::make_unique<ItemViews>(doc, run, *main, *files, *printer);
     }
@@ -205,10 +213,10 @@ private slots:
         QCOMPARE(text(main->preview), QStringLiteral("A\nB\n\n\nMilk\n"));
         QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Tttt..TTTTt"));
         // The notes pad takes the text without formats.
-        main->notes.setPlainText(QStringLiteral("n"));
+        main->notes().setPlainText(QStringLiteral("n"));
         views->PrevList(PreviewToNotes, {});
-        QCOMPARE(runLook(*main->notes.document()),
-                 QString(text(main->notes).size(), QLatin1Char('.')));
+        QCOMPARE(runLook(*main->notes().document()),
+                 QString(text(main->notes()).size(), QLatin1Char('.')));
     }
 
     // A preview of many rows shows its first part at once and the rest follows at the next
@@ -260,12 +268,12 @@ private slots:
     }
 
     void folderTextAppendsToNotesAndSelectsIt() {
-        main->notes.setPlainText(QStringLiteral("old"));
+        main->notes().setPlainText(QStringLiteral("old"));
         views->PreFolder(PreviewToNotes, {});
-        QCOMPARE(text(main->notes), QStringLiteral("old\n\nA\nB\n\n\nC\n"));
-        const QTextCursor c = main->notes.textCursor();
+        QCOMPARE(text(main->notes()), QStringLiteral("old\n\nA\nB\n\n\nC\n"));
+        const QTextCursor c = main->notes().textCursor();
         QCOMPARE(c.selectionStart(), 3);
-        QCOMPARE(c.selectionEnd(), main->notes.document()->characterCount() - 1);
+        QCOMPARE(c.selectionEnd(), main->notes().document()->characterCount() - 1);
     }
 
     void printingCopiesToPdf() {
@@ -336,11 +344,11 @@ private slots:
 
     void notesPrintAsksAboutTheSelection() {
         run.CurrentFolderKey = "JOTTERIX";
-        main->notes.setPlainText(QStringLiteral("first line\nsecond line"));
-        QTextCursor c(main->notes.document());
+        main->notes().setPlainText(QStringLiteral("first line\nsecond line"));
+        QTextCursor c(main->notes().document());
         c.setPosition(0);
         c.setPosition(5, QTextCursor::KeepAnchor);
-        main->notes.setTextCursor(c);
+        main->notes().setTextCursor(c);
         prompter.answers = {AnswerNo};
         views->MFMPRINT_Click();
         QCOMPARE(printer->written.size(), std::size_t(1));
@@ -349,18 +357,18 @@ private slots:
         QCOMPARE(QString::fromStdString(prompter.shown[0].text),
                  QStringLiteral("Print selected text only?"));
         QCOMPARE(prompter.shown[0].style, 35);
-        QVERIFY(!main->notes.textCursor().hasSelection());
-        QCOMPARE(formatAt(*main->notes.document(), 0).size, 8);
+        QVERIFY(!main->notes().textCursor().hasSelection());
+        QCOMPARE(formatAt(*main->notes().document(), 0).size, 8);
 
         // Cancel: nothing printed, the selection stays.
-        main->notes.setTextCursor(c);
+        main->notes().setTextCursor(c);
         prompter.answers = {AnswerCancel};
         views->MFMPRINT_Click();
         QCOMPARE(printer->written.size(), std::size_t(1));
-        QVERIFY(main->notes.textCursor().hasSelection());
+        QVERIFY(main->notes().textCursor().hasSelection());
 
         // An empty notes pad prints nothing and shows no printer dialog.
-        main->notes.clear();
+        main->notes().clear();
         const int dialogs = printer->dialogs;
         views->MFMPRINT_Click();
         QCOMPARE(printer->dialogs, dialogs);
@@ -380,30 +388,30 @@ private slots:
         std::ofstream(exact, std::ios::binary)
             << std::string(kMaxNotesFileBytes - 4, 'a') << "\t\f\xFF\n";
         std::ofstream(over, std::ios::binary) << std::string(kMaxNotesFileBytes + 1, 'a');
-        main->notes.setPlainText(QStringLiteral("pad"));
+        main->notes().setPlainText(QStringLiteral("pad"));
         chooser.answers = {over};
         views->JTXLoad(1);
-        QCOMPARE(text(main->notes), QStringLiteral("pad"));
+        QCOMPARE(text(main->notes()), QStringLiteral("pad"));
         QCOMPARE(QString::fromStdString(prompter.shown.back().title),
                  QStringLiteral("Error opening file"));
         QCOMPARE(QString::fromStdString(prompter.shown.back().text), QStringLiteral("over.txt"));
 
         chooser.answers = {exact};
         views->JTXLoad(1);
-        const QString loaded = text(main->notes);
+        const QString loaded = text(main->notes());
         QVERIFY(loaded.startsWith(QLatin1String("pad\naaa")));
         QVERIFY(loaded.endsWith(QLatin1String("a   \n")));
 
         const std::string empty = path("empty.txt");
         std::ofstream(empty, std::ios::binary).flush();
-        main->notes.setPlainText(QStringLiteral("pad"));
+        main->notes().setPlainText(QStringLiteral("pad"));
         chooser.answers = {empty};
         views->MFMIMPORT_Click(); // not the notes folder: an export file is asked for
-        QCOMPARE(text(main->notes), QStringLiteral("pad"));
+        QCOMPARE(text(main->notes()), QStringLiteral("pad"));
         run.CurrentFolderKey = "JOTTERIX";
         chooser.answers = {empty};
         views->MFMIMPORT_Click();
-        QCOMPARE(text(main->notes), QStringLiteral("pad\n"));
+        QCOMPARE(text(main->notes()), QStringLiteral("pad\n"));
     }
 
     void overwriteQuestionForAnUnreadableFile() {
@@ -411,7 +419,7 @@ private slots:
         std::ofstream(target) << "x";
         QFile::setPermissions(QString::fromStdString(target), QFileDevice::Permissions{});
         run.CurrentFolderKey = "JOTTERIX";
-        main->notes.setPlainText(QStringLiteral("one\ntwo"));
+        main->notes().setPlainText(QStringLiteral("one\ntwo"));
         chooser.answers = {target, path("fresh")};
         prompter.answers = {AnswerNo};
         views->MFMEXPORT_Click();

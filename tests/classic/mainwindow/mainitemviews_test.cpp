@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -48,7 +49,7 @@ private slots:
                     d.items.append("ROOT\\LETTERS Zoe|555");
                     d.items.append("ROOT\\LETTERS Ann|123");
                     d.items.append("ROOT\\OTHER nothing");
-                    d.notes = "Hello notes";
+                    d.notes.assign("Hello notes");
                 },
             .chooser = &chooser,
             .printer = printer.get()});

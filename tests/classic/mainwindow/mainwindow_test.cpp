@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -66,7 +67,7 @@ void fillNotebook(Document& document) {
     s.append("SCHEDULER 2026-12-14|09:00|today");
     s.append("SCHEDULER 2026-12-15|08:00|future");
     s.append("TRASH #not hidden here");
-    document.notes = "Hello notes";
+    document.notes.assign("Hello notes");
 }
 
 // Not loaded: each test loads the window as it needs.
@@ -124,7 +125,7 @@ void MainWindowTest::pasteFromAnEmptyClipboardChangesNoTextBox() {
     test::pasteNothingInto(rig.main->PREV, "preview");
     rig.show("JOTTERIX");
     test::pasteNothingInto(rig.main->JTT, "notes pad");
-    QCOMPARE(rig.document.notes, std::string("Hello notes"));
+    QCOMPARE(rig.document.notes.text(), std::string("Hello notes"));
 }
 
 void MainWindowTest::loadingStartsOnTheSchedulerWithVersionAndLimits() {
@@ -692,7 +693,7 @@ void MainWindowTest::notesPadIsTheDocumentsNotes() {
     rig.main->JTT->insertPlainText(QString(QChar(0xE9))); // typed through an input method
     QTest::keyClick(rig.main->JTT, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(rig.main->JTT, "last");
-    QCOMPARE(rig.document.notes, std::string("Hello notes\r\ncaf\xE9\r\nlast"));
+    QCOMPARE(rig.document.notes.text(), std::string("Hello notes\r\ncaf\xE9\r\nlast"));
     QVERIFY(rig.main->close());
     QVERIFY(rig.ender.ended);
 
@@ -700,14 +701,14 @@ void MainWindowTest::notesPadIsTheDocumentsNotes() {
     again.path = rig.path;
     again.run.DocumentPath() = rig.path;
     again.main->Form_Load();
-    QCOMPARE(again.document.notes, std::string("Hello notes\r\ncaf\xE9\r\nlast"));
+    QCOMPARE(again.document.notes.text(), std::string("Hello notes\r\ncaf\xE9\r\nlast"));
     QCOMPARE(again.main->JTT->toPlainText(), QString::fromUtf8("Hello notes\ncaf\u00e9\nlast"));
 
     // A new document empties the pad along with the notes.
     again.prompter.answers = {AnswerYes};
     again.main->MOFNEW->trigger();
     QVERIFY(again.main->JTT->toPlainText().isEmpty());
-    QVERIFY(again.document.notes.empty());
+    QVERIFY(again.document.notes.text().empty());
 }
 
 void MainWindowTest::padEditKeepsEveryByteTheUserDidNotTouch() {
@@ -715,7 +716,7 @@ void MainWindowTest::padEditKeepsEveryByteTheUserDidNotTouch() {
     std::string stored;
     for (int b = 0x80; b <= 0xFF; ++b)
         stored += std::string("x") + static_cast<char>(b) + "y\r\n";
-    const auto fill = [&stored](Document& d) { d.notes = stored; };
+    const auto fill = [&stored](Document& d) { d.notes.assign(stored); };
     test::MainRig rig({.notebook = fill});
     rig.load();
     rig.show("JOTTERIX");
@@ -727,7 +728,7 @@ void MainWindowTest::padEditKeepsEveryByteTheUserDidNotTouch() {
     test::MainRig again;
     again.run.DocumentPath() = rig.path;
     again.load();
-    const std::string& notes = again.document.notes;
+    const std::string& notes = again.document.notes.text();
     QCOMPARE(notes.size(), stored.size() + 1);
     for (int b = 0x80; b <= 0xFF; ++b) {
         const std::size_t at = static_cast<std::size_t>(b - 0x80) * 5;
@@ -749,7 +750,8 @@ void MainWindowTest::padShowsAtOnceWhatIsStored() {
     const QString shown = "Hello notes" + test::keptSample() + test::keptSample();
     QCOMPARE(rig.main->JTT->toPlainText(), shown);
     QCOMPARE(rig.main->JTT->textCursor().position(), shown.size());
-    QCOMPARE(rig.document.notes, "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes());
+    QCOMPARE(rig.document.notes.text(),
+             "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes());
 
     // The notes file marks line breaks with "|" and blanks "\xFF" and a tab: the pad shows
     // a typed or pasted "|" as the line break it reads back as and the others as blanks, the
@@ -763,7 +765,7 @@ void MainWindowTest::padShowsAtOnceWhatIsStored() {
         "Hello notes" + test::keptSampleBytes() + test::keptSampleBytes() + "a|b c  |x |";
     std::string inTheModel;
     appendBarsAsLineBreaks(inTheModel, stored);
-    QCOMPARE(rig.document.notes, inTheModel);
+    QCOMPARE(rig.document.notes.text(), inTheModel);
     QVERIFY(rig.main->close());
     // The notes are the file's last record: the salt character and one byte a character.
     const std::string file = fileBytes(rig.path);

@@ -1,0 +1,188 @@
+#include "classic/mainwindow/notespad.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/codec.h"
+#include "platform/textbox.h"
+
+namespace jx {
+
+namespace {
+
+// What fills the pad many times over: written at once, so that the pad shows it in the same
+// frame.
+constexpr std::size_t kFirstPart = 64 * 1024;
+// Written at each later turn of the event loop: some tens of ms of work.
+constexpr std::size_t kLaterPart = 256 * 1024;
+
+// Core text as the pad shows it: as the notes will give it back.
+QString keptNotes(std::string_view coreText) {
+    return withKeptLetters(toQtLines(coreText), kNotesLetters);
+}
+
+} // namespace
+
+NotesPad::NotesPad(NotesText& notes, QWidget* boxParent, QObject* owner)
+    : QObject(owner), notes_(&notes) {
+    auto* box = new NotebookPlainTextBox(boxParent);
+    box->keepLetters(kNotesLetters);
+    box_ = box;
+    box_->setObjectName("JTT");
+    box_->setFont(QFont("Arial", 8));
+    box_->hide();
+    connect(box_, &QPlainTextEdit::textChanged, this, [this] { boxChanged(); });
+    notes.attach(*this);
+    // An empty box shows empty notes already.
+    if (notes.text().empty()) shownRevision_ = notes.revision();
+}
+
+NotesPad::~NotesPad() {
+    detach();
+}
+
+QPlainTextEdit* NotesPad::box() {
+    complete();
+    return box_;
+}
+
+void NotesPad::detach() {
+    if (notes_ == nullptr) return;
+    complete();
+    notes_->detach(*this);
+    notes_ = nullptr;
+}
+
+void NotesPad::boxChanged() {
+    if (filling_ || notes_ == nullptr || shownRevision_ != notes_->revision()) return;
+    notes_->edited();
+}
+
+std::string NotesPad::editedNotes() {
+    complete();
+    return boxText(*box_);
+}
+
+void NotesPad::showNotes() {
+    if (notes_ == nullptr || shownRevision_ == notes_->revision()) return;
+    stopAppending();
+    const std::string& text = notes_->text();
+    filling_ = true;
+    box_->setPlainText(toQtLines(text));
+    filling_ = false;
+    notes_->inStep();
+    shownRevision_ = notes_->revision();
+}
+
+std::size_t NotesPad::length() {
+    complete();
+    return static_cast<std::size_t>(box_->document()->characterCount() - 1);
+}
+
+void NotesPad::replace(std::string_view coreText) {
+    stopAppending();
+    box_->setPlainText(keptNotes(coreText));
+}
+
+void NotesPad::append(std::string coreText, std::size_t selectStart, std::size_t selectLength) {
+    complete();
+    appending_ = Appending{std::move(coreText), 0, 0, selectStart, selectLength, 0, 0};
+    write(kFirstPart);
+    if (!appending_) return;
+    box_->installEventFilter(this);
+    box_->viewport()->installEventFilter(this);
+    timer_.start(0, this);
+}
+
+void NotesPad::complete() {
+    if (appending_) write(std::numeric_limits<std::size_t>::max());
+}
+
+void NotesPad::write(std::size_t count) {
+    Appending& a = *appending_;
+    QTextDocument& document = *box_->document();
+    if (a.written > 0 &&
+        (document.revision() != a.revision || document.characterCount() != a.characters)) {
+        stopAppending(); // the pad holds another text now
+        return;
+    }
+    // Switching the history off empties it: an undo never reaches back into a fill.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    std::size_t part = std::min(count, a.text.size() - a.written);
+    // A CR LF is one line break: never cut between its two bytes.
+    const std::size_t cut = a.written + part;
+    if (cut < a.text.size() && part > 0 && a.text[cut - 1] == '\r' && a.text[cut] == '\n') ++part;
+    const QString letters = keptNotes(std::string_view(a.text).substr(a.written, part));
+    end.insertText(letters, QTextCharFormat());
+    document.setUndoRedoEnabled(undo);
+    // The selection grows with the text written, so that what shows selected is what a key
+    // would replace; a cursor put elsewhere in between stays there.
+    const auto selectedUpTo = [&a](qsizetype written) {
+        return static_cast<int>(a.selectStart +
+                                std::min(a.selectLength, static_cast<std::size_t>(written)));
+    };
+    const QTextCursor shown = box_->textCursor();
+    const bool untouched = a.written == 0 || (shown.anchor() == static_cast<int>(a.selectStart) &&
+                                              shown.position() == selectedUpTo(a.shown));
+    a.written += part;
+    a.shown += letters.size();
+    if (untouched) {
+        QTextCursor selection(&document);
+        selection.setPosition(static_cast<int>(a.selectStart));
+        selection.setPosition(selectedUpTo(a.shown), QTextCursor::KeepAnchor);
+        box_->setTextCursor(selection);
+    }
+    if (a.written < a.text.size()) {
+        a.revision = document.revision();
+        a.characters = document.characterCount();
+        return;
+    }
+    stopAppending();
+}
+
+void NotesPad::stopAppending() {
+    if (!appending_) return;
+    timer_.stop();
+    box_->removeEventFilter(this);
+    box_->viewport()->removeEventFilter(this);
+    appending_.reset();
+}
+
+void NotesPad::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timer_.timerId() && appending_)
+        write(kLaterPart);
+    else
+        QObject::timerEvent(event);
+}
+
+bool NotesPad::eventFilter(QObject*, QEvent* event) {
+    // The user's input in the pad meets its whole text.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        complete();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace jx
