@@ -261,6 +261,62 @@ TEST(ItemStoreWatch, EndsWithTheStoreOrWhenAnotherTakesOver) {
     EXPECT_EQ(third.told, (std::vector<Told>{{1, 0, true}}));
 }
 
+// A box that edits the notes and counts how often its whole text was taken.
+struct CountingEditor : NotesText::Editor {
+    std::string shown;
+    int taken = 0;
+    std::string editedNotes() override {
+        ++taken;
+        return shown;
+    }
+};
+
+// Edits cost nothing until something reads the notes; each read after an edit takes the
+// box's text once.
+TEST(NotesModel, TheBoxTextIsTakenOnlyWhenTheNotesAreRead) {
+    NotesText notes("stored");
+    CountingEditor box;
+    notes.attach(box);
+    box.shown = "stored, typed";
+    for (int key = 0; key < 1000; ++key)
+        notes.edited();
+    EXPECT_EQ(box.taken, 0);
+    EXPECT_EQ(notes.text(), "stored, typed");
+    EXPECT_EQ(notes.text(), "stored, typed");
+    EXPECT_EQ(box.taken, 1);
+    box.shown = "stored, typed more";
+    notes.edited();
+    EXPECT_EQ(notes.text(), "stored, typed more");
+    EXPECT_EQ(box.taken, 2);
+}
+
+// Notes set from outside the box win over its unread edits and say so by their revision; a
+// box that goes hands its last edit over, and a copy holds the text as it stands.
+TEST(NotesModel, AssignWinsDetachTakesTheLastEditCopyTakesTheText) {
+    NotesText notes;
+    CountingEditor box;
+    notes.attach(box);
+    box.shown = "typed";
+    notes.edited();
+    const auto revision = notes.revision();
+    notes.assign("loaded");
+    EXPECT_NE(notes.revision(), revision);
+    EXPECT_EQ(notes.text(), "loaded");
+    EXPECT_EQ(box.taken, 0);
+
+    box.shown = "typed last";
+    notes.edited();
+    const NotesText copy(notes);
+    EXPECT_EQ(copy.text(), "typed last");
+    box.shown = "typed after the copy";
+    notes.edited();
+    notes.detach(box);
+    box.shown = "never taken";
+    notes.edited(); // no box any more
+    EXPECT_EQ(notes.text(), "typed after the copy");
+    EXPECT_EQ(copy.text(), "typed last");
+}
+
 TEST(RunStateModel, PasswordMarkerIsOneZeroCharacter) {
     RunState r;
     r.PasswordDigest() = NoPasswordMarker();

@@ -28,10 +28,13 @@ namespace {
 // call log.
 class FakeMain : public ItemViewsHost {
 public:
-    explicit FakeMain(NotesText& notesText) : pad(notesText, &padParent, nullptr) {}
+    explicit FakeMain(NotesText& notesText)
+        : pad(notesText, &padParent, nullptr), shownPad(*pad.box()) {}
     QTextEdit preview;
     QWidget padParent;
     NotesPad pad;
+    // The pad's box as it shows now, a long text perhaps not yet written whole.
+    QPlainTextEdit& shownPad;
     // The pad's box, its text whole, as whatever reads it gets it.
     QPlainTextEdit& notes() { return *pad.box(); }
     std::vector<std::size_t> rows;
@@ -274,6 +277,56 @@ private slots:
         const QTextCursor c = main->notes().textCursor();
         QCOMPARE(c.selectionStart(), 3);
         QCOMPARE(c.selectionEnd(), main->notes().document()->characterCount() - 1);
+    }
+
+    // A long text sent to the notes shows its first part at once and the rest at the next
+    // turns of the event loop, what shows selected being what is there; the notes, and the
+    // user's key in the pad, have all of it first. A cursor put elsewhere meanwhile stays
+    // there, an undo does not reach into the text, and a cleared pad stays clear.
+    void longTextSentToTheNotesIsWrittenInPartsYetWholeForItsReaders() {
+        std::vector<std::size_t> all;
+        QString sent;
+        for (int i = 0; i < 5000; ++i) {
+            doc.items.append("ROOT\\PROJECTS entry " + std::to_string(i) +
+                             "|a line of text that makes the item long enough to count");
+            all.push_back(static_cast<std::size_t>(doc.items.count()));
+            sent += QStringLiteral("\n\nentry %1\na line of text that makes the item long "
+                                   "enough to count\n")
+                        .arg(i);
+        }
+        QPlainTextEdit& shown = main->shownPad;
+        QTest::keyClicks(&shown, "pad");
+        main->rows = all;
+
+        views->PrevList(PreviewToNotes, {});
+        const QString first = shown.toPlainText();
+        QVERIFY(first.size() < 3 + sent.size());
+        QVERIFY(sent.startsWith(first.mid(3)));
+        QCOMPARE(shown.textCursor().anchor(), 3);
+        QCOMPARE(shown.textCursor().position(), first.size());
+        for (int turn = 0; turn < 100 && shown.toPlainText().size() < 3 + sent.size(); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(shown.toPlainText(), "pad" + sent);
+        QCOMPARE(shown.textCursor().anchor(), 3);
+        QCOMPARE(shown.textCursor().position(), 3 + sent.size());
+        QTest::keyClick(&shown, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown.toPlainText(), "pad" + sent);
+
+        views->PrevList(PreviewToNotes, {});
+        QVERIFY(shown.toPlainText().size() < 3 + 2 * sent.size());
+        QCOMPARE(toQtLines(doc.notes.text()), "pad" + sent + sent);
+
+        views->PrevList(PreviewToNotes, {});
+        shown.moveCursor(QTextCursor::Start);
+        QTest::keyClick(&shown, Qt::Key_X);
+        QCOMPARE(shown.toPlainText(), "xpad" + sent + sent + sent);
+
+        views->PrevList(PreviewToNotes, {});
+        shown.clear(); // deleting the notes folder
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(shown.toPlainText().isEmpty());
+        QVERIFY(doc.notes.text().empty());
     }
 
     void printingCopiesToPdf() {

@@ -25,6 +25,7 @@
 #include "base/keystore.h"
 #include "base/registry.h"
 #include "base/text.h"
+#include "classic/core/document_format.h"
 #include "classic/core/document_session.h"
 #include "classic/core/lang.h"
 #include "classic/core/scramble.h"
@@ -105,6 +106,8 @@ private slots:
     void notesPadIsTheDocumentsNotes();
     void padEditKeepsEveryByteTheUserDidNotTouch();
     void padShowsAtOnceWhatIsStored();
+    void everySaveStoresWhatThePadShows_data();
+    void everySaveStoresWhatThePadShows();
     void pasteFromAnEmptyClipboardChangesNoTextBox();
     void failedSaveOnCloseKeepsTheWindow();
     void discardAndQuitAsksAndEndsWithoutSaving();
@@ -778,6 +781,102 @@ void MainWindowTest::padShowsAtOnceWhatIsStored() {
     again.load();
     again.show("JOTTERIX");
     QCOMPARE(again.main->JTT->toPlainText(), more);
+}
+
+// The ways a notebook is saved from its main window. Save and quit is also the reminder
+// pop-up's quit while the window is open.
+enum class SaveRoute { CloseBox, MenuSave, SaveAndQuit, SessionEnd, CloseIntoTheTray };
+
+void MainWindowTest::everySaveStoresWhatThePadShows_data() {
+    QTest::addColumn<SaveRoute>("route");
+    QTest::newRow("close box") << SaveRoute::CloseBox;
+    QTest::newRow("options file save") << SaveRoute::MenuSave;
+    QTest::newRow("save and quit") << SaveRoute::SaveAndQuit;
+    QTest::newRow("desktop session end") << SaveRoute::SessionEnd;
+    QTest::newRow("close box into the tray") << SaveRoute::CloseIntoTheTray;
+}
+
+// Whatever changed the pad last (the program's own fill, typing, a paste, an undo, and a long
+// text file loaded whose filling has not ended yet), every way of saving stores exactly what
+// the pad shows, and the pad then shows all of it.
+void MainWindowTest::everySaveStoresWhatThePadShows() {
+    QFETCH(SaveRoute, route);
+    // A folder whose text is longer than the pad writes at once and at the next turn of the
+    // event loop (which a save lets run).
+    const std::string line(150, 'w');
+    const auto fill = [&line](Document& d) {
+        fillNotebook(d);
+        d.tree.add("ROOT", "ROOT\\BIG", "Big", 2);
+        for (int i = 0; i < 6000; ++i)
+            d.items.append("ROOT\\BIG entry " + std::to_string(i) + "|" + line);
+    };
+    bool inTray = false;
+    MainWindowCallbacks hooks;
+    hooks.goToTray = [&inTray] { inTray = true; };
+    hooks.trayAvailable = [] { return true; };
+    ScriptedFileChooser files;
+    test::MainRig rig({.notebook = fill, .hooks = hooks, .chooser = &files});
+    rig.load();
+    QPlainTextEdit& pad = *rig.main->JTT;
+
+    // A text file loaded at the end of the pad (a tab shows as the blank the file keeps).
+    const std::string file = (rig.dir / "loaded.txt").string();
+    std::ofstream(file, std::ios::binary) << "loaded\tline\r\nsecond\r\n";
+    files.answers = {file};
+    rig.show("JOTTERIX");
+    rig.main->MFMIMPORT->trigger();
+    // A folder's text sent to the notes (its hidden and column items left out).
+    rig.show("ROOT\\LETTERS");
+    rig.main->MCFJOTTERIX->trigger();
+    rig.show("JOTTERIX");
+    pad.setFocus();
+    pad.moveCursor(QTextCursor::End);
+    // A typed "|" shows as the line break the notes file reads back.
+    QTest::keyClicks(&pad, "typed|bar ");
+    test::pasteLetters(&pad, QStringLiteral("pasted\tx"));
+    QTest::keyClick(&pad, Qt::Key_Return);
+    QTest::keyClicks(&pad, "oops");
+    QTest::keyClick(&pad, Qt::Key_Z, Qt::ControlModifier);
+    const std::string edited = "Hello notes\r\nloaded line\r\nsecond\r\n\r\n\r\nZoe\r\n555\r\n\r\n"
+                               "\r\nAnn\r\n123\r\ntyped\r\nbar pasted x\r\n";
+    QCOMPARE(pad.toPlainText(), toQtLines(edited));
+
+    // The long folder text sent last: the save comes while the pad still writes it.
+    rig.show("ROOT\\BIG");
+    rig.main->MCFJOTTERIX->trigger();
+    std::string expected = edited;
+    for (int i = 0; i < 6000; ++i)
+        expected += "\r\n\r\nentry " + std::to_string(i) + "\r\n" + line + "\r\n";
+    QVERIFY(static_cast<std::size_t>(pad.document()->characterCount()) < expected.size() / 2);
+
+    const std::string before = fileBytes(rig.path);
+    switch (route) {
+    case SaveRoute::CloseBox:
+        QVERIFY(rig.main->close());
+        QVERIFY(rig.ender.ended);
+        break;
+    case SaveRoute::MenuSave:
+        rig.main->MOFSAVE->trigger();
+        break;
+    case SaveRoute::SaveAndQuit:
+        rig.main->MOFSAVEQUIT->trigger();
+        QVERIFY(rig.ender.ended);
+        break;
+    case SaveRoute::SessionEnd:
+        rig.main->sessionEnding();
+        break;
+    case SaveRoute::CloseIntoTheTray:
+        rig.main->options().setReminders(true);
+        rig.run.PendingReminder = "010:30|Call Ann";
+        QVERIFY(rig.main->close());
+        QVERIFY(inTray);
+        break;
+    }
+    const std::string saved = fileBytes(rig.path);
+    QVERIFY(saved != before);
+    QCOMPARE(decodeDocument(saved, NoPasswordMarker()).notes, expected);
+    QCOMPARE(rig.document.notes.text(), expected);
+    QCOMPARE(pad.toPlainText(), toQtLines(expected));
 }
 
 void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
