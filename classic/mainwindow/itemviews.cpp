@@ -88,7 +88,7 @@ void ItemViews::PrevList(int mode, const std::string& folderKey) {
         return;
     }
     showPreviewText(*host_.previewBox(),
-                    buildItemPreview(doc_.items.texts(), rows, mode, scheduler), mode);
+                    buildItemPreview(doc_.items.texts(), rows, mode, scheduler));
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
@@ -98,7 +98,7 @@ void ItemViews::PreFolder(int mode, const std::string& folderKey) {
         return;
     }
     showPreviewText(*host_.previewBox(),
-                    buildFolderPreview(doc_.items.texts(), key(folderKey), mode), mode);
+                    buildFolderPreview(doc_.items.texts(), key(folderKey), mode));
 }
 
 void ItemViews::appendToNotes(PreviewText part) {

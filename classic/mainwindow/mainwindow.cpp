@@ -40,7 +40,6 @@
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/splitterbar.h"
-#include "platform/boxtext.h"
 #include "platform/codec.h"
 #include "platform/dialogabove.h"
 #include "platform/qtservices.h"

@@ -206,19 +206,9 @@ void fillPreviewDocument(QTextDocument& document, const PreviewText& preview) {
     });
 }
 
-void showPreviewText(QTextEdit& target, PreviewText preview, int mode) {
+void showPreviewText(QTextEdit& target, PreviewText preview) {
     if (PreviewFiller* filler = pendingFill(target)) filler->stop();
     QTextDocument& document = *target.document();
-    if (mode >= PreviewToNotes) {
-        // The appended part is selected and scrolled to: that needs the layout up to its end.
-        fillPreviewDocument(document, preview);
-        QTextCursor cursor(&document);
-        cursor.setPosition(static_cast<int>(preview.selectStart));
-        cursor.setPosition(static_cast<int>(preview.selectStart + preview.selectLength),
-                           QTextCursor::KeepAnchor);
-        target.setTextCursor(cursor);
-        return;
-    }
     // The box's cursor goes to the start before the layout hears of the new text. The filling
     // pushed the old cursor to the end, and moving it from there once the layout knew the text
     // would lay out all of it at once for the old place.

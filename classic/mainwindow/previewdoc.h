@@ -18,10 +18,10 @@ void setBaseFont(QTextDocument& document);
 // Replaces the document's text with the preview text and formats its runs.
 void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
 
-// Modes 1 and 2 replace the preview box's text; mode 3 replaces the notes pad's text and
-// selects the appended part. A long text in modes 1 and 2 shows its first part at once and
-// the rest follows at the next turns of the event loop (see completePreviewText).
-void showPreviewText(QTextEdit& target, PreviewText preview, int mode);
+// Replaces the preview box's text with a preview of mode 1 or 2 (the notes pad appends mode 3
+// itself, see NotesPad). A long text shows its first part at once and the rest follows at the
+// next turns of the event loop (see completePreviewText).
+void showPreviewText(QTextEdit& target, PreviewText preview);
 
 // Writes the rest of a text that showPreviewText is still writing into the box, at once:
 // before anything reads the box's text or selection. The user's key, click or drop in the box
