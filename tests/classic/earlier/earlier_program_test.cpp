@@ -16,6 +16,7 @@
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
+#include "tests/support/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,7 +187,7 @@ private slots:
         QVERIFY(pnew && pnew->isVisible());
         QVERIFY(!run.mainWindow());
         QVERIFY(!pnew->CCC->isVisible());
-        QVERIFY(!pnew->close()); // the close box is refused
+        QVERIFY(!test::closeAsWindowManagerDoes(pnew)); // the close box is refused
         QTest::keyClick(pnew, Qt::Key_Escape);
         QVERIFY(pnew->isVisible());
 
@@ -235,15 +237,30 @@ private slots:
         QVERIFY(!rig.ender.ended);
     }
 
-    // What the start does with a notebook it cannot open, per build and answer.
     // The notebook keeps plain ASCII alone: any other letter of a new password is refused and
     // said, so that it never turns into a "?" that any such letter would match; control
-    // characters stay refused silently.
-    void passwordLettersOutsideAsciiAreRefusedWithAMessage_data() { builds_data(); }
+    // characters stay refused silently. So at the set-up of a new notebook and at a change of
+    // the password from the main window's menu alike.
+    void passwordLettersOutsideAsciiAreRefusedWithAMessage_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<bool>("change"); // the menu's Password over an open notebook
+        for (const auto& [build, name] :
+             {std::pair{BuildProfile::ClassicB2, "b2"}, std::pair{BuildProfile::ClassicB9, "b9"}}) {
+            QTest::newRow((std::string(name) + " set-up").c_str()) << int(build) << false;
+            QTest::newRow((std::string(name) + " change").c_str()) << int(build) << true;
+        }
+    }
     void passwordLettersOutsideAsciiAreRefusedWithAMessage() {
         QFETCH(int, profile);
+        QFETCH(bool, change);
         Rig rig;
+        if (change) rig.write(BuildProfile(profile));
         EarlierSession& run = rig.start(BuildProfile(profile));
+        if (change) {
+            QVERIFY(run.mainWindow() && !run.passwordDialog());
+            run.mainWindow()->STPW->trigger();
+        }
+        const std::string fieldBefore = run.notebook().header.passwordField;
         QPointer<EarlierPasswordDialog> pnew = run.passwordDialog();
         QVERIFY(pnew && pnew->isVisible());
         const struct {
@@ -264,6 +281,7 @@ private slots:
                 QCOMPARE(rig.prompter.shown.back().title, std::string("Warning"));
                 QCOMPARE(rig.prompter.shown.back().style, 48);
             }
+            QCOMPARE(run.notebook().header.passwordField, fieldBefore);
         }
         pnew->PW1->setText("Sesame");
         typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
@@ -272,6 +290,7 @@ private slots:
         QCOMPARE(run.notebook().header.passwordField, earlierPasswordField("Sesame"));
     }
 
+    // What the start does with a notebook it cannot open, per build and answer.
     void refusedStarts_data() {
         QTest::addColumn<int>("profile");
         QTest::addColumn<QByteArray>("bytes"); // empty: no file
@@ -867,6 +886,98 @@ private slots:
         QVERIFY(main && dialog && dialog->isVisible());
         QCOMPARE(dialog->NCAP->text(), QStringLiteral("typed, not yet stored"));
         QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+    }
+
+    // Each window the program shows, closed as the window manager closes it: the login is
+    // Cancel, and every window over the main window gives it back; the main window then ends
+    // the run as a person ends it (jotterix-b2's close box does nothing: its Quit ends it),
+    // its notebook written.
+    void everyWindowClosedByTheWindowManagerThenTheMainWindowEndsTheRun_data() { builds_data(); }
+    void everyWindowClosedByTheWindowManagerThenTheMainWindowEndsTheRun() {
+        QFETCH(int, profile);
+        const BuildProfile build = BuildProfile(profile);
+        Rig rig;
+        const std::string locked = rig.write(build, "Sesame");
+        {
+            EarlierSession& run = rig.start(build);
+            QPointer<EarlierLoginWindow> login = run.loginWindow();
+            QVERIFY(login && login->isVisible());
+            QVERIFY(test::closeAsWindowManagerDoes(login));
+            test::deleteClosedWindows();
+            QVERIFY(rig.ender.ended);
+            QCOMPARE(rig.ender.code, 0);
+            QVERIFY(!run.mainWindow());
+            QCOMPARE(readFile(rig.file), locked);
+        }
+
+        rig.write(build);
+        EarlierSession& run = rig.start(build);
+        QPointer<EarlierMainWindow> main = run.mainWindow();
+        QVERIFY(main && main->isVisible());
+        const auto letters = main->TRE->findItems("Letters", Qt::MatchExactly);
+        QVERIFY(!letters.isEmpty());
+        main->TRE_Click(letters.front());
+        main->SHW->selectAll();
+        struct Opening {
+            const char* window;
+            std::function<QWidget*()> open;
+        };
+        std::vector<Opening> windows{
+            {"item editor",
+             [&] {
+                 main->sadd->click();
+                 return main->openDialog();
+             }},
+            {"copy dialog",
+             [&] {
+                 main->CPY_Click();
+                 return main->openDialog();
+             }},
+            {"folder name",
+             [&] {
+                 main->madd_Click();
+                 return main->openDialog();
+             }},
+            {"about box",
+             [&] {
+                 main->About_Click();
+                 return main->openDialog();
+             }},
+            {"password",
+             [&]() -> QWidget* {
+                 main->STPW->trigger();
+                 return run.passwordDialog();
+             }},
+        };
+        if (main->CALC) // the reminders' view
+            windows.push_back({"reminder editor", [&] {
+                                   main->CALC->click();
+                                   main->sadd->click();
+                                   return main->openDialog();
+                               }});
+        for (const Opening& w : windows) {
+            QPointer<QWidget> window = w.open();
+            QVERIFY2(window && window->isVisible(), w.window);
+            test::closeAsWindowManagerDoes(window);
+            QVERIFY2(!window || !window->isVisible(), w.window);
+            test::deleteClosedWindows();
+            QVERIFY2(main && main->isVisible() && main->isEnabled(), w.window);
+            QVERIFY2(!main->openDialog() && !run.passwordDialog(), w.window);
+        }
+
+        QVERIFY(!rig.ender.ended);
+        test::closeAsWindowManagerDoes(main);
+        if (build == BuildProfile::ClassicB2) {
+            QVERIFY(main && main->isVisible());
+            QVERIFY(!rig.ender.ended);
+            QVERIFY(rig.pressQuit());
+        }
+        test::deleteClosedWindows();
+        QVERIFY(!main);
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(rig.ender.code, 0);
+        QCOMPARE(rig.readBack(build).items.texts(),
+                 (std::vector<std::string>{"LETTERS To Ann|Dear Ann", "LETTERS\\OLD Bill|paid"}));
     }
 
     // The first build has no tray mode: its flag is never read, and Quit ends.
