@@ -134,6 +134,7 @@ bool EarlierMainWindow::transferItems(const std::vector<int>& positions,
         return true;
     // Every new text is made first, so a text too long for its record changes nothing.
     std::vector<std::pair<int, std::string>> texts;
+    texts.reserve(positions.size());
     for (int pos : positions) {
         std::optional<std::string> text = earlierRekeyed(notebook_.items.at(pos), destination);
         if (!text) return true;
