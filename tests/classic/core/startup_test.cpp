@@ -386,7 +386,7 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
         jx::DocumentFileLock other;
         ASSERT_TRUE(other.acquireReadable(held));
         EXPECT_EQ(jx::classicStartStep(held).step, Step::WriteProtected);
-        EXPECT_FALSE(jx::makeRoomForNewDocument(held, true));
+        EXPECT_EQ(jx::makeRoomForNewDocument(held, true), jx::NewDocumentRoom::InUse);
         EXPECT_TRUE(fs::exists(held));
         EXPECT_FALSE(fs::exists(held + ".damaged"));
     }
@@ -411,22 +411,25 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
     std::ofstream(dir / "damaged.jtx") << "xy";
     std::ofstream(dir / "kept.jtx") << "xy";
 
+    using Room = jx::NewDocumentRoom;
     std::string failure;
-    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure), Room::Made);
     EXPECT_FALSE(fs::exists(dir / "new.jtx"));
-    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure),
+              Room::Made);
     EXPECT_EQ(fs::file_size(dir / "damaged.jtx"), 2u);
     EXPECT_FALSE(fs::exists(dir / "damaged.jtx.damaged"));
     // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
     const fs::path longest = dir / (std::string(251, 'n') + ".jtx");
     std::ofstream(longest) << "xy";
-    EXPECT_FALSE(jx::makeRoomForNewDocument(longest.string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument(longest.string(), true, &failure), Room::Refused);
     EXPECT_EQ(fs::file_size(longest), 2u);
-    EXPECT_FALSE(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure),
+              Room::Refused);
     EXPECT_EQ(failure, "File exists");
     EXPECT_EQ(fs::file_size(dir / "kept.jtx"), 2u);
-    EXPECT_FALSE(
-        jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure),
+              Room::Refused);
     EXPECT_EQ(failure, "No such file or directory");
     fs::remove_all(dir);
 }
