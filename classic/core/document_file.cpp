@@ -155,12 +155,13 @@ ClaimResult NotebookClaim::take(const std::string& path) {
     // locked, and then the file made anew is tried.
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Never through a link planted at its name; a pipe there must not stall the open.
-        const int fd =
-            openOrCreate(lockFile, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, PrivateFileMode);
+        constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        const int fd = openOrCreate(lockFile, flags, PrivateFileMode);
         if (fd < 0) {
+            const int reason = errno;
             // One that is there but not ours to open: someone else's claim.
-            if (errno == EACCES && pathExists(lockFile)) return ClaimResult::HeldElsewhere;
-            return cannot(errno);
+            if (reason == EACCES && pathExists(lockFile)) return ClaimResult::HeldElsewhere;
+            return cannot(reason);
         }
         struct stat opened {
         }, named{};

@@ -434,6 +434,53 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
     fs::remove_all(dir);
 }
 
+// A damaged notebook is kept once per content: a second "Yes" to the same file names the copy
+// kept before, wherever it stands among the names, and makes no other; other content gets the
+// next free name, and nothing kept before is written over, a copy cut short by an earlier run
+// included. Every copy is its owner's alone.
+TEST(DamagedCopy, KeptOncePerContentNeverOverAnEarlierOne) {
+    const fs::path dir = fs::temp_directory_path() / ("jx-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "notes.jtx").string();
+    const auto put = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first(100000, 'a');
+    std::string second = first;
+    second.back() = 'b'; // the same size, one byte apart
+
+    put(file, first);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged");
+    EXPECT_EQ(bytesOf(file + ".damaged"), first);
+    struct stat st {};
+    ASSERT_EQ(::stat((file + ".damaged").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged");
+    EXPECT_FALSE(fs::exists(file + ".damaged.2"));
+
+    put(file, second);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.2");
+    EXPECT_EQ(bytesOf(file + ".damaged.2"), second);
+    // The first name free again: the copy of this content is still the one kept.
+    fs::remove(file + ".damaged");
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.2");
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+
+    // A copy an earlier run cut short is no copy of the file, and stays as it is.
+    put(file + ".damaged", first.substr(0, 5000));
+    put(file, first);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.3");
+    EXPECT_EQ(bytesOf(file + ".damaged.3"), first);
+    EXPECT_EQ(bytesOf(file + ".damaged"), first.substr(0, 5000));
+    fs::remove_all(dir);
+}
+
 TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {
     jx::ScriptedPrompter p;
     p.answers = {jx::AnswerYes, jx::AnswerOk, jx::AnswerNo};

@@ -203,8 +203,9 @@ bool notebookOf(Program program, const std::string& path, const std::string& pas
         return head.result == HeadCheck::Ok &&
                loginCheck(password, head.passwordBlock, clock, random).has_value();
     }
-    const auto profile = program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9;
-    const EarlierDecoded doc = loadEarlierDocument(path, earlierFormatRules(features(profile)));
+    const Features f =
+        features(program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9);
+    const EarlierDecoded doc = loadEarlierDocument(path, earlierFormatRules(f));
     return doc.head.result == EarlierRead::Ok &&
            doc.head.header.passwordField == earlierPasswordField(password);
 }
@@ -365,6 +366,34 @@ private slots:
         std::map<std::string, std::string> kept;
         if (before.count("notes.jtx")) kept["notes.jtx.damaged"] = before.at("notes.jtx");
         QCOMPARE(after, kept); // the path is free again, the damaged file kept once
+    }
+
+    // What a killed write left beside the notebook goes as soon as a start holds the path,
+    // whatever the notebook is found to be and whatever the answer: a save's temporary and a
+    // damaged notebook's copy cut short. A file that is no write's stays.
+    void killedWritesLeftoversGoAtTheStart_data() {
+        QTest::addColumn<int>("found");
+        QTest::newRow("missing notebook") << int(Found::Nothing);
+        QTest::newRow("damaged notebook") << int(Found::ShortFile);
+    }
+    void killedWritesLeftoversGoAtTheStart() {
+        QFETCH(int, found);
+        Scratch scratch;
+        const std::string path = (scratch.dir / "notes.jtx").string();
+        lay(Found(found), path);
+        auto before = filesIn(scratch.dir);
+        for (const char* leftover : {".notes.jtx.k1ll3d", ".notes.jtx.damaged.Cu7sh0"})
+            std::ofstream(scratch.dir / leftover).flush();
+        std::ofstream(scratch.dir / ".notes.jtx.mine") << "someone's";
+        before[".notes.jtx.mine"] = "someone's";
+        {
+            test::HandOver start(path);
+            start.prompter.answers = {AnswerNo};
+            start.startup->loadLoginWindow();
+            QCOMPARE(start.prompter.shown.size(), std::size_t(1));
+            QVERIFY(start.ender.ended);
+        }
+        QCOMPARE(filesIn(scratch.dir), before);
     }
 
     // A notebook path that is a link to a file not there yet: every classic program makes the
