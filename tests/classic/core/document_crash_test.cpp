@@ -95,16 +95,9 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     // ten times as long per save).
     while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
         test::SessionRig& writer = onDiskIsA ? b : a;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            writer.session.SaverX();
-            ::_exit(0);
-        }
-        ::usleep(static_cast<useconds_t>(aim * spread(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_NE(test::statusKilledAfter([&writer] { writer.session.SaverX(); },
+                                          static_cast<useconds_t>(aim * spread(rng))),
+                  -1);
         ++runs;
 
         if (!leftovers(dir.path(), "crash.jtx").empty()) ++leftBehind;
@@ -250,17 +243,9 @@ TEST(DocumentCrashSafety, KilledCopyOfADamagedNotebookNeverCarriesItsName) {
     int runs = 0, named = 0, cut = 0;
     const auto start = Clock::now();
     while (runs < 300 && (runs < 60 || Clock::now() - start < std::chrono::seconds(20))) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            keepDamagedCopy(path);
-            ::_exit(0);
-        }
-        ::usleep(static_cast<useconds_t>(aim * spread(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_NE(test::statusKilledAfter([&path] { keepDamagedCopy(path); },
+                                          static_cast<useconds_t>(aim * spread(rng))),
+                  -1);
         ++runs;
         if (std::filesystem::exists(copy)) {
             ASSERT_EQ(test::fileBytes(copy), damaged) << "run " << runs << ": a copy cut short";
