@@ -112,6 +112,8 @@ public:
     virtual bool setNewPassword(const QString& password) = 0;
     // Any window of the run on show.
     virtual bool showsAWindow() const = 0;
+    // The new notebook's password window on show.
+    virtual bool showsNewPassword() const = 0;
     // Ends the run as a person does, the notebook saved.
     virtual void quit() = 0;
 };
@@ -119,11 +121,17 @@ public:
 class JotterixCopy final : public Copy {
 public:
     explicit JotterixCopy(const std::string& path) : run_(path) {}
+    // The run ends: the password set-up it showed, a window of its own, goes with it.
+    ~JotterixCopy() override { delete setup_.data(); }
     ScriptedPrompter& prompter() override { return run_.prompter; }
     const RecordingEnder& ender() const override { return run_.ender; }
-    void start() override { run_.startup->loadLoginWindow(); }
+    void start() override {
+        PNEW* before = shownPasswordSetup();
+        run_.startup->loadLoginWindow();
+        if (PNEW* shown = shownPasswordSetup(); shown != before) setup_ = shown;
+    }
     bool setNewPassword(const QString& password) override {
-        QPointer<PNEW> setup = shownPasswordSetup();
+        QPointer<PNEW> setup = setup_;
         if (!setup) return false;
         setup->PW1->setText(password);
         setup->PW2->setText(password);
@@ -134,12 +142,14 @@ public:
         const PDWD* login = run_.loginWindow();
         return run_.mainWindow() != nullptr || (login && login->isVisible());
     }
+    bool showsNewPassword() const override { return setup_ && setup_->isVisible(); }
     void quit() override {
         if (MAIN* m = run_.mainWindow()) m->close();
     }
 
 private:
     test::HandOver run_;
+    QPointer<PNEW> setup_;
 };
 
 class EarlierCopy final : public Copy {
@@ -173,6 +183,9 @@ public:
     }
     bool showsAWindow() const override {
         return session_->mainWindow() || session_->loginWindow() || session_->passwordDialog();
+    }
+    bool showsNewPassword() const override {
+        return session_->passwordDialog() && session_->passwordDialog()->isVisible();
     }
     void quit() override {
         if (EarlierMainWindow* m = session_->mainWindow()) m->QIT_Click();
@@ -262,43 +275,47 @@ private slots:
 
     // Yes makes a new notebook, which asks for its password first and offers no way back; a
     // run ended from outside meanwhile must leave the folder as it found it, so the next start
-    // finds the same and says so once. While it runs, the run holds the path by a hidden lock
-    // file: one a killed run left behind is taken over by the next start and goes with it.
-    void runEndedAtTheNewPasswordLeavesTheFolderAsItWas_data() { newNotebookStarts_data(); }
+    // finds the same and says so once; so in every classic program. While it runs, the run
+    // holds the path by a hidden lock file: one a killed run left is taken over by the next
+    // start and goes with it.
+    void runEndedAtTheNewPasswordLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("found");
+        for (const Program p : {Program::Jotterix, Program::B2, Program::B9}) {
+            QTest::newRow(programName(p) + ", missing") << int(p) << int(Found::Nothing);
+            QTest::newRow(programName(p) + ", damaged") << int(p) << int(Found::ShortFile);
+        }
+        // Only jotterix reads a notebook of its format to the end before it knows.
+        QTest::newRow("jotterix, damaged inside")
+            << int(Program::Jotterix) << int(Found::CutNotebook);
+    }
     void runEndedAtTheNewPasswordLeavesTheFolderAsItWas() {
+        QFETCH(int, program);
         QFETCH(int, found);
-        QFETCH(QString, question);
         Scratch scratch;
         const std::string path = (scratch.dir / "notes.jtx").string();
         lay(Found(found), path);
         const auto before = filesIn(scratch.dir);
         std::string asked;
         {
-            test::HandOver start(path);
-            start.prompter.answers = {AnswerYes};
-            start.startup->loadLoginWindow();
-            QCOMPARE(start.prompter.shown.size(), std::size_t(1));
-            asked = start.prompter.shown[0].text;
-            QVERIFY(QString::fromStdString(asked).startsWith(question));
-            QPointer<PNEW> password = shownPasswordSetup();
-            QVERIFY(password);
+            const std::unique_ptr<Copy> run = copyOf(Program(program), path);
+            run->start();
+            QCOMPARE(run->prompter().shown.size(), std::size_t(1));
+            asked = run->prompter().shown[0].text;
+            QVERIFY(run->showsNewPassword());
             QCOMPARE(filesIn(scratch.dir), whileHeld(before));
-            delete password.data(); // the run ends without it ever being answered
-        }
+        } // the run ends without the password ever being answered
         QCOMPARE(filesIn(scratch.dir), before);
 
         // What a run killed there leaves: its lock file, held by nobody.
         std::ofstream(scratch.dir / kClaimFile).flush();
         {
-            test::HandOver again(path);
-            again.prompter.answers = {AnswerYes};
-            again.startup->loadLoginWindow();
-            QCOMPARE(again.prompter.shown.size(), std::size_t(1));
-            QCOMPARE(again.prompter.shown[0].text, asked);
-            QPointer<PNEW> password = shownPasswordSetup();
-            QVERIFY(password);
+            const std::unique_ptr<Copy> again = copyOf(Program(program), path);
+            again->start();
+            QCOMPARE(again->prompter().shown.size(), std::size_t(1));
+            QCOMPARE(again->prompter().shown[0].text, asked);
+            QVERIFY(again->showsNewPassword());
             QCOMPARE(filesIn(scratch.dir), whileHeld(before));
-            delete password.data();
         }
         QCOMPARE(filesIn(scratch.dir), before);
     }
