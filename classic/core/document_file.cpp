@@ -200,6 +200,13 @@ void NotebookClaim::release() {
     lockFile_.clear();
 }
 
+ClaimResult claimNotebook(NotebookClaim& claim, const std::string& path, std::string_view head) {
+    const bool before = claim.held();
+    const ClaimResult result = claim.take(path);
+    if (result == ClaimResult::Taken && !before) removeLeftoverTemporaries(path, head);
+    return result;
+}
+
 void DocumentFileLock::adopt(int fd) {
     release();
     fd_ = fd;

@@ -78,6 +78,11 @@ private:
 // The hidden lock file of the claim on `path`.
 std::string claimFilePath(const std::string& path);
 
+// Takes `claim` on the notebook at `path`; newly taken, it also removes what killed writes
+// left beside the notebook (see removeLeftoverTemporaries, `head` as there), since no other
+// copy can be writing there now.
+ClaimResult claimNotebook(NotebookClaim& claim, const std::string& path, std::string_view head);
+
 // The start's write test: `head`, the file's first bytes as just read, is written back at its
 // start, so a file that cannot be written is found before any work is done in it, and the
 // file stays as it was.

@@ -128,10 +128,7 @@ bool DocumentSession::makeNewDocumentWhole() {
 }
 
 ClaimResult DocumentSession::claimPath() {
-    const ClaimResult result = claim_.take(run_.DocumentPath());
-    if (result == ClaimResult::Taken)
-        removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
-    return result;
+    return claimNotebook(claim_, run_.DocumentPath(), saveOptions_.head);
 }
 
 void DocumentSession::writeProtected() {

@@ -146,13 +146,9 @@ bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
 }
 
 ClaimResult EarlierSession::claimPath() {
-    const bool before = claim_.held();
-    const ClaimResult result = claim_.take(notebook_.path);
-    // No other copy can be writing beside the notebook now: what a killed save or a killed
-    // copy of a damaged notebook left goes, whatever the notebook itself is found to be.
-    if (result == ClaimResult::Taken && !before)
-        removeLeftoverTemporaries(notebook_.path, services_.saveOptions.head);
-    return result;
+    // What a killed save or a killed copy of a damaged notebook left goes as the path is
+    // taken, whatever the notebook itself is found to be.
+    return claimNotebook(claim_, notebook_.path, services_.saveOptions.head);
 }
 
 void EarlierSession::askLogin() {
