@@ -323,7 +323,10 @@ private slots:
         QFETCH(bool, newNotebook);
         QFETCH(QString, opened);
         Rig rig;
-        if (!bytes.isEmpty()) std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
+        if (!bytes.isEmpty()) {
+            std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
+            QCOMPARE(::chmod(rig.file.c_str(), 0644), 0);
+        }
         rig.prompter.answers = {answer};
         EarlierSession& run = rig.start(BuildProfile(profile));
         QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
@@ -352,6 +355,10 @@ private slots:
         QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
         QCOMPARE(rig.readBack(BuildProfile(profile)).header.passwordField,
                  earlierPasswordField("pw"));
+        // The new notebook is not the damaged file's: private, whatever that file allowed.
+        struct stat st {};
+        QCOMPARE(::stat(rig.file.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
     }
 
     // The notebook path is the file system's bytes from the command line to the save: the
@@ -498,23 +505,43 @@ private slots:
         QVERIFY(!lockedByOther(rig.file.string()));
     }
 
-    // What a killed save left beside the notebook (a full copy of it) goes at the start, not
-    // at the next save; files that are no save's temporary stay.
-    void killedSavesTemporaryGoesAtTheStart_data() { builds_data(); }
-    void killedSavesTemporaryGoesAtTheStart() {
+    // What a killed write left beside the notebook goes at the start, not at the next save,
+    // whatever the notebook is found to be, even when the start goes no further: a save's
+    // temporary (a full copy of the notebook, or nothing yet, with the mode the save was
+    // giving it) and a damaged notebook's copy cut short. Files that are no write's stay.
+    void killedWritesLeftoversGoAtTheStart_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QString>("found");
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            for (const char* found : {"sound", "damaged", "missing"})
+                QTest::newRow(b + found) << p << QString(found);
+        }
+    }
+    void killedWritesLeftoversGoAtTheStart() {
         QFETCH(int, profile);
+        QFETCH(QString, found);
         const auto build = BuildProfile(profile);
         Rig rig;
-        const std::string bytes = rig.write(build);
-        const auto leftover = rig.dir / ".notes.JTX.k1ll3d";
+        std::string bytes = rig.write(build);
+        if (found == "damaged") std::ofstream(rig.file, std::ios::binary) << (bytes = "00000003");
+        if (found == "missing") std::filesystem::remove(rig.file);
+        const auto fullCopy = rig.dir / ".notes.JTX.k1ll3d";
+        const auto emptyCopy = rig.dir / ".notes.JTX.Em9ty0";
+        const auto cutCopy = rig.dir / ".notes.JTX.damaged.Cu7sh0";
         const auto stranger = rig.dir / ".notes.JTX.mine";
-        std::ofstream(leftover, std::ios::binary) << bytes;
+        std::ofstream(fullCopy, std::ios::binary) << bytes;
+        std::ofstream(emptyCopy, std::ios::binary).flush();
+        QCOMPARE(::chmod(emptyCopy.c_str(), 0644), 0);
+        std::ofstream(cutCopy, std::ios::binary) << bytes.substr(0, 3);
         std::ofstream(stranger, std::ios::binary) << bytes;
+        rig.prompter.answers = {AnswerNo};
         EarlierSession& run = rig.start(build);
-        QVERIFY(run.mainWindow());
-        QVERIFY(!std::filesystem::exists(leftover));
+        QCOMPARE(run.mainWindow() != nullptr, found == "sound");
+        for (const auto& gone : {fullCopy, emptyCopy, cutCopy})
+            QVERIFY2(!std::filesystem::exists(gone), gone.filename().c_str());
         QVERIFY(std::filesystem::exists(stranger));
-        QCOMPARE(readFile(rig.file), bytes);
+        if (found != "missing") QCOMPARE(readFile(rig.file), bytes);
     }
 
     // A notebook that cannot be written is refused at the start with the message of the
@@ -557,7 +584,8 @@ private slots:
     }
 
     // An existing notebook without a password opens straight into the main window; saved
-    // unchanged it is the same file byte for byte, and the later build minimises first.
+    // unchanged it is the same file byte for byte, with the mode its user gave it, and the
+    // later build minimises first.
     void openSaveReopenByteIdentical_data() { builds_data(); }
     void openSaveReopenByteIdentical() {
         QFETCH(int, profile);
@@ -568,6 +596,7 @@ private slots:
         options.sorted = true;
         options.reverseDate = true;
         const std::string bytes = rig.write(build, {}, options);
+        QCOMPARE(::chmod(rig.file.c_str(), 0640), 0); // its user shares it with a group
         EarlierSession& run = rig.start(build);
         QVERIFY(rig.prompter.shown.empty());
         QVERIFY(!run.loginWindow());
@@ -578,6 +607,9 @@ private slots:
         QVERIFY(run.save());
         QCOMPARE(run.mainWindow()->isMinimized(), features(build).classic.minimiseBeforeSaving);
         QCOMPARE(readFile(rig.file), bytes);
+        struct stat st {};
+        QCOMPARE(::stat(rig.file.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0640u);
         run.quit();
         QVERIFY(rig.ender.ended);
         QVERIFY(!run.mainWindow());
