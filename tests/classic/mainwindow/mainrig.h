@@ -107,10 +107,9 @@ struct MainRig {
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
         KeyStore& registry = options.registry ? *options.registry : keys;
-        MainWindowServices services(notebook, registry, links);
+        MainWindowServices services(notebook, registry, links, desktopEntries);
         services.ender = &ender;
         services.splashMinimum = false;
-        services.desktopEntries = &desktopEntries;
         services.chooser = options.chooser ? options.chooser : &chooser;
         services.pictures = &images;
         services.game = options.game;
