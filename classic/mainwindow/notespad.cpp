@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 
@@ -23,6 +25,9 @@ namespace {
 constexpr std::size_t kFirstPart = 64 * 1024;
 // Written at each later turn of the event loop: some tens of ms of work.
 constexpr std::size_t kLaterPart = 256 * 1024;
+
+// Lines given their layouts at each idle turn: some tens of ms of work.
+constexpr int kWarmLines = 16384;
 
 // Core text as the pad shows it: as the notes will give it back.
 QString keptNotes(std::string_view coreText) {
@@ -57,6 +62,7 @@ QPlainTextEdit* NotesPad::box() {
 void NotesPad::detach() {
     if (notes_ == nullptr) return;
     complete();
+    warmTimer_.stop();
     notes_->detach(*this);
     notes_ = nullptr;
 }
@@ -80,6 +86,7 @@ void NotesPad::showNotes() {
     filling_ = false;
     notes_->inStep();
     shownRevision_ = notes_->revision();
+    warmLayouts();
 }
 
 std::size_t NotesPad::length() {
@@ -90,6 +97,7 @@ std::size_t NotesPad::length() {
 void NotesPad::replace(std::string_view coreText) {
     stopAppending();
     box_->setPlainText(keptNotes(coreText));
+    warmLayouts();
 }
 
 void NotesPad::append(std::string coreText, std::size_t selectStart, std::size_t selectLength) {
@@ -149,6 +157,7 @@ void NotesPad::write(std::size_t count) {
         return;
     }
     stopAppending();
+    warmLayouts();
 }
 
 void NotesPad::stopAppending() {
@@ -159,29 +168,33 @@ void NotesPad::stopAppending() {
     appending_.reset();
 }
 
+void NotesPad::warmLayouts() {
+    // Lines that have their layout cost a look each: starting again from the first is cheap.
+    warmFrom_ = 0;
+    warmTimer_.start(0, this);
+}
+
+void NotesPad::warmPart() {
+    QTextBlock line = box_->document()->findBlockByNumber(warmFrom_);
+    for (int n = 0; n < kWarmLines && line.isValid(); ++n, line = line.next())
+        (void)line.layout();
+    if (line.isValid())
+        warmFrom_ = line.blockNumber();
+    else
+        warmTimer_.stop();
+}
+
 void NotesPad::timerEvent(QTimerEvent* event) {
     if (event->timerId() == timer_.timerId() && appending_)
         write(kLaterPart);
-    else
+    else if (event->timerId() == warmTimer_.timerId() && !appending_)
+        warmPart();
+    else if (event->timerId() != warmTimer_.timerId())
         QObject::timerEvent(event);
 }
 
 bool NotesPad::eventFilter(QObject*, QEvent* event) {
-    // The user's input in the pad meets its whole text.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::Drop:
-        complete();
-        break;
-    default:
-        break;
-    }
+    if (userInputInBox(*event)) complete();
     return false;
 }
 

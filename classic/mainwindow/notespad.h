@@ -78,6 +78,9 @@ private:
     // Writes about `count` more bytes of what append has still to write.
     void write(std::size_t count);
     void stopAppending();
+    // Gives the lines written since the last warming their layouts, a part at each idle turn.
+    void warmLayouts();
+    void warmPart();
 
     NotesText* notes_;
     QPlainTextEdit* box_;
@@ -87,6 +90,12 @@ private:
     std::optional<std::uint64_t> shownRevision_;
     std::optional<Appending> appending_;
     QBasicTimer timer_;
+    // The box lays out its lines again whenever its width changes, and the first time it
+    // gives each line a layout of its own: a second or more in a pad of a million lines,
+    // which the first click on the notes folder would wait for. The layouts are made while
+    // the window waits for input instead, from this line on.
+    QBasicTimer warmTimer_;
+    int warmFrom_ = 0;
 };
 
 } // namespace jx

@@ -150,20 +150,7 @@ protected:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-            finish();
-            break;
-        default:
-            break;
-        }
+        if (userInputInBox(*event)) finish();
         return false;
     }
 
@@ -192,6 +179,26 @@ private:
     int revision_ = 0;
     int length_ = 0;
 };
+
+} // namespace
+
+bool userInputInBox(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
 
 PreviewFiller* pendingFill(QTextEdit& box) {
     return box.findChild<PreviewFiller*>(kFillerName, Qt::FindDirectChildrenOnly);

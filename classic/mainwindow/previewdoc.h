@@ -5,6 +5,7 @@
 
 #include "classic/core/preview.h"
 
+class QEvent;
 class QFont;
 class QPlainTextEdit;
 class QTextDocument;
@@ -27,6 +28,10 @@ void showPreviewText(QTextEdit& target, PreviewText preview);
 // before anything reads the box's text or selection. The user's key, click or drop in the box
 // does it too.
 void completePreviewText(QTextEdit& box);
+
+// A key, click, drop or input method's text in a box (or its viewport): what the box writes a
+// part at a time is written whole before it.
+bool userInputInBox(const QEvent& event);
 
 // Loads the fonts of the preview, and the list's, and draws their common letters once off
 // the screen: the first preview then waits for no font file and no letter's picture.

@@ -1,7 +1,8 @@
 // Typing into the notes pad: one key until the pad has painted it, in pads of 64 KiB to 64 MiB
 // (the most a notebook's notes hold), the cursor at the top of the pad, where everything after
-// it would have to move; and the pad that "to the notes" over a whole folder of the largest
-// size leaves: the first click on the notes folder afterwards, and a key there.
+// it would have to move; the first click on the notes folder of a large pad; and the pad that
+// "to the notes" over a whole folder of the largest size leaves: the first click on the notes
+// folder afterwards, and a key there.
 // The CPU time per key is the figure to compare across sizes: a key must cost the same
 // whatever the pad holds.
 
@@ -39,11 +40,18 @@ std::string madeUpNotes(std::size_t bytes) {
     return notes;
 }
 
+// Lets the window do what it does while it waits for input (the pad gives its lines their
+// layouts then).
+void idle() {
+    for (int turn = 0; turn < 200; ++turn)
+        BenchWindow::settle();
+}
+
 // Shows the notes folder, lets the pad lay out what it lays out, puts the cursor at the top.
 void showPadReadyToType(BenchWindow& w) {
     w.main->selectNode(w.document.tree.find("JOTTERIX"));
     w.main->DoReFresh();
-    BenchWindow::settle();
+    idle();
     (void)w.main->JTT->document()->documentLayout()->documentSize();
     w.main->JTT->setFocus();
     w.main->JTT->moveCursor(QTextCursor::Start);
@@ -77,6 +85,47 @@ BENCHMARK(BM_KeyInNotesPadPainted)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1);
 
+// A click on the notes folder in the tree, as the user gives it.
+void clickNotesFolder(BenchWindow& w) {
+    const QModelIndex node =
+        w.main->folderTreeModel()->indexOfNode(w.document.tree.find("JOTTERIX"));
+    w.main->TRE->scrollTo(node);
+    const QPoint at = w.main->TRE->visualRect(node).center();
+    QTest::mouseClick(w.main->TRE->viewport(), Qt::LeftButton, {}, at);
+    BenchWindow::settle();
+    BenchWindow::settle(); // the folder is shown on mouse-up, from a queued call
+}
+
+// The first click on the notes folder of a notebook whose pad holds that much, in a window of
+// its own each time, opened on the archive and left waiting for input a moment.
+void BM_FirstClickOnNotesOfLargePad(benchmark::State& state) {
+    const std::string notes = madeUpNotes(static_cast<std::size_t>(state.range(0)));
+    jx::bench::FaultCount faults;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<BenchWindow>();
+        w->document.notes.assign(notes);
+        if (!w->show()) state.SkipWithError("the window was not shown");
+        w->main->selectNode(w->document.tree.find("ROOT"));
+        w->main->DoReFresh();
+        idle();
+        state.ResumeTiming();
+        faults.start();
+        clickNotesFolder(*w);
+        faults.stop();
+        state.PauseTiming();
+        if (!w->main->JTT->isVisible()) state.SkipWithError("the pad is not shown");
+        w.reset();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+}
+BENCHMARK(BM_FirstClickOnNotesOfLargePad)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The largest folder, every row selected, sent to an empty pad.
 struct SentToNotes : jx::bench::BigFolderWindow {
     SentToNotes() : BigFolderWindow(jx::kMaxItems, bodyOf()) {
@@ -100,16 +149,6 @@ struct SentToNotes : jx::bench::BigFolderWindow {
         settle();
         main->notesPad().complete();
     }
-    // A click on the notes folder in the tree, as the user gives it.
-    void clickNotesFolder() {
-        const QModelIndex node =
-            main->folderTreeModel()->indexOfNode(document.tree.find("JOTTERIX"));
-        main->TRE->scrollTo(node);
-        const QPoint at = main->TRE->visualRect(node).center();
-        QTest::mouseClick(main->TRE->viewport(), Qt::LeftButton, {}, at);
-        settle();
-        settle(); // the folder is shown on mouse-up, from a queued call
-    }
 };
 
 // The first click on the notes folder after that command, in a window of its own each time
@@ -126,9 +165,10 @@ void BM_FirstClickOnNotesAfterSelectionToNotes(benchmark::State& state) {
             break;
         }
         w->sendToNotes();
+        idle();
         state.ResumeTiming();
         faults.start();
-        w->clickNotesFolder();
+        clickNotesFolder(*w);
         faults.stop();
         state.PauseTiming();
         padChars = w->main->JTT->document()->characterCount();
