@@ -23,6 +23,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
+#include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "classic/windowmodel/folderview.h"
 #include "platform/codec.h"
@@ -71,7 +72,7 @@ void MAIN::DoReFresh() {
         MNTMENU->setEnabled(false);
         // The preview is hidden here and filled anew by the next folder shown: a long one still
         // being written would take its turns between the keys typed into the pad.
-        PREV->clear();
+        if (previewFilling(*PREV)) PREV->clear();
     }
     const bool preview = !notes && layoutChecked(ShowPreview);
     PRETITLE->setVisible(preview);

@@ -233,6 +233,10 @@ void completePreviewText(QTextEdit& box) {
     if (PreviewFiller* filler = pendingFill(box)) filler->finish();
 }
 
+bool previewFilling(QTextEdit& box) {
+    return pendingFill(box) != nullptr;
+}
+
 void warmPreviewFonts(const QFont& listFont) {
     const std::string letters =
         "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,:;!?-+()/";

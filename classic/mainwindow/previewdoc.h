@@ -28,6 +28,8 @@ void showPreviewText(QTextEdit& target, PreviewText preview);
 // before anything reads the box's text or selection. The user's key, click or drop in the box
 // does it too.
 void completePreviewText(QTextEdit& box);
+// Whether showPreviewText is still writing into the box.
+bool previewFilling(QTextEdit& box);
 
 // A key, click, drop or input method's text in a box (or its viewport): what the box writes a
 // part at a time is written whole before it.
