@@ -33,6 +33,21 @@ std::string asNotesKeepIt(std::string_view text) {
     return withKeptLetters(text, kNotesLetters);
 }
 
+// The question of the notes pad's print; its title is the title of every print's boxes.
+std::string printQuestion() {
+    return LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
+}
+std::string printingTitle() {
+    const std::string question = printQuestion();
+    return question.substr(0, question.find('|'));
+}
+
+// What a stopped print says: nothing was printed, or what went out before still prints.
+std::string printCancelledText(PrintOutcome outcome, int copy) {
+    return printingTitle() + "|" +
+           printCancelledMessage(outcome == PrintOutcome::Cancelled && copy == 1);
+}
+
 // The text of a preview for the pad: the pad's own text stays, the part appended to it takes
 // the pad's rule. Each letter stays one position, so the selection of the appended part
 // still fits.
@@ -97,52 +112,64 @@ void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
     host_.showSearchResults(first);
 }
 
-void ItemViews::PrevList(int mode, const std::string& folderKey) {
+PreviewText ItemViews::listText(int mode, const std::string& folderKey) {
     const std::string& k = key(folderKey);
     const std::vector<std::size_t> rows = host_.selectedRows();
-    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
-    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
+    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(*host_.notesBox());
     const bool scheduler = k == "SCHEDULER";
     PreviewText preview = buildItemPreview(doc_.items.texts(), rows, mode, scheduler, notes);
     if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
-    showPreviewText(target, preview, mode);
+    return preview;
+}
+
+PreviewText ItemViews::folderText(int mode, const std::string& folderKey) {
+    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(*host_.notesBox());
+    PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
+    return preview;
+}
+
+void ItemViews::PrevList(int mode, const std::string& folderKey) {
+    QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
+    showPreviewText(target, listText(mode, folderKey), mode);
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
     QTextEdit& target = mode < PreviewToNotes ? *host_.previewBox() : *host_.notesBox();
-    const std::string notes = mode < PreviewToNotes ? std::string{} : boxText(target);
-    PreviewText preview = buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
-    if (mode >= PreviewToNotes) keepAppendedNotes(preview, notes.size());
-    showPreviewText(target, preview, mode);
+    showPreviewText(target, folderText(mode, folderKey), mode);
 }
 
 int ItemViews::InitPrnt() {
     return printer_.InitPrnt(host_.window());
 }
 
-void ItemViews::PrevPrint(int which) {
-    QTextEdit& source = which == 1 ? *host_.notesBox() : *host_.previewBox();
-    completePreviewText(source);
-    if (source.document()->isEmpty()) return;
+void ItemViews::printPreview(PreviewText text) {
+    // Nothing to print: no printer dialog. A cancelled dialog leaves everything as it was.
+    if (text.text.empty()) return;
     const int copies = InitPrnt();
-    if (copies <= 0) {
-        // Nothing printed: the preview leaves the print layout and shows the selected rows
-        // again, which stay selected.
-        if (which != 1) {
-            leavePrintLayout();
-            host_.ReShw();
-        }
-        return;
-    }
+    if (copies <= 0) return;
+    PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
+    // The page is made from the same text the preview shows, and the preview shows it while
+    // it prints; the page is the program's own, so nothing that happens to the preview
+    // meanwhile can change what is printed.
     QTextDocument page;
-    setBaseFont(page);
-    QTextCursor(&page).insertFragment(source.textCursor().selection());
-    for (int copy = 0; copy < copies; ++copy) {
-        if (!printer_.printCopy(page)) {
-            files_.host().message(files_.messages().printError, 48, {});
-            break;
-        }
+    fillPreviewDocument(page, text);
+    showPreviewText(*host_.previewBox(), std::move(text), PreviewPrintLayout);
+    PrevPrint(0, copies, page, watch);
+}
+
+void ItemViews::PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch) {
+    PrintOutcome outcome = PrintOutcome::Printed;
+    int copy = 0;
+    while (outcome == PrintOutcome::Printed && copy < copies) {
+        watch.startCopy(++copy, copies);
+        outcome = printer_.printCopy(page, watch);
     }
+    watch.finish();
+    if (outcome == PrintOutcome::Failed)
+        files_.host().message(files_.messages().printError, 48, {});
+    else if (outcome != PrintOutcome::Printed)
+        files_.host().message(printCancelledText(outcome, copy), 64, {});
     if (which == 1) {
         QTextEdit& preview = *host_.previewBox();
         formatSelection(preview, kPreviewBaseSize, false);
@@ -202,9 +229,7 @@ void ItemViews::MCNJOTTERIX_Click() {
 }
 
 void ItemViews::MNDPRINT_Click() {
-    PrevList(PreviewPrintLayout, {});
-    selectAllText(*host_.previewBox());
-    PrevPrint(0);
+    printPreview(listText(PreviewPrintLayout, {}));
 }
 
 void ItemViews::MNDTXT_Click() {
@@ -271,26 +296,30 @@ void ItemViews::MFMPRINT_Click() {
         printNotes();
         return;
     }
-    PreFolder(PreviewPrintLayout, {});
-    selectAllText(*host_.previewBox());
-    PrevPrint(0);
+    printPreview(folderText(PreviewPrintLayout, {}));
 }
 
 void ItemViews::printNotes() {
     QTextEdit& notes = *host_.notesBox();
     if (notes.textCursor().hasSelection()) {
-        const std::string question =
-            LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
-        const int answer = files_.host().message(question, 35, {});
+        const int answer = files_.host().message(printQuestion(), 35, {});
         if (answer == AnswerNo)
             collapseSelection(notes);
         else if (answer != AnswerYes)
             return;
     }
     if (!notes.textCursor().hasSelection()) selectAllText(notes);
-    formatSelection(notes, 12, false);
-    PrevPrint(1);
-    formatSelection(notes, kPreviewBaseSize, false);
+    // An empty pad prints nothing and asks nothing; the printer dialog comes before any work.
+    const int copies = notes.document()->isEmpty() ? 0 : InitPrnt();
+    if (copies > 0) {
+        PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
+        formatSelection(notes, 12, false);
+        QTextDocument page;
+        setBaseFont(page);
+        QTextCursor(&page).insertFragment(notes.textCursor().selection());
+        PrevPrint(1, copies, page, watch);
+        formatSelection(notes, kPreviewBaseSize, false);
+    }
     collapseSelection(notes);
     host_.DoReFresh();
 }

@@ -6,6 +6,7 @@
 
 #include "classic/core/clipcommands.h"
 #include "classic/core/document_model.h"
+#include "classic/core/preview.h"
 #include "classic/mainwindow/filedialogs.h"
 #include "classic/mainwindow/printjobs.h"
 #include "classic/windowmodel/folderview.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QString;
+class QTextDocument;
 class QTextEdit;
 class QWidget;
 
@@ -88,8 +90,11 @@ public:
 
     // ---- printing ----
     int InitPrnt();
-    // Prints the selection of the preview (0) or the notes pad (1) in the chosen copies.
-    void PrevPrint(int which);
+    // Prints `copies` copies of `page`, the selection of the preview (0) or the notes pad (1)
+    // made into a document of its own, each copy one job; a failure shows the printing error
+    // and drops the copies left. Then the preview leaves the print layout and the display is
+    // refreshed. The commands ask InitPrnt first and prepare `page` after its OK, under `watch`.
+    void PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch);
 
     // ---- files ----
     std::string PreSave(int kind) { return files_.PreSave(kind); }
@@ -135,6 +140,12 @@ public:
     void MFMEXPORT_Click();
 
 private:
+    // The texts PrevList and PreFolder put into their target.
+    PreviewText listText(int mode, const std::string& key);
+    PreviewText folderText(int mode, const std::string& key);
+    // The print commands of the preview: the printer dialog first, then the preview shows
+    // the print layout of `text` and it is printed. Nothing to print asks nothing.
+    void printPreview(PreviewText text);
     std::string selectedNodeKey() const;
     // The preview's print layout goes after a print from the preview, printed or cancelled.
     void leavePrintLayout();

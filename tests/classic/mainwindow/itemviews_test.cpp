@@ -2,15 +2,17 @@
 #include "classic/mainwindow/itemviews.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
-#include "pdftext.h"
 #include "platform/codec.h"
+#include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/loaded.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/permissions.h"
 #include "tests/support/services.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -132,7 +134,7 @@ class ItemViewsTest : public QObject {
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     std::unique_ptr<FileDialogs> files;
-    std::unique_ptr<PdfPrintJobs> printer;
+    std::unique_ptr<test::PdfDialogPrintJobs> printer;
     std::unique_ptr<FakeMain> main;
     std::unique_ptr<ItemViews> views;
     QTemporaryDir dir;
@@ -159,7 +161,9 @@ private slots:
         run.CurrentFolderKey = "ROOT\\PROJECTS";
         doc.tree.select(7);
         files = std::make_unique<FileDialogs>(chooser, prompter);
-        printer = std::make_unique<PdfPrintJobs>(dir.filePath(QStringLiteral("print")), 1);
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        QFile::remove(pdf); // each test's print is its own
+        printer = std::make_unique<test::PdfDialogPrintJobs>(pdf);
         main = std::make_unique<FakeMain>();
         main->files = files.get();
         views = std::make_unique<ItemViews>(doc, run, *main, *files, *printer);
@@ -268,70 +272,93 @@ private slots:
         QCOMPARE(c.selectionEnd(), main->notes.document()->characterCount() - 1);
     }
 
+    // Three copies chosen in the dialog: three jobs of the whole print layout, under the busy
+    // cursor, into a file only its user can read; then the display is refreshed.
     void printingCopiesToPdf() {
         main->rows = {1, 2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
         printer->copies = 3;
         {
             const test::UmaskScope careless(0);
-            views->PrevPrint(0);
+            views->MNDPRINT_Click();
         }
-        QCOMPARE(printer->written.size(), std::size_t(3));
-        for (const QString& pdf : printer->written) {
-            // Printed notes are their user's alone, as the exports are.
-            QCOMPARE(test::modeOf(pdf.toStdString()), mode_t{0600});
-            const QString printed = test::pdfText(pdf);
-            QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
-                         printed.contains(QLatin1String("C")),
-                     qPrintable(printed));
-        }
+        QCOMPARE(printer->printed, 3);
+        QVERIFY(printer->busyWhilePrinting);
+        QVERIFY(!QApplication::overrideCursor());
+        // Printed notes are their user's alone, as the exports are.
+        QCOMPARE(test::modeOf(printer->pdf.toStdString()), mode_t{0600});
+        const QString printed = test::pdfText(printer->pdf);
+        QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
+                     printed.contains(QLatin1String("C")),
+                 qPrintable(printed));
         QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
-        QVERIFY(!main->preview.textCursor().hasSelection());
+        QVERIFY(main->preview.document()->isEmpty()); // the print layout went
         QVERIFY(prompter.shown.empty());
     }
 
     void printingReadsBackTheWords() {
         doc.items.append("ROOT\\PROJECTS Shopping list|Bread and butter");
         main->rows = {6};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
-        views->PrevPrint(0);
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        views->MNDPRINT_Click();
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.contains(QLatin1String("Shopping list")), qPrintable(printed));
         QVERIFY2(printed.contains(QLatin1String("Bread and butter")), qPrintable(printed));
     }
 
+    // A printer that fails the second of three copies: the message once, no third copy, and
+    // the display refreshed as after a print.
     void printFailureStopsFurtherCopies() {
         main->rows = {2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
         printer->copies = 3;
         printer->failAtCopy = 2;
-        views->PrevPrint(0);
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        views->MNDPRINT_Click();
+        QCOMPARE(printer->printed, 1);
         QCOMPARE(prompter.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Error"));
         QCOMPARE(QString::fromStdString(prompter.shown[0].text), QStringLiteral("Printing Error"));
         QCOMPARE(prompter.shown[0].style, 48);
         QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
+    // Nothing to print asks nothing. The dialog comes before any work, and Cancel in it does
+    // none: the preview keeps what it showed, nothing is refreshed or written.
     void cancelledOrEmptyPrintsNothing() {
-        views->PrevPrint(0); // empty preview: no dialog
+        views->MNDPRINT_Click(); // no selected row: no dialog
         QCOMPARE(printer->dialogs, 0);
         main->rows = {2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
+        views->PrevList(PreviewShow, {});
+        QString atDialog;
+        printer->atDialog = [&] { atDialog = text(main->preview); };
         printer->copies = 0;
-        views->PrevPrint(0);
+        views->MNDPRINT_Click();
         QCOMPARE(printer->dialogs, 1);
-        QVERIFY(printer->written.empty());
-        // Cancelled, the preview leaves the print layout, and the selected rows are previewed
-        // again (the list keeps its selection: no refresh).
-        QCOMPARE(main->calls, QStringList{"ReShw"});
-        QVERIFY(main->preview.document()->isEmpty());
+        QCOMPARE(atDialog, QStringLiteral("C\n"));
+        QCOMPARE(printer->printed, 0);
+        QVERIFY(!QFileInfo::exists(printer->pdf));
+        QVERIFY(main->calls.isEmpty());
+        QCOMPARE(text(main->preview), QStringLiteral("C\n"));
+        QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Tt")); // not print's
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The folder's print too asks first: at the dialog the preview still shows the rows, and
+    // only the print fills it with the folder's print layout.
+    void folderPrintAsksBeforeItFillsThePreview() {
+        main->rows = {1};
+        views->PrevList(PreviewShow, {});
+        QString atDialog;
+        bool busyAtDialog = true;
+        printer->atDialog = [&] {
+            atDialog = text(main->preview);
+            busyAtDialog = QApplication::overrideCursor() != nullptr;
+        };
+        views->MFMPRINT_Click();
+        QCOMPARE(atDialog, QStringLiteral("A\nB\n"));
+        QVERIFY(!busyAtDialog);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
+        QVERIFY2(printed.contains(QLatin1String("C")), qPrintable(printed));
     }
 
     void notesPrintAsksAboutTheSelection() {
@@ -343,8 +370,8 @@ private slots:
         main->notes.setTextCursor(c);
         prompter.answers = {AnswerNo};
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.contains(QLatin1String("second line")), qPrintable(printed));
         QCOMPARE(QString::fromStdString(prompter.shown[0].text),
                  QStringLiteral("Print selected text only?"));
@@ -356,7 +383,7 @@ private slots:
         main->notes.setTextCursor(c);
         prompter.answers = {AnswerCancel};
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        QCOMPARE(printer->printed, 1);
         QVERIFY(main->notes.textCursor().hasSelection());
 
         // An empty notes pad prints nothing and shows no printer dialog.
@@ -368,8 +395,8 @@ private slots:
 
     void folderPrintUsesPrintLayout() {
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY(printed.contains(QLatin1String("C")));
         QVERIFY(!printed.contains(QLatin1String("hidden")));
     }
@@ -469,8 +496,8 @@ private slots:
         QVERIFY(chooser.asked.empty());
         main->rows = {2, 1};
         views->MNDPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.indexOf(QLatin1String("C")) < printed.indexOf(QLatin1String("A")),
                  qPrintable(printed));
         views->PrevList(PreviewShow, {});

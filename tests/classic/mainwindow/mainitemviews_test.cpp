@@ -11,6 +11,7 @@
 #include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/desktopservices.h"
 
 #include <QHeaderView>
@@ -31,7 +32,7 @@ class MainItemViewsTest : public QObject {
     Q_OBJECT
 
     ScriptedFileChooser chooser;
-    std::unique_ptr<PdfPrintJobs> printer;
+    std::unique_ptr<test::PdfDialogPrintJobs> printer;
     std::unique_ptr<test::MainRig> rig;
     MainItemViews* item = nullptr; // the window's own
 
@@ -39,7 +40,7 @@ class MainItemViewsTest : public QObject {
 
 private slots:
     void init() {
-        printer = std::make_unique<PdfPrintJobs>(QString());
+        printer = std::make_unique<test::PdfDialogPrintJobs>();
         rig = std::make_unique<test::MainRig>(test::MainRigOptions{
             .notebook =
                 [](Document& d) {
@@ -52,7 +53,7 @@ private slots:
                 },
             .chooser = &chooser,
             .printer = printer.get()});
-        printer->base = QString::fromStdString(path("print")); // in the rig's folder
+        printer->pdf = QString::fromStdString(path("print.pdf")); // in the rig's folder
         rig->main->Form_Load();
         item = &rig->main->itemViews();
     }
@@ -210,7 +211,7 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         printer->copies = 0;
         item->views().MNDPRINT_Click();
-        QVERIFY(printer->written.empty());
+        QCOMPARE(printer->printed, 0);
         QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         QVERIFY(!m.PREV->textCursor().hasSelection());
@@ -227,7 +228,7 @@ private slots:
         rig->selectItems({1, 2});
         printer->copies = 1;
         item->views().MNDPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t{1});
+        QCOMPARE(printer->printed, 1);
         const std::vector<int> shown = m.selectedStorePositions();
         QCOMPARE(shown.size(), std::size_t{1});
         const std::size_t first[] = {static_cast<std::size_t>(shown[0])};
@@ -314,7 +315,7 @@ private slots:
     void folderPrintPrintsTheFolderText() {
         rig->show("ROOT\\LETTERS");
         item->views().MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        QCOMPARE(printer->printed, 1);
         // The preview shows its normal layout again afterwards.
         QVERIFY(!rig->main->PREV->textCursor().hasSelection());
     }
