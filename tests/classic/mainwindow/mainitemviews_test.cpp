@@ -13,17 +13,24 @@
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/pdftext.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 using namespace jx;
@@ -240,6 +247,74 @@ private slots:
         QTextCursor title(m.PREV->document());
         title.setPosition(1);
         QCOMPARE(title.charFormat().fontPointSize(), 12.0);
+    }
+
+    // Ctrl+P's entry over every row of a folder whose print passes the layout's limit (at
+    // 9,600 dpi the limit is about 300 pages): every page printed with its number at its foot,
+    // the rows in list order, the last one on the last page.
+    void aLongSelectionPrintsEveryPage() {
+        MAIN& m = *rig->main;
+        const int rows = 3500;
+        for (int i = 0; i < rows; ++i) {
+            char title[16];
+            std::snprintf(title, sizeof title, "row %04d", i);
+            rig->document.items.append(std::string("ROOT\\OTHER ") + title +
+                                       "|a line of text that takes most of a line on the page");
+        }
+        rig->show("ROOT\\OTHER");
+        m.SHW->selectAll();
+        printer->resolution = 9600;
+        m.MNDPRINT->trigger();
+        QCOMPARE(printer->printed, 1);
+        const QStringList pages = test::pdfPageTexts(printer->pdf);
+        QVERIFY2(pages.size() > 300, qPrintable(QString::number(pages.size())));
+        int next = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QVERIFY2(lines.size() > 2, qPrintable(QStringLiteral("page %1 is blank").arg(p + 1)));
+            QCOMPARE(lines.last(), QString::number(p + 1));
+            for (const QString& line : lines)
+                if (line == QStringLiteral("row %1").arg(next, 4, 10, QLatin1Char('0'))) ++next;
+        }
+        QCOMPARE(next, rows);
+        QVERIFY(pages.last().contains(QStringLiteral("row %1\n").arg(rows - 1)));
+        QVERIFY(rig->prompter.shown.empty());
+    }
+
+    // A print that takes long shows its progress over the window. Cancel there stops it: no
+    // file, a message that nothing was printed, and the preview back as after a print.
+    void cancelledPrintWritesNothing() {
+        MAIN& m = *rig->main;
+        rig->show("ROOT\\LETTERS");
+        rig->selectItems({1, 2});
+        printer->progressAfter = std::chrono::milliseconds(0);
+        bool shown = false;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            if (auto* progress = m.findChild<QProgressDialog*>(QStringLiteral("printProgress"))) {
+                shown = progress->isVisible();
+                progress->cancel();
+            }
+        });
+        cancel.start(0);
+        m.MNDPRINT->trigger();
+        cancel.stop();
+        QVERIFY(shown);
+        QCOMPARE(printer->printed, 0);
+        QVERIFY(!QFileInfo::exists(printer->pdf));
+        QCOMPARE(QDir(QString::fromStdString(rig->dir.string()))
+                     .entryList({"*.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(rig->prompter.shown.size(), std::size_t{1});
+        QCOMPARE(rig->prompter.shown[0].title, std::string("Printing..."));
+        QCOMPARE(rig->prompter.shown[0].text,
+                 std::string("Printing cancelled: nothing was printed."));
+        QVERIFY(!m.findChild<QProgressDialog*>());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!m.PREV->textCursor().hasSelection());
+        QTextCursor title(m.PREV->document());
+        title.setPosition(1);
+        QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's own layout again
     }
 
     // Through the folder menu's entries, which run the views' commands.
