@@ -33,6 +33,12 @@ std::string asNotesKeepIt(std::string_view text) {
     return withKeptLetters(text, kNotesLetters);
 }
 
+// A core text as a rich-text box that shows it gives it back (boxText): its line breaks the
+// box's own.
+std::string asTheBoxGivesItBack(std::string_view text) {
+    return fromQtLines(toQtLines(text));
+}
+
 // The question of the notes pad's print; its title is the title of every print's boxes.
 std::string printQuestion() {
     return LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
@@ -326,8 +332,16 @@ void ItemViews::printNotes() {
 
 void ItemViews::MFMTXT_Click() {
     if (onAllRows(&ItemViewsHost::MNDTXT_Click)) return;
-    PreFolder(PreviewShow, {});
-    host_.MNDTXT_Click();
+    // `PreFolder` and then the preview's text export: the file holds the text the preview
+    // shows, as the box gives it back, taken from the text itself, so that the export waits
+    // neither for the box to have all of it nor for its layout.
+    PreviewText text = folderText(PreviewShow, {});
+    std::string shown = text.text;
+    showPreviewText(*host_.previewBox(), std::move(text), PreviewShow);
+    if (shown.empty()) return; // an empty preview asks for no file
+    const std::string path = PreSave(DialogSaveText);
+    if (path.empty()) return;
+    if (!writeTextExport(path, asTheBoxGivesItBack(shown))) ErrSave(1);
 }
 
 void ItemViews::MFMIMPORT_Click() {

@@ -39,7 +39,11 @@ bool wholePrint(const QStringList& pages, const QString& lastTitle) {
             return false;
         }
     }
-    if (pages.isEmpty() || !pages.last().split(QLatin1Char('\n')).contains(lastTitle)) {
+    // A long title wraps: the page's text and the title are compared without their blanks.
+    const auto bare = [](QString text) {
+        return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    };
+    if (pages.isEmpty() || !bare(pages.last()).contains(bare(lastTitle))) {
         std::fprintf(stderr, "the last row is not on the last page\n");
         return false;
     }

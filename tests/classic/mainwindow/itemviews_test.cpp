@@ -508,6 +508,32 @@ private slots:
         QCOMPARE(QString::fromStdString(written), QStringLiteral("C\r\n\r\n\r\nA\r\nB\r\n\r\n"));
     }
 
+    // The folder's text export writes, byte for byte, what the preview's text export writes
+    // from the box once it shows the folder's text whole: lone CR and LF, a NUL, a no-break
+    // space and letters Windows-1252 lacks included, in a text longer than the box takes at
+    // once.
+    void folderTextExportIsThePreviewsText() {
+        doc.tree.add("ROOT", "ROOT\\ODD", "Odd", 2);
+        doc.items.append(
+            std::string("ROOT\\ODD cr\rin|lf\nin|nul\0in|\xA0nbsp\x81\x8D|tab\tin", 42));
+        for (int i = 0; i < 2000; ++i)
+            doc.items.append("ROOT\\ODD item " + std::to_string(i) + "|with a second line");
+        run.CurrentFolderKey = "ROOT\\ODD";
+        chooser.answers = {path("folder.txt")};
+        views->MFMTXT_Click();
+        views->PreFolder(PreviewShow, {});
+        chooser.answers = {path("box.txt")};
+        views->MNDTXT_Click();
+        const auto read = [this](const char* name) {
+            std::ifstream in(path(name), std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        const std::string box = read("box.txt");
+        QVERIFY(box.size() > 64 * 1024);
+        QVERIFY(box.starts_with(std::string("cr\r\nin\r\nlf\r\nin\r\nnul\0in", 22)));
+        QVERIFY(read("folder.txt") == box);
+    }
+
     void calculatorBar() {
         QCOMPARE(calcBarResult(QString()), QStringLiteral("znCalc 1.00.07"));
         QCOMPARE(calcBarResult(QStringLiteral("1+2")), QStringLiteral("3"));
