@@ -77,6 +77,7 @@ bool PrintWatch::progress(qint64 done, qint64 total) {
         window_ = std::make_unique<QProgressDialog>(label_, QStringLiteral("Cancel"), 0,
                                                     kProgressSteps, parent_);
         window_->setObjectName(QStringLiteral("printProgress"));
+        window_->setWindowTitle(label_);
         // Modal: nothing the user does may change what is being printed meanwhile.
         window_->setWindowModality(Qt::ApplicationModal);
         window_->setAutoClose(false);

@@ -149,12 +149,13 @@ int ItemViews::InitPrnt() {
     return printer_.InitPrnt(host_.window());
 }
 
-void ItemViews::printPreview(PreviewText text) {
-    // Nothing to print: no printer dialog. A cancelled dialog leaves everything as it was.
-    if (text.text.empty()) return;
+void ItemViews::printPreview(const std::function<PreviewText()>& print) {
+    // A cancelled dialog leaves everything as it was.
     const int copies = InitPrnt();
     if (copies <= 0) return;
     PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
+    PreviewText text = print();
+    if (text.text.empty()) return;
     // The page is made from the same text the preview shows, and the preview shows it while
     // it prints; the page is the program's own, so nothing that happens to the preview
     // meanwhile can change what is printed.
@@ -235,7 +236,10 @@ void ItemViews::MCNJOTTERIX_Click() {
 }
 
 void ItemViews::MNDPRINT_Click() {
-    printPreview(listText(PreviewPrintLayout, {}));
+    // Nothing selected leaves the preview empty: nothing to print and no printer dialog. Each
+    // selected row gives the print at least a line, and its text is made after the dialog.
+    if (host_.selectedRows().empty()) return;
+    printPreview([this] { return listText(PreviewPrintLayout, {}); });
 }
 
 void ItemViews::MNDTXT_Click() {
@@ -302,7 +306,10 @@ void ItemViews::MFMPRINT_Click() {
         printNotes();
         return;
     }
-    printPreview(folderText(PreviewPrintLayout, {}));
+    // A folder without items to print asks nothing; which ones it has, only its text says.
+    PreviewText text = folderText(PreviewPrintLayout, {});
+    if (text.text.empty()) return;
+    printPreview([&text] { return std::move(text); });
 }
 
 void ItemViews::printNotes() {

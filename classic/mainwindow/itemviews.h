@@ -13,6 +13,7 @@
 #include "classic/windowmodel/searchlisting.h"
 #include "platform/boxtext.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,10 @@ private:
     // The texts PrevList and PreFolder put into their target.
     PreviewText listText(int mode, const std::string& key);
     PreviewText folderText(int mode, const std::string& key);
-    // The print commands of the preview: the printer dialog first, then the preview shows
-    // the print layout of `text` and it is printed. Nothing to print asks nothing.
-    void printPreview(PreviewText text);
+    // The print commands of the preview, once they know there is something to print: the
+    // printer dialog first, then `print` makes the print layout, which the preview shows
+    // while it is printed.
+    void printPreview(const std::function<PreviewText()>& print);
     std::string selectedNodeKey() const;
     // The preview's print layout goes after a print from the preview, printed or cancelled.
     void leavePrintLayout();
