@@ -4,6 +4,8 @@
 #include "classic/core/document_model.h"
 #include "classic/core/search.h"
 
+#include <algorithm>
+
 namespace jx {
 namespace {
 
@@ -125,16 +127,29 @@ PreviewText buildItemPreview(std::span<const std::string> store,
     return builder.finish();
 }
 
+namespace {
+
+// The items of a folder's text: those of the subtree (`key` upper-cased) that are not hidden.
+bool inFolderText(const std::string& text, const std::string& key) {
+    return belongsToSubtree(text, key) && !startsWithHiddenMarker(itemBody(text));
+}
+
+} // namespace
+
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
                                int mode, std::string_view notesText) {
     Builder builder(mode, false, notesText);
     const std::string key = upperCase(folderKey);
     for (const std::string& text : store) {
-        if (!belongsToSubtree(text, key)) continue;
-        const std::string_view body = itemBody(text);
-        if (!startsWithHiddenMarker(body)) builder.add(body);
+        if (inFolderText(text, key)) builder.add(itemBody(text));
     }
     return builder.finish();
+}
+
+bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey) {
+    const std::string key = upperCase(folderKey);
+    return std::any_of(store.begin(), store.end(),
+                       [&key](const std::string& text) { return inFolderText(text, key); });
 }
 
 } // namespace jx

@@ -51,6 +51,10 @@ PreviewText buildItemPreview(std::span<const std::string> store,
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
                                int mode, std::string_view notesText = {});
 
+// Whether that text would hold anything: whether the subtree has an item it shows. Stops at
+// the first.
+bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey);
+
 // Whether a body begins with one of the hidden-item markers "!@#$%^&*".
 bool startsWithHiddenMarker(std::string_view body);
 

@@ -306,10 +306,9 @@ void ItemViews::MFMPRINT_Click() {
         printNotes();
         return;
     }
-    // A folder without items to print asks nothing; which ones it has, only its text says.
-    PreviewText text = folderText(PreviewPrintLayout, {});
-    if (text.text.empty()) return;
-    printPreview([&text] { return std::move(text); });
+    // A folder without items to print asks nothing; its text is made after the dialog.
+    if (!folderPreviewHasItems(doc_.items.texts(), key({}))) return;
+    printPreview([this] { return folderText(PreviewPrintLayout, {}); });
 }
 
 void ItemViews::printNotes() {

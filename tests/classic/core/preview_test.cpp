@@ -104,6 +104,22 @@ TEST(FolderPreview, EmptyFolderGivesNothing) {
     EXPECT_EQ(notes.selectLength, 0u);
 }
 
+// Whether a folder's text holds anything, known without making it: the print asks its printer
+// dialog on that alone.
+TEST(FolderPreview, HasItemsWhereItsTextHasAny) {
+    std::vector<std::string> store = kStore;
+    store.push_back("ROOT\\H #hidden");
+    store.push_back("ROOT\\H $column titles");
+    const std::pair<const char*, bool> cases[] = {{"root\\a", true},  {"ROOT\\A\\SUB", true},
+                                                  {"ROOT\\AB", true}, {"ROOT\\NONE", false},
+                                                  {"ROOT\\H", false}, {"ROOT\\A\\SU", false}};
+    for (const auto& [key, has] : cases) {
+        EXPECT_EQ(jx::folderPreviewHasItems(store, key), has) << key;
+        EXPECT_EQ(jx::buildFolderPreview(store, key, jx::PreviewPrintLayout).text.empty(), !has)
+            << key;
+    }
+}
+
 TEST(RichLength, BreaksCountOnce) {
     EXPECT_EQ(jx::richLength("a\r\nb\rc\nd"), 7u);
     EXPECT_EQ(jx::richLength(""), 0u);
