@@ -1,8 +1,8 @@
 // Not a benchmark: writes the notebook the real-window timings of the selection commands open
 // (../shared/tools/xtime), without a password: the folders "Shown" and "Empty", and 65,535
 // items of about 200 characters in "Shown" or, with "trash", in the trash, where a cut then
-// removes for good; with ITEMS, that many in "Shown" and the rest in a folder "Other"; the
-// preview off.
+// removes for good; with ITEMS, that many in "Shown" and the rest in a folder "The rest" below
+// it; the preview off.
 //
 //   selection_notebook PATH [trash] [ITEMS]
 
@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     if (trash) session.options().setMark(OptionSet::Behaviour, StoreCutItemsInTrash, false);
     document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);
     document.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2);
-    if (shown < kMaxItems) document.tree.add("ROOT", "ROOT\\OTHER", "Other", 2);
+    if (shown < kMaxItems) document.tree.add("ROOT", "ROOT\\REST", "The rest", 2);
     const std::string key = trash ? "TRASH " : "ROOT\\SHOWN ";
     document.items.reserve(kMaxItems);
     bench::madeUpSearchStore([&](std::string t) {
         const bool in = document.items.count() < shown;
-        document.items.append((in ? key : "ROOT\\OTHER ") + t.substr(t.find(' ') + 1));
+        document.items.append((in ? key : "ROOT\\REST ") + t.substr(t.find(' ') + 1));
     });
     const bool saved = session.SaverX();
     session.closeAllFiles();
