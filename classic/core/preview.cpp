@@ -146,6 +146,28 @@ PreviewText buildFolderPreview(std::span<const std::string> store, std::string_v
     return builder.finish();
 }
 
+PreviewText previewHead(const PreviewText& preview, std::size_t length) {
+    PreviewText head;
+    std::size_t end = 0;
+    for (const TextRun& run : preview.runs) {
+        // A run that goes on from the one before belongs to its item (a title's text).
+        if (end >= length && run.start != end) break;
+        head.runs.push_back(run);
+        end = run.start + run.length;
+    }
+    if (head.runs.size() == preview.runs.size()) return preview;
+    // The bytes of the first `end` positions: a CR LF is one.
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < end && bytes < preview.text.size(); ++n) {
+        if (preview.text[bytes] == '\r' && bytes + 1 < preview.text.size() &&
+            preview.text[bytes + 1] == '\n')
+            ++bytes;
+        ++bytes;
+    }
+    head.text = preview.text.substr(0, bytes);
+    return head;
+}
+
 bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey) {
     const std::string key = upperCase(folderKey);
     return std::any_of(store.begin(), store.end(),

@@ -51,6 +51,12 @@ PreviewText buildItemPreview(std::span<const std::string> store,
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
                                int mode, std::string_view notesText = {});
 
+// The start of a preview text (modes 1 and 2): its whole items up to the first that ends at or
+// past `length` rich-text positions (an item's runs follow each other without a gap), the text
+// as far as they go; the whole text when it is not longer. What a box shows of a text that
+// nothing scrolls before it goes.
+PreviewText previewHead(const PreviewText& preview, std::size_t length);
+
 // Whether that text would hold anything: whether the subtree has an item it shows. Stops at
 // the first.
 bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey);

@@ -39,6 +39,9 @@ std::string asTheBoxGivesItBack(std::string_view text) {
     return fromQtLines(toQtLines(text));
 }
 
+// What the preview shows of a print while it prints: the box many times over.
+constexpr std::size_t kPrintPreviewLength = 32 * 1024;
+
 // The question of the notes pad's print; its title is the title of every print's boxes.
 std::string printQuestion() {
     return LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
@@ -158,10 +161,12 @@ void ItemViews::printPreview(const std::function<PreviewText()>& print) {
     if (text.text.empty()) return;
     // The page is made from the same text the preview shows, and the preview shows it while
     // it prints; the page is the program's own, so nothing that happens to the preview
-    // meanwhile can change what is printed.
+    // meanwhile can change what is printed. The preview shows the start of it: nothing can
+    // scroll it while the print runs, and it goes when the print ends.
     QTextDocument page;
     fillPreviewDocument(page, text);
-    showPreviewText(*host_.previewBox(), std::move(text), PreviewPrintLayout);
+    showPreviewText(*host_.previewBox(), previewHead(text, kPrintPreviewLength),
+                    PreviewPrintLayout);
     PrevPrint(0, copies, page, watch);
 }
 
