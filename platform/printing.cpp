@@ -284,7 +284,8 @@ private:
 
     qreal imageHeight(const QTextImageFormat& image) const {
         if (image.height() > 0) return image.height() * scaleY_;
-        const QVariant picture = source_.resource(QTextDocument::ImageResource, QUrl(image.name()));
+        const QUrl name(image.name());
+        const QVariant picture = source_.resource(QTextDocument::ImageResource, name);
         if (picture.typeId() == QMetaType::QImage)
             return picture.value<QImage>().height() * scaleY_;
         if (picture.typeId() == QMetaType::QPixmap)
@@ -438,8 +439,8 @@ PrintOutcome printDocument(QPrinter& printer, QTextDocument& document, PrintProg
 }
 
 std::string printCancelledMessage(bool nothingPrinted) {
-    return nothingPrinted ? "Printing cancelled: nothing was printed."
-                          : "Printing cancelled: what was sent to the printer before still prints.";
+    if (nothingPrinted) return "Printing cancelled: nothing was printed.";
+    return "Printing cancelled: what was sent to the printer before still prints.";
 }
 
 PrintOutcome printDocument(QPrinter& printer, QTextDocument& document, PrintProgress* watch) {
