@@ -16,18 +16,24 @@ namespace {
 // What fits the preview box many times over: the first part written at once, so that the box
 // shows its text in the same frame.
 constexpr qsizetype kFirstPart = 64 * 1024;
-// The text written at each turn of the event loop after that: some tens of ms of work.
-constexpr qsizetype kLaterPart = 256 * 1024;
+// The text written at each turn of the event loop after that, and laid out with it: some ms
+// of work, some tens on a busy machine. A click or a key waits behind one turn at most, and
+// more turns cost the whole no more.
+constexpr qsizetype kLaterPart = 64 * 1024;
 
 } // namespace
 
-PreviewBox::PreviewBox(QWidget* parent) : TextBox(parent), part_(kLaterPart) {
-    connect(this, &QTextEdit::selectionChanged, this, [this] { selectionChanged(); });
+PreviewBox::PreviewBox(QWidget* parent) : TextBox(parent) {
+    connect(this, &QTextEdit::selectionChanged, this, [this] { selectionMoved(); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { scrolled(action); });
 }
 
-PreviewBox::~PreviewBox() = default;
+PreviewBox::~PreviewBox() {
+    // The text box's own destruction may still signal; the filling is gone by then.
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+}
 
 void PreviewBox::showPreview(PreviewText preview) {
     stop();
@@ -57,7 +63,7 @@ void PreviewBox::timerEvent(QTimerEvent* event) {
         TextBox::timerEvent(event);
         return;
     }
-    if (rest_) write(rest_->written() + part_, true);
+    if (rest_) write(rest_->written() + kLaterPart, true);
 }
 
 void PreviewBox::write(qsizetype limit, bool keepCursor) {
@@ -95,7 +101,7 @@ void PreviewBox::placeCursor(int anchor, int position) {
     horizontalScrollBar()->setValue(left);
 }
 
-void PreviewBox::selectionChanged() {
+void PreviewBox::selectionMoved() {
     if (!rest_ || writing_) return;
     const QTextCursor cursor = textCursor();
     if (cursor.selectionStart() > 0 || cursor.selectionEnd() < document()->characterCount() - 1)

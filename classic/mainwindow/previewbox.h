@@ -44,12 +44,11 @@ private:
     void write(qsizetype limit, bool keepCursor);
     void stop();
     void placeCursor(int anchor, int position);
-    void selectionChanged();
+    void selectionMoved();
     void scrolled(int action);
 
     std::unique_ptr<PreviewWriter> rest_;
     QBasicTimer timer_;
-    qsizetype part_;     // the characters written at the next turn
     int revision_ = 0;   // the document as the last part left it: any other change of the
     int characters_ = 0; // text ends the filling
     bool writing_ = false;

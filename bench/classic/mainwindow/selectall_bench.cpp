@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -107,14 +108,20 @@ BENCHMARK(BM_SelectAllToPreviewPainted)
     ->MinTime(2);
 
 // A click in the preview while it takes in the rest of every row's text, until the box is
-// drawn again: the click writes none of the rest. Beside it, one turn of the filling (the
-// longest a click waits behind one), and the rest written at once, which a click cost before.
+// drawn again: the click writes none of the rest. Beside it, the turns that write the rest
+// while the window answers (a click waits behind one at most) and all of them, and the rest
+// written at once, which a click cost before.
 void BM_ClickInPreviewWhileFilling(benchmark::State& state) {
     SelectAllWindow w(static_cast<int>(state.range(0)));
     jx::PreviewBox& box = *w.main->PREV;
     QWidget& view = *box.viewport();
     jx::bench::FaultCount faults;
-    double turnMs = 0, restMs = 0;
+    double fillMs = 0, restMs = 0;
+    long turns = 0;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         w.selectFirstRow();
@@ -130,16 +137,18 @@ void BM_ClickInPreviewWhileFilling(benchmark::State& state) {
             state.SkipWithError("the click found the preview whole");
             break;
         }
-        auto start = std::chrono::steady_clock::now();
-        QApplication::processEvents();
-        turnMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        const auto fill = std::chrono::steady_clock::now();
+        for (; box.filling(); ++turns)
+            QApplication::processEvents();
+        fillMs += since(fill);
+        w.selectFirstRow();
+        w.ctrlA();
         restMs += w.layoutRestMs();
         state.ResumeTiming();
     }
     faults.report(state);
-    state.counters["fill_turn_ms"] = benchmark::Counter(turnMs, benchmark::Counter::kAvgIterations);
+    state.counters["fill_turn_ms"] = fillMs / std::max(1L, turns);
+    state.counters["fill_rest_ms"] = benchmark::Counter(fillMs, benchmark::Counter::kAvgIterations);
     state.counters["rest_at_once_ms"] =
         benchmark::Counter(restMs, benchmark::Counter::kAvgIterations);
 }
