@@ -147,10 +147,10 @@ void BM_ClickInPreviewWhileFilling(benchmark::State& state) {
         state.ResumeTiming();
     }
     faults.report(state);
+    constexpr auto perRun = benchmark::Counter::kAvgIterations;
     state.counters["fill_turn_ms"] = fillMs / std::max(1L, turns);
-    state.counters["fill_rest_ms"] = benchmark::Counter(fillMs, benchmark::Counter::kAvgIterations);
-    state.counters["rest_at_once_ms"] =
-        benchmark::Counter(restMs, benchmark::Counter::kAvgIterations);
+    state.counters["fill_rest_ms"] = benchmark::Counter(fillMs, perRun);
+    state.counters["rest_at_once_ms"] = benchmark::Counter(restMs, perRun);
 }
 BENCHMARK(BM_ClickInPreviewWhileFilling)
     ->Arg(32768)
