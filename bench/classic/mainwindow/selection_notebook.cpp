@@ -1,9 +1,9 @@
 // Not a benchmark: writes the notebook the real-window timings of the selection commands open
 // (../shared/tools/xtime), without a password: the folders "Shown" and "Empty", and 65,535
 // items of about 200 characters in "Shown" or, with "trash", in the trash, where a cut then
-// removes for good; the preview off.
+// removes for good; the preview off, or on with "preview".
 //
-//   selection_notebook PATH [trash]
+//   selection_notebook PATH [trash|preview]
 
 #include <cstdio>
 #include <string>
@@ -15,10 +15,11 @@
 int main(int argc, char** argv) {
     using namespace jx;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PATH [trash]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PATH [trash|preview]\n", argv[0]);
         return 2;
     }
     const bool trash = argc > 2 && std::string_view(argv[2]) == "trash";
+    const bool preview = argc > 2 && std::string_view(argv[2]) == "preview";
     bench::NotebookSession n;
     Document& document = n.document;
     RunState& run = n.run;
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     run.PasswordDigest() = NoPasswordMarker();
     session.NewDocument(false, true);
     // The preview of a whole selection is a fill of its own, timed apart from the commands.
-    session.options().setMark(OptionSet::Layout, ShowPreview, false);
+    session.options().setMark(OptionSet::Layout, ShowPreview, preview);
     // A cut in the trash then removes for good, and a paste of as many items has room.
     if (trash) session.options().setMark(OptionSet::Behaviour, StoreCutItemsInTrash, false);
     document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);

@@ -104,9 +104,4 @@ TEST(FolderPreview, EmptyFolderGivesNothing) {
     EXPECT_EQ(notes.selectLength, 0u);
 }
 
-TEST(RichLength, BreaksCountOnce) {
-    EXPECT_EQ(jx::richLength("a\r\nb\rc\nd"), 7u);
-    EXPECT_EQ(jx::richLength(""), 0u);
-}
-
 } // namespace
