@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -120,58 +121,166 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Gives the whole file `temp` the name `to` unless something has that name already (errno
+// EEXIST then): a copy kept before is never written over.
+bool nameWithoutReplacing(const std::string& temp, const std::string& to) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a second link refuses a taken name just as well.
+    if (::link(temp.c_str(), to.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) return false;
+    // Nor links: look first. A name taken between the look and the rename is a race the
+    // notebook's claim keeps our own programs out of.
+    if (pathExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temp.c_str(), to.c_str()) == 0;
+}
+
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir); // a folder that cannot sync is no failure
+        ::close(dir);
+    }
+}
+
+// Up to `count` bytes at `offset`, fewer only at the end of the file; -1 on failure.
+ssize_t readAt(int fd, char* buffer, std::size_t count, off_t offset) {
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, buffer + got, count - got, offset + off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// Copies the data of `in` (`size` bytes) to `out`: only the parts that hold data, the holes
+// between them left as holes, so that a file padded with gigabytes of nothing takes no more
+// room beside it than it does itself.
+bool copyData(int in, int out, off_t size) {
+    std::string piece(kFileReadPiece, '\0');
+    for (off_t pos = 0; pos < size;) {
+        off_t data = ::lseek(in, pos, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // nothing but a hole to the end
+        if (data < 0) data = pos;              // no holes known here: all of it is data
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = size;
+        for (off_t at = data; at < hole;) {
+            const auto want = static_cast<std::size_t>(
+                std::min<off_t>(hole - at, static_cast<off_t>(piece.size())));
+            const ssize_t n = readAt(in, piece.data(), want, at);
+            if (n <= 0 || ::lseek(out, at, SEEK_SET) != at ||
+                !writeAll(out, std::string_view(piece.data(), static_cast<std::size_t>(n))))
+                return false;
+            at += n;
+        }
+        pos = hole;
+    }
+    return ::ftruncate(out, size) == 0;
+}
+
+} // namespace
+
 bool copyToNewFile(const std::string& from, const std::string& to) {
     struct stat st {};
     // A source that is no regular file fails with EINVAL, never as a name taken: no other
     // name is tried for it.
     const int in = openRegularFile(from, st);
     if (in < 0) return false;
-    const int out = openOrCreate(to, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
+    // A name taken is found before the copy is made, not after.
+    if (pathExists(to)) {
+        ::close(in);
+        errno = EEXIST;
+        return false;
+    }
+    std::string temp = replacementPattern(to);
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
     if (out < 0) {
         const int reason = errno;
         ::close(in);
         errno = reason;
         return false;
     }
-    // Only the parts that hold data are copied, the holes between them left as holes: a file
-    // padded with gigabytes of nothing takes no more room beside it than it does itself.
-    const off_t size = st.st_size;
-    std::string piece(kFileReadPiece, '\0');
-    bool ok = true;
-    for (off_t pos = 0; ok && pos < size;) {
-        off_t data = ::lseek(in, pos, SEEK_DATA);
-        if (data < 0 && errno == ENXIO) break; // nothing but a hole to the end
-        if (data < 0) data = pos;              // no holes known here: all of it is data
-        off_t hole = ::lseek(in, data, SEEK_HOLE);
-        if (hole < 0 || hole > size) hole = size;
-        for (off_t at = data; ok && at < hole;) {
-            const auto want = static_cast<std::size_t>(
-                std::min<off_t>(hole - at, static_cast<off_t>(piece.size())));
-            const ssize_t n = ::pread(in, piece.data(), want, at);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0 && ::lseek(out, at, SEEK_SET) == at &&
-                 writeAll(out, std::string_view(piece.data(), static_cast<std::size_t>(n)));
-            at += n > 0 ? n : 0;
-        }
-        pos = hole;
-    }
-    ok = ok && ::ftruncate(out, size) == 0 && ::fsync(out) == 0;
+    // Held while it is written, so that a start clearing leftovers leaves it alone.
+    ::flock(out, LOCK_EX | LOCK_NB);
+    bool ok = ::fchmod(out, PrivateFileMode) == 0 && copyData(in, out, st.st_size) &&
+              ::fsync(out) == 0 && nameWithoutReplacing(temp, to);
     int reason = errno;
     ::close(in);
     if (::close(out) != 0 && ok) {
         ok = false;
         reason = errno;
+        ::unlink(to.c_str());
     }
-    if (ok) return true;
-    ::unlink(to.c_str());
+    if (ok) {
+        syncFolder(folderOfPath(to));
+        return true;
+    }
+    ::unlink(temp.c_str());
     errno = reason;
     return false;
+}
+
+bool sameFileBytes(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    const int fa = openRegularFile(a, sa);
+    if (fa < 0) return false;
+    const int fb = openRegularFile(b, sb);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    bool same = sa.st_size == sb.st_size;
+    if (same && (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino)) {
+        constexpr std::size_t piece = std::size_t{1} << 20;
+        std::string pa(piece, '\0'), pb(piece, '\0');
+        for (off_t at = 0; same && at < sa.st_size;) {
+            const ssize_t n = readAt(fa, pa.data(), piece, at);
+            const ssize_t m = readAt(fb, pb.data(), piece, at);
+            same = n > 0 && n == m && std::memcmp(pa.data(), pb.data(), std::size_t(n)) == 0;
+            at += n > 0 ? n : 0;
+        }
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
 }
 
 std::string linkedFilePath(const std::string& path) {
     char buffer[PATH_MAX];
     if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
-    return path;
+    // A link to a file not made yet: follow the links to the name at their end.
+    constexpr int kMaxLinkHops = 40; // as many as the system follows itself
+    std::string at = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (hops == kMaxLinkHops) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n <= 0 || n >= PATH_MAX) return path;
+        target.resize(static_cast<std::size_t>(n));
+        at = target.front() == '/' ? target : folderOfPath(at) + "/" + target;
+    }
+    if (at == path) return path;
+    // Its folder resolved as an existing file's would be.
+    const auto slash = at.rfind('/');
+    const std::string name = slash == std::string::npos ? at : at.substr(slash + 1);
+    if (::realpath(folderOfPath(at).c_str(), buffer) == nullptr) return at;
+    const std::string folder = buffer;
+    return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
 std::string folderOfPath(const std::string& path) {
@@ -224,13 +333,7 @@ bool replaceThrough(const std::string& path, const ReplacementWriter& produce,
         if (::close(fd) != 0) return fail("cannot write the new file");
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
-    if (options.sync) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir); // the rename is on disk; a folder that cannot sync is no failure
-            ::close(dir);
-        }
-    }
+    if (options.sync) syncFolder(folder); // the rename is on disk
     if (keepOpen) *keepOpen = fd;
     return true;
 }

@@ -53,13 +53,20 @@ bool pathExists(const std::string& path);
 // True when `path` names a regular file, following symbolic links.
 bool isRegularFile(const std::string& path);
 
-// Copies the regular file `from` to `to`, a new file only its owner can read, flushed to
-// disk. An existing `to` is never touched (errno is EEXIST then). On any failure no `to`
-// is left behind.
+// Copies the regular file `from` to `to`, a new file only its owner can read. The copy is
+// written under a hidden temporary name beside `to` (see replacementPattern), flushed to disk
+// and given its name only when whole, so a copy cut short never carries the name. An existing
+// `to` is never touched (errno is EEXIST then). On any failure no `to` is left behind.
 bool copyToNewFile(const std::string& from, const std::string& to);
 
+// Whether two regular files hold the same bytes: the sizes first, then the bytes in pieces,
+// so that neither is ever held whole. False when either cannot be read.
+bool sameFileBytes(const std::string& a, const std::string& b);
+
 // The file a path names in the end, so that a write through a symbolic link replaces the
-// linked file, not the link; the path itself when it cannot be resolved.
+// linked file, not the link. A link to a file that is not there yet names the file it
+// points to, so that the file is made there; the path itself when it cannot be resolved
+// (a loop of links, a name that is no link and cannot be resolved).
 std::string linkedFilePath(const std::string& path);
 
 // The folder part of a path ("." for a bare name).

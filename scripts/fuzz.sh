@@ -10,6 +10,7 @@ input_seconds=60
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DJX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)"
 shopt -s nullglob
+ran=0
 for target in build-fuzz/fuzz/*/fuzz_* build-fuzz/fuzz/*/*/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -26,5 +27,11 @@ for target in build-fuzz/fuzz/*/fuzz_* build-fuzz/fuzz/*/*/fuzz_*; do
     exit 1
   fi
   rm -rf "$work"
+  ran=$((ran + 1))
 done
-echo "fuzz: all targets ran clean"
+# A build that made no target (no clang, a renamed folder) has fuzzed nothing: no success.
+if [ "$ran" -eq 0 ]; then
+  echo "fuzz: no fuzz target was built in build-fuzz/fuzz; nothing ran" >&2
+  exit 1
+fi
+echo "fuzz: all $ran targets ran clean"

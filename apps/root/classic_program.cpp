@@ -73,10 +73,9 @@ struct DesktopServices {
     XdgDesktopEntries desktopEntries = XdgDesktopEntries::ofUser();
 
     ClassicServices forWindows() {
-        ClassicServices s{prompter, clock, random, keys, links, tray};
+        ClassicServices s{prompter, clock, random, keys, links, tray, desktopEntries};
         s.ender = &ender;
         s.sound = &sound;
-        s.desktopEntries = &desktopEntries;
         return s;
     }
 };

@@ -105,7 +105,9 @@ bool DocumentSession::writeTestAndLock() {
 
 bool DocumentSession::newFileReady() {
     if (newFile_ != NewFile::ReplacesDamaged) newFile_ = NewFile::None;
-    if (newFile_ == NewFile::None && !pathExists(run_.DocumentPath())) {
+    // A link to a missing file is missing too: the notebook is made where it points.
+    if (newFile_ == NewFile::None &&
+        checkDocumentPath(run_.DocumentPath()).state == DocumentPathState::Missing) {
         // An empty file made now would be left behind by a run that ends before the password
         // is set, and read as damaged at the next start.
         newFile_ = NewFile::Missing;
@@ -121,7 +123,12 @@ bool DocumentSession::makeNewDocumentWhole() {
         writeProtected();
         return false;
     }
+    privateOnSave_ = true;
     return SaverX();
+}
+
+ClaimResult DocumentSession::claimPath() {
+    return claimNotebook(claim_, run_.DocumentPath(), saveOptions_.head);
 }
 
 void DocumentSession::writeProtected() {
@@ -373,7 +380,9 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
                              {services_.clock, services_.random}, write);
     };
     lastSaveError_.clear();
-    if (!saveFileAtomically(target, produce, lock_, saveOptions_, &lastSaveError_)) {
+    SaveFileOptions options = saveOptions_;
+    options.keepMode = !privateOnSave_;
+    if (!saveFileAtomically(target, produce, lock_, options, &lastSaveError_)) {
         // The path alone leaves the user guessing: the reason (no space, no permission)
         // follows on a line of its own.
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),
@@ -381,6 +390,7 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
         return false;
     }
     run_.PasswordBlock() = settings.passwordBlock;
+    privateOnSave_ = false;
     return true;
 }
 
@@ -403,11 +413,15 @@ bool DocumentSession::SaverZ() {
     }
     closeAllFiles();
     if (remindLater) {
+        // In the tray the notebook is not held: another copy may open it meanwhile, and
+        // coming back takes the start's checks again.
+        letPathGo();
         if (hasPassword(run_))
             run_.PasswordDigest().clear(); // coming back asks for the password again
         host().goToTray();
         return true;
     }
+    letPathGo();
     host().endProgram();
     return true;
 }

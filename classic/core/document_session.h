@@ -90,6 +90,16 @@ public:
     // and locked: false then, and the close must not go on.
     bool SaverZ();
 
+    // The notebook's path is this run's from the start (and from each return from the tray)
+    // until the run ends or goes into the tray, whether a file is there yet or not: a second
+    // copy of any classic program is refused at its start. Taking it also clears what killed
+    // writes left beside the notebook, since no other copy can be writing there now.
+    ClaimResult claimPath();
+    void letPathGo() { claim_.release(); }
+    bool pathClaimed() const { return claim_.held(); }
+    // Why the claim could not be made (CannotMake).
+    const std::string& claimFailure() const { return claim_.failure(); }
+
     // Opens `DocumentPath` again and locks it (after loading; a save re-locks by itself).
     bool lockDocument();
     // "All files are closed": the lock on the document ends.
@@ -128,6 +138,7 @@ private:
     DocumentServices services_;
     OptionStore options_;
     RunMirror runMirror_{run_};
+    NotebookClaim claim_; // let go after the lock below, which goes first
     DocumentFileLock lock_;
     SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
     std::string lastSaveError_;
@@ -135,6 +146,9 @@ private:
     // password: the open notebook (None), nothing, or a damaged file.
     enum class NewFile { None, Missing, ReplacesDamaged };
     NewFile newFile_ = NewFile::None;
+    // The file at the path is not this notebook's yet (a damaged one it replaces): the next
+    // save makes the notebook private instead of taking that file's permissions.
+    bool privateOnSave_ = false;
     bool replaceOnLoad_ = false;
     DocumentBuffer saveBuffer_; // one piece of the file, kept between saves
 };

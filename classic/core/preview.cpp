@@ -96,15 +96,6 @@ private:
 
 } // namespace
 
-std::size_t richLength(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        ++n;
-    }
-    return n;
-}
-
 bool startsWithHiddenMarker(std::string_view body) {
     return !body.empty() &&
            std::string_view("!@#$%^&*").find(body.front()) != std::string_view::npos;

@@ -36,9 +36,6 @@ struct PreviewText {
     std::size_t selectLength = 0;
 };
 
-// Rich-text length of core text: CR LF, a lone CR and a lone LF each count one.
-std::size_t richLength(std::string_view text);
-
 // The preview of the items at the given 1-based store positions, in the order given (the
 // selected rows in list order). Positions outside the store are skipped. `scheduler`
 // selects the one-line reminder layout; `notesText` is the notes pad's text (mode 3 only).

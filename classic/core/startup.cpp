@@ -13,10 +13,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace jx {
 
@@ -170,49 +170,56 @@ DocumentPathCheck checkDocumentPath(const std::string& fsPath) {
 
 namespace {
 
-// The damaged file kept under the first free name of "<name>.damaged", ".damaged.2", ...:
-// a copy kept before is never written over. `keep` makes the file at the name it is given,
-// failing with EEXIST where one is already.
-std::optional<std::string> keepDamaged(const std::string& fsPath,
-                                       const std::function<bool(const std::string&)>& keep) {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string target =
-            fsPath + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-        if (keep(target)) return target;
-        if (errno != EEXIST) return std::nullopt; // the name was free: keeping itself failed
-    }
-    return std::nullopt;
+// Names a damaged notebook's copies take, the first free one for a new copy.
+constexpr int kDamagedCopyNames = 1000;
+
+std::string damagedCopyName(const std::string& file, int n) {
+    return file + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
 }
 
 } // namespace
 
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
-    return keepDamaged(
-        fsPath, [&fsPath](const std::string& target) { return copyToNewFile(fsPath, target); });
+    const std::string file = linkedFilePath(fsPath);
+    // A copy kept before with the same bytes is this file kept already: each "Yes" to the
+    // same damaged file must not add another one the size of the notebook.
+    std::vector<std::string> free;
+    for (int n = 1; n < kDamagedCopyNames; ++n) {
+        const std::string name = damagedCopyName(file, n);
+        if (!pathExists(name))
+            free.push_back(name);
+        else if (sameFileBytes(file, name))
+            return name;
+    }
+    for (const std::string& name : free) {
+        if (copyToNewFile(file, name)) return name;
+        if (errno != EEXIST) return std::nullopt; // the name was free: the copy itself failed
+    }
+    return std::nullopt;
 }
 
 bool damagedCopyCanBeMade(const std::string& fsPath) {
-    return keepDamaged(fsPath,
-                       [](const std::string& target) {
-                           const int fd =
-                               openOrCreate(target, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
-                           if (fd < 0) return false;
-                           ::close(fd);
-                           return ::unlink(target.c_str()) == 0;
-                       })
-        .has_value();
+    std::string temp = replacementPattern(damagedCopyName(linkedFilePath(fsPath), 1));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return ::unlink(temp.c_str()) == 0;
 }
 
 bool probeCreate(const std::string& fsPath, std::string* reason) {
-    const int fd = openOrCreate(fsPath, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
-    if (fd < 0) {
-        if (reason) *reason = std::strerror(errno);
+    // A link to a missing file: the file is made where it points, as a save writes through it.
+    const std::string file = linkedFilePath(fsPath);
+    const auto failed = [&] {
+        if (reason)
+            *reason =
+                (file == fsPath ? std::string() : pathAsText(file) + ": ") + std::strerror(errno);
         return false;
-    }
+    };
+    const int fd = openOrCreate(file, O_WRONLY | O_EXCL | O_CLOEXEC, PrivateFileMode);
+    if (fd < 0) return failed();
     ::close(fd);
-    if (::unlink(fsPath.c_str()) == 0) return true;
-    if (reason) *reason = std::strerror(errno);
-    return false;
+    if (::unlink(file.c_str()) == 0) return true;
+    return failed();
 }
 
 std::string notFoundValue(std::string_view shownPath, std::string_view createFailure) {
@@ -310,13 +317,16 @@ ClassicStartCheck classicStartStep(const std::string& fsPath) {
     return replace(false);
 }
 
-bool makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged, std::string* failure) {
+NewDocumentRoom makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
+                                       std::string* failure) {
+    using Room = NewDocumentRoom;
     // Never replace what another running instance holds.
-    if (lockedByOther(fsPath)) return false;
+    if (lockedByOther(fsPath)) return Room::InUse;
     // A start left before the new document has its password must find the file as it was.
     if (replaceDamaged && isRegularFile(fsPath))
-        return damagedCopyCanBeMade(fsPath) && temporaryCanBeMade(fsPath);
-    return probeCreate(fsPath, failure);
+        return damagedCopyCanBeMade(fsPath) && temporaryCanBeMade(fsPath) ? Room::Made
+                                                                          : Room::Refused;
+    return probeCreate(fsPath, failure) ? Room::Made : Room::Refused;
 }
 
 } // namespace jx

@@ -110,14 +110,17 @@ struct DocumentPathCheck {
 DocumentPathCheck checkDocumentPath(const std::string& fsPath);
 
 // The create-new action's file steps; paths are file-system bytes. A damaged document is
-// kept as a private copy (0600) in its folder, "<name>.damaged", then ".damaged.2", ... (an
+// kept as a private copy (0600) beside itself, "<name>.damaged", then ".damaged.2", ... (an
 // earlier one is never written over), before the first save replaces it: that of a new
-// document, or of what could be read of it. nullopt when that fails.
+// document, or of what could be read of it. The copy carries its name only once it is whole
+// on disk; where a copy with the same bytes is kept already, that one is named and no other
+// is made. nullopt when that fails.
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath);
-// Whether that copy could be made now: one is made under the first free name and removed.
+// Whether that copy could be made now: its temporary is made beside the file and removed.
 bool damagedCopyCanBeMade(const std::string& fsPath);
-// Creates `fsPath` empty and deletes it again, proving a document can be made there. Never
-// touches an existing file. `reason` gets the system's reason for a failure.
+// Creates the file `fsPath` names empty (where a link points, for a link to a missing file)
+// and deletes it again, proving a document can be made there. Never touches an existing file.
+// `reason` gets the system's reason for a failure, naming the linked file where it differs.
 bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);
 
 // The "%" of the not-found question: the shown path, and once a Yes made nothing, the
@@ -156,12 +159,13 @@ struct ClassicStartCheck {
 // its own first bytes.
 ClassicStartCheck classicStartStep(const std::string& fsPath);
 
-// The create-new action's file steps: false when nothing may be made at `fsPath` (another
-// instance holds it, no copy of a damaged file could be kept beside it, or the folder takes
-// no new file; `failure` gets the system's reason for the last). A damaged file is left as
-// it is: the new document replaces it only once it has its password.
-bool makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
-                            std::string* failure = nullptr);
+// The create-new action's file steps: Refused when nothing can be made at `fsPath` (no copy
+// of a damaged file could be kept beside it, or the folder takes no new file; `failure` gets
+// the system's reason for the last), InUse when another instance holds the file. A damaged
+// file is left as it is: the new document replaces it only once it has its password.
+enum class NewDocumentRoom { Made, InUse, Refused };
+NewDocumentRoom makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
+                                       std::string* failure = nullptr);
 
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.
 enum class StartupMessage : int {

@@ -20,13 +20,14 @@ struct ClassicServices {
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
-    KeyStore& keys;                // the registry
-    LinkOpener& links;             // web and mail links through the desktop
-    QtTrayService& tray;           // the tray icon, its events and pictures
+    KeyStore& keys;      // the registry
+    LinkOpener& links;   // web and mail links through the desktop
+    QtTrayService& tray; // the tray icon, its events and pictures
+    // The autostart and file-type entries. Required: a root that forgot them would leave
+    // "start with the desktop" and the file type writing nothing, without a word.
+    DesktopEntries& desktopEntries;
     ProgramEnder* ender = nullptr; // nullptr: the event loop ends
     SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
-    // The autostart and file-type entries; nullptr: none is written.
-    DesktopEntries* desktopEntries = nullptr;
 };
 
 } // namespace jx

@@ -87,13 +87,24 @@ PDWD::Check PDWD::checkDocument() {
         endProgram(ExitNoDocument);
         return Check::Stopped;
     };
+    const auto inUse = [&] {
+        ask(int(StartupMessage::WriteProtected), shown);
+        return stopped();
+    };
+    // The path is this run's from here, file or not: a second copy of any classic program is
+    // told now, before it asks anything, and writes nothing.
+    if (checkDocumentPath(path).state != DocumentPathState::Unusable &&
+        ctx_.notebook->session().claimPath() == ClaimResult::HeldElsewhere)
+        return inUse();
     bool askNotFound = false;
     for (;;) {
         if (askNotFound) {
             if (ask(int(StartupMessage::NotFound), notFoundValue(shown, createFailure)) !=
                 AnswerYes)
                 return stopped();
-            if (createNew(false, &createFailure)) return Check::Stopped;
+            const NewDocumentRoom room = createNew(false, &createFailure);
+            if (room == NewDocumentRoom::Made) return Check::Stopped;
+            if (room == NewDocumentRoom::InUse) return inUse();
             continue; // nothing can be made there: ask again until the user says No
         }
         const ClassicStartCheck step = classicStartStep(path);
@@ -106,17 +117,15 @@ PDWD::Check PDWD::checkDocument() {
             showUnusableDocument(ctx_.prompter, shown, step.reason);
             return stopped();
         case ClassicStartStep::WriteProtected:
-            ask(int(StartupMessage::WriteProtected), shown);
-            return stopped();
-        case ClassicStartStep::AskReplace:
+            return inUse();
+        case ClassicStartStep::AskReplace: {
             if (ask(int(StartupMessage::Corrupted), shown) != AnswerYes) return stopped();
-            if (createNew(true, &createFailure)) return Check::Stopped;
-            if (!step.replaceFallsBackToCreate) {
-                ask(int(StartupMessage::WriteProtected), shown);
-                return stopped();
-            }
+            const NewDocumentRoom room = createNew(true, &createFailure);
+            if (room == NewDocumentRoom::Made) return Check::Stopped;
+            if (room == NewDocumentRoom::InUse || !step.replaceFallsBackToCreate) return inUse();
             askNotFound = true;
             continue;
+        }
         case ClassicStartStep::WrongVersion:
             if (ask(int(StartupMessage::WrongVersion), versionText(step.header), ctx_.homepage) ==
                 AnswerYes)
@@ -129,14 +138,25 @@ PDWD::Check PDWD::checkDocument() {
     }
 }
 
-bool PDWD::createNew(bool replaceDamaged, std::string* failure) {
+NewDocumentRoom PDWD::createNew(bool replaceDamaged, std::string* failure) {
     closeAllFiles();
-    if (!makeRoomForNewDocument(ctx_.notebook->path(), replaceDamaged, failure)) return false;
+    DocumentSession& session = ctx_.notebook->session();
+    // Nothing is made at a path this run does not hold. Where no claim can be made, nothing
+    // can be made either, and the make's own reason says why.
+    const ClaimResult claim = session.claimPath();
+    if (claim == ClaimResult::HeldElsewhere) return NewDocumentRoom::InUse;
+    const NewDocumentRoom room =
+        makeRoomForNewDocument(ctx_.notebook->path(), replaceDamaged, failure);
+    if (room != NewDocumentRoom::Made) return room;
+    if (claim == ClaimResult::CannotMake) {
+        if (failure) *failure = session.claimFailure();
+        return NewDocumentRoom::Refused;
+    }
     // The main window starts a new document in place of what it finds; this window stays
     // hidden.
-    if (replaceDamaged) ctx_.notebook->session().replaceDamagedOnLoad();
+    if (replaceDamaged) session.replaceDamagedOnLoad();
     showMainWindow();
-    return true;
+    return NewDocumentRoom::Made;
 }
 
 void PDWD::OKK_Click() {

@@ -3,6 +3,7 @@
 // The login window: its loading is the start-up of the program (command line, document
 // checks, password block) and its OK button the login check.
 
+#include "classic/core/startup.h"
 #include "classic/dialogs/startup.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ private:
     enum class Check { Passed, Stopped };
     Check checkDocument();
     // `failure` gets the reason when nothing could be made.
-    bool createNew(bool replaceDamaged, std::string* failure = nullptr);
+    NewDocumentRoom createNew(bool replaceDamaged, std::string* failure = nullptr);
     void applyCaptions();
     void centreOnScreen();
     void showAndFocus();

@@ -45,8 +45,10 @@ QIcon rowPicture(QStyle* style, OptionSet set, int i) {
 
 } // namespace
 
-SETTINGS::SETTINGS(OptionStore& store, KeyStore& keys, OptionTarget* target, RunState* run)
-    : QDialog(nullptr), target_(target), run_(run), store_(store), keys_(keys) {
+SETTINGS::SETTINGS(OptionStore& store, KeyStore& keys, DesktopEntries& entries,
+                   OptionTarget* target, RunState* run)
+    : QDialog(nullptr), desktopEntries_(entries), target_(target), run_(run), store_(store),
+      keys_(keys) {
     setObjectName("SETTINGS");
     makeFixedDialog(this);
     // The caption is the main window's settings entry, without its access key.
@@ -196,10 +198,10 @@ void SETTINGS::applyFileType(bool on) {
     // Every apply writes or removes again, so the registration follows the last document.
     if (on) {
         registerFileType(keys_, programFilePath_);
-        if (desktopEntries_) desktopEntries_->writeFileType(programFilePath_);
+        desktopEntries_.writeFileType(programFilePath_);
     } else {
         unregisterFileType(keys_);
-        if (desktopEntries_) desktopEntries_->removeFileType();
+        desktopEntries_.removeFileType();
     }
 }
 
@@ -261,17 +263,16 @@ void SETTINGS::SetAutorun(bool on) {
     if (on) {
         RegSave(keys_, HKEY_LOCAL_MACHINE, RunKey, 2, name,
                 "\"" + programFilePath_ + "\" \"" + document + "\"");
-        if (desktopEntries_)
-            desktopEntries_->writeAutostart(programFilePath_, document, upperCase(document));
+        desktopEntries_.writeAutostart(programFilePath_, document, upperCase(document));
     } else {
         RegDelete(keys_, HKEY_LOCAL_MACHINE, RunKey, name);
-        if (desktopEntries_) desktopEntries_->removeAutostart(upperCase(document));
+        desktopEntries_.removeAutostart(upperCase(document));
     }
 }
 
 void SETTINGS::NOAUTORUN_Click() {
     RegDeleteNames(keys_, HKEY_LOCAL_MACHINE, RunKey, AutorunPrefix);
-    if (desktopEntries_) desktopEntries_->removeAllAutostarts();
+    desktopEntries_.removeAllAutostarts();
     AUTORUN->setChecked(false);
 }
 

@@ -41,9 +41,10 @@ class SETTINGS : public QDialog, private OptionObserver {
     Q_OBJECT
 public:
     // Created without a parent, so it stays usable while MAIN is disabled. The stores must
-    // outlive the window: `keys` holds the file type and the start with the desktop.
-    SETTINGS(OptionStore& store, KeyStore& keys, OptionTarget* target = nullptr,
-             RunState* run = nullptr);
+    // outlive the window: `keys` holds the file type and the start with the desktop, which
+    // `entries` writes into the desktop's own folders.
+    SETTINGS(OptionStore& store, KeyStore& keys, DesktopEntries& entries,
+             OptionTarget* target = nullptr, RunState* run = nullptr);
     ~SETTINGS() override;
 
     void setTarget(OptionTarget* target) { target_ = target; }
@@ -62,9 +63,6 @@ public:
     void setAutorunChecked(bool on);
     // Plays the reminder sound for the test play; nullptr: silence.
     void setSoundPlayer(SoundPlayer* sound) { sound_ = sound; }
-    // Where the autostart and file-type entries go; nullptr: none is written (only the key
-    // store holds the choices).
-    void setDesktopEntries(DesktopEntries* entries) { desktopEntries_ = entries; }
     // `PreSave` with the sound-file kind: the chosen path, "" when cancelled.
     std::function<std::string()> chooseSoundFile;
 
@@ -105,7 +103,7 @@ private:
     void SetAutorun(bool on);
 
     SoundPlayer* sound_ = nullptr;
-    DesktopEntries* desktopEntries_ = nullptr;
+    DesktopEntries& desktopEntries_;
     OptionTarget* target_ = nullptr;
     RunState* run_ = nullptr;
     OptionStore& store_;

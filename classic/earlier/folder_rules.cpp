@@ -112,8 +112,7 @@ bool renameEarlierFolder(FolderTree& tree, ItemStore& items, int node, std::stri
     std::string selected = tree.selected() != 0 ? tree.node(tree.selected()).key : std::string();
     if (inSubtree(selected, oldKey)) selected = rekey(selected);
     rebuild(tree, nodes, selected);
-    for (auto& [i, text] : moved)
-        items.set(i, std::move(text));
+    items.setEach(moved);
     return true;
 }
 

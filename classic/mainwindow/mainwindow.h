@@ -23,6 +23,7 @@
 #include "classic/core/document_session.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/settings.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/layout.h"
 
@@ -54,24 +55,24 @@ class SplitterBar;
 
 // The notebook's owner outlives the window; the rest is the owner's, by reference.
 struct MainWindowServices {
-    MainWindowServices(ClassicNotebook& n, KeyStore& k, LinkOpener& l)
+    MainWindowServices(ClassicNotebook& n, KeyStore& k, LinkOpener& l, DesktopEntries& d)
         : notebook(n), document(n.document()), run(n.run()), prompter(n.services().prompter),
-          clock(n.services().clock), random(n.services().random), keys(k), links(l) {}
+          clock(n.services().clock), random(n.services().random), keys(k), links(l),
+          desktopEntries(d) {}
     ClassicNotebook& notebook;
     Document& document;
     RunState& run;
     Prompter& prompter;
     const Clock& clock;
     RandomSource& random;
-    KeyStore& keys;                // the registry: start with the desktop, file type, homepage
-    LinkOpener& links;             // the homepage and the about box's links
-    ProgramEnder* ender = nullptr; // nullptr: QCoreApplication::exit
-    bool splashMinimum = true;     // tests skip the two-second splash
-    std::string programFilePath;   // written into the file-type registration
-    std::string homepage;          // the product homepage (a setting)
-    SoundPlayer* sound = nullptr;  // the options dialog's test play; nullptr: silence
-    // The autostart and file-type entries of the options; nullptr: none is written.
-    DesktopEntries* desktopEntries = nullptr;
+    KeyStore& keys;                 // the registry: start with the desktop, file type, homepage
+    LinkOpener& links;              // the homepage and the about box's links
+    DesktopEntries& desktopEntries; // the options' autostart and file-type entries
+    ProgramEnder* ender = nullptr;  // nullptr: QCoreApplication::exit
+    bool splashMinimum = true;      // tests skip the two-second splash
+    std::string programFilePath;    // written into the file-type registration
+    std::string homepage;           // the product homepage (a setting)
+    SoundPlayer* sound = nullptr;   // the options dialog's test play; nullptr: silence
 
     // The file dialogs' chooser; nullptr: the desktop's own.
     FileChooser* chooser = nullptr;
@@ -166,8 +167,6 @@ public:
     // The main picture list, for pictures shown outside the tree.
     const FolderImageList& pictures() const;
     int splitterAreaHeight() const { return SplitterAreaHeight; }
-    // 1-based store positions of the selected rows of SHW, in list order.
-    std::vector<int> selectedStorePositions() const;
     ItemListModel* itemListModel() const { return listModel_; }
     FolderTreeModel* folderTreeModel() const { return treeModel_; }
     // Shows the folder tree as the model holds it (after folders changed).
@@ -225,7 +224,7 @@ public:
     // ---- controls (names as the rest of the program knows them) ----
     QTreeView* TRE = nullptr;
     QTreeView* SHW = nullptr;
-    QTextEdit* PREV = nullptr;
+    PreviewBox* PREV = nullptr;
     QTextEdit* JTT = nullptr;
     QLabel* CDIR = nullptr;
     QLabel* PRETITLE = nullptr;

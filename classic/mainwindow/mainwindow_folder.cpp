@@ -180,16 +180,6 @@ void MAIN::setColumnWidthsTwips(int twips) {
         SHW->setColumnWidth(c, toPixels(twips));
 }
 
-std::vector<int> MAIN::selectedStorePositions() const {
-    std::vector<int> out;
-    const auto rows = SHW->selectionModel()->selectedRows();
-    out.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QModelIndex& r : rows)
-        out.push_back(r.data(ItemListModel::StoreIndexRole).toInt());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 void MAIN::Initim(int mode) {
     const Document& doc = services_.document;
     const RunState& run = services_.run;

@@ -176,11 +176,11 @@ void MAIN::Form_Load() {
 
     // The options window and this window observe the store before the document reader
     // applies the options to it; this window's part of an option runs last.
-    settings_ = new SETTINGS(options(), services_.keys, this, &services_.run);
+    settings_ =
+        new SETTINGS(options(), services_.keys, services_.desktopEntries, this, &services_.run);
     options().addObserver(this);
     settings_->setProgramFilePath(services_.programFilePath);
     settings_->setSoundPlayer(services_.sound);
-    settings_->setDesktopEntries(services_.desktopEntries);
     // The notebook keeps the sound file's path as 8-bit text, as it keeps every text.
     settings_->chooseSoundFile = [this] {
         return pathAsText(itemViews_->views().PreSave(DialogSoundFile));

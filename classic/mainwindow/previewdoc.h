@@ -1,11 +1,17 @@
 #pragma once
 
-// Puts preview texts into the rich-text boxes: the text at the boxes' own font (Arial 8),
-// its title and text runs written in their sizes as it goes, in one edit block.
+// Puts preview texts into the rich-text boxes: the text at the boxes' own font (Arial 8), its
+// title and text runs written in their sizes as it goes. A text is written in one edit block,
+// except a long one in the preview box, which goes in in parts: one edit block each (see
+// PreviewBox).
 
 #include "classic/core/preview.h"
 
+#include <QtGlobal>
+
 class QFont;
+class QTextCharFormat;
+class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
@@ -14,17 +20,46 @@ namespace jx {
 // The own font of the preview and the notes pad.
 void setBaseFont(QTextDocument& document);
 
+// A preview text with its runs, written into a document piece by piece in order: a gap
+// between runs in the document's own font, then a run in its format. The core text is
+// converted a piece at a time, as it is written.
+class PreviewWriter {
+public:
+    explicit PreviewWriter(PreviewText preview);
+
+    bool done() const { return at_ >= length_; }
+    // The characters written so far, as the box counts them.
+    qsizetype written() const { return at_; }
+
+    // Replaces the document's text with the first pieces, until `limit` characters are
+    // written in all.
+    void replace(QTextDocument& document, qsizetype limit);
+    // Appends the next pieces, until `limit` characters are written in all.
+    void append(QTextDocument& document, qsizetype limit);
+
+private:
+    void writeUntil(QTextCursor& cursor, qsizetype limit);
+    void write(QTextCursor& cursor, qsizetype count, const QTextCharFormat& format);
+    qsizetype clip(std::size_t position) const;
+
+    PreviewText preview_;
+    qsizetype length_;
+    std::size_t run_ = 0;
+    std::size_t byte_ = 0;
+    qsizetype at_ = 0;
+};
+
 // Replaces the document's text with the preview text and formats its runs.
 void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
 
 // Modes 1 and 2 replace the preview box's text; mode 3 replaces the notes pad's text and
 // selects the appended part. A long text in modes 1 and 2 shows its first part at once and
-// the rest follows at the next turns of the event loop (see completePreviewText).
+// the rest follows at the next turns of the event loop, when the target is a PreviewBox; any
+// other box takes it whole.
 void showPreviewText(QTextEdit& target, PreviewText preview, int mode);
 
-// Writes the rest of a text that showPreviewText is still writing into the box, at once:
-// before anything reads the box's text or selection. The user's key, click or drop in the box
-// does it too.
+// Writes the rest of a text that a PreviewBox is still taking in, at once: before the program
+// reads the box's text. Nothing to do for any other box.
 void completePreviewText(QTextEdit& box);
 
 // Loads the fonts of the preview, and the list's, and draws their common letters once off

@@ -142,12 +142,11 @@ void ClassicRun::showMainWindow() {
         m->activateWindow();
         return;
     }
-    MainWindowServices services(notebook(), context_.keys, context_.links);
+    MainWindowServices services(notebook(), context_.keys, context_.links, context_.desktopEntries);
     services.ender = context_.ender;
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = context_.homepage;
     services.sound = context_.sound;
-    services.desktopEntries = context_.desktopEntries;
     services.chooser = &chooser_;
     services.pictures = &images_;
     services.game = game_.get();

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -313,6 +314,16 @@ void VirtualDisplay::closeWindow(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+}
+
+bool VirtualDisplay::waitUntilGone(unsigned long window, Seconds limit) {
+    const auto deadline = deadlineAfter(limit);
+    while (Clock::now() < deadline) {
+        const std::vector<unsigned long> shown = viewableTopLevels();
+        if (std::find(shown.begin(), shown.end(), window) == shown.end()) return true;
+        pause();
+    }
+    return false;
 }
 
 void VirtualDisplay::rightClickCorner(unsigned long window) {

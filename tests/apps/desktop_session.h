@@ -93,6 +93,8 @@ public:
 
     // What a window manager's close box does: the client message WM_DELETE_WINDOW.
     void closeWindow(unsigned long window);
+    // Waits up to `limit` for the window to be no longer on show; false when it still is.
+    bool waitUntilGone(unsigned long window, Seconds limit);
     // A click of the right button just inside the window's top-left corner.
     void rightClickCorner(unsigned long window);
     // The override-redirect windows on show (menus, tool tips).

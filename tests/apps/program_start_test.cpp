@@ -28,8 +28,11 @@ constexpr Seconds kWindowLimit{90};
 constexpr Seconds kEndLimit{60};
 
 enum class Ending {
-    CloseBox,       // the window manager's close box on the main window
-    QuitFromOptions // a right click on the window, then the options menu's "Quit" by keys
+    CloseBox,        // the window manager's close box on the main window
+    QuitFromOptions, // a right click on the window, then the options menu's "Quit" by keys
+    // The window manager closes the splash that the build keeps for the whole run (a window
+    // list's close), then the main window's close box.
+    SplashThenCloseBox
 };
 
 struct ProgramCase {
@@ -160,7 +163,22 @@ TEST_P(ProgramStart, ShowsItsWindowAndEndsAsAPersonEndsIt) {
                << fileText(log);
     }
 
-    if (c.ending == Ending::CloseBox) {
+    if (c.ending == Ending::SplashThenCloseBox) {
+        // The splash has no title of its own: it carries the program's name.
+        const unsigned long splash =
+            display.waitForWindow(c.program, kWindowLimit, [&run] { return run.running(); });
+        ASSERT_NE(splash, 0ul) << c.program << " shows no splash; windows shown: "
+                               << joined(display.windowTitles());
+        display.closeWindow(splash);
+        ASSERT_TRUE(display.waitUntilGone(splash, Seconds(20)))
+            << "the window manager's close left " << c.program << "'s splash on show";
+        ASSERT_TRUE(run.running())
+            << c.program
+            << " ended with its splash: " << describeWaitStatus(*run.waitForExit(Seconds(0)))
+            << "\nits output:\n"
+            << fileText(log);
+    }
+    if (c.ending != Ending::QuitFromOptions) {
         display.closeWindow(window);
     } else {
         const auto shownBefore = display.popups();
@@ -196,17 +214,20 @@ TEST_P(ProgramStart, ShowsItsWindowAndEndsAsAPersonEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramStart,
-    ::testing::Values(ProgramCase{"jotterix", BuildProfile::Classic, Ending::CloseBox},
-                      ProgramCase{"jotterix-b9", BuildProfile::ClassicB9, Ending::CloseBox},
-                      // Its close box does nothing: Quit is how it ends.
-                      ProgramCase{"jotterix-b2", BuildProfile::ClassicB2, Ending::QuitFromOptions},
-                      ProgramCase{"jotterix2", BuildProfile::Second, Ending::CloseBox},
-                      ProgramCase{"jotterix2-beta", BuildProfile::SecondBeta, Ending::CloseBox},
-                      ProgramCase{"jotterix2-beta22", BuildProfile::SecondBeta22,
-                                  Ending::CloseBox}),
+    ::testing::Values(
+        ProgramCase{"jotterix", BuildProfile::Classic, Ending::CloseBox},
+        ProgramCase{"jotterix-b9", BuildProfile::ClassicB9, Ending::CloseBox},
+        // Its close box does nothing: Quit is how it ends.
+        ProgramCase{"jotterix-b2", BuildProfile::ClassicB2, Ending::QuitFromOptions},
+        ProgramCase{"jotterix2", BuildProfile::Second, Ending::CloseBox},
+        ProgramCase{"jotterix2-beta", BuildProfile::SecondBeta, Ending::CloseBox},
+        ProgramCase{"jotterix2-beta22", BuildProfile::SecondBeta22, Ending::CloseBox},
+        ProgramCase{"jotterix2-beta", BuildProfile::SecondBeta, Ending::SplashThenCloseBox},
+        ProgramCase{"jotterix2-beta22", BuildProfile::SecondBeta22, Ending::SplashThenCloseBox}),
     caseNames([](const ProgramCase& c) {
         std::string name = c.program;
         std::replace(name.begin(), name.end(), '-', ' ');
+        if (c.ending == Ending::SplashThenCloseBox) name += " splash closed first";
         return name;
     }));
 

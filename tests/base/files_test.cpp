@@ -215,6 +215,55 @@ TEST_F(FilesTest, LinksAreFollowedOrReplacedAsAsked) {
     EXPECT_EQ(read(file("real")), "through");
 }
 
+// A link to a file not there yet names the file it points to, so that a write makes it there,
+// however the link is written; a path that is no link, or a loop of links, stays as it is.
+TEST_F(FilesTest, LinksToMissingFilesNameTheFileTheyPointTo) {
+    fs::create_directory(file("real"));
+    const std::string real = fs::canonical(dir_).string() + "/real/notes";
+    fs::create_symlink("real/notes", file("relative"));
+    fs::create_symlink(file("real") + "/notes", file("absolute"));
+    fs::create_symlink("relative", file("chain"));
+    fs::create_symlink("gone/notes", file("nowhere"));
+    fs::create_symlink("loop", file("loop"));
+    struct Case {
+        const char* name;
+        std::string path, file;
+    };
+    const Case cases[] = {
+        {"relative link", file("relative"), real},
+        {"absolute link", file("absolute"), real},
+        {"link to a link", file("chain"), real},
+        {"link into a missing folder", file("nowhere"), file("gone/notes")},
+        {"loop of links", file("loop"), file("loop")},
+        {"no link", file("plain"), file("plain")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(linkedFilePath(c.path), c.file) << c.name;
+
+    ASSERT_TRUE(replaceFileWith(file("chain"), "made through two links"));
+    EXPECT_TRUE(fs::is_symlink(file("chain")));
+    EXPECT_EQ(read(real), "made through two links");
+    EXPECT_FALSE(replaceFileWith(file("nowhere"), "nothing"));
+    EXPECT_TRUE(fs::is_symlink(file("nowhere")));
+}
+
+TEST_F(FilesTest, SameBytesAreComparedPieceByPiece) {
+    const std::string big(3 * (std::size_t{1} << 20) + 17, 'x');
+    std::string lastDiffers = big;
+    lastDiffers.back() = 'y';
+    write(file("a"), big);
+    write(file("b"), big);
+    write(file("c"), lastDiffers);
+    write(file("d"), big.substr(1));
+    fs::create_symlink("a", file("link"));
+    EXPECT_TRUE(sameFileBytes(file("a"), file("b")));
+    EXPECT_TRUE(sameFileBytes(file("a"), file("link")));
+    EXPECT_FALSE(sameFileBytes(file("a"), file("c")));
+    EXPECT_FALSE(sameFileBytes(file("a"), file("d")));
+    EXPECT_FALSE(sameFileBytes(file("a"), file("missing")));
+    EXPECT_FALSE(sameFileBytes(dir_.string(), dir_.string())); // a folder is no file
+}
+
 // A copy kept of a file: private, whole, never over a file already there, and no larger on
 // disk than the file itself where it is mostly holes.
 TEST_F(FilesTest, CopiesAreNewPrivateAndKeepTheHoles) {

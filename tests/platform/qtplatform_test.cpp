@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -105,6 +107,30 @@ void QtPlatformTest::boxesShowTheirWholeTitle_data() {
                                << "Name:" << true;
 }
 
+namespace {
+
+// Whether `title`, bold and centred in a title bar as wide as `window`, as window managers
+// draw it, stays within the part of the bar that the style's own title-bar layout leaves for
+// the label (between the window menu and the minimise, maximise and close buttons).
+bool centredTitleFits(const QString& title, const QWidget& window) {
+    const QStyle* style = window.style();
+    QStyleOptionTitleBar bar;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    bar.rect =
+        QRect(0, 0, window.width(), style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window));
+    const QRect label =
+        style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &window);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(title);
+    const int left = (window.width() - text) / 2;
+    return label.left() <= left && left + text - 1 <= label.right();
+}
+
+} // namespace
+
 void QtPlatformTest::boxesShowTheirWholeTitle() {
     QFETCH(QString, title);
     QFETCH(QString, body);
@@ -116,12 +142,7 @@ void QtPlatformTest::boxesShowTheirWholeTitle() {
         box = QtPrompter::buildMessageBox(title.toStdString(), body.toStdString(), 16);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    const int whole = QtPrompter::wholeTitleWidth(title, box.get());
-    // The bold title and the title bar's buttons, not the bare text alone.
-    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-    bold.setBold(true);
-    QVERIFY(whole > QFontMetrics(bold).horizontalAdvance(title));
-    QVERIFY2(box->width() >= whole, qPrintable(QString("%1 < %2").arg(box->width()).arg(whole)));
+    QVERIFY2(centredTitleFits(title, *box), qPrintable(QString::number(box->width())));
     box->hide();
 }
 

@@ -51,6 +51,41 @@ inline int exitCodeInChild(const std::function<int()>& body, unsigned seconds = 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs `body` in a child process that the kernel kills (SIGXFSZ) as soon as a file it
+// writes would grow past `bytes` bytes: a write cut short at a known point. The child's wait
+// status, or -1 when it could not be run.
+inline int statusCutAtFileSize(const std::function<void()>& body, rlim_t bytes) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0}, limit{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+// Runs `body` in a child process and kills it (SIGKILL) after `micros` microseconds, done or
+// not: a write cut short at a moment nobody chose. The child's wait status, or -1.
+inline int statusKilledAfter(const std::function<void()>& body, useconds_t micros) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    if (child < 0) return -1;
+    ::usleep(micros);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 // Stands by while code under test is given the pipe at `path`: if that code has not come
 // back after `patience`, the pipe's writing end is opened and closed, so a reader blocked in
 // open or read sees the end of the file and the test ends (and fails) instead of hanging.

@@ -5,6 +5,7 @@
 #include "base/services.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,15 @@ public:
     std::deque<int> answers;                       // empty: OK / Yes / first button
     std::deque<std::optional<std::string>> inputs; // empty: cancel
     std::vector<Shown> shown;
+    // Runs while a box is up, before it is answered: what else happens meanwhile.
+    std::function<void(const Shown&)> whileShown;
 
     int message(std::string_view title, std::string_view text, int style) override {
         shown.push_back({std::string(title), std::string(text), style});
+        if (whileShown) {
+            const Shown now = shown.back(); // what runs may be shown boxes of its own here
+            whileShown(now);
+        }
         if (!answers.empty()) {
             const int a = answers.front();
             answers.pop_front();

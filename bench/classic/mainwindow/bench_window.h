@@ -45,6 +45,7 @@ struct BenchWindow {
     RunState& run = notebook.run();
     MemoryKeyStore keys;
     RecordingLinkOpener links;
+    RecordingDesktopEntries desktopEntries;
     QtFileChooser chooser;
     ScriptedFileChooser scriptedChooser; // answers from a script in place of the dialog
     FolderImageList images{16};
@@ -54,7 +55,7 @@ struct BenchWindow {
     // are chosen by scriptedChooser.
     explicit BenchWindow(PrintJobs* printer = nullptr, bool scripted = false) {
         run.PasswordDigest() = NoPasswordMarker();
-        MainWindowServices services(notebook, keys, links);
+        MainWindowServices services(notebook, keys, links, desktopEntries);
         services.chooser = scripted ? static_cast<FileChooser*>(&scriptedChooser) : &chooser;
         services.pictures = &images;
         services.printer = printer;

@@ -14,6 +14,7 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
+#include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
 
@@ -28,6 +29,7 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
     jx::SystemRandom random;
     jx::MemoryKeyStore keys;
     jx::RecordingLinkOpener links;
+    jx::RecordingDesktopEntries desktopEntries;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images{16};
     for (auto _ : state) {
@@ -36,7 +38,7 @@ void openInMainWindow(benchmark::State& state, std::size_t notesBytes) {
         jx::RunState& run = classic.run();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services(classic, keys, links);
+        jx::MainWindowServices services(classic, keys, links, desktopEntries);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;

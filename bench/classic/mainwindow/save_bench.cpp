@@ -17,6 +17,7 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
+#include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
 
@@ -38,6 +39,7 @@ struct LoadedWindow {
     jx::RunState& run = classic.run();
     jx::MemoryKeyStore keys;
     jx::RecordingLinkOpener links;
+    jx::RecordingDesktopEntries desktopEntries;
     jx::QtFileChooser chooser;
     jx::FolderImageList images{16};
     std::unique_ptr<jx::MAIN> main;
@@ -48,7 +50,7 @@ struct LoadedWindow {
         notebook.session.closeAllFiles();
         run.DocumentPath() = notebook.run.DocumentPath();
         run.PasswordDigest() = notebook.run.PasswordDigest();
-        jx::MainWindowServices services(classic, keys, links);
+        jx::MainWindowServices services(classic, keys, links, desktopEntries);
         services.splashMinimum = false;
         services.chooser = &chooser;
         services.pictures = &images;

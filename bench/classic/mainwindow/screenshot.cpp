@@ -11,6 +11,7 @@
 #include "classic/folderimages/folderimagelist.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "platform/qtservices.h"
+#include "tests/support/desktopservices.h"
 #include "tests/support/notebook.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     jx::FixedRandom random{{0.25}};
     jx::MemoryKeyStore keys;
     jx::RecordingLinkOpener links;
+    jx::RecordingDesktopEntries desktopEntries;
     // The sample notebook, written through the document writer.
     const bool written = jx::test::writeNotebook(path, [](jx::test::SessionRig& rig) {
         jx::Document& document = rig.document;
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     jx::RunState& run = classic.run();
     run.DocumentPath() = path;
     run.PasswordDigest() = jx::NoPasswordMarker();
-    jx::MainWindowServices services(classic, keys, links);
+    jx::MainWindowServices services(classic, keys, links, desktopEntries);
     services.splashMinimum = false;
     jx::QtFileChooser chooser;
     const jx::FolderImageList images(16);

@@ -1,7 +1,8 @@
 // Ctrl+A in a big folder until the preview of every row is painted, at half the largest
-// folder and at all of it (twice the items, twice the time), the print command over such a
-// selection but the printer's own work (print_bench.cpp prints it), and the copy of such a
-// selection into the notes pad. Each is one pass over the items, never a layout per item.
+// folder and at all of it (twice the items, twice the time), a click in that preview while it
+// still takes in the rest, the print command over such a selection but the printer's own work
+// (print_bench.cpp prints it), and the copy of such a selection into the notes pad. Each is
+// one pass over the items, never a layout per item.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "bench/classic/mainwindow/big_folder_window.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 
@@ -100,6 +103,57 @@ BENCHMARK(BM_SelectAllToPreviewPainted)
     ->Arg(65535)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// A click in the preview while it takes in the rest of every row's text, until the box is
+// drawn again: the click writes none of the rest. Beside it, the turns that write the rest
+// while the window answers (a click waits behind one at most) and all of them, and the rest
+// written at once, which a click cost before.
+void BM_ClickInPreviewWhileFilling(benchmark::State& state) {
+    SelectAllWindow w(static_cast<int>(state.range(0)));
+    jx::PreviewBox& box = *w.main->PREV;
+    QWidget& view = *box.viewport();
+    jx::bench::FaultCount faults;
+    double fillMs = 0, restMs = 0;
+    long turns = 0;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.selectFirstRow();
+        w.ctrlA();
+        const int written = box.document()->characterCount();
+        state.ResumeTiming();
+        faults.start();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(40, 40));
+        view.repaint();
+        faults.stop();
+        state.PauseTiming();
+        if (!box.filling() || box.document()->characterCount() != written) {
+            state.SkipWithError("the click found the preview whole");
+            break;
+        }
+        const auto fill = std::chrono::steady_clock::now();
+        for (; box.filling(); ++turns)
+            QApplication::processEvents();
+        fillMs += since(fill);
+        w.selectFirstRow();
+        w.ctrlA();
+        restMs += w.layoutRestMs();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    constexpr auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["fill_turn_ms"] = fillMs / std::max(1L, turns);
+    state.counters["fill_rest_ms"] = benchmark::Counter(fillMs, perRun);
+    state.counters["rest_at_once_ms"] = benchmark::Counter(restMs, perRun);
+}
+BENCHMARK(BM_ClickInPreviewWhileFilling)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The item menu's copy of every selected row into the notes pad, at the end of its text (an
 // empty pad here), selected there; the pad is emptied again between runs, not timed.

@@ -1,10 +1,10 @@
 // Not a benchmark: writes the notebook the real-window timings of the selection commands open
 // (../shared/tools/xtime), without a password: the folders "Shown" and "Empty", and 65,535
 // items of about 200 characters in "Shown" or, with "trash", in the trash, where a cut then
-// removes for good; with ITEMS, that many in "Shown" and the rest in a folder "The rest" below
-// it; the preview off.
+// removes for good; the preview off, or on with "preview"; with ITEMS, that many in "Shown"
+// and the rest in a folder "The rest" below it.
 //
-//   selection_notebook PATH [trash] [ITEMS]
+//   selection_notebook PATH [trash|preview] [ITEMS]
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +17,13 @@
 int main(int argc, char** argv) {
     using namespace jx;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PATH [trash] [ITEMS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PATH [trash|preview] [ITEMS]\n", argv[0]);
         return 2;
     }
     const bool trash = argc > 2 && std::string_view(argv[2]) == "trash";
-    const int shown = argc > 2 + trash ? std::atoi(argv[2 + trash]) : kMaxItems;
+    const bool preview = argc > 2 && std::string_view(argv[2]) == "preview";
+    const int count = argc - 2 - (trash || preview);
+    const int shown = count > 0 ? std::atoi(argv[argc - 1]) : kMaxItems;
     bench::NotebookSession n;
     Document& document = n.document;
     RunState& run = n.run;
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     run.PasswordDigest() = NoPasswordMarker();
     session.NewDocument(false, true);
     // The preview of a whole selection is a fill of its own, timed apart from the commands.
-    session.options().setMark(OptionSet::Layout, ShowPreview, false);
+    session.options().setMark(OptionSet::Layout, ShowPreview, preview);
     // A cut in the trash then removes for good, and a paste of as many items has room.
     if (trash) session.options().setMark(OptionSet::Behaviour, StoreCutItemsInTrash, false);
     document.tree.add("ROOT", "ROOT\\SHOWN", "Shown", 2);

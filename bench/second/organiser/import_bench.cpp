@@ -33,8 +33,10 @@ jx::bench::ProbeRun probe(const std::vector<std::string>& args) {
 class ExportFiles {
 public:
     ExportFiles() {
-        char name[] = "/tmp/jx-import-bench-XXXXXX";
-        if (::mkdtemp(name)) dir_ = name;
+        std::error_code ec;
+        std::string name =
+            (std::filesystem::temp_directory_path(ec) / "jx-import-bench-XXXXXX").string();
+        if (!ec && ::mkdtemp(name.data())) dir_ = name;
     }
     ~ExportFiles() {
         std::error_code ec;

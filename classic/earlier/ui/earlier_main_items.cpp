@@ -140,18 +140,19 @@ bool EarlierMainWindow::transferItems(const std::vector<int>& positions,
                                         StyleYesNo | StyleStop) != AnswerYes)
         return true;
     // Every new text is made first, so a text too long for its record changes nothing.
-    std::vector<std::string> texts;
+    std::vector<std::pair<int, std::string>> texts;
+    texts.reserve(positions.size());
     for (int pos : positions) {
         std::optional<std::string> text = earlierRekeyed(notebook_.items.at(pos), destination);
         if (!text) return true;
-        texts.push_back(std::move(*text));
+        texts.emplace_back(pos, std::move(*text));
     }
     if (copy && notebook_.items.count() + static_cast<int>(texts.size()) > kMaxItems) return true;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (copy)
-            notebook_.items.append(std::move(texts[i]));
-        else
-            notebook_.items.set(positions[i], std::move(texts[i]));
+    if (copy) {
+        for (auto& [position, text] : texts)
+            notebook_.items.append(std::move(text));
+    } else {
+        notebook_.items.setEach(texts);
     }
     REFR_Click();
     return true;

@@ -60,6 +60,11 @@ EarlierSession::Check EarlierSession::checkDocument() {
         features_.classic.startupWindow == ClassicFeatures::StartupWindow::MainWindow;
     const std::string shown = pathAsText(notebook_.path);
     std::string createFailure; // why the last Yes made nothing: said when asking again
+    const auto inUse = [&] {
+        ask(earlierInUseMessage(), shown);
+        end(ExitNoDocument);
+        return Check::Stopped;
+    };
     for (;;) {
         // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
         if (const DocumentPathCheck at = checkDocumentPath(notebook_.path);
@@ -68,12 +73,11 @@ EarlierSession::Check EarlierSession::checkDocument() {
             end(ExitNoDocument);
             return Check::Stopped;
         }
-        // Two running copies would each write their own notebook over the other's.
-        if (lockedByOther(notebook_.path)) {
-            ask(earlierInUseMessage(), shown);
-            end(ExitNoDocument);
-            return Check::Stopped;
-        }
+        // Two running copies would each write their own notebook over the other's: the path
+        // is this run's from here, file or not, and a second copy is told before it asks
+        // anything.
+        if (claimPath() == ClaimResult::HeldElsewhere || lockedByOther(notebook_.path))
+            return inUse();
         EarlierDecoded doc;
         if (loadsFirst) {
             doc = loadEarlierDocument(notebook_.path, rules);
@@ -88,7 +92,14 @@ EarlierSession::Check EarlierSession::checkDocument() {
                 end(ExitNoDocument);
                 return Check::Stopped;
             }
-            if (probeCreate(notebook_.path, &createFailure)) return Check::NewNotebook;
+            // Nothing is made at a path this run does not hold. Where no claim can be made,
+            // nothing can be made either, and the make's own reason says why.
+            if (const ClaimResult claim = claimPath(); claim == ClaimResult::HeldElsewhere) {
+                return inUse();
+            } else if (probeCreate(notebook_.path, &createFailure)) {
+                if (claim == ClaimResult::Taken) return Check::NewNotebook;
+                createFailure = claim_.failure();
+            }
             continue; // nothing can be made there: asked again until the user says No
         case EarlierStartStep::AskReplace:
             if (ask(earlierRefusalMessage(EarlierRead::Corrupted), shown) != AnswerYes) {
@@ -97,13 +108,12 @@ EarlierSession::Check EarlierSession::checkDocument() {
             }
             // The damaged file is kept beside the new one, never destroyed, and stays as it is
             // until the new one has its password: a run left before then changes nothing.
-            if (damagedCopyCanBeMade(notebook_.path) && temporaryCanBeMade(notebook_.path)) {
+            if (claimPath() == ClaimResult::Taken && damagedCopyCanBeMade(notebook_.path) &&
+                temporaryCanBeMade(notebook_.path)) {
                 replacesDamaged_ = true;
                 return Check::NewNotebook;
             }
-            ask(earlierInUseMessage(), shown);
-            end(ExitNoDocument);
-            return Check::Stopped;
+            return inUse();
         case EarlierStartStep::RefuseCurrent:
             if (ask(earlierRefusalMessage(EarlierRead::CurrentFormat),
                     versionText(doc.head.signature), services_.homepage) == AnswerYes)
@@ -125,16 +135,20 @@ bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
     // Held from here to the end of the run, in the tray too: a second copy is refused at its
     // start, before either copy asks for the password. A notebook that cannot be written is
     // refused now, not at Quit, when all the work done in it would be lost.
-    if (!lock_.acquire(notebook_.path) || !writeBackTest(notebook_.path, head) ||
-        !temporaryCanBeMade(notebook_.path)) {
+    if (claimPath() != ClaimResult::Taken || !lock_.acquire(notebook_.path) ||
+        !writeBackTest(notebook_.path, head) || !temporaryCanBeMade(notebook_.path)) {
         lock_.release();
         ask(earlierInUseMessage(), pathAsText(notebook_.path));
         end(ExitNoDocument);
         return false;
     }
-    // A save killed on its way left a full copy of the notebook beside it.
-    removeLeftoverTemporaries(notebook_.path, services_.saveOptions.head);
     return true;
+}
+
+ClaimResult EarlierSession::claimPath() {
+    // What a killed save or a killed copy of a damaged notebook left goes as the path is
+    // taken, whatever the notebook itself is found to be.
+    return claimNotebook(claim_, notebook_.path, services_.saveOptions.head);
 }
 
 void EarlierSession::askLogin() {
@@ -201,6 +215,7 @@ bool EarlierSession::replaceDamagedNotebook() {
         end(ExitNoDocument);
         return false;
     }
+    privateOnSave_ = true;
     save();
     return true;
 }
@@ -252,9 +267,11 @@ bool EarlierSession::save() {
     if (!notebook_.loaded) return true; // a refused load is never written over
     if (features_.classic.minimiseBeforeSaving && main_) main_->showMinimized();
     std::string error;
-    if (saveEarlierNotebook(notebook_, notebook_.path, features_, lock_, &error,
-                            services_.saveOptions)) {
+    SaveFileOptions options = services_.saveOptions;
+    options.keepMode = !privateOnSave_;
+    if (saveEarlierNotebook(notebook_, notebook_.path, features_, lock_, &error, options)) {
         loginField_ = notebook_.header.passwordField; // what a restore compares the file with
+        privateOnSave_ = false;
         return true;
     }
     if (main_) main_->showNormal();
@@ -328,6 +345,7 @@ void EarlierSession::end(int code) {
     if (tray_) tray_->unload();
     tray_ = nullptr;
     lock_.release();
+    claim_.release();
     services_.ender.end(code);
 }
 

@@ -71,6 +71,7 @@ private:
     void openMainWindow();
     void closeMainWindow();
     bool holdDocument(const DocumentHeaderBytes& head);
+    ClaimResult claimPath();
     bool trayUsable() const;
     void intoTray();
     void restoreFromTray();
@@ -86,6 +87,7 @@ private:
     std::string defaultPath_;
     EarlierNotebook notebook_;
     std::string loginField_; // the password field the login accepted
+    NotebookClaim claim_;    // the path is this run's from its start to its end, tray included
     DocumentFileLock lock_;
     QPointer<EarlierMainWindow> main_;
     QPointer<EarlierLoginWindow> login_;
@@ -93,6 +95,9 @@ private:
     QPointer<EarlierTrayWindow> tray_;
     bool ended_ = false;
     bool replacesDamaged_ = false; // the new notebook is to take a damaged file's place
+    // The file at the path is not this notebook's (a damaged one it replaces): the next save
+    // makes the notebook private instead of taking that file's permissions.
+    bool privateOnSave_ = false;
 };
 
 } // namespace jx

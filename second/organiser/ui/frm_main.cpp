@@ -91,6 +91,10 @@ frmMain::~frmMain() {
     if (info_) info_->close();
 }
 
+frmInfo* frmMain::infoWindow() const {
+    return info_.data();
+}
+
 int frmMain::px(int twips) const {
     return twipsToPixels(twips, dpi_);
 }

@@ -114,7 +114,7 @@ public:
     int ListedCount() const { return listedCount_; }
     bool TextDirty() const { return textDirty_; }
     QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
-    frmInfo* infoWindow() const { return info_; }
+    frmInfo* infoWindow() const; // nullptr when none is open
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -289,7 +289,9 @@ public:
     QAction* mFileSaveQuit = nullptr;
 
 private:
-    frmInfo* info_ = nullptr; // splash at start, about box later; owned by itself
+    // The splash at start, the about box later. It deletes itself when closed, and the window
+    // manager can close it at any time: a guarded pointer, never a plain one.
+    QPointer<frmInfo> info_;
 };
 
 } // namespace jx

@@ -95,16 +95,9 @@ TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
     // ten times as long per save).
     while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
         test::SessionRig& writer = onDiskIsA ? b : a;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            writer.session.SaverX();
-            ::_exit(0);
-        }
-        ::usleep(static_cast<useconds_t>(aim * spread(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_NE(test::statusKilledAfter([&writer] { writer.session.SaverX(); },
+                                          static_cast<useconds_t>(aim * spread(rng))),
+                  -1);
         ++runs;
 
         if (!leftovers(dir.path(), "crash.jtx").empty()) ++leftBehind;
@@ -169,18 +162,7 @@ private:
 // Saves in a child that the kernel kills (SIGXFSZ) once the temporary holds `bytes` bytes:
 // a save killed mid-write, at a known point.
 void killedSave(test::SessionRig& rig, rlim_t bytes) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_DFL);
-        const rlimit noCore{0, 0}, limit{bytes, bytes};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        rig.session.SaverX();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = test::statusCutAtFileSize([&rig] { rig.session.SaverX(); }, bytes);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
 }
 
@@ -224,6 +206,65 @@ TEST(DocumentCrashSafety, KilledSaveLeavesRoomOnAVolumeForOneCopyAndTheTemporary
     EXPECT_EQ(leftovers(volume.folder(), "full.jtx"), foreign);
     ASSERT_TRUE(next.session.lockDocument());
     EXPECT_TRUE(next.session.SaverX()) << next.session.lastSaveError();
+}
+
+// The copy kept of a damaged notebook, killed at any step, never carries its name unless it
+// is whole: a kill leaves a hidden temporary at most, which the next start removes, and the
+// damaged file stays as it was. Kills at known points of the write (before its first byte,
+// half-way, a byte short), then at any moment of the whole copy, the flush and the naming.
+TEST(DocumentCrashSafety, KilledCopyOfADamagedNotebookNeverCarriesItsName) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("notes.jtx");
+    std::string damaged(8u << 20, '\0');
+    std::mt19937 bytes(7);
+    for (char& c : damaged)
+        c = static_cast<char>(bytes());
+    test::writeBytes(path, damaged);
+    const std::string copy = path + ".damaged";
+    const std::string head = "\x1A\x01";
+    const auto cleared = [&] {
+        // What a start does once it holds the notebook's path.
+        removeLeftoverTemporaries(path, head);
+        return leftovers(dir.path(), "notes.jtx").empty();
+    };
+
+    for (const rlim_t at : {rlim_t{0}, rlim_t{damaged.size() / 2}, rlim_t{damaged.size() - 1}}) {
+        SCOPED_TRACE(at);
+        const int status = test::statusCutAtFileSize([&] { keepDamagedCopy(path); }, at);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        EXPECT_EQ(leftovers(dir.path(), "notes.jtx").size(), 1u);
+        EXPECT_TRUE(cleared());
+    }
+
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> spread(0.0, 2.0);
+    double aim = 20000;
+    int runs = 0, named = 0, cut = 0;
+    const auto start = Clock::now();
+    while (runs < 300 && (runs < 60 || Clock::now() - start < std::chrono::seconds(20))) {
+        ASSERT_NE(test::statusKilledAfter([&path] { keepDamagedCopy(path); },
+                                          static_cast<useconds_t>(aim * spread(rng))),
+                  -1);
+        ++runs;
+        if (std::filesystem::exists(copy)) {
+            ASSERT_EQ(test::fileBytes(copy), damaged) << "run " << runs << ": a copy cut short";
+            std::filesystem::remove(copy);
+            ++named;
+            aim *= 0.9;
+        } else {
+            ++cut;
+            aim *= 1.1;
+        }
+        EXPECT_FALSE(std::filesystem::exists(copy + ".2")) << "run " << runs;
+        ASSERT_TRUE(cleared()) << "run " << runs;
+    }
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_GT(named, 0);
+    EXPECT_GT(cut, 0);
+    std::printf("%d killed copies of a damaged notebook: %d whole under its name, %d cut short "
+                "and never named\n",
+                runs, named, cut);
 }
 
 } // namespace

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace jx::test {
 
@@ -27,6 +32,16 @@ protected:
                                      std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir);
     }
+    // Every name in the folder, hidden ones included, in order.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::string file(const char* name) const { return (dir / name).string(); }
+
     std::filesystem::path dir;
     std::string path;
 };
@@ -94,6 +109,138 @@ TEST_F(LockTest, WriteChecksOfTheStart) {
     }
     EXPECT_FALSE(writeBackTest((dir / "missing.jtx").string(), head));
     EXPECT_FALSE(temporaryCanBeMade((dir / "no folder" / "doc.jtx").string()));
+}
+
+// A notebook is one copy's whatever path leads to it: its own or a link's, its file there yet
+// or not. Let go, it is free again, and its lock file is gone with it.
+TEST_F(LockTest, OneClaimPerNotebookWhateverPathLeadsThere) {
+    namespace fs = std::filesystem;
+    fs::create_symlink("doc.jtx", dir / "link.jtx");
+    fs::create_symlink("new.jtx", dir / "pending.jtx");
+    struct Case {
+        const char* name;
+        std::string first, second;
+        const char* lockFile;
+    };
+    const Case cases[] = {
+        {"file there", path, path, ".doc.jtx.lock"},
+        {"no file yet", file("new.jtx"), file("new.jtx"), ".new.jtx.lock"},
+        {"file and a link to it", file("link.jtx"), path, ".doc.jtx.lock"},
+        {"a link to no file yet and its file", file("pending.jtx"), file("new.jtx"),
+         ".new.jtx.lock"},
+    };
+    const std::vector<std::string> before = names();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotebookClaim first, second;
+        ASSERT_EQ(first.take(c.first), ClaimResult::Taken);
+        EXPECT_TRUE(fs::exists(dir / c.lockFile));
+        EXPECT_EQ(second.take(c.second), ClaimResult::HeldElsewhere);
+        EXPECT_EQ(first.take(c.first), ClaimResult::Taken); // kept, not refused to itself
+        first.release();
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(second.take(c.second), ClaimResult::Taken);
+        second.release();
+        EXPECT_EQ(names(), before);
+    }
+}
+
+// A copy killed while it holds a path leaves nothing but its hidden lock file, which holds
+// nothing then: the next copy takes the path over, and the file goes when that one ends.
+TEST_F(LockTest, ClaimOfAKilledCopyIsTakenOverAndGoesWithTheNext) {
+    const std::string missing = file("new.jtx");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(30);
+        NotebookClaim claim;
+        const char taken = claim.take(missing) == ClaimResult::Taken ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(taken, 'y');
+    NotebookClaim next;
+    EXPECT_EQ(next.take(missing), ClaimResult::HeldElsewhere);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(names(), (std::vector<std::string>{".new.jtx.lock", "doc.jtx"}));
+    EXPECT_EQ(next.take(missing), ClaimResult::Taken);
+    next.release();
+    EXPECT_EQ(names(), std::vector<std::string>{"doc.jtx"});
+}
+
+// Where no lock file can be made, the claim says why and makes nothing; a link planted at the
+// lock file's name is never followed.
+TEST_F(LockTest, NoClaimWhereNoLockFileCanBeMade) {
+    namespace fs = std::filesystem;
+    NotebookClaim claim;
+    EXPECT_EQ(claim.take(file("no folder/doc.jtx")), ClaimResult::CannotMake);
+    EXPECT_EQ(claim.failure(), "No such file or directory");
+
+    fs::create_symlink(dir / "planted", dir / ".doc.jtx.lock");
+    EXPECT_EQ(claim.take(path), ClaimResult::CannotMake);
+    EXPECT_EQ(claim.failure(), "Too many levels of symbolic links");
+    EXPECT_FALSE(fs::exists(dir / "planted"));
+    fs::remove(dir / ".doc.jtx.lock");
+
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const PermissionsApply apply;
+        if (!apply.holds()) GTEST_SKIP() << "file permissions cannot be made to hold here";
+        EXPECT_EQ(claim.take(path), ClaimResult::CannotMake);
+        EXPECT_EQ(claim.failure(), "Permission denied");
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(names(), std::vector<std::string>{"doc.jtx"});
+}
+
+// What killed writes left beside a notebook goes: a save's temporary that starts like a
+// notebook (or is cut before its first bytes), and a damaged notebook's copy cut short. Every
+// other file stays: kept copies, the claim's lock file, other notebooks' files, names of
+// another shape, a file that does not start like ours, and one a write still holds.
+TEST_F(LockTest, LeftoversOfKilledWritesGoOtherFilesStay) {
+    const std::string_view head("\x1A\x01\x00\x18", 4);
+    struct Case {
+        const char* name;
+        std::string_view content;
+        bool goes;
+    };
+    const Case cases[] = {
+        {".doc.jtx.a1B2c3", head.substr(0, 2), true},
+        {".doc.jtx.Zz0000", "", true},
+        {".doc.jtx.damaged.Q9w8E7", "anything at all", true},
+        {".doc.jtx.damaged.12.Q9w8E7", "", true},
+        {".doc.jtx.b1B2c3", "not a notebook", false},
+        {".doc.jtx.damaged.x2.Q9w8E7", "", false},
+        {".doc.jtx.damaged.Q9w8", "", false},
+        {".doc.jtx.damagedQ9w8E7", "", false},
+        {"doc.jtx.damaged", "a copy kept", false},
+        {"doc.jtx.damaged.2", "another copy kept", false},
+        {".doc.jtx.lock", "", false},
+        {".other.jtx.damaged.Q9w8E7", "", false},
+    };
+    for (const Case& c : cases)
+        std::ofstream(dir / c.name, std::ios::binary) << c.content;
+    // A copy still being written holds its file.
+    const std::string inProgress = file(".doc.jtx.damaged.3.R4t5Y6");
+    std::ofstream(inProgress) << "half";
+    const int held = ::open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    removeLeftoverTemporaries(path, head);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.goes) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(inProgress));
+    ::close(held);
 }
 
 } // namespace jx::test

@@ -360,13 +360,14 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_LT(keep.document.items.count(), rig.document.items.count());
     EXPECT_FALSE(keep.host.called("end"));
     // The first save writes what could be read over the file: the file as it was is kept
-    // beside it before, for its owner only.
+    // beside it before, for its owner only. The notebook kept is the user's, with its mode.
     EXPECT_EQ(fileBytes(path + ".damaged"), file);
     EXPECT_EQ(modeOf(path + ".damaged"), 0600u);
     ASSERT_TRUE(keep.session.SaverX());
     keep.session.closeAllFiles();
     EXPECT_NE(fileBytes(path), file);
     EXPECT_EQ(fileBytes(path + ".damaged"), file);
+    EXPECT_EQ(modeOf(path), 0644u);
 
     // Yes: a new notebook. The damaged file stays as it is until the new one has its
     // password, so a run that ends before changes nothing; then it is kept beside the new
@@ -387,6 +388,11 @@ TEST(DocumentLoading, DamagedFileAsksAndKeepsWhatFitsOrStartsNew) {
     EXPECT_EQ(fileBytes(path + ".damaged"), file);
     EXPECT_EQ(fileBytes(path + ".damaged.2"), file + "x");
     EXPECT_EQ(modeOf(path + ".damaged.2"), 0600u);
+    // The new notebook is not the damaged file's: it is private, whatever that file allowed,
+    // and stays so at the next save.
+    EXPECT_EQ(modeOf(path), 0600u);
+    ASSERT_TRUE(fresh.session.SaverX());
+    EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_TRUE(fresh.session.documentLocked());
     EXPECT_EQ(loaded(fresh)->document.tree.count(), 6);
 }

@@ -132,9 +132,4 @@ TEST(FolderPreview, HeadEndsWithAWholeItem) {
     EXPECT_EQ(jx::previewHead(whole, 100).runs, whole.runs);
 }
 
-TEST(RichLength, BreaksCountOnce) {
-    EXPECT_EQ(jx::richLength("a\r\nb\rc\nd"), 7u);
-    EXPECT_EQ(jx::richLength(""), 0u);
-}
-
 } // namespace

@@ -386,7 +386,7 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
         jx::DocumentFileLock other;
         ASSERT_TRUE(other.acquireReadable(held));
         EXPECT_EQ(jx::classicStartStep(held).step, Step::WriteProtected);
-        EXPECT_FALSE(jx::makeRoomForNewDocument(held, true));
+        EXPECT_EQ(jx::makeRoomForNewDocument(held, true), jx::NewDocumentRoom::InUse);
         EXPECT_TRUE(fs::exists(held));
         EXPECT_FALSE(fs::exists(held + ".damaged"));
     }
@@ -411,23 +411,73 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
     std::ofstream(dir / "damaged.jtx") << "xy";
     std::ofstream(dir / "kept.jtx") << "xy";
 
+    using Room = jx::NewDocumentRoom;
     std::string failure;
-    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure), Room::Made);
     EXPECT_FALSE(fs::exists(dir / "new.jtx"));
-    EXPECT_TRUE(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure),
+              Room::Made);
     EXPECT_EQ(fs::file_size(dir / "damaged.jtx"), 2u);
     EXPECT_FALSE(fs::exists(dir / "damaged.jtx.damaged"));
     // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
     const fs::path longest = dir / (std::string(251, 'n') + ".jtx");
     std::ofstream(longest) << "xy";
-    EXPECT_FALSE(jx::makeRoomForNewDocument(longest.string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument(longest.string(), true, &failure), Room::Refused);
     EXPECT_EQ(fs::file_size(longest), 2u);
-    EXPECT_FALSE(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure),
+              Room::Refused);
     EXPECT_EQ(failure, "File exists");
     EXPECT_EQ(fs::file_size(dir / "kept.jtx"), 2u);
-    EXPECT_FALSE(
-        jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure));
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure),
+              Room::Refused);
     EXPECT_EQ(failure, "No such file or directory");
+    fs::remove_all(dir);
+}
+
+// A damaged notebook is kept once per content: a second "Yes" to the same file names the copy
+// kept before, wherever it stands among the names, and makes no other; other content gets the
+// next free name, and nothing kept before is written over, a copy cut short by an earlier run
+// included. Every copy is its owner's alone.
+TEST(DamagedCopy, KeptOncePerContentNeverOverAnEarlierOne) {
+    const fs::path dir = fs::temp_directory_path() / ("jx-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "notes.jtx").string();
+    const auto put = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first(100000, 'a');
+    std::string second = first;
+    second.back() = 'b'; // the same size, one byte apart
+
+    put(file, first);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged");
+    EXPECT_EQ(bytesOf(file + ".damaged"), first);
+    struct stat st {};
+    ASSERT_EQ(::stat((file + ".damaged").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged");
+    EXPECT_FALSE(fs::exists(file + ".damaged.2"));
+
+    put(file, second);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.2");
+    EXPECT_EQ(bytesOf(file + ".damaged.2"), second);
+    // The first name free again: the copy of this content is still the one kept.
+    fs::remove(file + ".damaged");
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.2");
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+
+    // A copy an earlier run cut short is no copy of the file, and stays as it is.
+    put(file + ".damaged", first.substr(0, 5000));
+    put(file, first);
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.3");
+    EXPECT_EQ(bytesOf(file + ".damaged.3"), first);
+    EXPECT_EQ(bytesOf(file + ".damaged"), first.substr(0, 5000));
     fs::remove_all(dir);
 }
 

@@ -60,7 +60,7 @@ private slots:
     void modesSetTheMarkAndAlwaysApply() {
         WatchedStore w;
         RecordingTarget& target = w.target;
-        SETTINGS s(w.store, keys_, &target);
+        SETTINGS s(w.store, keys_, entries_, &target);
         struct Step {
             double mode;
             bool expected;
@@ -81,7 +81,7 @@ private slots:
     // picture is no click on its mark and applies nothing.
     void picturesComeWithTheFirstShowingAndApplyNothing() {
         WatchedStore w;
-        SETTINGS s(w.store, keys_, &w.target);
+        SETTINGS s(w.store, keys_, entries_, &w.target);
         w.store.setMark(OptionSet::Behaviour, ReverseDate, true);
         for (int round = 0; round < 2; ++round) {
             s.show();
@@ -101,7 +101,7 @@ private slots:
     void userClickOnARowAppliesTheNewMark() {
         WatchedStore w;
         RecordingTarget& target = w.target;
-        SETTINGS s(w.store, keys_, &target);
+        SETTINGS s(w.store, keys_, entries_, &target);
         s.SETTS->item(AutomaticSearch - 1)->setCheckState(Qt::Checked);
         QVERIFY(w.store.behaviour(AutomaticSearch));
         QCOMPARE(target.calls, std::vector<std::string>{"B3 on"});
@@ -117,9 +117,8 @@ private slots:
 
     void fileTypeIsRegisteredAndRemovedWithTheOption() {
         OptionStore store;
-        SETTINGS s(store, keys_);
         RecordingDesktopEntries desktop;
-        s.setDesktopEntries(&desktop);
+        SETTINGS s(store, keys_, desktop);
         s.setProgramFilePath("/opt/jx/bin/jotterix");
         store.CheckSetts(RegisterFileType, OptionMode::On);
         QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
@@ -171,9 +170,10 @@ private slots:
         std::filesystem::remove_all(home);
     }
 
-    // Without the desktop's entries (a test run by hand) the options write into none of the
-    // desktop's folders: the key store alone holds the choices.
-    void withoutDesktopEntriesNoFolderOfTheDesktopIsWritten() {
+    // The options reach the desktop's folders through the entries they were given alone: with
+    // the double that writes nothing (a test run by hand), every request reaches it and none
+    // of the desktop's folders is written.
+    void desktopFoldersAreWrittenThroughTheGivenEntriesAlone() {
         const auto home = std::filesystem::temp_directory_path() /
                           ("jx_settings_home" + std::to_string(::getpid()));
         std::filesystem::remove_all(home);
@@ -188,12 +188,15 @@ private slots:
             RunState run;
             run.DocumentPath() = "/home/ann/a.jtx";
             OptionStore store;
-            SETTINGS s(store, keys_, nullptr, &run);
+            RecordingDesktopEntries desktop;
+            SETTINGS s(store, keys_, desktop, nullptr, &run);
             s.setProgramFilePath("/usr/bin/jotterix");
             s.setAutorunChecked(true);
             store.CheckSetts(RegisterFileType, OptionMode::On);
             QVERIFY(s.AUTORUN->isChecked());
             QCOMPARE(RegRead(keys_, HKEY_CLASSES_ROOT, ".jtx", ""), std::string("JotterixFile"));
+            QCOMPARE(desktop.calls, (std::vector<std::string>{"autostart /home/ann/a.jtx",
+                                                              "file type /usr/bin/jotterix"}));
         }
         for (std::size_t i = 0; i < std::size(names); ++i) {
             if (saved[i].isNull())
@@ -215,7 +218,7 @@ private slots:
         WatchedStore w;
         RecordingTarget& target = w.target;
         RunState run;
-        SETTINGS s(w.store, keys_, &target, &run);
+        SETTINGS s(w.store, keys_, entries_, &target, &run);
         // As designed only the sound-file button starts disabled.
         QVERIFY(s.SOUNDTERMIN->isEnabled());
         QVERIFY(!s.SNDFILE->isEnabled());
@@ -243,7 +246,7 @@ private slots:
     void closingOnlyHidesAndGivesMainBack() {
         OptionStore store;
         RecordingTarget target;
-        SETTINGS s(store, keys_, &target);
+        SETTINGS s(store, keys_, entries_, &target);
         s.show();
         QVERIFY(!s.close());
         QVERIFY(!s.isVisible());
@@ -258,7 +261,7 @@ private slots:
         }
         texts.setPath(path.string());
         OptionStore store;
-        SETTINGS s(store, keys_);
+        SETTINGS s(store, keys_, entries_);
         QCOMPARE(s.rowText(OptionSet::Layout, 1), std::string("Menus"));
         QCOMPARE(s.rowText(OptionSet::Layout, 2), std::string("Buttons"));
         QCOMPARE(s.rowText(OptionSet::Layout, 3), std::string("show settings in menus"));
@@ -269,7 +272,7 @@ private slots:
 
     void builtInCaptions() {
         OptionStore store;
-        SETTINGS s(store, keys_);
+        SETTINGS s(store, keys_, entries_);
         QCOMPARE(s.windowTitle(), QString("Preferences"));
         s.show();
         QCOMPARE(test::fixedDialogFault(s), QString());
@@ -288,7 +291,7 @@ private slots:
         RecordingSoundPlayer sound;
         std::deque<std::string> answers{"", "/home/ann/bell.wav"};
         OptionStore store;
-        SETTINGS s(store, keys_, nullptr, &run);
+        SETTINGS s(store, keys_, entries_, nullptr, &run);
         s.setSoundPlayer(&sound);
         s.chooseSoundFile = [&answers] {
             const std::string a = answers.front();
@@ -326,8 +329,7 @@ private slots:
 
         RunState run;
         OptionStore store;
-        SETTINGS s(store, keys_, nullptr, &run);
-        s.setDesktopEntries(&desktop);
+        SETTINGS s(store, keys_, desktop, nullptr, &run);
         s.setProgramFilePath("/usr/bin/jotterix");
         auto entries = [&] {
             int n = 0;
@@ -361,6 +363,7 @@ private slots:
 
 private:
     MemoryKeyStore keys_;
+    RecordingDesktopEntries entries_; // for the tests that look at the key store alone
     LangFile texts;
     const CurrentLanguage currentTexts_{texts};
 };

@@ -143,6 +143,7 @@ private:
     FixedRandom random;
     std::optional<ClassicNotebook> notebook;
     RecordingLinkOpener links;
+    RecordingDesktopEntries desktopEntries;
     MemoryKeyStore keys;
     QtTrayService tray;
     std::optional<StartupContext> ctx; // set up afresh for every case
@@ -161,7 +162,7 @@ void StartupTest::reset() {
     ender = RecordingEnder{};
     links.opened.clear();
     mainShown = mainClosed = 0;
-    ctx.emplace(ClassicServices{prompter, clock, random, keys, links, tray});
+    ctx.emplace(ClassicServices{prompter, clock, random, keys, links, tray, desktopEntries});
     hooks = HookedHandOver{};
     hooks.show = [this] { ++mainShown; };
     hooks.close = [this] { ++mainClosed; };

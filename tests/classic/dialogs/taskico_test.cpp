@@ -33,6 +33,7 @@ struct Rig {
     FixedRandom random;
     MemoryKeyStore keys;
     RecordingLinkOpener links;
+    RecordingDesktopEntries desktopEntries;
     ItemStore items;
     bool remindersOn = true;
     std::vector<std::string> log;
@@ -41,7 +42,7 @@ struct Rig {
     Rig() {
         run.PasswordDigest() = NoPasswordMarker();
         run.ReverseDateFlag = true; // a new notebook's setting
-        TrayWindowContext c({prompter, clock, random, keys, links, tray});
+        TrayWindowContext c({prompter, clock, random, keys, links, tray, desktopEntries});
         c.run = &run;
         c.sound = &sound;
         c.remindersOn = [this] { return remindersOn; };

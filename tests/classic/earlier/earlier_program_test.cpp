@@ -16,6 +16,7 @@
 #include "tests/support/desktopservices.h"
 #include "tests/support/services.h"
 #include "tests/support/shell.h"
+#include "tests/support/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,7 +187,7 @@ private slots:
         QVERIFY(pnew && pnew->isVisible());
         QVERIFY(!run.mainWindow());
         QVERIFY(!pnew->CCC->isVisible());
-        QVERIFY(!pnew->close()); // the close box is refused
+        QVERIFY(!test::closeAsWindowManagerDoes(pnew)); // the close box is refused
         QTest::keyClick(pnew, Qt::Key_Escape);
         QVERIFY(pnew->isVisible());
 
@@ -235,15 +237,30 @@ private slots:
         QVERIFY(!rig.ender.ended);
     }
 
-    // What the start does with a notebook it cannot open, per build and answer.
     // The notebook keeps plain ASCII alone: any other letter of a new password is refused and
     // said, so that it never turns into a "?" that any such letter would match; control
-    // characters stay refused silently.
-    void passwordLettersOutsideAsciiAreRefusedWithAMessage_data() { builds_data(); }
+    // characters stay refused silently. So at the set-up of a new notebook and at a change of
+    // the password from the main window's menu alike.
+    void passwordLettersOutsideAsciiAreRefusedWithAMessage_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<bool>("change"); // the menu's Password over an open notebook
+        for (const auto& [build, name] :
+             {std::pair{BuildProfile::ClassicB2, "b2"}, std::pair{BuildProfile::ClassicB9, "b9"}}) {
+            QTest::newRow((std::string(name) + " set-up").c_str()) << int(build) << false;
+            QTest::newRow((std::string(name) + " change").c_str()) << int(build) << true;
+        }
+    }
     void passwordLettersOutsideAsciiAreRefusedWithAMessage() {
         QFETCH(int, profile);
+        QFETCH(bool, change);
         Rig rig;
+        if (change) rig.write(BuildProfile(profile));
         EarlierSession& run = rig.start(BuildProfile(profile));
+        if (change) {
+            QVERIFY(run.mainWindow() && !run.passwordDialog());
+            run.mainWindow()->STPW->trigger();
+        }
+        const std::string fieldBefore = run.notebook().header.passwordField;
         QPointer<EarlierPasswordDialog> pnew = run.passwordDialog();
         QVERIFY(pnew && pnew->isVisible());
         const struct {
@@ -264,6 +281,7 @@ private slots:
                 QCOMPARE(rig.prompter.shown.back().title, std::string("Warning"));
                 QCOMPARE(rig.prompter.shown.back().style, 48);
             }
+            QCOMPARE(run.notebook().header.passwordField, fieldBefore);
         }
         pnew->PW1->setText("Sesame");
         typeAndConfirm(pnew->PW2, pnew->OKK, "Sesame");
@@ -272,6 +290,7 @@ private slots:
         QCOMPARE(run.notebook().header.passwordField, earlierPasswordField("Sesame"));
     }
 
+    // What the start does with a notebook it cannot open, per build and answer.
     void refusedStarts_data() {
         QTest::addColumn<int>("profile");
         QTest::addColumn<QByteArray>("bytes"); // empty: no file
@@ -304,7 +323,10 @@ private slots:
         QFETCH(bool, newNotebook);
         QFETCH(QString, opened);
         Rig rig;
-        if (!bytes.isEmpty()) std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
+        if (!bytes.isEmpty()) {
+            std::ofstream(rig.file, std::ios::binary) << bytes.toStdString();
+            QCOMPARE(::chmod(rig.file.c_str(), 0644), 0);
+        }
         rig.prompter.answers = {answer};
         EarlierSession& run = rig.start(BuildProfile(profile));
         QCOMPARE(rig.prompter.shown.size(), std::size_t(1));
@@ -333,6 +355,10 @@ private slots:
         QCOMPARE(readFile(rig.dir / "notes.JTX.damaged"), bytes.toStdString());
         QCOMPARE(rig.readBack(BuildProfile(profile)).header.passwordField,
                  earlierPasswordField("pw"));
+        // The new notebook is not the damaged file's: private, whatever that file allowed.
+        struct stat st {};
+        QCOMPARE(::stat(rig.file.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
     }
 
     // The notebook path is the file system's bytes from the command line to the save: the
@@ -479,23 +505,43 @@ private slots:
         QVERIFY(!lockedByOther(rig.file.string()));
     }
 
-    // What a killed save left beside the notebook (a full copy of it) goes at the start, not
-    // at the next save; files that are no save's temporary stay.
-    void killedSavesTemporaryGoesAtTheStart_data() { builds_data(); }
-    void killedSavesTemporaryGoesAtTheStart() {
+    // What a killed write left beside the notebook goes at the start, not at the next save,
+    // whatever the notebook is found to be, even when the start goes no further: a save's
+    // temporary (a full copy of the notebook, or nothing yet, with the mode the save was
+    // giving it) and a damaged notebook's copy cut short. Files that are no write's stay.
+    void killedWritesLeftoversGoAtTheStart_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<QString>("found");
+        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
+            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
+            for (const char* found : {"sound", "damaged", "missing"})
+                QTest::newRow(b + found) << p << QString(found);
+        }
+    }
+    void killedWritesLeftoversGoAtTheStart() {
         QFETCH(int, profile);
+        QFETCH(QString, found);
         const auto build = BuildProfile(profile);
         Rig rig;
-        const std::string bytes = rig.write(build);
-        const auto leftover = rig.dir / ".notes.JTX.k1ll3d";
+        std::string bytes = rig.write(build);
+        if (found == "damaged") std::ofstream(rig.file, std::ios::binary) << (bytes = "00000003");
+        if (found == "missing") std::filesystem::remove(rig.file);
+        const auto fullCopy = rig.dir / ".notes.JTX.k1ll3d";
+        const auto emptyCopy = rig.dir / ".notes.JTX.Em9ty0";
+        const auto cutCopy = rig.dir / ".notes.JTX.damaged.Cu7sh0";
         const auto stranger = rig.dir / ".notes.JTX.mine";
-        std::ofstream(leftover, std::ios::binary) << bytes;
+        std::ofstream(fullCopy, std::ios::binary) << bytes;
+        std::ofstream(emptyCopy, std::ios::binary).flush();
+        QCOMPARE(::chmod(emptyCopy.c_str(), 0644), 0);
+        std::ofstream(cutCopy, std::ios::binary) << bytes.substr(0, 3);
         std::ofstream(stranger, std::ios::binary) << bytes;
+        rig.prompter.answers = {AnswerNo};
         EarlierSession& run = rig.start(build);
-        QVERIFY(run.mainWindow());
-        QVERIFY(!std::filesystem::exists(leftover));
+        QCOMPARE(run.mainWindow() != nullptr, found == "sound");
+        for (const auto& gone : {fullCopy, emptyCopy, cutCopy})
+            QVERIFY2(!std::filesystem::exists(gone), gone.filename().c_str());
         QVERIFY(std::filesystem::exists(stranger));
-        QCOMPARE(readFile(rig.file), bytes);
+        if (found != "missing") QCOMPARE(readFile(rig.file), bytes);
     }
 
     // A notebook that cannot be written is refused at the start with the message of the
@@ -538,7 +584,8 @@ private slots:
     }
 
     // An existing notebook without a password opens straight into the main window; saved
-    // unchanged it is the same file byte for byte, and the later build minimises first.
+    // unchanged it is the same file byte for byte, with the mode its user gave it, and the
+    // later build minimises first.
     void openSaveReopenByteIdentical_data() { builds_data(); }
     void openSaveReopenByteIdentical() {
         QFETCH(int, profile);
@@ -549,6 +596,7 @@ private slots:
         options.sorted = true;
         options.reverseDate = true;
         const std::string bytes = rig.write(build, {}, options);
+        QCOMPARE(::chmod(rig.file.c_str(), 0640), 0); // its user shares it with a group
         EarlierSession& run = rig.start(build);
         QVERIFY(rig.prompter.shown.empty());
         QVERIFY(!run.loginWindow());
@@ -559,6 +607,9 @@ private slots:
         QVERIFY(run.save());
         QCOMPARE(run.mainWindow()->isMinimized(), features(build).classic.minimiseBeforeSaving);
         QCOMPARE(readFile(rig.file), bytes);
+        struct stat st {};
+        QCOMPARE(::stat(rig.file.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0640u);
         run.quit();
         QVERIFY(rig.ender.ended);
         QVERIFY(!run.mainWindow());
@@ -867,6 +918,98 @@ private slots:
         QVERIFY(main && dialog && dialog->isVisible());
         QCOMPARE(dialog->NCAP->text(), QStringLiteral("typed, not yet stored"));
         QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+    }
+
+    // Each window the program shows, closed as the window manager closes it: the login is
+    // Cancel, and every window over the main window gives it back; the main window then ends
+    // the run as a person ends it (jotterix-b2's close box does nothing: its Quit ends it),
+    // its notebook written.
+    void everyWindowClosedByTheWindowManagerThenTheMainWindowEndsTheRun_data() { builds_data(); }
+    void everyWindowClosedByTheWindowManagerThenTheMainWindowEndsTheRun() {
+        QFETCH(int, profile);
+        const BuildProfile build = BuildProfile(profile);
+        Rig rig;
+        const std::string locked = rig.write(build, "Sesame");
+        {
+            EarlierSession& run = rig.start(build);
+            QPointer<EarlierLoginWindow> login = run.loginWindow();
+            QVERIFY(login && login->isVisible());
+            QVERIFY(test::closeAsWindowManagerDoes(login));
+            test::deleteClosedWindows();
+            QVERIFY(rig.ender.ended);
+            QCOMPARE(rig.ender.code, 0);
+            QVERIFY(!run.mainWindow());
+            QCOMPARE(readFile(rig.file), locked);
+        }
+
+        rig.write(build);
+        EarlierSession& run = rig.start(build);
+        QPointer<EarlierMainWindow> main = run.mainWindow();
+        QVERIFY(main && main->isVisible());
+        const auto letters = main->TRE->findItems("Letters", Qt::MatchExactly);
+        QVERIFY(!letters.isEmpty());
+        main->TRE_Click(letters.front());
+        main->SHW->selectAll();
+        struct Opening {
+            const char* window;
+            std::function<QWidget*()> open;
+        };
+        std::vector<Opening> windows{
+            {"item editor",
+             [&] {
+                 main->sadd->click();
+                 return main->openDialog();
+             }},
+            {"copy dialog",
+             [&] {
+                 main->CPY_Click();
+                 return main->openDialog();
+             }},
+            {"folder name",
+             [&] {
+                 main->madd_Click();
+                 return main->openDialog();
+             }},
+            {"about box",
+             [&] {
+                 main->About_Click();
+                 return main->openDialog();
+             }},
+            {"password",
+             [&]() -> QWidget* {
+                 main->STPW->trigger();
+                 return run.passwordDialog();
+             }},
+        };
+        if (main->CALC) // the reminders' view
+            windows.push_back({"reminder editor", [&] {
+                                   main->CALC->click();
+                                   main->sadd->click();
+                                   return main->openDialog();
+                               }});
+        for (const Opening& w : windows) {
+            QPointer<QWidget> window = w.open();
+            QVERIFY2(window && window->isVisible(), w.window);
+            test::closeAsWindowManagerDoes(window);
+            QVERIFY2(!window || !window->isVisible(), w.window);
+            test::deleteClosedWindows();
+            QVERIFY2(main && main->isVisible() && main->isEnabled(), w.window);
+            QVERIFY2(!main->openDialog() && !run.passwordDialog(), w.window);
+        }
+
+        QVERIFY(!rig.ender.ended);
+        test::closeAsWindowManagerDoes(main);
+        if (build == BuildProfile::ClassicB2) {
+            QVERIFY(main && main->isVisible());
+            QVERIFY(!rig.ender.ended);
+            QVERIFY(rig.pressQuit());
+        }
+        test::deleteClosedWindows();
+        QVERIFY(!main);
+        QVERIFY(rig.ender.ended);
+        QCOMPARE(rig.ender.code, 0);
+        QCOMPARE(rig.readBack(build).items.texts(),
+                 (std::vector<std::string>{"LETTERS To Ann|Dear Ann", "LETTERS\\OLD Bill|paid"}));
     }
 
     // The first build has no tray mode: its flag is never read, and Quit ends.

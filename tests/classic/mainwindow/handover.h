@@ -36,17 +36,19 @@ struct HandOver {
     RunState& run = notebook.run();
     std::optional<ClassicRun> startup;
 
-    HandOver(const std::string& path, LocalTime start = {2026, 12, 14, 10, 0, 0, 0})
+    // `entries`: where the options write the desktop's entries; nullptr: the recording double.
+    HandOver(const std::string& path, LocalTime start = {2026, 12, 14, 10, 0, 0, 0},
+             DesktopEntries* entries = nullptr)
         : clock(start), notebook(parseCommandLine(std::vector<std::string>{path}), {},
                                  {prompter, clock, random}) {
         run.DocumentPath() = path;
         run.PasswordDigest() = NoPasswordMarker();
         tray.setAvailability([this] { return trayShown; });
-        StartupContext context({prompter, clock, random, keys, links, tray});
+        StartupContext context(
+            {prompter, clock, random, keys, links, tray, entries ? *entries : desktopEntries});
         context.notebook = &notebook;
         context.ender = &ender;
         context.sound = &sound;
-        context.desktopEntries = &desktopEntries;
         startup.emplace(std::move(context));
     }
     ~HandOver() {

@@ -1,5 +1,6 @@
 #include "classic/core/message.h"
 #include "classic/mainwindow/itemviews.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 #include "platform/codec.h"
@@ -28,7 +29,8 @@ namespace {
 // MAIN as the item views see it: real rich-text boxes, a scripted list and a call log.
 class FakeMain : public ItemViewsHost {
 public:
-    QTextEdit preview, notes;
+    PreviewBox preview;
+    QTextEdit notes;
     std::vector<std::size_t> rows;
     std::size_t listRows = 0;
     std::string search;
@@ -216,8 +218,8 @@ private slots:
     }
 
     // A preview of many rows shows its first part at once and the rest follows at the next
-    // turns of the event loop; whatever reads the box, and a key in it, has all of it first.
-    // Another text in the box ends the filling of the one before.
+    // turns of the event loop; whatever the program reads of the box (select all, the text
+    // export) has all of it first. Another text in the box ends the filling of the one before.
     void longPreviewIsWholeWhenReadAndGivesWayToTheNext() {
         const std::size_t first = static_cast<std::size_t>(doc.items.count()) + 1;
         std::vector<std::size_t> all;
@@ -226,24 +228,30 @@ private slots:
                              "|a line of text that makes the item long enough to count");
             all.push_back(first + static_cast<std::size_t>(i));
         }
-        const QString whole =
-            toQtLines(buildItemPreview(doc.items.texts(), all, PreviewShow, false).text);
-        QTextEdit& box = main->preview;
+        const std::string core = buildItemPreview(doc.items.texts(), all, PreviewShow, false).text;
+        const QString whole = toQtLines(core);
+        PreviewBox& box = main->preview;
         main->rows = all;
 
         views->PrevList(PreviewShow, {});
+        QVERIFY(box.filling());
         QVERIFY(box.document()->characterCount() - 1 < whole.size());
         QVERIFY(whole.startsWith(text(box)));
         selectAllText(box);
         QCOMPARE(text(box), whole);
         QCOMPARE(box.textCursor().selectedText().size(), whole.size());
 
+        // The text export writes all of it, CR LF after each line.
         views->PrevList(PreviewShow, {});
-        QTest::keyClick(&box, Qt::Key_End);
-        QCOMPARE(text(box), whole);
+        QVERIFY(box.filling());
+        chooser.answers = {path("long.txt")};
+        views->MNDTXT_Click();
+        std::ifstream in(path("long.txt"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY(written == core + "\r\n");
 
         views->PrevList(PreviewShow, {});
-        for (int turn = 0; turn < 100 && text(box).size() < whole.size(); ++turn)
+        for (int turn = 0; turn < 100 && box.filling(); ++turn)
             QCoreApplication::processEvents();
         QCOMPARE(text(box), whole);
         QTextDocument onePass;

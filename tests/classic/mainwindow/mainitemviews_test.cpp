@@ -16,12 +16,15 @@
 #include "tests/support/pdftext.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,6 +47,54 @@ class MainItemViewsTest : public QObject {
     MainItemViews* item = nullptr; // the window's own
 
     std::string path(const char* name) const { return (rig->dir / name).string(); }
+
+    // Selects every row of a folder of `items` long items with Ctrl+A in the list, in the
+    // window at a size a person uses: the preview shows the first part of their text and
+    // is still taking the rest. Gives the whole text the preview is to show.
+    QString selectManyRows(int items = 6000) {
+        MAIN& m = *rig->main;
+        for (int i = 0; i < items; ++i)
+            rig->document.items.append("ROOT\\OTHER item " + std::to_string(i) +
+                                       "|its second line, long enough to make the text long");
+        m.resize(1000, 700);
+        m.show();
+        if (!QTest::qWaitForWindowExposed(&m)) return {};
+        rig->show("ROOT\\OTHER");
+        QCoreApplication::processEvents();
+        const ItemListModel& list = *m.itemListModel();
+        std::vector<std::size_t> listOrder;
+        for (int r = 0; r < list.rowCount(); ++r)
+            listOrder.push_back(static_cast<std::size_t>(list.storeIndexAt(r)));
+        m.SHW->setFocus();
+        QTest::keyClick(m.SHW, Qt::Key_A, Qt::ControlModifier);
+        return toQtLines(
+            buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text);
+    }
+    // Where line `line` of the preview's view is drawn (0 the top).
+    QPoint previewLine(int line) const {
+        const QFontMetrics metrics(rig->main->PREV->font());
+        return {40, 6 + line * metrics.lineSpacing()};
+    }
+    // The selected text of the preview as a copy gives it.
+    static QString selection(const QTextEdit& box) {
+        return box.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    // Runs an entry of the preview's context menu, opened at `at` as a right click opens it.
+    static bool runMenuEntry(QTextEdit& box, QPoint at, const char* entry) {
+        QContextMenuEvent open(QContextMenuEvent::Mouse, at, box.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(box.viewport(), &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        QAction* action = menu->findChild<QAction*>(QLatin1String(entry));
+        const bool found = action && action->isEnabled();
+        if (found) action->trigger();
+        menu->close();
+        return found;
+    }
+    static void letTheFillEnd(const PreviewBox& box) {
+        for (int turn = 0; turn < 1000 && box.filling(); ++turn)
+            QCoreApplication::processEvents();
+    }
 
 private slots:
     void init() {
@@ -101,7 +152,7 @@ private slots:
         QTest::keyClick(m.SXT, Qt::Key_Return);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         // The sort took the selected row along: what Edit takes is what the preview shows.
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
         const auto rows = [&m] {
             std::vector<std::vector<std::string>> out;
@@ -128,7 +179,7 @@ private slots:
                 header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 2));
             QCOMPARE(rows(), expected);
-            QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+            QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         }
     }
 
@@ -140,7 +191,7 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
         m.SHW->setFocus();
         QTest::keyClick(m.SHW, Qt::Key_Down);
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         QTest::keyClick(m.SHW, Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n\n\nZoe\n555\n"));
@@ -162,7 +213,7 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         m.folderCommands().MNDGOTO_Click();
         QCOMPARE(rig->run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         // The keys go on from the found row.
         QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
@@ -190,7 +241,7 @@ private slots:
         m.SHW->setFocus();
         QTest::keyClick(m.SHW, Qt::Key_A, Qt::ControlModifier);
         completePreviewText(*m.PREV);
-        QCOMPARE(m.selectedStorePositions().size(), std::size_t(3001));
+        QCOMPARE(rig->selectedItems().size(), std::size_t(3001));
         QCOMPARE(
             m.PREV->toPlainText(),
             toQtLines(
@@ -209,6 +260,127 @@ private slots:
                 buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
     }
 
+    // While the preview takes in the rest of a long text, a click, a double click, the wheel,
+    // Down and Page Down in the written part need none of the rest and write none of it; a
+    // selection there is whole already, and its copy gives just that text. The rest comes all
+    // the same, and the selection stays where it was.
+    void previewAnswersWhileItFillsAndCopiesWhatIsSelected() {
+        const QString whole = selectManyRows();
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QVERIFY(box.filling());
+        const int written = box.document()->characterCount();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(3));
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, previewLine(5));
+        QWheelEvent wheel(previewLine(2), view.mapToGlobal(previewLine(2)), {}, {0, -120},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QTest::keyClick(&box, Qt::Key_PageDown);
+        QVERIFY(box.verticalScrollBar()->value() > 0);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(1));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, previewLine(12));
+        QVERIFY(box.textCursor().hasSelection());
+        QVERIFY(box.filling());
+        QCOMPARE(box.document()->characterCount(), written);
+
+        const QTextCursor selected = box.textCursor();
+        const QString part = whole.mid(selected.selectionStart(),
+                                       selected.selectionEnd() - selected.selectionStart());
+        QVERIFY(runMenuEntry(box, previewLine(4), "edit-copy"));
+        QCOMPARE(QApplication::clipboard()->text(), part);
+        QVERIFY(box.filling());
+
+        letTheFillEnd(box);
+        QCOMPARE(box.toPlainText(), whole);
+        QCOMPARE(selection(box), part);
+    }
+
+    // What reaches past the written part has the whole text first: selecting all of it (the
+    // context menu, a Shift+click at the end from the start), End, and a scroll that reaches
+    // the end (Page Down, the wheel, the scroll bar dragged down), which then goes on into the
+    // rest.
+    void previewReachedPastItsWrittenPart_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"select all in the menu", "Shift+click at the end", "End",
+                                "Page Down at the end", "wheel at the end", "scroll bar dragged"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void previewReachedPastItsWrittenPart() {
+        QFETCH(QString, how);
+        const QString whole = selectManyRows();
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QScrollBar& bar = *box.verticalScrollBar();
+        QVERIFY(box.filling());
+        // The end of the written part in sight, as the user scrolled there.
+        const int writtenEnd = bar.maximum();
+        QVERIFY(writtenEnd > 0);
+        if (how.contains(QLatin1String("at the end"))) bar.setValue(writtenEnd);
+        QVERIFY(box.filling());
+
+        if (how == QLatin1String("select all in the menu")) {
+            QVERIFY(runMenuEntry(box, previewLine(2), "select-all"));
+            QCOMPARE(selection(box), whole);
+            QVERIFY(runMenuEntry(box, previewLine(2), "edit-copy"));
+            QCOMPARE(QApplication::clipboard()->text(), whole);
+        } else if (how == QLatin1String("Shift+click at the end")) {
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier,
+                              QPoint(view.width() - 4, view.height() - 2));
+            QCOMPARE(selection(box), whole);
+        } else if (how == QLatin1String("End")) {
+            QTest::keyClick(&box, Qt::Key_End);
+            QCOMPARE(bar.value(), bar.maximum());
+        } else if (how == QLatin1String("Page Down at the end")) {
+            QTest::keyClick(&box, Qt::Key_PageDown);
+            QCOMPARE(bar.value(), writtenEnd + bar.pageStep());
+        } else if (how == QLatin1String("wheel at the end")) {
+            QWheelEvent wheel(previewLine(2), view.mapToGlobal(previewLine(2)), {}, {0, -120},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&view, &wheel);
+        } else {
+            bar.setSliderDown(true);
+            bar.setSliderPosition(bar.maximum());
+            bar.setSliderDown(false);
+        }
+        QVERIFY(!box.filling());
+        QCOMPARE(box.toPlainText(), whole);
+        QVERIFY(bar.maximum() > 3 * writtenEnd);
+        // End shows the last item.
+        if (how == QLatin1String("End"))
+            QVERIFY(box.cursorForPosition(QPoint(4, view.height() - 4)).position() >
+                    whole.size() - 80);
+    }
+
+    // A selection that ends at the end of the written part, and a cursor put there, stay
+    // where the user put them while the rest is written after them.
+    void selectionAtTheEndOfTheWrittenPartStaysThere() {
+        const QString whole = selectManyRows(30000);
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QScrollBar& bar = *box.verticalScrollBar();
+        const QPoint end(view.width() - 4, view.height() - 2);
+        bar.setValue(bar.maximum());
+        int writtenEnd = box.document()->characterCount() - 1;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, end);
+        QCOMPARE(box.textCursor().position(), writtenEnd);
+        QCoreApplication::processEvents();
+        QVERIFY(box.filling());
+        QVERIFY(box.document()->characterCount() - 1 > writtenEnd);
+        QCOMPARE(box.textCursor().position(), writtenEnd);
+
+        bar.setValue(bar.maximum());
+        writtenEnd = box.document()->characterCount() - 1;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(3));
+        const int start = box.textCursor().position();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, end);
+        QCOMPARE(box.textCursor().selectionEnd(), writtenEnd);
+        QVERIFY(box.filling());
+        letTheFillEnd(box);
+        QCOMPARE(box.toPlainText(), whole);
+        QCOMPARE(selection(box), whole.mid(start, writtenEnd - start));
+    }
+
     // A cancelled print leaves the preview as it was before the command: the selected row
     // in the preview's layout, nothing selected in it, the list's selection kept.
     void cancelledPrintPutsThePreviewBack() {
@@ -219,7 +391,7 @@ private slots:
         printer->copies = 0;
         item->views().MNDPRINT_Click();
         QCOMPARE(printer->printed, 0);
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         QVERIFY(!m.PREV->textCursor().hasSelection());
         QTextCursor title(m.PREV->document());
@@ -236,7 +408,7 @@ private slots:
         printer->copies = 1;
         item->views().MNDPRINT_Click();
         QCOMPARE(printer->printed, 1);
-        const std::vector<int> shown = m.selectedStorePositions();
+        const std::vector<int> shown = rig->selectedItems();
         QCOMPARE(shown.size(), std::size_t{1});
         const std::size_t first[] = {static_cast<std::size_t>(shown[0])};
         QCOMPARE(

@@ -107,10 +107,9 @@ struct MainRig {
         run.PasswordDigest() = NoPasswordMarker();
         clock.time = options.time;
         KeyStore& registry = options.registry ? *options.registry : keys;
-        MainWindowServices services(notebook, registry, links);
+        MainWindowServices services(notebook, registry, links, desktopEntries);
         services.ender = &ender;
         services.splashMinimum = false;
-        services.desktopEntries = &desktopEntries;
         services.chooser = options.chooser ? options.chooser : &chooser;
         services.pictures = &images;
         services.game = options.game;
@@ -154,6 +153,11 @@ struct MainRig {
                 if (m->index(r, 0).data(ItemListModel::StoreIndexRole).toInt() == p)
                     main->SHW->selectionModel()->select(
                         m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The store positions of the selected rows in list order, as the item commands and the
+    // preview read them.
+    std::vector<int> selectedItems() const {
+        return main->itemListModel()->selectedStoreIndexes(*main->SHW->selectionModel());
     }
     std::vector<std::string> items() const { return document.items.texts(); }
 };

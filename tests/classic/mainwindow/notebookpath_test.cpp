@@ -70,8 +70,7 @@ private slots:
 
         {
             // The real start: the command line, the checks, the login, the main window.
-            test::HandOver run(doc);
-            run.startup->context().desktopEntries = &desktop;
+            test::HandOver run(doc, {2026, 12, 14, 10, 0, 0, 0}, &desktop);
             run.startup->loadLoginWindow();
             QPointer<MAIN> main = run.mainWindow();
             QVERIFY(main);

@@ -130,20 +130,25 @@ private slots:
         QTRY_VERIFY(!main);
     }
 
-    // In the tray the notebook is let go, so a second copy may open it meanwhile. Coming back
-    // to a notebook without a password then says it is in use and saves nothing over it: the
-    // second copy's saves are the notebook now.
+    // In the tray the notebook is let go, path and file, so a second copy may open it
+    // meanwhile. Coming back to a notebook without a password then says it is in use and saves
+    // nothing over it: the second copy's saves are the notebook now.
     void comingBackToANotebookAnotherCopyHoldsSavesNothingOverIt() {
         ScratchFolder scratch;
         QVERIFY(test::writeReminderNotebook(scratch.path(), true));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
         TASKICO& tray = start.loadTrayWindow();
-        QPointer<MAIN> main = start.show();
+        start.startup->loadLoginWindow(); // the program's start: the path is held from here
+        QPointer<MAIN> main = start.mainWindow();
         QVERIFY(main);
+        // What a second copy of any classic program takes first at its start.
+        NotebookClaim secondCopysPath;
+        QCOMPARE(secondCopysPath.take(scratch.path()), ClaimResult::HeldElsewhere);
         QVERIFY(main->close());
         QTRY_VERIFY(!main);
         QVERIFY(tray.MREST->isEnabled());
 
+        QCOMPARE(secondCopysPath.take(scratch.path()), ClaimResult::Taken);
         DocumentFileLock secondCopy;
         QVERIFY(secondCopy.acquire(scratch.path()));
         const auto before = std::filesystem::last_write_time(scratch.path());

@@ -46,6 +46,7 @@ struct Run {
     RunState& run = notebook.run();
     MemoryKeyStore keys;
     RecordingLinkOpener links;
+    RecordingDesktopEntries desktopEntries;
     QtTrayService tray;
     // A new process starts with nothing in memory: each run has its own notebook model.
     ClassicRun start;
@@ -59,7 +60,7 @@ struct Run {
 
 private:
     StartupContext contextFor() {
-        StartupContext context({prompter, clock, random, keys, links, tray});
+        StartupContext context({prompter, clock, random, keys, links, tray, desktopEntries});
         context.notebook = &notebook;
         context.ender = &ender;
         context.programName = "jotterix";

@@ -1,6 +1,8 @@
 // The run's hand-over from the login: the "show" hook loads MAIN with the search, preview and
 // calculator commands attached; "close" unloads it without saving. A new notebook in place of
-// a missing or damaged one is made on disk once it has its password, and not before.
+// a missing or damaged one is made on disk once it has its password, and not before. A
+// notebook path belongs to one running copy of any classic program from its start: the runs
+// of the earlier builds stand beside this one here, each as its program's root builds it.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,14 +12,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "classic/core/document_session.h"
+#include "classic/core/earlier_format.h"
 #include "classic/dialogs/pdwd.h"
 #include "classic/dialogs/pnew.h"
+#include "classic/earlier/earlier_start.h"
+#include "classic/earlier/ui/earlier_dialogs.h"
+#include "classic/earlier/ui/earlier_session.h"
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/run/classic_run.h"
+#include "platform/qttray.h"
 #include "tests/classic/mainwindow/handover.h"
 
 using namespace jx;
@@ -73,6 +82,155 @@ PNEW* shownPasswordSetup() {
     return nullptr;
 }
 
+// The hidden lock file a run holds its notebook's path by, as a user lists the folder.
+const char* const kClaimFile = ".notes.jtx.lock";
+
+// What `files` become while a run holds the notebook "notes.jtx" among them.
+std::map<std::string, std::string> whileHeld(std::map<std::string, std::string> files) {
+    files[kClaimFile] = "";
+    return files;
+}
+
+// The three classic programs.
+enum class Program { Jotterix, B2, B9 };
+
+QByteArray programName(Program p) {
+    return p == Program::Jotterix ? "jotterix" : p == Program::B2 ? "b2" : "b9";
+}
+
+// One running copy of a classic program on a notebook path, with services of its own, built as
+// its program's root builds it. Every box it shows is answered Yes (or OK) unless scripted.
+class Copy {
+public:
+    virtual ~Copy() = default;
+    virtual ScriptedPrompter& prompter() = 0;
+    virtual const RecordingEnder& ender() const = 0;
+    virtual void start() = 0;
+    // The new notebook's password window, answered with `password`, and what the program then
+    // asks before its main window is usable (the earlier builds' first folder). False when no
+    // such window is shown.
+    virtual bool setNewPassword(const QString& password) = 0;
+    // Any window of the run on show.
+    virtual bool showsAWindow() const = 0;
+    // The new notebook's password window on show.
+    virtual bool showsNewPassword() const = 0;
+    // Ends the run as a person does, the notebook saved.
+    virtual void quit() = 0;
+};
+
+class JotterixCopy final : public Copy {
+public:
+    explicit JotterixCopy(const std::string& path) : run_(path) {}
+    // The run ends: the password set-up it showed, a window of its own, goes with it.
+    ~JotterixCopy() override { delete setup_.data(); }
+    ScriptedPrompter& prompter() override { return run_.prompter; }
+    const RecordingEnder& ender() const override { return run_.ender; }
+    void start() override {
+        PNEW* before = shownPasswordSetup();
+        run_.startup->loadLoginWindow();
+        if (PNEW* shown = shownPasswordSetup(); shown != before) setup_ = shown;
+    }
+    bool setNewPassword(const QString& password) override {
+        QPointer<PNEW> setup = setup_;
+        if (!setup) return false;
+        setup->PW1->setText(password);
+        setup->PW2->setText(password);
+        QTest::mouseClick(setup->OKK, Qt::LeftButton);
+        return !setup || !setup->isVisible();
+    }
+    bool showsAWindow() const override {
+        const PDWD* login = run_.loginWindow();
+        return run_.mainWindow() != nullptr || (login && login->isVisible());
+    }
+    bool showsNewPassword() const override { return setup_ && setup_->isVisible(); }
+    void quit() override {
+        if (MAIN* m = run_.mainWindow()) m->close();
+    }
+
+private:
+    test::HandOver run_;
+    QPointer<PNEW> setup_;
+};
+
+class EarlierCopy final : public Copy {
+public:
+    EarlierCopy(Program program, std::string path)
+        : profile_(program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9),
+          path_(std::move(path)) {}
+    ScriptedPrompter& prompter() override { return prompter_; }
+    const RecordingEnder& ender() const override { return ender_; }
+    void start() override {
+        EarlierServices services{prompter_, ender_, tray_, links_};
+        services.saveOptions.sync = false;
+        session_ =
+            std::make_unique<EarlierSession>(features(profile_), std::move(services),
+                                             std::vector<std::string>{path_}, path_ + ".default");
+        session_->start();
+    }
+    bool setNewPassword(const QString& password) override {
+        EarlierPasswordDialog* setup = session_->passwordDialog();
+        if (!setup || !setup->isVisible()) return false;
+        setup->PW1->setText(password);
+        setup->PW2->setText(password);
+        QTest::mouseClick(setup->OKK, Qt::LeftButton);
+        // A new notebook starts with its first folder, named before anything else.
+        EarlierMainWindow* main = session_->mainWindow();
+        auto* name = main ? qobject_cast<EarlierFolderNameDialog*>(main->openDialog()) : nullptr;
+        if (!name) return main != nullptr;
+        name->NNAM->setText("letters");
+        QTest::mouseClick(name->OKK, Qt::LeftButton);
+        return true;
+    }
+    bool showsAWindow() const override {
+        return session_->mainWindow() || session_->loginWindow() || session_->passwordDialog();
+    }
+    bool showsNewPassword() const override {
+        return session_->passwordDialog() && session_->passwordDialog()->isVisible();
+    }
+    void quit() override {
+        if (EarlierMainWindow* m = session_->mainWindow()) m->QIT_Click();
+    }
+
+private:
+    BuildProfile profile_;
+    std::string path_;
+    ScriptedPrompter prompter_;
+    RecordingEnder ender_;
+    QtTrayService tray_;
+    RecordingLinkOpener links_;
+    std::unique_ptr<EarlierSession> session_;
+};
+
+std::unique_ptr<Copy> copyOf(Program program, const std::string& path) {
+    if (program == Program::Jotterix) return std::make_unique<JotterixCopy>(path);
+    return std::make_unique<EarlierCopy>(program, path);
+}
+
+// Whether the file at `path` is a notebook `program` wrote with `password`.
+bool notebookOf(Program program, const std::string& path, const std::string& password) {
+    if (program == Program::Jotterix) {
+        FileByteSource source(path);
+        const DocumentHead head = checkDocumentHead(source);
+        FixedClock clock;
+        FixedRandom random;
+        return head.result == HeadCheck::Ok &&
+               loginCheck(password, head.passwordBlock, clock, random).has_value();
+    }
+    const Features f =
+        features(program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9);
+    const EarlierDecoded doc = loadEarlierDocument(path, earlierFormatRules(f));
+    return doc.head.result == EarlierRead::Ok &&
+           doc.head.header.passwordField == earlierPasswordField(password);
+}
+
+// The refusal of a notebook another running copy holds, and nothing else shown.
+bool toldInUse(Copy& copy) {
+    const auto& shown = copy.prompter().shown;
+    return shown.size() == 1 && shown[0].style == 48 &&
+           shown[0].text.find("write-protected or in usage") != std::string::npos &&
+           copy.ender().ended && copy.ender().code == ExitNoDocument && !copy.showsAWindow();
+}
+
 } // namespace
 
 class ClassicRunTest : public QObject {
@@ -117,39 +275,190 @@ private slots:
 
     // Yes makes a new notebook, which asks for its password first and offers no way back; a
     // run ended from outside meanwhile must leave the folder as it found it, so the next start
-    // finds the same and says so once.
-    void runEndedAtTheNewPasswordLeavesTheFolderAsItWas_data() { newNotebookStarts_data(); }
+    // finds the same and says so once; so in every classic program. While it runs, the run
+    // holds the path by a hidden lock file: one a killed run left is taken over by the next
+    // start and goes with it.
+    void runEndedAtTheNewPasswordLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("found");
+        for (const Program p : {Program::Jotterix, Program::B2, Program::B9}) {
+            QTest::newRow(programName(p) + ", missing") << int(p) << int(Found::Nothing);
+            QTest::newRow(programName(p) + ", damaged") << int(p) << int(Found::ShortFile);
+        }
+        // Only jotterix reads a notebook of its format to the end before it knows.
+        QTest::newRow("jotterix, damaged inside")
+            << int(Program::Jotterix) << int(Found::CutNotebook);
+    }
     void runEndedAtTheNewPasswordLeavesTheFolderAsItWas() {
+        QFETCH(int, program);
         QFETCH(int, found);
-        QFETCH(QString, question);
         Scratch scratch;
         const std::string path = (scratch.dir / "notes.jtx").string();
         lay(Found(found), path);
         const auto before = filesIn(scratch.dir);
         std::string asked;
         {
-            test::HandOver start(path);
-            start.prompter.answers = {AnswerYes};
-            start.startup->loadLoginWindow();
-            QCOMPARE(start.prompter.shown.size(), std::size_t(1));
-            asked = start.prompter.shown[0].text;
-            QVERIFY(QString::fromStdString(asked).startsWith(question));
-            QPointer<PNEW> password = shownPasswordSetup();
-            QVERIFY(password);
-            QCOMPARE(filesIn(scratch.dir), before);
-            delete password.data(); // the run ends without it ever being answered
-        }
+            const std::unique_ptr<Copy> run = copyOf(Program(program), path);
+            run->start();
+            QCOMPARE(run->prompter().shown.size(), std::size_t(1));
+            asked = run->prompter().shown[0].text;
+            QVERIFY(run->showsNewPassword());
+            QCOMPARE(filesIn(scratch.dir), whileHeld(before));
+        } // the run ends without the password ever being answered
         QCOMPARE(filesIn(scratch.dir), before);
 
-        test::HandOver again(path);
-        again.prompter.answers = {AnswerYes};
-        again.startup->loadLoginWindow();
-        QCOMPARE(again.prompter.shown.size(), std::size_t(1));
-        QCOMPARE(again.prompter.shown[0].text, asked);
-        QPointer<PNEW> password = shownPasswordSetup();
-        QVERIFY(password);
+        // What a run killed there leaves: its lock file, held by nobody.
+        std::ofstream(scratch.dir / kClaimFile).flush();
+        {
+            const std::unique_ptr<Copy> again = copyOf(Program(program), path);
+            again->start();
+            QCOMPARE(again->prompter().shown.size(), std::size_t(1));
+            QCOMPARE(again->prompter().shown[0].text, asked);
+            QVERIFY(again->showsNewPassword());
+            QCOMPARE(filesIn(scratch.dir), whileHeld(before));
+        }
         QCOMPARE(filesIn(scratch.dir), before);
-        delete password.data();
+    }
+
+    // Two copies on one notebook would each save over the other's work, and one person's notes
+    // would be lost without a word. Every classic program holds the path from its start, file
+    // or no file: another copy of any of them, started while the first asks about the missing
+    // or damaged notebook or waits for the new one's password, is told the notebook is in use
+    // and writes nothing; what is written is the first copy's notebook alone.
+    void anyProgramKeepsEveryOtherOutOfTheNotebookItHolds_data() {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("newcomer");
+        QTest::addColumn<int>("found");
+        const Program programs[] = {Program::Jotterix, Program::B2, Program::B9};
+        for (const Program holder : programs)
+            for (const Program newcomer : programs)
+                for (const Found found : {Found::Nothing, Found::ShortFile, Found::CutNotebook}) {
+                    // A notebook of the current format cut short is damaged for jotterix only.
+                    if (found == Found::CutNotebook && holder != Program::Jotterix) continue;
+                    const QByteArray what = found == Found::Nothing     ? "missing"
+                                            : found == Found::ShortFile ? "damaged"
+                                                                        : "damaged inside";
+                    QTest::newRow(programName(holder) + " holds, " + programName(newcomer) +
+                                  " starts, " + what)
+                        << int(holder) << int(newcomer) << int(found);
+                }
+    }
+    void anyProgramKeepsEveryOtherOutOfTheNotebookItHolds() {
+        QFETCH(int, holder);
+        QFETCH(int, newcomer);
+        QFETCH(int, found);
+        Scratch scratch;
+        const std::string path = (scratch.dir / "notes.jtx").string();
+        lay(Found(found), path);
+        const auto before = filesIn(scratch.dir);
+
+        std::vector<std::unique_ptr<Copy>> others;
+        const auto startAnother = [&] {
+            others.push_back(copyOf(Program(newcomer), path));
+            others.back()->start();
+        };
+        const std::unique_ptr<Copy> first = copyOf(Program(holder), path);
+        // The first other copy comes while the first copy's question is still up.
+        first->prompter().whileShown = [&](const ScriptedPrompter::Shown&) {
+            if (others.empty()) startAnother();
+        };
+        first->start();
+        QCOMPARE(first->prompter().shown.size(), std::size_t(1));
+        QCOMPARE(others.size(), std::size_t(1));
+        // The next one while the first copy waits for the new notebook's password.
+        startAnother();
+        for (const auto& other : others)
+            QVERIFY2(toldInUse(*other), other->prompter().shown.empty()
+                                            ? "nothing said"
+                                            : other->prompter().shown[0].text.c_str());
+        QCOMPARE(filesIn(scratch.dir), whileHeld(before));
+
+        QVERIFY(first->setNewPassword("Sesame"));
+        first->quit();
+        QVERIFY(first->ender().ended);
+        QCOMPARE(first->ender().code, 0);
+        auto after = filesIn(scratch.dir);
+        QVERIFY(notebookOf(Program(holder), path, "Sesame"));
+        after.erase("notes.jtx");
+        std::map<std::string, std::string> kept;
+        if (before.count("notes.jtx")) kept["notes.jtx.damaged"] = before.at("notes.jtx");
+        QCOMPARE(after, kept); // the path is free again, the damaged file kept once
+    }
+
+    // What a killed write left beside the notebook goes as soon as a start holds the path,
+    // whatever the notebook is found to be and whatever the answer: a save's temporary and a
+    // damaged notebook's copy cut short. A file that is no write's stays.
+    void killedWritesLeftoversGoAtTheStart_data() {
+        QTest::addColumn<int>("found");
+        QTest::newRow("missing notebook") << int(Found::Nothing);
+        QTest::newRow("damaged notebook") << int(Found::ShortFile);
+    }
+    void killedWritesLeftoversGoAtTheStart() {
+        QFETCH(int, found);
+        Scratch scratch;
+        const std::string path = (scratch.dir / "notes.jtx").string();
+        lay(Found(found), path);
+        auto before = filesIn(scratch.dir);
+        for (const char* leftover : {".notes.jtx.k1ll3d", ".notes.jtx.damaged.Cu7sh0"})
+            std::ofstream(scratch.dir / leftover).flush();
+        std::ofstream(scratch.dir / ".notes.jtx.mine") << "someone's";
+        before[".notes.jtx.mine"] = "someone's";
+        {
+            test::HandOver start(path);
+            start.prompter.answers = {AnswerNo};
+            start.startup->loadLoginWindow();
+            QCOMPARE(start.prompter.shown.size(), std::size_t(1));
+            QVERIFY(start.ender.ended);
+        }
+        QCOMPARE(filesIn(scratch.dir), before);
+    }
+
+    // A notebook path that is a link to a file not there yet: every classic program makes the
+    // notebook where the link points, and the link stays a link. Where the link points into a
+    // folder that is not there, nothing can be made: the question comes again and says where,
+    // until the user says No.
+    void linkToAMissingNotebookMakesItWhereItPoints_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<bool>("folderThere");
+        for (const Program p : {Program::Jotterix, Program::B2, Program::B9}) {
+            QTest::newRow(programName(p) + ", its folder there") << int(p) << true;
+            QTest::newRow(programName(p) + ", its folder missing") << int(p) << false;
+        }
+    }
+    void linkToAMissingNotebookMakesItWhereItPoints() {
+        QFETCH(int, program);
+        QFETCH(bool, folderThere);
+        Scratch scratch;
+        fs::create_directories(scratch.dir / "real");
+        const fs::path pointsTo = fs::path(folderThere ? "real" : "gone") / "other name.jtx";
+        const std::string link = (scratch.dir / "notes.jtx").string();
+        fs::create_symlink(pointsTo, link);
+        const std::unique_ptr<Copy> run = copyOf(Program(program), link);
+        run->prompter().answers = {AnswerYes, AnswerNo};
+        run->start();
+        const auto& shown = run->prompter().shown;
+        if (!folderThere) {
+            QCOMPARE(shown.size(), std::size_t(2));
+            const std::string why = "Cannot be created: " + (scratch.dir / pointsTo).string() +
+                                    ": No such file or directory";
+            QVERIFY2(shown[1].text.find(why) != std::string::npos, shown[1].text.c_str());
+            QVERIFY(run->ender().ended);
+            QCOMPARE(run->ender().code, ExitNoDocument);
+            QVERIFY(!fs::exists(scratch.dir / "gone"));
+            QVERIFY(fs::is_symlink(link));
+            return;
+        }
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(shown[0].text).contains("File not found"));
+        QVERIFY(run->setNewPassword("Sesame"));
+        run->quit();
+        QVERIFY(fs::is_symlink(link));
+        QVERIFY(notebookOf(Program(program), (scratch.dir / pointsTo).string(), "Sesame"));
+        // Found through the link at the next start: the password is asked, nothing else.
+        const std::unique_ptr<Copy> again = copyOf(Program(program), link);
+        again->start();
+        QVERIFY(again->prompter().shown.empty());
+        QVERIFY(again->showsAWindow());
     }
 
     // Once it has its password the new notebook is whole on disk, the damaged file kept beside

@@ -161,9 +161,9 @@ TEST(FolderImportLimits, AFileLargerThanTheNotebooksRoomIsNotRead) {
     EXPECT_LT(largestFolderExport(2, 0), largest);
     EXPECT_EQ(largestFolderExport(-1, -5), largestFolderExport(0, 0));
 
-    char dir[] = "/tmp/jx-import-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/large.jxf";
+    std::string dir = (std::filesystem::temp_directory_path() / "jx-import-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/large.jxf";
     {
         // A good start, then far more than the room allows (sparse: no disk is used).
         std::ofstream out(path, std::ios::binary);
