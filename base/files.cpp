@@ -295,9 +295,14 @@ std::string replacementPattern(const std::string& target) {
     return folderOfPath(target) + "/." + name + ".XXXXXX";
 }
 
-bool replaceFile(const std::string& path,
-                 const std::function<bool(const FileChunkWriter&)>& produce,
-                 const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
+namespace {
+
+// The one way a file is replaced: `produce` writes the new file, given its descriptor and its
+// path.
+using ReplacementWriter = std::function<bool(int fd, const std::string& newFile)>;
+
+bool replaceThrough(const std::string& path, const ReplacementWriter& produce,
+                    const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
     const std::string target = options.followLinks ? linkedFilePath(path) : path;
     const std::string folder = folderOfPath(target);
     std::string temp = replacementPattern(target);
@@ -320,8 +325,7 @@ bool replaceFile(const std::string& path,
     const mode_t mode =
         options.keepMode && ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : options.mode;
     if (::fchmod(fd, mode) != 0) return fail("cannot set the permissions of the new file");
-    if (!produce([fd](std::string_view chunk) { return writeAll(fd, chunk); }))
-        return fail("cannot write the new file");
+    if (!produce(fd, temp)) return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
     if (!keepOpen) {
         open = false;
@@ -332,6 +336,28 @@ bool replaceFile(const std::string& path,
     if (options.sync) syncFolder(folder); // the rename is on disk
     if (keepOpen) *keepOpen = fd;
     return true;
+}
+
+} // namespace
+
+bool replaceFile(const std::string& path,
+                 const std::function<bool(const FileChunkWriter&)>& produce,
+                 const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
+    return replaceThrough(
+        path,
+        [&produce](int fd, const std::string&) {
+            return produce([fd](std::string_view chunk) { return writeAll(fd, chunk); });
+        },
+        options, error, keepOpen);
+}
+
+bool replaceFileByName(const std::string& path,
+                       const std::function<bool(const std::string& newFile)>& produce,
+                       const ReplaceFileOptions& options, std::string* error) {
+    // The writer opens the new file itself; the fsync of our descriptor flushes what it wrote.
+    return replaceThrough(
+        path, [&produce](int, const std::string& newFile) { return produce(newFile); }, options,
+        error, nullptr);
 }
 
 bool replaceFileWith(const std::string& path, std::string_view content,

@@ -97,6 +97,12 @@ bool replaceFile(const std::string& path,
                  const ReplaceFileOptions& options = {}, std::string* error = nullptr,
                  int* keepOpen = nullptr);
 
+// As replaceFile, for a writer that opens the new file by its name (a printer): `produce` gets
+// the path of the new file, made empty and with its mode, and returns whether it wrote it.
+bool replaceFileByName(const std::string& path,
+                       const std::function<bool(const std::string& newFile)>& produce,
+                       const ReplaceFileOptions& options = {}, std::string* error = nullptr);
+
 // The whole of `path` becomes `content` that way.
 bool replaceFileWith(const std::string& path, std::string_view content,
                      const ReplaceFileOptions& options = {}, std::string* error = nullptr);

@@ -120,6 +120,20 @@ void appendBarsAsLineBreaks(std::string& out, std::string_view text) {
     out.append(text);
 }
 
+std::size_t richLength(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += richCharBytes(text, i))
+        ++n;
+    return n;
+}
+
+std::size_t richPrefixBytes(std::string_view text, std::size_t count) {
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < count && bytes < text.size(); ++n)
+        bytes += richCharBytes(text, bytes);
+    return bytes;
+}
+
 std::string_view trimLeftBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);

@@ -49,6 +49,17 @@ char lowerChar(char c);
 // a CR LF.
 void appendBarsAsLineBreaks(std::string& out, std::string_view text);
 
+// Core text breaks its lines with CR LF, a text box with one character, and a lone CR or LF is
+// a break of its own: positions and lengths in a box count each break once. The bytes of the
+// box character that begins at `at` (below the size): 2 for a CR LF, else 1.
+constexpr std::size_t richCharBytes(std::string_view text, std::size_t at) {
+    return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+// The box characters of the text.
+std::size_t richLength(std::string_view text);
+// The bytes of the first `count` box characters (all of the text when it holds fewer).
+std::size_t richPrefixBytes(std::string_view text, std::size_t count);
+
 // A whole number in decimal digits, whatever the locale; zeros are put in front up to
 // `width` characters.
 template <std::integral Int> std::string decimalText(Int value, std::size_t width = 0) {

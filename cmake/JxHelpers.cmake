@@ -58,6 +58,20 @@ function(jx_bench name)
   jx_warnings(${name})
 endfunction()
 
+# jx_probe_bench(name PROBE probe DEFINE macro SOURCES ... PROBE_SOURCES ... PROBE_LIBS ...): a
+# benchmark whose every iteration runs `probe`, a program of its own (bench/probe_run.h); the
+# benchmark finds it under the macro.
+function(jx_probe_bench name)
+  cmake_parse_arguments(A "" "PROBE;DEFINE" "SOURCES;PROBE_SOURCES;PROBE_LIBS" ${ARGN})
+  add_executable(${A_PROBE} ${A_PROBE_SOURCES})
+  target_link_libraries(${A_PROBE} PRIVATE ${A_PROBE_LIBS} jx_test_support Qt6::Test
+    benchmark::benchmark)
+  jx_warnings(${A_PROBE})
+  jx_bench(${name} SOURCES ${A_SOURCES})
+  target_compile_definitions(${name} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${A_PROBE}>")
+  add_dependencies(${name} ${A_PROBE})
+endfunction()
+
 # jx_fuzz(name SOURCES ... LIBS ...): a libFuzzer target with AddressSanitizer and
 # UndefinedBehaviorSanitizer, neither of which lets a run go on after a report.
 function(jx_fuzz name)

@@ -35,14 +35,8 @@ QString toQtLines(std::string_view cp1252) {
     QString out(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
     char16_t* const begin = to;
-    for (std::size_t i = 0; i < cp1252.size(); ++i) {
-        if (cp1252[i] == '\r') {
-            if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
-            *to++ = u'\n';
-        } else {
-            *to++ = windows1252Char(cp1252[i]);
-        }
-    }
+    for (std::size_t i = 0; i < cp1252.size(); i += richCharBytes(cp1252, i))
+        *to++ = cp1252[i] == '\r' ? u'\n' : windows1252Char(cp1252[i]);
     out.truncate(to - begin);
     return out;
 }

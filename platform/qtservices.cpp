@@ -1,10 +1,8 @@
 #include "platform/qtservices.h"
 
-#include "base/files.h"
 #include "base/services.h"
 #include "platform/boxtext.h"
 #include "platform/codec.h"
-#include "platform/privatefile.h"
 #include "platform/soundeffect.h"
 
 #include <QApplication>
@@ -17,14 +15,11 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QTextDocument>
 
 namespace jx {
 namespace {
@@ -253,32 +248,6 @@ void QtProgramEnder::end(int code) {
     if (!ended_) code_ = code;
     ended_ = true;
     QCoreApplication::exit(code_);
-}
-
-bool makePrintFilePrivate(const QPrinter& printer) {
-    const QString file = printer.outputFileName();
-    // Through a link the linked file is what the printer writes.
-    return file.isEmpty() || makeFilePrivate(linkedFilePath(fsPath(file)));
-}
-
-bool DialogPrinter::print(QTextDocument& document, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    if (!makePrintFilePrivate(printer)) return false;
-    document.print(&printer);
-    return true;
-}
-
-bool PdfPrinter::print(QTextDocument& document, QWidget*) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    printer.setCopyCount(copies);
-    if (!makePrintFilePrivate(printer)) return false;
-    document.print(&printer);
-    ++printed;
-    return true;
 }
 
 } // namespace jx

@@ -1,7 +1,7 @@
 #pragma once
 
 // Qt implementations of the toolkit-free seams: message and input boxes, links, file
-// chooser, sound, printing and ending the program.
+// chooser, sound and ending the program (printing: platform/printing.h).
 
 #include "base/desktopservices.h"
 #include "base/services.h"
@@ -14,8 +14,6 @@
 #include <memory>
 
 class QInputDialog;
-class QPrinter;
-class QTextDocument;
 class QWidget;
 
 namespace jx {
@@ -89,34 +87,6 @@ public:
 private:
     bool ended_ = false;
     int code_ = 0;
-};
-
-// A printer that prints to a file (the print dialog's choice, or a PDF printer) writes a file
-// only its user can read, as every file of ours: the file is made 0600 before the printer opens
-// it, and the printer keeps the mode it finds. False when it cannot be made so: print nothing.
-bool makePrintFilePrivate(const QPrinter& printer);
-
-// Printing a laid-out document; the dialog's number of copies is honoured.
-class DocumentPrinter {
-public:
-    virtual ~DocumentPrinter() = default;
-    // False when the user cancelled or nothing could be printed.
-    virtual bool print(QTextDocument& document, QWidget* parent) = 0;
-};
-
-class DialogPrinter : public DocumentPrinter {
-public:
-    bool print(QTextDocument& document, QWidget* parent) override;
-};
-
-// Test double and "print to file": every print writes `pdfPath`, `copies` times over.
-class PdfPrinter : public DocumentPrinter {
-public:
-    QString pdfPath;
-    int copies = 1;
-    int printed = 0;
-    explicit PdfPrinter(QString path) : pdfPath(std::move(path)) {}
-    bool print(QTextDocument& document, QWidget* parent) override;
 };
 
 } // namespace jx

@@ -98,15 +98,6 @@ private:
 
 } // namespace
 
-std::size_t richLength(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        ++n;
-    }
-    return n;
-}
-
 bool startsWithHiddenMarker(std::string_view body) {
     return !body.empty() &&
            std::string_view("!@#$%^&*").find(body.front()) != std::string_view::npos;
@@ -131,16 +122,51 @@ PreviewText buildItemPreview(std::span<const std::string> store,
     return builder.finish();
 }
 
+namespace {
+
+// The items of a folder's text: those of the subtree (`key` upper-cased) that are not hidden.
+bool inFolderText(const std::string& text, const std::string& key) {
+    return belongsToSubtree(text, key) && !startsWithHiddenMarker(itemBody(text));
+}
+
+} // namespace
+
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
                                int mode, std::size_t notesLength) {
     Builder builder(mode, false, notesLength);
     const std::string key = upperCase(folderKey);
     for (const std::string& text : store) {
-        if (!belongsToSubtree(text, key)) continue;
-        const std::string_view body = itemBody(text);
-        if (!startsWithHiddenMarker(body)) builder.add(body);
+        if (inFolderText(text, key)) builder.add(itemBody(text));
     }
     return builder.finish();
+}
+
+PreviewText previewHead(const PreviewText& preview, std::size_t length) {
+    PreviewText head;
+    std::size_t end = 0;
+    for (const TextRun& run : preview.runs) {
+        // A run that goes on from the one before belongs to its item (a title's text).
+        if (end >= length && run.start != end) break;
+        head.runs.push_back(run);
+        end = run.start + run.length;
+    }
+    if (head.runs.size() == preview.runs.size()) return preview;
+    // The bytes of the first `end` positions: a CR LF is one.
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < end && bytes < preview.text.size(); ++n) {
+        if (preview.text[bytes] == '\r' && bytes + 1 < preview.text.size() &&
+            preview.text[bytes + 1] == '\n')
+            ++bytes;
+        ++bytes;
+    }
+    head.text = preview.text.substr(0, bytes);
+    return head;
+}
+
+bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey) {
+    const std::string key = upperCase(folderKey);
+    return std::any_of(store.begin(), store.end(),
+                       [&key](const std::string& text) { return inFolderText(text, key); });
 }
 
 } // namespace jx

@@ -38,9 +38,6 @@ struct PreviewText {
     std::size_t selectLength = 0;
 };
 
-// Rich-text length of core text: CR LF, a lone CR and a lone LF each count one.
-std::size_t richLength(std::string_view text);
-
 // The preview of the items at the given 1-based store positions, in the order given (the
 // selected rows in list order). Positions outside the store are skipped. `scheduler`
 // selects the one-line reminder layout; `notesLength` is the rich-text length of the notes
@@ -53,6 +50,16 @@ PreviewText buildItemPreview(std::span<const std::string> store,
 // except those whose body begins with one of "!@#$%^&*". Key compared in upper case.
 PreviewText buildFolderPreview(std::span<const std::string> store, std::string_view folderKey,
                                int mode, std::size_t notesLength = 0);
+
+// The start of a preview text (modes 1 and 2): its whole items up to the first that ends at or
+// past `length` rich-text positions (an item's runs follow each other without a gap), the text
+// as far as they go; the whole text when it is not longer. What a box shows of a text that
+// nothing scrolls before it goes.
+PreviewText previewHead(const PreviewText& preview, std::size_t length);
+
+// Whether that text would hold anything: whether the subtree has an item it shows. Stops at
+// the first.
+bool folderPreviewHasItems(std::span<const std::string> store, std::string_view folderKey);
 
 // Whether a body begins with one of the hidden-item markers "!@#$%^&*".
 bool startsWithHiddenMarker(std::string_view body);

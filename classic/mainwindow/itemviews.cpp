@@ -23,6 +23,33 @@ bool inArchive(std::string_view key) {
     return upperCase(key.substr(0, 4)) == "ROOT";
 }
 
+// A core text as a rich-text box that shows it gives it back (boxText): its line breaks the
+// box's own.
+std::string asTheBoxGivesItBack(std::string_view text) {
+    return fromQtLines(toQtLines(text));
+}
+
+// The size the notes print at.
+constexpr int kNotesPrintSize = 12;
+
+// What the preview shows of a print while it prints: the box many times over.
+constexpr std::size_t kPrintPreviewLength = 32 * 1024;
+
+// The question of the notes pad's print; its title is the title of every print's boxes.
+std::string printQuestion() {
+    return LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
+}
+std::string printingTitle() {
+    const std::string question = printQuestion();
+    return question.substr(0, question.find('|'));
+}
+
+// What a stopped print says: nothing was printed, or what went out before still prints.
+std::string printCancelledText(PrintOutcome outcome, int copy) {
+    return printingTitle() + "|" +
+           printCancelledMessage(outcome == PrintOutcome::Cancelled && copy == 1);
+}
+
 } // namespace
 
 QString calcBarResult(const QString& term) {
@@ -78,61 +105,66 @@ void ItemViews::showSearchResults(const std::vector<std::size_t>& positions,
     host_.showSearchResults(first);
 }
 
-void ItemViews::PrevList(int mode, const std::string& folderKey) {
+PreviewText ItemViews::listText(int mode, const std::string& folderKey) {
     const std::string& k = key(folderKey);
     const std::vector<std::size_t> rows = host_.selectedRows();
-    const bool scheduler = k == "SCHEDULER";
-    if (mode >= PreviewToNotes) {
-        appendToNotes(
-            buildItemPreview(doc_.items.texts(), rows, mode, scheduler, host_.notesPad().length()));
-        return;
-    }
-    showPreviewText(*host_.previewBox(),
-                    buildItemPreview(doc_.items.texts(), rows, mode, scheduler));
+    const std::size_t notes = mode < PreviewToNotes ? 0 : host_.notesPad().length();
+    return buildItemPreview(doc_.items.texts(), rows, mode, k == "SCHEDULER", notes);
+}
+
+PreviewText ItemViews::folderText(int mode, const std::string& folderKey) {
+    const std::size_t notes = mode < PreviewToNotes ? 0 : host_.notesPad().length();
+    return buildFolderPreview(doc_.items.texts(), key(folderKey), mode, notes);
+}
+
+void ItemViews::PrevList(int mode, const std::string& folderKey) {
+    showText(mode, listText(mode, folderKey));
 }
 
 void ItemViews::PreFolder(int mode, const std::string& folderKey) {
-    if (mode >= PreviewToNotes) {
-        appendToNotes(buildFolderPreview(doc_.items.texts(), key(folderKey), mode,
-                                         host_.notesPad().length()));
-        return;
-    }
-    showPreviewText(*host_.previewBox(),
-                    buildFolderPreview(doc_.items.texts(), key(folderKey), mode));
+    showText(mode, folderText(mode, folderKey));
 }
 
-void ItemViews::appendToNotes(PreviewText part) {
-    host_.notesPad().append(std::move(part.text), part.selectStart, part.selectLength);
+void ItemViews::showText(int mode, PreviewText text) {
+    if (mode >= PreviewToNotes)
+        host_.notesPad().append(std::move(text.text), text.selectStart, text.selectLength);
+    else
+        showPreviewText(*host_.previewBox(), std::move(text));
 }
 
 int ItemViews::InitPrnt() {
     return printer_.InitPrnt(host_.window());
 }
 
-void ItemViews::PrevPrint(int which) {
-    if (which != 1) completePreviewText(*host_.previewBox());
-    const QTextCursor selection =
-        which == 1 ? host_.notesPad().box()->textCursor() : host_.previewBox()->textCursor();
-    if (selection.document()->isEmpty()) return;
+void ItemViews::printPreview(const std::function<PreviewText()>& print) {
+    // A cancelled dialog leaves everything as it was.
     const int copies = InitPrnt();
-    if (copies <= 0) {
-        // Nothing printed: the preview leaves the print layout and shows the selected rows
-        // again, which stay selected.
-        if (which != 1) {
-            leavePrintLayout();
-            host_.ReShw();
-        }
-        return;
-    }
+    if (copies <= 0) return;
+    PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
+    PreviewText text = print();
+    if (text.text.empty()) return;
+    // The page is made from the same text the preview shows, and the preview shows it while
+    // it prints; the page is the program's own, so nothing that happens to the preview
+    // meanwhile can change what is printed. The preview shows the start of it: nothing can
+    // scroll it while the print runs, and it goes when the print ends.
     QTextDocument page;
-    setBaseFont(page);
-    QTextCursor(&page).insertFragment(selection.selection());
-    for (int copy = 0; copy < copies; ++copy) {
-        if (!printer_.printCopy(page)) {
-            files_.host().message(files_.messages().printError, 48, {});
-            break;
-        }
+    fillPreviewDocument(page, text);
+    showPreviewText(*host_.previewBox(), previewHead(text, kPrintPreviewLength));
+    PrevPrint(0, copies, page, watch);
+}
+
+void ItemViews::PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch) {
+    PrintOutcome outcome = PrintOutcome::Printed;
+    int copy = 0;
+    while (outcome == PrintOutcome::Printed && copy < copies) {
+        watch.startCopy(++copy, copies);
+        outcome = printer_.printCopy(page, watch);
     }
+    watch.finish();
+    if (outcome == PrintOutcome::Failed)
+        files_.host().message(files_.messages().printError, 48, {});
+    else if (outcome != PrintOutcome::Printed)
+        files_.host().message(printCancelledText(outcome, copy), 64, {});
     if (which == 1) {
         QTextEdit& preview = *host_.previewBox();
         formatSelection(preview, kPreviewBaseSize, false);
@@ -203,9 +235,10 @@ void ItemViews::MCNJOTTERIX_Click() {
 }
 
 void ItemViews::MNDPRINT_Click() {
-    PrevList(PreviewPrintLayout, {});
-    selectAllText(*host_.previewBox());
-    PrevPrint(0);
+    // Nothing selected leaves the preview empty: nothing to print and no printer dialog. Each
+    // selected row gives the print at least a line, and its text is made after the dialog.
+    if (host_.selectedRows().empty()) return;
+    printPreview([this] { return listText(PreviewPrintLayout, {}); });
 }
 
 void ItemViews::MNDTXT_Click() {
@@ -272,34 +305,50 @@ void ItemViews::MFMPRINT_Click() {
         printNotes();
         return;
     }
-    PreFolder(PreviewPrintLayout, {});
-    selectAllText(*host_.previewBox());
-    PrevPrint(0);
+    // A folder without items to print asks nothing; its text is made after the dialog.
+    if (!folderPreviewHasItems(doc_.items.texts(), key({}))) return;
+    printPreview([this] { return folderText(PreviewPrintLayout, {}); });
 }
 
 void ItemViews::printNotes() {
     QPlainTextEdit& notes = *host_.notesPad().box();
     if (notes.textCursor().hasSelection()) {
-        const std::string question =
-            LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
-        const int answer = files_.host().message(question, 35, {});
+        const int answer = files_.host().message(printQuestion(), 35, {});
         if (answer == AnswerNo)
             collapseSelection(notes);
         else if (answer != AnswerYes)
             return;
     }
     if (!notes.textCursor().hasSelection()) selectAllText(notes);
-    formatSelection(notes, 12, false);
-    PrevPrint(1);
-    formatSelection(notes, kPreviewBaseSize, false);
+    // An empty pad prints nothing and asks nothing; the printer dialog comes before any work.
+    const int copies = notes.document()->isEmpty() ? 0 : InitPrnt();
+    if (copies > 0) {
+        PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
+        // The pad holds plain text: the page takes it at the notes' print size, and the pad
+        // keeps its own, so that a pad of megabytes is not laid out twice for the print.
+        QTextDocument page;
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(kNotesPrintSize);
+        page.setDefaultFont(font);
+        page.setPlainText(notes.textCursor().selection().toPlainText());
+        PrevPrint(1, copies, page, watch);
+    }
     collapseSelection(notes);
     host_.DoReFresh();
 }
 
 void ItemViews::MFMTXT_Click() {
     if (onAllRows(&ItemViewsHost::MNDTXT_Click)) return;
-    PreFolder(PreviewShow, {});
-    host_.MNDTXT_Click();
+    // `PreFolder` and then the preview's text export: the file holds the text the preview
+    // shows, as the box gives it back, taken from the text itself, so that the export waits
+    // neither for the box to have all of it nor for its layout.
+    PreviewText text = folderText(PreviewShow, {});
+    std::string shown = text.text;
+    showPreviewText(*host_.previewBox(), std::move(text));
+    if (shown.empty()) return; // an empty preview asks for no file
+    const std::string path = PreSave(DialogSaveText);
+    if (path.empty()) return;
+    if (!writeTextExport(path, asTheBoxGivesItBack(shown))) ErrSave(1);
 }
 
 void ItemViews::MFMIMPORT_Click() {

@@ -13,10 +13,12 @@
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/searchlisting.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QString;
+class QTextDocument;
 class QTextEdit;
 class QWidget;
 
@@ -86,8 +88,11 @@ public:
 
     // ---- printing ----
     int InitPrnt();
-    // Prints the selection of the preview (0) or the notes pad (1) in the chosen copies.
-    void PrevPrint(int which);
+    // Prints `copies` copies of `page`, the selection of the preview (0) or the notes pad (1)
+    // made into a document of its own, each copy one job; a failure shows the printing error
+    // and drops the copies left. Then the preview leaves the print layout and the display is
+    // refreshed. The commands ask InitPrnt first and prepare `page` after its OK, under `watch`.
+    void PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch);
 
     // ---- files ----
     std::string PreSave(int kind) { return files_.PreSave(kind); }
@@ -135,6 +140,13 @@ public:
     void MFMEXPORT_Click();
 
 private:
+    // The texts PrevList and PreFolder put into their target.
+    PreviewText listText(int mode, const std::string& key);
+    PreviewText folderText(int mode, const std::string& key);
+    // The print commands of the preview, once they know there is something to print: the
+    // printer dialog first, then `print` makes the print layout, which the preview shows
+    // while it is printed.
+    void printPreview(const std::function<PreviewText()>& print);
     std::string selectedNodeKey() const;
     // The preview's print layout goes after a print from the preview, printed or cancelled.
     void leavePrintLayout();
@@ -144,8 +156,9 @@ private:
     // The SEARCH variants of the folder commands: every row selected, then the item command.
     bool onAllRows(void (ItemViewsHost::*command)());
     void printNotes();
-    // What mode 3 built, appended to the notes pad and selected there.
-    void appendToNotes(PreviewText part);
+    // Modes 1 and 2 show the text in the preview; mode 3 appends it to the notes pad and
+    // selects it there.
+    void showText(int mode, PreviewText text);
     // Asks for a text file (PreSave(1)) and writes the text `take` gives then into it.
     template <class Take> void exportText(Take&& take);
     // The rows of these store positions, built in the host's spare listing, shown.

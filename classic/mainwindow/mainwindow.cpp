@@ -198,7 +198,7 @@ void MAIN::buildControls() {
     JTT = notesPad_->box();
     PRETITLE = new QLabel(panes_);
     PRETITLE->setObjectName("PRETITLE");
-    PREV = new TextBox(panes_);
+    PREV = new PreviewBox(panes_);
     PREV->setObjectName("PREV");
     PREV->setFont(QFont("Arial", 8));
     // The preview shows stored items and takes no input: what is typed there would be

@@ -23,6 +23,7 @@
 #include "classic/core/document_session.h"
 #include "classic/dialogs/info.h"
 #include "classic/dialogs/settings.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/layout.h"
 
@@ -168,8 +169,6 @@ public:
     // The main picture list, for pictures shown outside the tree.
     const FolderImageList& pictures() const;
     int splitterAreaHeight() const { return SplitterAreaHeight; }
-    // 1-based store positions of the selected rows of SHW, in list order.
-    std::vector<int> selectedStorePositions() const;
     ItemListModel* itemListModel() const { return listModel_; }
     FolderTreeModel* folderTreeModel() const { return treeModel_; }
     // Shows the folder tree as the model holds it (after folders changed).
@@ -228,7 +227,7 @@ public:
     // ---- controls (names as the rest of the program knows them) ----
     QTreeView* TRE = nullptr;
     QTreeView* SHW = nullptr;
-    QTextEdit* PREV = nullptr;
+    PreviewBox* PREV = nullptr;
     QPlainTextEdit* JTT = nullptr;
     QLabel* CDIR = nullptr;
     QLabel* PRETITLE = nullptr;

@@ -21,6 +21,7 @@
 #include "classic/mainwindow/foldertreemodel.h"
 #include "classic/mainwindow/itemlistdelegate.h"
 #include "classic/mainwindow/itemlistmodel.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/previewdoc.h"
@@ -72,7 +73,7 @@ void MAIN::DoReFresh() {
         MNTMENU->setEnabled(false);
         // The preview is hidden here and filled anew by the next folder shown: a long one still
         // being written would take its turns between the keys typed into the pad.
-        if (previewFilling(*PREV)) PREV->clear();
+        if (PREV->filling()) PREV->clear();
     }
     const bool preview = !notes && layoutChecked(ShowPreview);
     PRETITLE->setVisible(preview);
@@ -183,16 +184,6 @@ void MAIN::UPX_Click() {
 void MAIN::setColumnWidthsTwips(int twips) {
     for (int c = 0; c < ItemListModel::kColumns; ++c)
         SHW->setColumnWidth(c, toPixels(twips));
-}
-
-std::vector<int> MAIN::selectedStorePositions() const {
-    std::vector<int> out;
-    const auto rows = SHW->selectionModel()->selectedRows();
-    out.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QModelIndex& r : rows)
-        out.push_back(r.data(ItemListModel::StoreIndexRole).toInt());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 void MAIN::Initim(int mode) {

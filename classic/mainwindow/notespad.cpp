@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 
@@ -28,6 +27,24 @@ constexpr std::size_t kLaterPart = 256 * 1024;
 
 // Lines given their layouts at each idle turn: some tens of ms of work.
 constexpr int kWarmLines = 16384;
+
+// A key, click, drop or input method's text in the box (or its viewport): what the pad
+// appends a part at a time is written whole before it.
+bool userInputInBox(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Core text as the pad shows it: as the notes will give it back.
 QString keptNotes(std::string_view coreText) {

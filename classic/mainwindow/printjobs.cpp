@@ -1,14 +1,19 @@
 #include "classic/mainwindow/printjobs.h"
 
-#include "platform/qtservices.h"
-
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace jx {
 
-DialogPrintJobs::DialogPrintJobs() = default;
+bool showPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+DialogPrintJobs::DialogPrintJobs(Dialog dialog) : dialog_(std::move(dialog)) {}
 DialogPrintJobs::~DialogPrintJobs() = default;
 
 QPrinter& DialogPrintJobs::printer() {
@@ -21,36 +26,15 @@ QPrinter& DialogPrintJobs::printer() {
 
 int DialogPrintJobs::InitPrnt(QWidget* parent) {
     printer().setCopyCount(1);
-    QPrintDialog dialog(&printer(), parent);
-    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (!dialog_(printer(), parent)) return 0;
     const int copies = std::max(1, printer_->copyCount());
     // We print the copies one job at a time ourselves.
     printer_->setCopyCount(1);
     return copies;
 }
 
-bool DialogPrintJobs::printCopy(QTextDocument& document) {
-    if (!makePrintFilePrivate(printer())) return false;
-    document.print(&printer());
-    return printer_->printerState() != QPrinter::Error;
-}
-
-int PdfPrintJobs::InitPrnt(QWidget*) {
-    ++dialogs;
-    return copies;
-}
-
-bool PdfPrintJobs::printCopy(QTextDocument& document) {
-    const int n = static_cast<int>(written.size()) + 1;
-    if (n == failAtCopy) return false;
-    const QString path = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!makePrintFilePrivate(printer)) return false;
-    document.print(&printer);
-    written.push_back(path);
-    return printer.printerState() != QPrinter::Error;
+PrintOutcome DialogPrintJobs::printCopy(QTextDocument& document, PrintWatch& watch) {
+    return printDocument(printer(), document, &watch);
 }
 
 } // namespace jx

@@ -46,6 +46,25 @@ TEST(BarsAsLineBreaks, EveryBarBecomesCrLfAndTheRestStays) {
     EXPECT_EQ(out, std::string("\0\r\n", 3));
 }
 
+// A box counts each line break once: a CR LF, a lone CR, a lone LF; a CR LF cut at the end
+// of a text is a lone CR there.
+TEST(RichText, EachLineBreakIsOneCharacterOfTheBox) {
+    struct Case {
+        std::string_view text;
+        std::size_t length;
+        std::size_t firstThreeBytes; // the bytes of the first three characters
+    };
+    const Case cases[] = {
+        {"", 0, 0},     {"ab", 2, 2},   {"a\r\nb\rc\nd", 7, 4}, {"\r\n\r\n\r\n\r\n", 4, 6},
+        {"\n\r", 2, 2}, {"ab\r", 3, 3}, {"\r\r\n", 2, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jx::richLength(c.text), c.length) << c.text;
+        EXPECT_EQ(jx::richPrefixBytes(c.text, 3), c.firstThreeBytes) << c.text;
+        EXPECT_EQ(jx::richPrefixBytes(c.text, c.length), c.text.size()) << c.text;
+    }
+}
+
 TEST(DecimalText, DigitsWithoutLocaleAndZerosInFrontUpToTheWidth) {
     EXPECT_EQ(jx::decimalText(0), "0");
     EXPECT_EQ(jx::decimalText(7, 2), "07");

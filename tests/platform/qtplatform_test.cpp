@@ -7,7 +7,6 @@
 #include "platform/themeicon.h"
 #include "tests/support/letters.h"
 #include "tests/support/loaded.h"
-#include "tests/support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +23,6 @@
 #include <QStyleOptionTitleBar>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -42,9 +40,6 @@ private slots:
     void inputDialog();
     void linkUrls();
     void trayIconFollowsTheRoutines();
-    void printsToPdf();
-    void printedFileIsPrivate_data();
-    void printedFileIsPrivate();
     void soundWithoutDeviceOrFileIsSilence();
     void saveChooserLeavesTheOverwriteQuestionToTheProgram();
     void themeIconReplacesThePictureOnceUp();
@@ -204,44 +199,6 @@ void QtPlatformTest::trayIconFollowsTheRoutines() {
     QCOMPARE(codes, (QList<int>{TrayLeftDouble, TrayRightUp}));
     TrayIconDelete(tray, p);
     QVERIFY(!tray.icon(w, p));
-}
-
-void QtPlatformTest::printsToPdf() {
-    QTemporaryDir dir;
-    PdfPrinter printer(dir.filePath(QStringLiteral("out.pdf")));
-    QTextDocument doc(QStringLiteral("Hello"));
-    QVERIFY(printer.print(doc, nullptr));
-    QCOMPARE(printer.printed, 1);
-    QVERIFY(QFileInfo(printer.pdfPath).size() > 0);
-}
-
-void QtPlatformTest::printedFileIsPrivate_data() {
-    QTest::addColumn<int>("umask");
-    QTest::addColumn<bool>("fileBefore");
-    QTest::newRow("umask 022") << 022 << false;
-    QTest::newRow("umask 000") << 0 << false;
-    QTest::newRow("over a file anyone could read") << 022 << true;
-}
-
-// Printed notes are their user's alone, whatever the umask, as the exports are.
-void QtPlatformTest::printedFileIsPrivate() {
-    QFETCH(int, umask);
-    QFETCH(bool, fileBefore);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
-    if (fileBefore) {
-        QFile old(pdf);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
-        QVERIFY(old.setPermissions(QFileDevice::Permissions(0x6666)));
-    }
-    const test::UmaskScope mask(static_cast<mode_t>(umask));
-    PdfPrinter printer(pdf);
-    QTextDocument doc(QStringLiteral("Private"));
-    QVERIFY(printer.print(doc, nullptr));
-    QVERIFY(QFileInfo(pdf).size() > 3);
-    QCOMPARE(test::modeOf(pdf.toStdString()), mode_t{0600});
 }
 
 void QtPlatformTest::soundWithoutDeviceOrFileIsSilence() {

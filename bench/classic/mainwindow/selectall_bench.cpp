@@ -1,7 +1,7 @@
 // Ctrl+A in a big folder until the preview of every row is painted, at half the largest
-// folder and at all of it (twice the items, twice the time), and the print of such a
-// selection: the print layout filled, copied into the page document and laid out in pages, and
-// the whole print to a PDF file; and the copy of such a selection into the notes pad. Each is
+// folder and at all of it (twice the items, twice the time), a click in that preview while it
+// still takes in the rest, the print command over such a selection but the printer's own work
+// (print_bench.cpp prints it), and the copy of such a selection into the notes pad. Each is
 // one pass over the items, never a layout per item.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "classic/mainwindow/itemlistmodel.h"
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/notespad.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
 
@@ -106,6 +108,57 @@ BENCHMARK(BM_SelectAllToPreviewPainted)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
+// A click in the preview while it takes in the rest of every row's text, until the box is
+// drawn again: the click writes none of the rest. Beside it, the turns that write the rest
+// while the window answers (a click waits behind one at most) and all of them, and the rest
+// written at once, which a click cost before.
+void BM_ClickInPreviewWhileFilling(benchmark::State& state) {
+    SelectAllWindow w(static_cast<int>(state.range(0)));
+    jx::PreviewBox& box = *w.main->PREV;
+    QWidget& view = *box.viewport();
+    jx::bench::FaultCount faults;
+    double fillMs = 0, restMs = 0;
+    long turns = 0;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.selectFirstRow();
+        w.ctrlA();
+        const int written = box.document()->characterCount();
+        state.ResumeTiming();
+        faults.start();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(40, 40));
+        view.repaint();
+        faults.stop();
+        state.PauseTiming();
+        if (!box.filling() || box.document()->characterCount() != written) {
+            state.SkipWithError("the click found the preview whole");
+            break;
+        }
+        const auto fill = std::chrono::steady_clock::now();
+        for (; box.filling(); ++turns)
+            QApplication::processEvents();
+        fillMs += since(fill);
+        w.selectFirstRow();
+        w.ctrlA();
+        restMs += w.layoutRestMs();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    constexpr auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["fill_turn_ms"] = fillMs / std::max(1L, turns);
+    state.counters["fill_rest_ms"] = benchmark::Counter(fillMs, perRun);
+    state.counters["rest_at_once_ms"] = benchmark::Counter(restMs, perRun);
+}
+BENCHMARK(BM_ClickInPreviewWhileFilling)
+    ->Arg(32768)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The item menu's copy of every selected row into the notes pad, at the end of its text (an
 // empty pad here), selected there, until painted: the pad writes the first part of a long text
 // at once and the rest at the next turns of the event loop (the turn after the command is
@@ -144,60 +197,36 @@ BENCHMARK(BM_SelectionToNotes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Lays the page document out in pages, as a printer does before it draws them.
-class PageLayoutOnly : public jx::PrintJobs {
+// The print command up to the printer: the dialog answered, the print layout shown in the
+// preview and made into the page document, then no printing; the preview set back and the
+// list refreshed after.
+class NoPrinter : public jx::PrintJobs {
 public:
-    int pages = 0;
+    int copies = 0;
     int InitPrnt(QWidget*) override { return 1; }
-    bool printCopy(QTextDocument& document) override {
-        document.setPageSize(QSizeF(595, 842)); // A4 in points
-        pages = document.pageCount();
-        return true;
+    jx::PrintOutcome printCopy(QTextDocument& document, jx::PrintWatch&) override {
+        copies += document.isEmpty() ? 0 : 1;
+        return jx::PrintOutcome::Printed;
     }
 };
 
 // The item menu's print over every row of a folder of half and all of the largest size
-// (selected before, not timed):
-// the print layout in the preview, the page document, the pages, and the preview back at its
-// own size with the list refreshed.
-void BM_PrintSelectionLayout(benchmark::State& state) {
-    PageLayoutOnly printer;
+// (selected before, not timed), all but the printing itself: what the command costs before
+// and after the printer's own work.
+void BM_PrintSelectionAroundThePrinter(benchmark::State& state) {
+    NoPrinter printer;
     SelectAllWindow w(static_cast<int>(state.range(0)), &printer);
     jx::bench::FaultCount faults;
     for (auto _ : state) {
         if (!w.printAll(state, faults)) break;
     }
     faults.report(state);
-    state.counters["pages"] = printer.pages;
-    if (printer.pages == 0) state.SkipWithError("nothing was printed");
+    if (printer.copies == 0) state.SkipWithError("nothing was printed");
 }
-BENCHMARK(BM_PrintSelectionLayout)
+BENCHMARK(BM_PrintSelectionAroundThePrinter)
     ->Arg(32768)
     ->Arg(65535)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-
-// The same print written to a PDF file in a scratch folder.
-void BM_PrintSelectionToPdf(benchmark::State& state) {
-    QTemporaryDir scratch;
-    jx::PdfPrintJobs printer(scratch.filePath(QStringLiteral("print")));
-    SelectAllWindow w(jx::kMaxItems, &printer);
-    jx::bench::FaultCount faults;
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        if (!w.printAll(state, faults)) break;
-        state.PauseTiming();
-        for (const QString& file : printer.written) {
-            bytes = QFileInfo(file).size();
-            QFile::remove(file);
-        }
-        printer.written.clear();
-        state.ResumeTiming();
-    }
-    faults.report(state);
-    state.counters["pdf_MiB"] = static_cast<double>(bytes) / (1 << 20);
-    if (bytes == 0) state.SkipWithError("nothing was printed");
-}
-BENCHMARK(BM_PrintSelectionToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -21,5 +21,6 @@ JX_SELECTION(BM_SelectionDelInTheTrashRemoves, "remove");
 JX_SELECTION(BM_SelectionDropOnAnotherFolder, "drop");
 JX_SELECTION(BM_SelectionExport, "export");
 JX_SELECTION(BM_FolderExport, "exportfolder");
+JX_SELECTION(BM_FolderTextExport, "textfolder");
 
 } // namespace

@@ -5,7 +5,8 @@
 //   selection_probe COMMAND ITEMS
 //
 // COMMAND: copy, cut, paste, trash (Del outside the trash), remove (Del in the trash), drop
-// (onto another folder), export (the selection), exportfolder. The folder holds ITEMS items
+// (onto another folder), export (the selection), exportfolder, textfolder (the folder's text
+// export, "export (txt)"). The folder holds ITEMS items
 // of about 200 characters, the store 65,535 (a paste: ITEMS lines into an empty folder of a
 // store that has room for them). Prints the first time in ms from the command to the painted
 // list, its minor page faults, the same for the command again on the same folder made anew,
@@ -135,6 +136,13 @@ struct Probe : bench::SelectionProbe {
         if (command == "drop") {
             drop();
             return w.main->itemListModel()->rowCount() == 0;
+        }
+        if (command == "textfolder") {
+            const std::string text =
+                scratch.filePath(QString("text%1.txt").arg(runs)).toStdString();
+            w.scriptedChooser.answers = {text};
+            w.main->MFMTXT->trigger();
+            return QFileInfo(QString::fromStdString(text)).size() > 0;
         }
         if (command == "export" || command == "exportfolder") {
             w.scriptedChooser.answers = {file};

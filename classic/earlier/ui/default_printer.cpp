@@ -6,13 +6,21 @@
 
 namespace jx {
 
-bool DefaultPrinter::print(QTextDocument& document, QWidget*) {
+std::unique_ptr<QPrinter> defaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setCopyCount(1);
-    document.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    if (info.isNull()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setCopyCount(1);
+    return printer;
+}
+
+DefaultPrinter::DefaultPrinter() : choose_(defaultPrinter) {}
+DefaultPrinter::DefaultPrinter(Choose choose) : choose_(std::move(choose)) {}
+
+PrintOutcome DefaultPrinter::print(QTextDocument& document, PrintWatch& watch) {
+    const std::unique_ptr<QPrinter> printer = choose_();
+    if (!printer) return PrintOutcome::Failed;
+    return printDocument(*printer, document, &watch);
 }
 
 } // namespace jx

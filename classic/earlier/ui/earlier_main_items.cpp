@@ -7,7 +7,7 @@
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "classic/earlier/ui/earlier_main_window.h"
 #include "platform/codec.h"
-#include "platform/qtservices.h"
+#include "platform/printing.h"
 
 #include <QDate>
 #include <QFont>
@@ -20,6 +20,13 @@
 #include <optional>
 
 namespace jx {
+
+namespace {
+
+// The label of the window that shows a long print at work.
+const QString kPrintingLabel = QStringLiteral("Printing...");
+
+} // namespace
 
 void EarlierMainWindow::sadd_Click() {
     if (notebook_.items.count() >= kMaxItems) return;
@@ -193,7 +200,8 @@ void EarlierMainWindow::printExport() {
         if (answer == AnswerYes) SHW->selectAll();
     }
     const std::vector<int> positions = selectedPositions();
-    if (positions.empty()) return;
+    if (positions.empty() || !printer_) return;
+    PrintWatch watch(this, kPrintingLabel, printer_->progressAfter);
     QTextDocument document;
     QTextCursor cursor(&document);
     QTextCharFormat titleFormat, textFormat;
@@ -212,26 +220,32 @@ void EarlierMainWindow::printExport() {
         }
         cursor.insertBlock();
     }
-    printDocument(document);
+    print(document, watch);
 }
 
-bool EarlierMainWindow::printDocument(QTextDocument& document) {
-    if (!printer_) return false;
-    if (printer_->print(document, this)) return true;
-    prompter_.message("Jotterix", "Printing error", StyleOk | StyleWarning);
-    return false;
+void EarlierMainWindow::print(QTextDocument& document, PrintWatch& watch) {
+    const PrintOutcome outcome = printer_->print(document, watch);
+    watch.finish();
+    if (outcome == PrintOutcome::Failed)
+        prompter_.message("Jotterix", "Printing error", StyleOk | StyleWarning);
+    else if (outcome != PrintOutcome::Printed)
+        prompter_.message("Jotterix", printCancelledMessage(outcome == PrintOutcome::Cancelled),
+                          StyleOk | StyleInformation);
 }
 
 void EarlierMainWindow::JPRNT_Click() {
     QTextCursor selection = JTT->textCursor();
-    const QString text =
-        selection.hasSelection() ? selection.selection().toPlainText() : JTT->toPlainText();
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    QTextCharFormat format;
-    format.setFontPointSize(12);
-    cursor.insertText(text, format);
-    printDocument(document);
+    if (printer_) {
+        PrintWatch watch(this, kPrintingLabel, printer_->progressAfter);
+        const QString text =
+            selection.hasSelection() ? selection.selection().toPlainText() : JTT->toPlainText();
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat format;
+        format.setFontPointSize(12);
+        cursor.insertText(text, format);
+        print(document, watch);
+    }
     selection.clearSelection();
     JTT->setTextCursor(selection);
 }

@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 namespace jx {
 
 class DocumentPrinter;
+class PrintWatch;
 struct EarlierLayoutInput;
 class Prompter;
 
@@ -182,7 +183,8 @@ private:
     bool transferItems(const std::vector<int>& positions, const std::string& destination,
                        bool copy);
     void printExport();
-    bool printDocument(QTextDocument& document);
+    // Prints and says what went wrong, after the watch has let the window go.
+    void print(QTextDocument& document, PrintWatch& watch);
     void toggleNotesPad();
     template <typename D> D* showDialog(D* dialog);
 

@@ -104,9 +104,32 @@ TEST(FolderPreview, EmptyFolderGivesNothing) {
     EXPECT_EQ(notes.selectLength, 0u);
 }
 
-TEST(RichLength, BreaksCountOnce) {
-    EXPECT_EQ(jx::richLength("a\r\nb\rc\nd"), 7u);
-    EXPECT_EQ(jx::richLength(""), 0u);
+// Whether a folder's text holds anything, known without making it: the print asks its printer
+// dialog on that alone.
+TEST(FolderPreview, HasItemsWhereItsTextHasAny) {
+    std::vector<std::string> store = kStore;
+    store.push_back("ROOT\\H #hidden");
+    store.push_back("ROOT\\H $column titles");
+    const std::pair<const char*, bool> cases[] = {{"root\\a", true},  {"ROOT\\A\\SUB", true},
+                                                  {"ROOT\\AB", true}, {"ROOT\\NONE", false},
+                                                  {"ROOT\\H", false}, {"ROOT\\A\\SU", false}};
+    for (const auto& [key, has] : cases) {
+        EXPECT_EQ(jx::folderPreviewHasItems(store, key), has) << key;
+        EXPECT_EQ(jx::buildFolderPreview(store, key, jx::PreviewPrintLayout).text.empty(), !has)
+            << key;
+    }
+}
+
+// The start of a text ends with a whole item: its title and its text, the runs with it.
+TEST(FolderPreview, HeadEndsWithAWholeItem) {
+    const auto whole = jx::buildFolderPreview(kStore, "root\\a", jx::PreviewPrintLayout);
+    ASSERT_EQ(whole.text, "A\r\nB\r\n\r\n\r\nC\r\n\r\n\r\nD\r\nE\r\nF\r\n");
+    const auto head = jx::previewHead(whole, 5); // into the gap after the first item
+    EXPECT_EQ(head.text, "A\r\nB\r\n\r\n\r\nC\r\n");
+    EXPECT_EQ(head.runs, (std::vector<TextRun>(whole.runs.begin(), whole.runs.begin() + 4)));
+    EXPECT_EQ(jx::previewHead(whole, 4).text, "A\r\nB\r\n");
+    EXPECT_EQ(jx::previewHead(whole, 100).text, whole.text);
+    EXPECT_EQ(jx::previewHead(whole, 100).runs, whole.runs);
 }
 
 } // namespace

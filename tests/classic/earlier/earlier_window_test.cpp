@@ -3,10 +3,12 @@
 #include "base/services.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
+#include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/qtservices.h"
 #include "tests/support/letters.h"
 #include "tests/support/paste.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/services.h"
 #include "tests/support/taborder.h"
 
@@ -18,10 +20,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
@@ -31,9 +36,17 @@ namespace jx {
 
 namespace {
 
-class FailingPrinter : public DocumentPrinter {
-public:
-    bool print(QTextDocument&, QWidget*) override { return false; }
+// The default printer stood for by a PDF file; counts the prints that reached it.
+struct PdfDefaultPrinter {
+    QString pdf;
+    int prints = 0;
+    DefaultPrinter printer{[this] {
+        ++prints;
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    }};
 };
 
 // One program's main window over a small notebook, with the hooks recorded.
@@ -655,8 +668,8 @@ private slots:
         Rig rig(BuildProfile::ClassicB9);
         auto& w = rig.w();
         QTemporaryDir dir;
-        PdfPrinter printer(dir.filePath("out.pdf"));
-        w.setPrinter(&printer);
+        PdfDefaultPrinter printer{dir.filePath("out.pdf")};
+        w.setPrinter(&printer.printer);
         rig.clickFolder("Work");
         rig.selectRows({"First", "Second"});
         w.ITCOL->trigger();
@@ -678,16 +691,45 @@ private slots:
         rig.prompter.answers = {AnswerCancel};
         w.sadd->click();
         QCOMPARE(rig.prompter.shown.back().title, std::string("Please select"));
-        QCOMPARE(printer.printed, 0);
+        QCOMPARE(printer.prints, 0);
         rig.prompter.answers = {AnswerYes};
         w.sadd->click();
-        QCOMPARE(printer.printed, 1);
-        QVERIFY(QFileInfo(dir.filePath("out.pdf")).size() > 0);
+        QCOMPARE(printer.prints, 1);
+        const QStringList pages = test::pdfPageTexts(printer.pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].contains(QLatin1String("First\n")) &&
+                     pages[0].contains(QLatin1String("Second\n")),
+                 qPrintable(pages[0]));
+        QVERIFY(!QApplication::overrideCursor());
 
-        FailingPrinter failing;
-        w.setPrinter(&failing);
+        // No default printer: the build's own message.
+        DefaultPrinter none([] { return std::unique_ptr<QPrinter>(); });
+        w.setPrinter(&none);
         w.sadd->click();
         QCOMPARE(rig.prompter.shown.back().text, std::string("Printing error"));
+
+        // A long print shows its progress; Cancel there stops it, and it says nothing was
+        // printed: the file printed before stays as it was.
+        const QByteArray before = [&] {
+            QFile f(printer.pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        printer.printer.progressAfter = std::chrono::milliseconds(0);
+        w.setPrinter(&printer.printer);
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("printProgress")))
+                progress->cancel();
+        });
+        cancel.start(0);
+        w.sadd->click();
+        cancel.stop();
+        QCOMPARE(rig.prompter.shown.back().text,
+                 std::string("Printing cancelled: nothing was printed."));
+        QFile after(printer.pdf);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QVERIFY(!QApplication::overrideCursor());
 
         w.chg->click(); // "Jotterix": the selected entries go to the pad
         QVERIFY(w.JTT->isVisible());

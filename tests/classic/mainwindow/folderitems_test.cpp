@@ -507,9 +507,9 @@ void FolderItemsTest::selectAllAndInvert() {
     rig.show("ROOT\\A");
     rig.selectItems({1});
     rig.main->MNDINVERTSELECTION->trigger();
-    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{2});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{2});
     rig.main->MNDSELECTALL->trigger();
-    QCOMPARE(rig.main->selectedStorePositions(), (std::vector<int>{1, 2}));
+    QCOMPARE(rig.selectedItems(), (std::vector<int>{1, 2}));
 }
 
 // Every command over a whole selected folder: clip lines in list order, the store in its
@@ -625,7 +625,7 @@ void FolderItemsTest::goToFolderJumpsFromASearchResult() {
     rig.selectItems({3});
     rig.main->MNDGOTO->trigger();
     QCOMPARE(rig.run.CurrentFolderKey, std::string("ROOT\\A\\SUB"));
-    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{3});
 
     // A folder key that names no folder only refreshes the view it is in.
     rig.show("SEARCH");

@@ -1,16 +1,19 @@
 #include "classic/core/message.h"
 #include "classic/mainwindow/itemviews.h"
+#include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/printjobs.h"
-#include "pdftext.h"
 #include "platform/codec.h"
+#include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/desktopservices.h"
 #include "tests/support/loaded.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/permissions.h"
 #include "tests/support/services.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +33,7 @@ class FakeMain : public ItemViewsHost {
 public:
     explicit FakeMain(NotesText& notesText)
         : pad(notesText, &padParent, nullptr), shownPad(*pad.box()) {}
-    QTextEdit preview;
+    PreviewBox preview;
     QWidget padParent;
     NotesPad pad;
     // The pad's box as it shows now, a long text perhaps not yet written whole.
@@ -142,7 +145,7 @@ class ItemViewsTest : public QObject {
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     std::unique_ptr<FileDialogs> files;
-    std::unique_ptr<PdfPrintJobs> printer;
+    std::unique_ptr<test::PdfDialogPrintJobs> printer;
     std::unique_ptr<FakeMain> main;
     std::unique_ptr<ItemViews> views;
     QTemporaryDir dir;
@@ -170,7 +173,9 @@ private slots:
         run.CurrentFolderKey = "ROOT\\PROJECTS";
         doc.tree.select(7);
         files = std::make_unique<FileDialogs>(chooser, prompter);
-        printer = std::make_unique<PdfPrintJobs>(dir.filePath(QStringLiteral("print")), 1);
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        QFile::remove(pdf); // each test's print is its own
+        printer = std::make_unique<test::PdfDialogPrintJobs>(pdf);
         main = std::make_unique<FakeMain>(doc.notes);
         main->files = files.get();
         views = std::make_unique<ItemViews>(doc, run, *main, *files, *printer);
@@ -223,8 +228,8 @@ private slots:
     }
 
     // A preview of many rows shows its first part at once and the rest follows at the next
-    // turns of the event loop; whatever reads the box, and a key in it, has all of it first.
-    // Another text in the box ends the filling of the one before.
+    // turns of the event loop; whatever the program reads of the box (select all, the text
+    // export) has all of it first. Another text in the box ends the filling of the one before.
     void longPreviewIsWholeWhenReadAndGivesWayToTheNext() {
         const std::size_t first = static_cast<std::size_t>(doc.items.count()) + 1;
         std::vector<std::size_t> all;
@@ -233,24 +238,30 @@ private slots:
                              "|a line of text that makes the item long enough to count");
             all.push_back(first + static_cast<std::size_t>(i));
         }
-        const QString whole =
-            toQtLines(buildItemPreview(doc.items.texts(), all, PreviewShow, false).text);
-        QTextEdit& box = main->preview;
+        const std::string core = buildItemPreview(doc.items.texts(), all, PreviewShow, false).text;
+        const QString whole = toQtLines(core);
+        PreviewBox& box = main->preview;
         main->rows = all;
 
         views->PrevList(PreviewShow, {});
+        QVERIFY(box.filling());
         QVERIFY(box.document()->characterCount() - 1 < whole.size());
         QVERIFY(whole.startsWith(text(box)));
         selectAllText(box);
         QCOMPARE(text(box), whole);
         QCOMPARE(box.textCursor().selectedText().size(), whole.size());
 
+        // The text export writes all of it, CR LF after each line.
         views->PrevList(PreviewShow, {});
-        QTest::keyClick(&box, Qt::Key_End);
-        QCOMPARE(text(box), whole);
+        QVERIFY(box.filling());
+        chooser.answers = {path("long.txt")};
+        views->MNDTXT_Click();
+        std::ifstream in(path("long.txt"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY(written == core + "\r\n");
 
         views->PrevList(PreviewShow, {});
-        for (int turn = 0; turn < 100 && text(box).size() < whole.size(); ++turn)
+        for (int turn = 0; turn < 100 && box.filling(); ++turn)
             QCoreApplication::processEvents();
         QCOMPARE(text(box), whole);
         QTextDocument onePass;
@@ -329,70 +340,93 @@ private slots:
         QVERIFY(doc.notes.text().empty());
     }
 
+    // Three copies chosen in the dialog: three jobs of the whole print layout, under the busy
+    // cursor, into a file only its user can read; then the display is refreshed.
     void printingCopiesToPdf() {
         main->rows = {1, 2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
         printer->copies = 3;
         {
             const test::UmaskScope careless(0);
-            views->PrevPrint(0);
+            views->MNDPRINT_Click();
         }
-        QCOMPARE(printer->written.size(), std::size_t(3));
-        for (const QString& pdf : printer->written) {
-            // Printed notes are their user's alone, as the exports are.
-            QCOMPARE(test::modeOf(pdf.toStdString()), mode_t{0600});
-            const QString printed = test::pdfText(pdf);
-            QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
-                         printed.contains(QLatin1String("C")),
-                     qPrintable(printed));
-        }
+        QCOMPARE(printer->printed, 3);
+        QVERIFY(printer->busyWhilePrinting);
+        QVERIFY(!QApplication::overrideCursor());
+        // Printed notes are their user's alone, as the exports are.
+        QCOMPARE(test::modeOf(printer->pdf.toStdString()), mode_t{0600});
+        const QString printed = test::pdfText(printer->pdf);
+        QVERIFY2(printed.contains(QLatin1String("A")) && printed.contains(QLatin1String("B")) &&
+                     printed.contains(QLatin1String("C")),
+                 qPrintable(printed));
         QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
-        QVERIFY(!main->preview.textCursor().hasSelection());
+        QVERIFY(main->preview.document()->isEmpty()); // the print layout went
         QVERIFY(prompter.shown.empty());
     }
 
     void printingReadsBackTheWords() {
         doc.items.append("ROOT\\PROJECTS Shopping list|Bread and butter");
         main->rows = {6};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
-        views->PrevPrint(0);
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        views->MNDPRINT_Click();
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.contains(QLatin1String("Shopping list")), qPrintable(printed));
         QVERIFY2(printed.contains(QLatin1String("Bread and butter")), qPrintable(printed));
     }
 
+    // A printer that fails the second of three copies: the message once, no third copy, and
+    // the display refreshed as after a print.
     void printFailureStopsFurtherCopies() {
         main->rows = {2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
         printer->copies = 3;
         printer->failAtCopy = 2;
-        views->PrevPrint(0);
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        views->MNDPRINT_Click();
+        QCOMPARE(printer->printed, 1);
         QCOMPARE(prompter.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompter.shown[0].title), QStringLiteral("Error"));
         QCOMPARE(QString::fromStdString(prompter.shown[0].text), QStringLiteral("Printing Error"));
         QCOMPARE(prompter.shown[0].style, 48);
         QCOMPARE(main->calls, QStringList{QStringLiteral("DoReFresh")});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
+    // Nothing to print asks nothing. The dialog comes before any work, and Cancel in it does
+    // none: the preview keeps what it showed, nothing is refreshed or written.
     void cancelledOrEmptyPrintsNothing() {
-        views->PrevPrint(0); // empty preview: no dialog
+        views->MNDPRINT_Click(); // no selected row: no dialog
         QCOMPARE(printer->dialogs, 0);
         main->rows = {2};
-        views->PrevList(PreviewPrintLayout, {});
-        selectAllText(main->preview);
+        views->PrevList(PreviewShow, {});
+        QString atDialog;
+        printer->atDialog = [&] { atDialog = text(main->preview); };
         printer->copies = 0;
-        views->PrevPrint(0);
+        views->MNDPRINT_Click();
         QCOMPARE(printer->dialogs, 1);
-        QVERIFY(printer->written.empty());
-        // Cancelled, the preview leaves the print layout, and the selected rows are previewed
-        // again (the list keeps its selection: no refresh).
-        QCOMPARE(main->calls, QStringList{"ReShw"});
-        QVERIFY(main->preview.document()->isEmpty());
+        QCOMPARE(atDialog, QStringLiteral("C\n"));
+        QCOMPARE(printer->printed, 0);
+        QVERIFY(!QFileInfo::exists(printer->pdf));
+        QVERIFY(main->calls.isEmpty());
+        QCOMPARE(text(main->preview), QStringLiteral("C\n"));
+        QCOMPARE(runLook(*main->preview.document()), QStringLiteral("Tt")); // not print's
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The folder's print too asks first: at the dialog the preview still shows the rows, and
+    // only the print fills it with the folder's print layout.
+    void folderPrintAsksBeforeItFillsThePreview() {
+        main->rows = {1};
+        views->PrevList(PreviewShow, {});
+        QString atDialog;
+        bool busyAtDialog = true;
+        printer->atDialog = [&] {
+            atDialog = text(main->preview);
+            busyAtDialog = QApplication::overrideCursor() != nullptr;
+        };
+        views->MFMPRINT_Click();
+        QCOMPARE(atDialog, QStringLiteral("A\nB\n"));
+        QVERIFY(!busyAtDialog);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
+        QVERIFY2(printed.contains(QLatin1String("C")), qPrintable(printed));
     }
 
     void notesPrintAsksAboutTheSelection() {
@@ -404,20 +438,31 @@ private slots:
         main->notes().setTextCursor(c);
         prompter.answers = {AnswerNo};
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.contains(QLatin1String("second line")), qPrintable(printed));
+        QCOMPARE(printer->firstLetterSize, 12.0);
         QCOMPARE(QString::fromStdString(prompter.shown[0].text),
                  QStringLiteral("Print selected text only?"));
         QCOMPARE(prompter.shown[0].style, 35);
         QVERIFY(!main->notes().textCursor().hasSelection());
         QCOMPARE(formatAt(*main->notes().document(), 0).size, 8);
 
+        // Yes: the selection only.
+        main->notes().setTextCursor(c);
+        prompter.answers = {AnswerYes};
+        views->MFMPRINT_Click();
+        QCOMPARE(printer->printed, 2);
+        const QString selected = test::pdfText(printer->pdf);
+        QVERIFY2(selected.contains(QLatin1String("first")) &&
+                     !selected.contains(QLatin1String("line")),
+                 qPrintable(selected));
+
         // Cancel: nothing printed, the selection stays.
         main->notes().setTextCursor(c);
         prompter.answers = {AnswerCancel};
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        QCOMPARE(printer->printed, 2);
         QVERIFY(main->notes().textCursor().hasSelection());
 
         // An empty notes pad prints nothing and shows no printer dialog.
@@ -429,8 +474,8 @@ private slots:
 
     void folderPrintUsesPrintLayout() {
         views->MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY(printed.contains(QLatin1String("C")));
         QVERIFY(!printed.contains(QLatin1String("hidden")));
     }
@@ -530,8 +575,8 @@ private slots:
         QVERIFY(chooser.asked.empty());
         main->rows = {2, 1};
         views->MNDPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
-        const QString printed = test::pdfText(printer->written[0]);
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
         QVERIFY2(printed.indexOf(QLatin1String("C")) < printed.indexOf(QLatin1String("A")),
                  qPrintable(printed));
         views->PrevList(PreviewShow, {});
@@ -540,6 +585,32 @@ private slots:
         std::ifstream in(path("rows.txt"), std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(in)), {});
         QCOMPARE(QString::fromStdString(written), QStringLiteral("C\r\n\r\n\r\nA\r\nB\r\n\r\n"));
+    }
+
+    // The folder's text export writes, byte for byte, what the preview's text export writes
+    // from the box once it shows the folder's text whole: lone CR and LF, a NUL, a no-break
+    // space and letters Windows-1252 lacks included, in a text longer than the box takes at
+    // once.
+    void folderTextExportIsThePreviewsText() {
+        doc.tree.add("ROOT", "ROOT\\ODD", "Odd", 2);
+        doc.items.append(
+            std::string("ROOT\\ODD cr\rin|lf\nin|nul\0in|\xA0nbsp\x81\x8D|tab\tin", 42));
+        for (int i = 0; i < 2000; ++i)
+            doc.items.append("ROOT\\ODD item " + std::to_string(i) + "|with a second line");
+        run.CurrentFolderKey = "ROOT\\ODD";
+        chooser.answers = {path("folder.txt")};
+        views->MFMTXT_Click();
+        views->PreFolder(PreviewShow, {});
+        chooser.answers = {path("box.txt")};
+        views->MNDTXT_Click();
+        const auto read = [this](const char* name) {
+            std::ifstream in(path(name), std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        const std::string box = read("box.txt");
+        QVERIFY(box.size() > 64 * 1024);
+        QVERIFY(box.starts_with(std::string("cr\r\nin\r\nlf\r\nin\r\nnul\0in", 22)));
+        QVERIFY(read("folder.txt") == box);
     }
 
     void calculatorBar() {

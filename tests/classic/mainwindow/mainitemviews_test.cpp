@@ -11,19 +11,30 @@
 #include "classic/mainwindow/previewdoc.h"
 #include "platform/codec.h"
 #include "tests/classic/mainwindow/mainrig.h"
+#include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/desktopservices.h"
+#include "tests/support/pdftext.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 using namespace jx;
@@ -32,15 +43,63 @@ class MainItemViewsTest : public QObject {
     Q_OBJECT
 
     ScriptedFileChooser chooser;
-    std::unique_ptr<PdfPrintJobs> printer;
+    std::unique_ptr<test::PdfDialogPrintJobs> printer;
     std::unique_ptr<test::MainRig> rig;
     MainItemViews* item = nullptr; // the window's own
 
     std::string path(const char* name) const { return (rig->dir / name).string(); }
 
+    // Selects every row of a folder of `items` long items with Ctrl+A in the list, in the
+    // window at a size a person uses: the preview shows the first part of their text and
+    // is still taking the rest. Gives the whole text the preview is to show.
+    QString selectManyRows(int items = 6000) {
+        MAIN& m = *rig->main;
+        for (int i = 0; i < items; ++i)
+            rig->document.items.append("ROOT\\OTHER item " + std::to_string(i) +
+                                       "|its second line, long enough to make the text long");
+        m.resize(1000, 700);
+        m.show();
+        if (!QTest::qWaitForWindowExposed(&m)) return {};
+        rig->show("ROOT\\OTHER");
+        QCoreApplication::processEvents();
+        const ItemListModel& list = *m.itemListModel();
+        std::vector<std::size_t> listOrder;
+        for (int r = 0; r < list.rowCount(); ++r)
+            listOrder.push_back(static_cast<std::size_t>(list.storeIndexAt(r)));
+        m.SHW->setFocus();
+        QTest::keyClick(m.SHW, Qt::Key_A, Qt::ControlModifier);
+        return toQtLines(
+            buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text);
+    }
+    // Where line `line` of the preview's view is drawn (0 the top).
+    QPoint previewLine(int line) const {
+        const QFontMetrics metrics(rig->main->PREV->font());
+        return {40, 6 + line * metrics.lineSpacing()};
+    }
+    // The selected text of the preview as a copy gives it.
+    static QString selection(const QTextEdit& box) {
+        return box.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    // Runs an entry of the preview's context menu, opened at `at` as a right click opens it.
+    static bool runMenuEntry(QTextEdit& box, QPoint at, const char* entry) {
+        QContextMenuEvent open(QContextMenuEvent::Mouse, at, box.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(box.viewport(), &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        QAction* action = menu->findChild<QAction*>(QLatin1String(entry));
+        const bool found = action && action->isEnabled();
+        if (found) action->trigger();
+        menu->close();
+        return found;
+    }
+    static void letTheFillEnd(const PreviewBox& box) {
+        for (int turn = 0; turn < 1000 && box.filling(); ++turn)
+            QCoreApplication::processEvents();
+    }
+
 private slots:
     void init() {
-        printer = std::make_unique<PdfPrintJobs>(QString());
+        printer = std::make_unique<test::PdfDialogPrintJobs>();
         rig = std::make_unique<test::MainRig>(test::MainRigOptions{
             .notebook =
                 [](Document& d) {
@@ -53,7 +112,7 @@ private slots:
                 },
             .chooser = &chooser,
             .printer = printer.get()});
-        printer->base = QString::fromStdString(path("print")); // in the rig's folder
+        printer->pdf = QString::fromStdString(path("print.pdf")); // in the rig's folder
         rig->main->Form_Load();
         item = &rig->main->itemViews();
     }
@@ -94,7 +153,7 @@ private slots:
         QTest::keyClick(m.SXT, Qt::Key_Return);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         // The sort took the selected row along: what Edit takes is what the preview shows.
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
         const auto rows = [&m] {
             std::vector<std::vector<std::string>> out;
@@ -121,7 +180,7 @@ private slots:
                 header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 2));
             QCOMPARE(rows(), expected);
-            QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+            QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         }
     }
 
@@ -133,7 +192,7 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n"));
         m.SHW->setFocus();
         QTest::keyClick(m.SHW, Qt::Key_Down);
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         QTest::keyClick(m.SHW, Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Ann\n123\n\n\nZoe\n555\n"));
@@ -155,7 +214,7 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         m.folderCommands().MNDGOTO_Click();
         QCOMPARE(rig->run.CurrentFolderKey, std::string("ROOT\\LETTERS"));
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         // The keys go on from the found row.
         QCOMPARE(m.SHW->currentIndex().data(ItemListModel::StoreIndexRole).toInt(), 1);
@@ -183,7 +242,7 @@ private slots:
         m.SHW->setFocus();
         QTest::keyClick(m.SHW, Qt::Key_A, Qt::ControlModifier);
         completePreviewText(*m.PREV);
-        QCOMPARE(m.selectedStorePositions().size(), std::size_t(3001));
+        QCOMPARE(rig->selectedItems().size(), std::size_t(3001));
         QCOMPARE(
             m.PREV->toPlainText(),
             toQtLines(
@@ -202,6 +261,127 @@ private slots:
                 buildItemPreview(rig->document.items.texts(), listOrder, PreviewShow, false).text));
     }
 
+    // While the preview takes in the rest of a long text, a click, a double click, the wheel,
+    // Down and Page Down in the written part need none of the rest and write none of it; a
+    // selection there is whole already, and its copy gives just that text. The rest comes all
+    // the same, and the selection stays where it was.
+    void previewAnswersWhileItFillsAndCopiesWhatIsSelected() {
+        const QString whole = selectManyRows();
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QVERIFY(box.filling());
+        const int written = box.document()->characterCount();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(3));
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, previewLine(5));
+        QWheelEvent wheel(previewLine(2), view.mapToGlobal(previewLine(2)), {}, {0, -120},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QTest::keyClick(&box, Qt::Key_PageDown);
+        QVERIFY(box.verticalScrollBar()->value() > 0);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(1));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, previewLine(12));
+        QVERIFY(box.textCursor().hasSelection());
+        QVERIFY(box.filling());
+        QCOMPARE(box.document()->characterCount(), written);
+
+        const QTextCursor selected = box.textCursor();
+        const QString part = whole.mid(selected.selectionStart(),
+                                       selected.selectionEnd() - selected.selectionStart());
+        QVERIFY(runMenuEntry(box, previewLine(4), "edit-copy"));
+        QCOMPARE(QApplication::clipboard()->text(), part);
+        QVERIFY(box.filling());
+
+        letTheFillEnd(box);
+        QCOMPARE(box.toPlainText(), whole);
+        QCOMPARE(selection(box), part);
+    }
+
+    // What reaches past the written part has the whole text first: selecting all of it (the
+    // context menu, a Shift+click at the end from the start), End, and a scroll that reaches
+    // the end (Page Down, the wheel, the scroll bar dragged down), which then goes on into the
+    // rest.
+    void previewReachedPastItsWrittenPart_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"select all in the menu", "Shift+click at the end", "End",
+                                "Page Down at the end", "wheel at the end", "scroll bar dragged"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void previewReachedPastItsWrittenPart() {
+        QFETCH(QString, how);
+        const QString whole = selectManyRows();
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QScrollBar& bar = *box.verticalScrollBar();
+        QVERIFY(box.filling());
+        // The end of the written part in sight, as the user scrolled there.
+        const int writtenEnd = bar.maximum();
+        QVERIFY(writtenEnd > 0);
+        if (how.contains(QLatin1String("at the end"))) bar.setValue(writtenEnd);
+        QVERIFY(box.filling());
+
+        if (how == QLatin1String("select all in the menu")) {
+            QVERIFY(runMenuEntry(box, previewLine(2), "select-all"));
+            QCOMPARE(selection(box), whole);
+            QVERIFY(runMenuEntry(box, previewLine(2), "edit-copy"));
+            QCOMPARE(QApplication::clipboard()->text(), whole);
+        } else if (how == QLatin1String("Shift+click at the end")) {
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier,
+                              QPoint(view.width() - 4, view.height() - 2));
+            QCOMPARE(selection(box), whole);
+        } else if (how == QLatin1String("End")) {
+            QTest::keyClick(&box, Qt::Key_End);
+            QCOMPARE(bar.value(), bar.maximum());
+        } else if (how == QLatin1String("Page Down at the end")) {
+            QTest::keyClick(&box, Qt::Key_PageDown);
+            QCOMPARE(bar.value(), writtenEnd + bar.pageStep());
+        } else if (how == QLatin1String("wheel at the end")) {
+            QWheelEvent wheel(previewLine(2), view.mapToGlobal(previewLine(2)), {}, {0, -120},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&view, &wheel);
+        } else {
+            bar.setSliderDown(true);
+            bar.setSliderPosition(bar.maximum());
+            bar.setSliderDown(false);
+        }
+        QVERIFY(!box.filling());
+        QCOMPARE(box.toPlainText(), whole);
+        QVERIFY(bar.maximum() > 3 * writtenEnd);
+        // End shows the last item.
+        if (how == QLatin1String("End"))
+            QVERIFY(box.cursorForPosition(QPoint(4, view.height() - 4)).position() >
+                    whole.size() - 80);
+    }
+
+    // A selection that ends at the end of the written part, and a cursor put there, stay
+    // where the user put them while the rest is written after them.
+    void selectionAtTheEndOfTheWrittenPartStaysThere() {
+        const QString whole = selectManyRows(30000);
+        PreviewBox& box = *rig->main->PREV;
+        QWidget& view = *box.viewport();
+        QScrollBar& bar = *box.verticalScrollBar();
+        const QPoint end(view.width() - 4, view.height() - 2);
+        bar.setValue(bar.maximum());
+        int writtenEnd = box.document()->characterCount() - 1;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, end);
+        QCOMPARE(box.textCursor().position(), writtenEnd);
+        QCoreApplication::processEvents();
+        QVERIFY(box.filling());
+        QVERIFY(box.document()->characterCount() - 1 > writtenEnd);
+        QCOMPARE(box.textCursor().position(), writtenEnd);
+
+        bar.setValue(bar.maximum());
+        writtenEnd = box.document()->characterCount() - 1;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, previewLine(3));
+        const int start = box.textCursor().position();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, end);
+        QCOMPARE(box.textCursor().selectionEnd(), writtenEnd);
+        QVERIFY(box.filling());
+        letTheFillEnd(box);
+        QCOMPARE(box.toPlainText(), whole);
+        QCOMPARE(selection(box), whole.mid(start, writtenEnd - start));
+    }
+
     // A cancelled print leaves the preview as it was before the command: the selected row
     // in the preview's layout, nothing selected in it, the list's selection kept.
     void cancelledPrintPutsThePreviewBack() {
@@ -211,8 +391,8 @@ private slots:
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         printer->copies = 0;
         item->views().MNDPRINT_Click();
-        QVERIFY(printer->written.empty());
-        QCOMPARE(m.selectedStorePositions(), std::vector<int>{1});
+        QCOMPARE(printer->printed, 0);
+        QCOMPARE(rig->selectedItems(), std::vector<int>{1});
         QCOMPARE(m.PREV->toPlainText(), QStringLiteral("Zoe\n555\n"));
         QVERIFY(!m.PREV->textCursor().hasSelection());
         QTextCursor title(m.PREV->document());
@@ -228,8 +408,8 @@ private slots:
         rig->selectItems({1, 2});
         printer->copies = 1;
         item->views().MNDPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t{1});
-        const std::vector<int> shown = m.selectedStorePositions();
+        QCOMPARE(printer->printed, 1);
+        const std::vector<int> shown = rig->selectedItems();
         QCOMPARE(shown.size(), std::size_t{1});
         const std::size_t first[] = {static_cast<std::size_t>(shown[0])};
         QCOMPARE(
@@ -240,6 +420,74 @@ private slots:
         QTextCursor title(m.PREV->document());
         title.setPosition(1);
         QCOMPARE(title.charFormat().fontPointSize(), 12.0);
+    }
+
+    // Ctrl+P's entry over every row of a folder whose print passes the layout's limit (at
+    // 9,600 dpi the limit is about 300 pages): every page printed with its number at its foot,
+    // the rows in list order, the last one on the last page.
+    void aLongSelectionPrintsEveryPage() {
+        MAIN& m = *rig->main;
+        const int rows = 3500;
+        for (int i = 0; i < rows; ++i) {
+            char title[16];
+            std::snprintf(title, sizeof title, "row %04d", i);
+            rig->document.items.append(std::string("ROOT\\OTHER ") + title +
+                                       "|a line of text that takes most of a line on the page");
+        }
+        rig->show("ROOT\\OTHER");
+        m.SHW->selectAll();
+        printer->resolution = 9600;
+        m.MNDPRINT->trigger();
+        QCOMPARE(printer->printed, 1);
+        const QStringList pages = test::pdfPageTexts(printer->pdf);
+        QVERIFY2(pages.size() > 300, qPrintable(QString::number(pages.size())));
+        int next = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QVERIFY2(lines.size() > 2, qPrintable(QStringLiteral("page %1 is blank").arg(p + 1)));
+            QCOMPARE(lines.last(), QString::number(p + 1));
+            for (const QString& line : lines)
+                if (line == QStringLiteral("row %1").arg(next, 4, 10, QLatin1Char('0'))) ++next;
+        }
+        QCOMPARE(next, rows);
+        QVERIFY(pages.last().contains(QStringLiteral("row %1\n").arg(rows - 1)));
+        QVERIFY(rig->prompter.shown.empty());
+    }
+
+    // A print that takes long shows its progress over the window. Cancel there stops it: no
+    // file, a message that nothing was printed, and the preview back as after a print.
+    void cancelledPrintWritesNothing() {
+        MAIN& m = *rig->main;
+        rig->show("ROOT\\LETTERS");
+        rig->selectItems({1, 2});
+        printer->progressAfter = std::chrono::milliseconds(0);
+        bool shown = false;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            if (auto* progress = m.findChild<QProgressDialog*>(QStringLiteral("printProgress"))) {
+                shown = progress->isVisible();
+                progress->cancel();
+            }
+        });
+        cancel.start(0);
+        m.MNDPRINT->trigger();
+        cancel.stop();
+        QVERIFY(shown);
+        QCOMPARE(printer->printed, 0);
+        QVERIFY(!QFileInfo::exists(printer->pdf));
+        QCOMPARE(QDir(QString::fromStdString(rig->dir.string()))
+                     .entryList({"*.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(rig->prompter.shown.size(), std::size_t{1});
+        QCOMPARE(rig->prompter.shown[0].title, std::string("Printing..."));
+        QCOMPARE(rig->prompter.shown[0].text,
+                 std::string("Printing cancelled: nothing was printed."));
+        QVERIFY(!m.findChild<QProgressDialog*>());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!m.PREV->textCursor().hasSelection());
+        QTextCursor title(m.PREV->document());
+        title.setPosition(1);
+        QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's own layout again
     }
 
     // Through the folder menu's entries, which run the views' commands.
@@ -315,7 +563,7 @@ private slots:
     void folderPrintPrintsTheFolderText() {
         rig->show("ROOT\\LETTERS");
         item->views().MFMPRINT_Click();
-        QCOMPARE(printer->written.size(), std::size_t(1));
+        QCOMPARE(printer->printed, 1);
         // The preview shows its normal layout again afterwards.
         QVERIFY(!rig->main->PREV->textCursor().hasSelection());
     }

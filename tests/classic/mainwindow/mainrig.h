@@ -154,6 +154,11 @@ struct MainRig {
                     main->SHW->selectionModel()->select(
                         m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // The store positions of the selected rows in list order, as the item commands and the
+    // preview read them.
+    std::vector<int> selectedItems() const {
+        return main->itemListModel()->selectedStoreIndexes(*main->SHW->selectionModel());
+    }
     std::vector<std::string> items() const { return document.items.texts(); }
 };
 

@@ -181,7 +181,7 @@ void MainWindowTest::folderListsItsOwnItemsWithTitlesAndHidesMarkedOnes() {
     QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
     QCOMPARE(m->index(0, 0).data(ItemListModel::KeyRole).toString(), QString("R3"));
     // The top row is selected after a refill.
-    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{3});
 
     rig.show("TRASH");
     QCOMPARE(rig.column(0), (QStringList{"#not hidden here"}));
@@ -203,7 +203,7 @@ void MainWindowTest::listKeepsItsRowsUntilTheRefreshAfterAChange() {
     QCOMPARE(rig.column(1), phones);
     QCOMPARE(rig.main->itemListModel()->index(0, 0).data(ItemListModel::KeyRole).toString(),
              QString("R3"));
-    QCOMPARE(rig.main->selectedStorePositions(), std::vector<int>{3});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{3});
     rig.main->DoReFresh();
     QCOMPARE(rig.column(0), (QStringList{"Anne", "Bea", "Zoe"}));
     rig.document.items.clear();
@@ -221,11 +221,11 @@ void MainWindowTest::workAfterTheStartChangesNothingShown() {
     rig.show("ROOT\\LETTERS");
     const QString preview = rig.main->PREV->toHtml();
     const QStringList names = rig.column(0);
-    const std::vector<int> selected = rig.main->selectedStorePositions();
+    const std::vector<int> selected = rig.selectedItems();
     rig.main->afterStart();
     QCOMPARE(rig.main->PREV->toHtml(), preview);
     QCOMPARE(rig.column(0), names);
-    QCOMPARE(rig.main->selectedStorePositions(), selected);
+    QCOMPARE(rig.selectedItems(), selected);
     rig.main->SXT->setText("zoe");
     rig.main->SXF_Click();
     QCOMPARE(rig.column(1), (QStringList{"Zoe"}));
@@ -503,21 +503,21 @@ void MainWindowTest::itemMenuKeysWorkWhetherTheEntryIsShownOrHidden() {
     // The keys run the commands: select all, invert, then edit the one row left selected.
     rig.show("ROOT\\LETTERS");
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+A"));
-    QCOMPARE(m.selectedStorePositions().size(), std::size_t(2));
+    QCOMPARE(rig.selectedItems().size(), std::size_t(2));
     rig.selectItems({2});
     QTest::keySequence(m.SHW, QKeySequence("Ctrl+N"));
-    QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{3});
     // The same from the tree: the key's release there does not show the folder afresh,
     // which would undo the selection.
     m.TRE->setFocus();
     rig.selectItems({2});
     QTest::keySequence(m.TRE, QKeySequence("Ctrl+A"));
     QCoreApplication::processEvents();
-    QCOMPARE(m.selectedStorePositions().size(), std::size_t(2));
+    QCOMPARE(rig.selectedItems().size(), std::size_t(2));
     rig.selectItems({2});
     QTest::keySequence(m.TRE, QKeySequence("Ctrl+N"));
     QCoreApplication::processEvents();
-    QCOMPARE(m.selectedStorePositions(), std::vector<int>{3});
+    QCOMPARE(rig.selectedItems(), std::vector<int>{3});
     // A key of the tree's own still shows the folder it moves to.
     QTest::keyClick(m.TRE, Qt::Key_Down);
     QCoreApplication::processEvents();
