@@ -96,29 +96,45 @@ void clickNotesFolder(BenchWindow& w) {
     BenchWindow::settle(); // the folder is shown on mouse-up, from a queued call
 }
 
-// The first click on the notes folder of a notebook whose pad holds that much, in a window of
-// its own each time, opened on the archive and left waiting for input a moment.
-void BM_FirstClickOnNotesOfLargePad(benchmark::State& state) {
-    const std::string notes = madeUpNotes(static_cast<std::size_t>(state.range(0)));
+// Times the first click on the notes folder, in a window `make` gives anew each time, opened
+// on another folder and left waiting for input a moment; the pad's characters beside.
+template <class Make> void timeFirstClickOnNotes(benchmark::State& state, Make&& make) {
     jx::bench::FaultCount faults;
+    int padChars = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = std::make_unique<BenchWindow>();
-        w->document.notes.assign(notes);
-        if (!w->show()) state.SkipWithError("the window was not shown");
-        w->main->selectNode(w->document.tree.find("ROOT"));
-        w->main->DoReFresh();
+        auto w = make(state);
+        if (!w) break;
         idle();
         state.ResumeTiming();
         faults.start();
         clickNotesFolder(*w);
         faults.stop();
         state.PauseTiming();
+        padChars = w->main->JTT->document()->characterCount();
         if (!w->main->JTT->isVisible()) state.SkipWithError("the pad is not shown");
         w.reset();
         state.ResumeTiming();
     }
     faults.report(state);
+    state.counters["pad_chars"] = padChars;
+}
+
+// A notebook whose pad holds that much, the window on the archive.
+void BM_FirstClickOnNotesOfLargePad(benchmark::State& state) {
+    const std::string notes = madeUpNotes(static_cast<std::size_t>(state.range(0)));
+    timeFirstClickOnNotes(state, [&notes](benchmark::State& s) {
+        auto w = std::make_unique<BenchWindow>();
+        w->document.notes.assign(notes);
+        if (!w->show()) {
+            s.SkipWithError("the window was not shown");
+            w.reset();
+            return w;
+        }
+        w->main->selectNode(w->document.tree.find("ROOT"));
+        w->main->DoReFresh();
+        return w;
+    });
 }
 BENCHMARK(BM_FirstClickOnNotesOfLargePad)
     ->Arg(16 << 20)
@@ -151,33 +167,19 @@ struct SentToNotes : jx::bench::BigFolderWindow {
     }
 };
 
-// The first click on the notes folder after that command, in a window of its own each time
-// (the pad lays out what it shows when first shown), the pad's characters beside. The command
-// itself is BM_SelectionToNotes.
+// The first click on the notes folder after that command (the pad lays out what it shows when
+// first shown). The command itself is BM_SelectionToNotes.
 void BM_FirstClickOnNotesAfterSelectionToNotes(benchmark::State& state) {
-    jx::bench::FaultCount faults;
-    int padChars = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    timeFirstClickOnNotes(state, [](benchmark::State& s) {
         auto w = std::make_unique<SentToNotes>();
         if (!w->allSelected()) {
-            state.SkipWithError("Ctrl+A did not select every row");
-            break;
+            s.SkipWithError("Ctrl+A did not select every row");
+            w.reset();
+            return w;
         }
         w->sendToNotes();
-        idle();
-        state.ResumeTiming();
-        faults.start();
-        clickNotesFolder(*w);
-        faults.stop();
-        state.PauseTiming();
-        padChars = w->main->JTT->document()->characterCount();
-        if (!w->main->JTT->isVisible()) state.SkipWithError("the pad is not shown");
-        w.reset();
-        state.ResumeTiming();
-    }
-    faults.report(state);
-    state.counters["pad_chars"] = padChars;
+        return w;
+    });
 }
 BENCHMARK(BM_FirstClickOnNotesAfterSelectionToNotes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
