@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace jx {
@@ -330,7 +329,11 @@ void ItemViews::printNotes() {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(kNotesPrintSize);
         page.setDefaultFont(font);
-        page.setPlainText(notes.textCursor().selection().toPlainText());
+        // The selected letters alone: a copy of the selection as a document would cost as much
+        // again as the pad.
+        QString selected = notes.textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        page.setPlainText(selected);
         PrevPrint(1, copies, page, watch);
     }
     collapseSelection(notes);

@@ -24,7 +24,6 @@
 #include "classic/mainwindow/mainitemviews.h"
 #include "classic/mainwindow/mainwindow.h"
 #include "classic/mainwindow/previewbox.h"
-#include "classic/mainwindow/previewdoc.h"
 #include "classic/mainwindow/splitterbar.h"
 #include "classic/windowmodel/folderview.h"
 #include "platform/codec.h"

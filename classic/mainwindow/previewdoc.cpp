@@ -141,12 +141,6 @@ void formatSelection(QTextEdit& box, int pointSize, bool bold) {
 
 namespace {
 
-template <class Box> void selectAllOf(Box& box) {
-    QTextCursor cursor(box.document());
-    cursor.select(QTextCursor::Document);
-    box.setTextCursor(cursor);
-}
-
 template <class Box> void collapseSelectionOf(Box& box) {
     QTextCursor cursor = box.textCursor();
     cursor.setPosition(cursor.selectionStart());
@@ -155,13 +149,10 @@ template <class Box> void collapseSelectionOf(Box& box) {
 
 } // namespace
 
-void selectAllText(QTextEdit& box) {
-    completePreviewText(box);
-    selectAllOf(box);
-}
-
 void selectAllText(QPlainTextEdit& box) {
-    selectAllOf(box);
+    QTextCursor cursor(box.document());
+    cursor.select(QTextCursor::Document);
+    box.setTextCursor(cursor);
 }
 
 void collapseSelection(QTextEdit& box) {

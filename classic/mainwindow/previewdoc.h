@@ -68,8 +68,7 @@ void warmPreviewFonts(const QFont& listFont);
 
 // Sets the size and weight of the selection of a rich-text box (the print commands).
 void formatSelection(QTextEdit& box, int pointSize, bool bold);
-// Selects the whole text of the box.
-void selectAllText(QTextEdit& box);
+// Selects the whole text of the notes pad.
 void selectAllText(QPlainTextEdit& box);
 // Collapses the selection to its start.
 void collapseSelection(QTextEdit& box);

@@ -247,7 +247,7 @@ private slots:
         QVERIFY(box.filling());
         QVERIFY(box.document()->characterCount() - 1 < whole.size());
         QVERIFY(whole.startsWith(text(box)));
-        selectAllText(box);
+        box.selectAll();
         QCOMPARE(text(box), whole);
         QCOMPARE(box.textCursor().selectedText().size(), whole.size());
 
