@@ -151,15 +151,7 @@ PreviewText previewHead(const PreviewText& preview, std::size_t length) {
         end = run.start + run.length;
     }
     if (head.runs.size() == preview.runs.size()) return preview;
-    // The bytes of the first `end` positions: a CR LF is one.
-    std::size_t bytes = 0;
-    for (std::size_t n = 0; n < end && bytes < preview.text.size(); ++n) {
-        if (preview.text[bytes] == '\r' && bytes + 1 < preview.text.size() &&
-            preview.text[bytes + 1] == '\n')
-            ++bytes;
-        ++bytes;
-    }
-    head.text = preview.text.substr(0, bytes);
+    head.text = preview.text.substr(0, richPrefixBytes(preview.text, end));
     return head;
 }
 

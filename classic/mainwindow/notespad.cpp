@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/text.h"
 #include "platform/codec.h"
 #include "platform/textbox.h"
 
@@ -147,7 +148,7 @@ void NotesPad::write(std::size_t count) {
     std::size_t part = std::min(count, a.text.size() - a.written);
     // A CR LF is one line break: never cut between its two bytes.
     const std::size_t cut = a.written + part;
-    if (cut < a.text.size() && part > 0 && a.text[cut - 1] == '\r' && a.text[cut] == '\n') ++part;
+    if (part > 0 && cut < a.text.size() && richCharBytes(a.text, cut - 1) == 2) ++part;
     const QString letters = keptNotes(std::string_view(a.text).substr(a.written, part));
     end.insertText(letters, QTextCharFormat());
     document.setUndoRedoEnabled(undo);

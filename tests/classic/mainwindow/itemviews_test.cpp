@@ -500,6 +500,18 @@ private slots:
         QVERIFY(loaded.startsWith(QLatin1String("pad\naaa")));
         QVERIFY(loaded.endsWith(QLatin1String("a   \n")));
 
+        // A long text is appended in parts; a part that ends at an even byte ends between the
+        // CR and the LF of one line break here, which must stay one.
+        const std::string breaks = path("breaks.txt");
+        std::string manyBreaks = "a";
+        for (int i = 0; i < 60000; ++i)
+            manyBreaks += "\r\n";
+        std::ofstream(breaks, std::ios::binary) << manyBreaks;
+        main->notes().clear();
+        chooser.answers = {breaks};
+        views->JTXLoad(1);
+        QCOMPARE(text(main->notes()), QLatin1String("a") + QString(60000, QLatin1Char('\n')));
+
         const std::string empty = path("empty.txt");
         std::ofstream(empty, std::ios::binary).flush();
         main->notes().setPlainText(QStringLiteral("pad"));
