@@ -99,6 +99,9 @@ bool passwordBlockMatches(std::string_view block, std::string_view digest) {
 
 namespace {
 
+// The notes are copied and scrambled this much at a time.
+constexpr std::size_t kNotesPart = std::size_t{64} << 10;
+
 // Hands the encoder room for the next part of the file. With a writer, a full buffer goes to
 // it first; without one, the buffer was made to hold the whole file.
 class DocumentOutput {
@@ -134,14 +137,38 @@ private:
     std::size_t used_ = 0;
 };
 
+// The notes as stored: each CR a "|", each LF left out.
+std::size_t storedNotesLength(std::string_view notes) {
+    return notes.size() - static_cast<std::size_t>(std::count(notes.begin(), notes.end(), '\n'));
+}
+
+// Copies the stored form of `notes` from `from` on into `dst` until `count` characters are
+// there; returns where in `notes` it stopped.
+std::size_t copyStoredNotes(std::string_view notes, std::size_t from, char* dst,
+                            std::size_t count) {
+    while (count > 0) {
+        // A line at a time: the runs between line feeds are copied whole.
+        const std::size_t feed = std::min(notes.find('\n', from), notes.size());
+        const std::size_t run = std::min(feed - from, count);
+        char* const end = std::copy_n(notes.data() + from, run, dst);
+        std::replace(dst, end, '\r', '|');
+        dst = end;
+        count -= run;
+        from += run;
+        if (from == feed) ++from;
+    }
+    return from;
+}
+
 // The parts of the file worked out before any byte is written, so that a length in the
 // index and its record always agree.
 struct DocumentPlan {
     std::string counts;
     std::vector<std::string> records;
     std::string_view sound;
-    std::string plainNotes;
-    std::size_t size = 0; // of the whole file
+    std::string_view notes;      // as the model holds them, CR LF line breaks
+    std::size_t notesLength = 0; // stored
+    std::size_t size = 0;        // of the whole file
 
     static std::string_view itemText(const std::string& item) {
         return nonEmpty(item).substr(0, kMaxItemLength);
@@ -162,15 +189,10 @@ struct DocumentPlan {
             records.push_back(std::move(record));
         }
         sound = std::string_view(settings.soundPath).substr(0, kMaxSoundPath);
-        plainNotes.reserve(notes.size());
-        for (char c : notes) {
-            if (c == '\r')
-                plainNotes += '|';
-            else if (c != '\n')
-                plainNotes += c;
-        }
+        this->notes = notes;
+        notesLength = storedNotesLength(notes);
         size = kHeaderSize + counts.size() + 2 * static_cast<std::size_t>(folderCount + itemCount) +
-               kSettingsFixedSize + sound.size() + 1 + plainNotes.size() + 1;
+               kSettingsFixedSize + sound.size() + 1 + notesLength + 1;
         for (const std::string& record : records)
             size += record.size() + 1;
         for (const std::string& item : items.texts())
@@ -235,7 +257,22 @@ bool encodeInto(DocumentOutput& out, const DocumentPlan& plan, const FolderTree&
         if (!putEncoded(record, FolderRecordLevel)) return false;
     for (const std::string& item : items.texts())
         if (!putEncoded(DocumentPlan::itemText(item), ItemRecordLevel)) return false;
-    return putEncoded(plan.plainNotes, SoundPathLevel);
+
+    // The notes in parts that stay in the processor's cache from the copy to the write.
+    const int salt = code4Salt(static_cast<float>(SoundPathLevel), services.clock, services.random);
+    const char saltCharacter = static_cast<char>(salt);
+    if (!putText({&saltCharacter, 1})) return false;
+    std::size_t from = 0;
+    for (std::size_t done = 0; done < plan.notesLength;) {
+        const std::size_t part = std::min(plan.notesLength - done, kNotesPart);
+        char* at = out.room(part);
+        if (at == nullptr) return false;
+        from = copyStoredNotes(plan.notes, from, at, part);
+        scrambler.encodePart(at, {at, part}, done, plan.notesLength, SoundPathLevel, salt);
+        out.wrote(part);
+        done += part;
+    }
+    return true;
 }
 
 } // namespace

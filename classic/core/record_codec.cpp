@@ -63,16 +63,30 @@ constexpr std::size_t kOneOffReach = 1024;
 // a fraction of a 64-bit division.
 template <typename Whole>
 void fillLengthTermsIn(std::uint8_t* terms, Whole whole, Whole divisor, std::size_t count) {
+    // 0, 1, .., 15: a run's terms fall by its quotient from lane to lane.
+    Lanes steps{};
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        steps[lane] = static_cast<std::uint8_t>(lane);
     std::size_t k = 0;
     while (k < count && divisor <= whole) {
         const Whole quotient = whole / divisor;
         const Whole last = whole / quotient;
-        Whole rest = whole - quotient * divisor;
-        for (; k < count && divisor <= last; ++k, ++divisor, rest -= quotient)
-            terms[k] = static_cast<std::uint8_t>(rest);
+        const auto run = static_cast<std::size_t>(
+            std::min<Whole>(static_cast<Whole>(count - k), last - divisor + 1));
+        const auto rest = static_cast<std::uint8_t>(whole - quotient * divisor);
+        const auto fall = static_cast<std::uint8_t>(quotient);
+        // Runs are long where texts are long: the records of megabytes, 16 terms a step.
+        Lanes term = splat(rest) - steps * splat(fall);
+        const Lanes step = splat(static_cast<std::uint8_t>(fall * kLanes));
+        std::size_t j = 0;
+        for (; j + kLanes <= run; j += kLanes, term -= step)
+            store(terms + k + j, term);
+        for (; j < run; ++j)
+            terms[k + j] = static_cast<std::uint8_t>(rest - fall * j);
+        k += run;
+        divisor += static_cast<Whole>(run);
     }
-    for (; k < count; ++k)
-        terms[k] = static_cast<std::uint8_t>(whole);
+    std::memset(terms + k, static_cast<std::uint8_t>(whole), count - k);
 }
 
 void fillLengthTerms(std::uint8_t* terms, std::size_t n, std::size_t first, std::size_t count) {
@@ -130,43 +144,57 @@ const std::uint8_t* Code4Scrambler::keptLengthTerms(std::size_t n) {
 }
 
 // Hands `block` the sum the scrambler adds at 16 positions at a time, and `one` the sum at
-// each position left over, for positions 0..n-1.
+// each position left over, for positions first..first+count-1 of a record of n characters;
+// each is given the position less `first`.
 template <typename Block, typename One>
-void Code4Scrambler::walk(std::size_t n, int salt, int level, Block&& block, One&& one) {
+void Code4Scrambler::walk(std::size_t n, std::size_t first, std::size_t count, int salt, int level,
+                          Block&& block, One&& one) {
     const std::uint8_t* kept = keptLengthTerms(n);
     const std::size_t firstLength = static_cast<std::size_t>(salt % code4::R);
     const auto saltByte = static_cast<std::uint8_t>(salt);
     const auto fixed = static_cast<std::uint8_t>(code4::Addend + salt - levelTerm(level));
     const Lanes saltLanes = splat(saltByte);
     const Lanes fixedLanes = splat(fixed);
-    const std::uint8_t* key = tables_.get();
-    const std::uint8_t* mask = key + span_;
     std::uint8_t* const scratch = tables_.get() + 2 * span_;
-    for (std::size_t start = 0; start < n; start += span_) {
-        const std::size_t count = std::min(n - start, span_);
+    const std::size_t end = first + count;
+    for (std::size_t start = first; start < end;) {
+        // The key's tables repeat every span: a run goes to the end of one at most.
+        const std::size_t offset = start % span_;
+        const std::size_t run = std::min(end - start, span_ - offset);
+        const std::uint8_t* key = tables_.get() + offset;
+        const std::uint8_t* mask = key + span_;
         // No offset on a null table: a one-off scrambler fills the scratch row instead.
         const std::uint8_t* length = scratch;
         if (kept != nullptr)
             length = kept + firstLength + start;
         else
-            fillLengthTerms(scratch, n, firstLength + start, count);
+            fillLengthTerms(scratch, n, firstLength + start, run);
+        const std::size_t done = start - first;
         std::size_t j = 0;
-        for (; j + kLanes <= count; j += kLanes)
-            block(start + j,
+        for (; j + kLanes <= run; j += kLanes)
+            block(done + j,
                   load(key + j) + (load(mask + j) & saltLanes) + load(length + j) + fixedLanes);
-        for (; j < count; ++j)
-            one(start + j,
+        for (; j < run; ++j)
+            one(done + j,
                 static_cast<std::uint8_t>(key[j] + (mask[j] & saltByte) + length[j] + fixed));
+        start += run;
     }
 }
 
 void Code4Scrambler::encode(char* to, std::string_view text, int level, int salt) {
     salt = normalSalt(salt);
+    *to = static_cast<char>(static_cast<unsigned char>(salt));
+    encodePart(to + 1, text, 0, text.size(), level, salt);
+}
+
+void Code4Scrambler::encodePart(char* to, std::string_view part, std::size_t at, std::size_t length,
+                                int level, int salt) {
+    salt = normalSalt(salt);
     auto* dst = reinterpret_cast<unsigned char*>(to);
-    *dst++ = static_cast<unsigned char>(salt);
-    const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(part.data());
+    // Each lane is read before it is written: `dst` may be `src`.
     walk(
-        text.size(), salt, level,
+        length, at, part.size(), salt, level,
         [dst, src](std::size_t i, Lanes term) { store(dst + i, plainCodes(load(src + i)) + term); },
         [dst, src](std::size_t i, std::uint8_t term) {
             dst[i] = static_cast<unsigned char>(plainCode(src[i]) + term);
@@ -180,7 +208,7 @@ std::string Code4Scrambler::decode(std::string_view record, int level) {
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(record.data() + 1);
     walk(
-        out.size(), salt, level,
+        out.size(), 0, out.size(), salt, level,
         [dst, src](std::size_t i, Lanes term) { store(dst + i, load(src + i) - term); },
         [dst, src](std::size_t i, std::uint8_t term) {
             dst[i] = static_cast<unsigned char>(src[i] - term);

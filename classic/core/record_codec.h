@@ -27,6 +27,13 @@ public:
     // text.size() + 1 characters. Only bits 2 to 6 of the level count; 0 or less counts as 0.
     void encode(char* dst, std::string_view text, int level, int salt);
 
+    // The same for a record of `length` characters handed over a part at a time: `part` holds
+    // its characters from position `at` on (0-based, after the salt character, which the
+    // caller writes), and their scrambled bytes go to `dst`, which may be `part` itself. So a
+    // record of megabytes is scrambled without a copy of it held whole.
+    void encodePart(char* dst, std::string_view part, std::size_t at, std::size_t length, int level,
+                    int salt);
+
     // One record (salt character first) back to its text; empty for an empty record.
     std::string decode(std::string_view record, int level);
 
@@ -34,8 +41,10 @@ private:
     // (n + 11) mod d for the divisors d = 4 .. n + 15, modulo 256, kept for every record of
     // n characters (salt s reads it from index s mod 13); nullptr when not kept.
     const std::uint8_t* keptLengthTerms(std::size_t n);
+    // Positions `first` to `first + count - 1` of a record of n characters.
     template <typename Block, typename One>
-    void walk(std::size_t n, int salt, int level, Block&& block, One&& one);
+    void walk(std::size_t n, std::size_t first, std::size_t count, int salt, int level,
+              Block&& block, One&& one);
 
     struct Slot {
         std::size_t length = 0; // the record length + 1; 0 while free

@@ -250,8 +250,9 @@ std::size_t firstDifference(std::string_view a, std::string_view b) {
     return static_cast<std::size_t>(x - a.begin());
 }
 
-// A notebook of many records of many lengths, the longest item and a notes text longer than
-// one piece of a streamed save.
+// A notebook of many records of many lengths, the longest item and a notes text of about
+// `notesBytes`, longer than one piece of a streamed save, with lone CRs and LFs, empty lines and
+// bars among its CR LF line breaks.
 struct LargeNotebook {
     Document document;
     DocumentSettings settings;
@@ -259,7 +260,7 @@ struct LargeNotebook {
     FixedClock clock{LocalTime{2026, 12, 14, 13, 45, 12, 340}};
     std::vector<double> draws;
 
-    LargeNotebook() {
+    explicit LargeNotebook(std::size_t notesBytes) {
         ScratchDir dir;
         SessionRig rig(dir.file("large.jtx"));
         test::fillNotebook(rig);
@@ -279,9 +280,13 @@ struct LargeNotebook {
         }
         document.items.append("ROOT " + std::string(70000, 'x')); // cut to 65535
         document.items.append("");                                // stored as a blank
-        std::string notes;
-        for (int i = 0; notes.size() < kDocumentPieceSize + 50000; ++i)
-            notes += "notes line " + std::to_string(i) + "\r\n";
+        // The first line break is stored at 65,535, where a part of the notes of any power of
+        // two up to 64 KiB ends between its CR and its LF.
+        std::string notes = std::string(65535, 'x') + "\r\n\r\n\n";
+        for (int i = 0; notes.size() < notesBytes; ++i) {
+            notes += "notes line " + std::to_string(i) + std::string(i % 97, 'n');
+            notes += i % 13 == 0 ? "\r" : i % 17 == 0 ? "\n" : i % 19 == 0 ? "|" : "\r\n";
+        }
         document.notes.assign(std::move(notes));
         settings.splitter = {33, 222};
         settings.layoutFlags = 0xA5;
@@ -339,43 +344,48 @@ struct LargeNotebook {
 };
 
 // Whole or streamed in pieces, a large notebook's file is the layout filled with records
-// scrambled term by term, and a writer that fails ends the stream at once.
+// scrambled term by term, and a writer that fails ends the stream at once. Notes of some
+// hundred kilobytes, and notes whose length terms the save's scrambler does not keep (more
+// than 4 MiB of them).
 TEST(DocumentBytes, LargeNotebookIsTheTermByTermSumWholeAndInPieces) {
-    const LargeNotebook n;
-    const std::string want = n.referenceFile();
-    ASSERT_GT(want.size(), 4 * kDocumentPieceSize);
+    for (const std::size_t notesBytes : {kDocumentPieceSize + 50000, std::size_t{4500000}}) {
+        SCOPED_TRACE(notesBytes);
+        const LargeNotebook n(notesBytes);
+        const std::string want = n.referenceFile();
+        ASSERT_GT(want.size(), 4 * kDocumentPieceSize);
 
-    DocumentBuffer buffer;
-    FixedRandom random(n.draws);
-    const std::string_view whole =
-        encodeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
-                       n.settings, n.digest, {n.clock, random});
-    EXPECT_EQ(whole.size(), want.size());
-    EXPECT_EQ(firstDifference(whole, want), std::string_view::npos);
+        DocumentBuffer buffer;
+        FixedRandom random(n.draws);
+        const std::string_view whole =
+            encodeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
+                           n.settings, n.digest, {n.clock, random});
+        EXPECT_EQ(whole.size(), want.size());
+        EXPECT_EQ(firstDifference(whole, want), std::string_view::npos);
 
-    std::vector<std::string> pieces;
-    random.next = 0;
-    ASSERT_TRUE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
-                              n.settings, n.digest, {n.clock, random}, [&](std::string_view piece) {
-                                  pieces.emplace_back(piece);
-                                  return true;
-                              }));
-    std::string streamed;
-    for (const std::string& piece : pieces)
-        streamed += piece;
-    EXPECT_EQ(firstDifference(streamed, want), std::string_view::npos);
-    EXPECT_GT(pieces.size(), 4u);
-    // Only the notes, longer than a piece, make one of their own.
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
-        EXPECT_LE(pieces[i].size(), kDocumentPieceSize) << i;
-    EXPECT_GT(pieces.back().size(), kDocumentPieceSize);
+        std::vector<std::string> pieces;
+        random.next = 0;
+        ASSERT_TRUE(writeDocument(buffer, n.document.tree, n.document.items,
+                                  n.document.notes.text(), n.settings, n.digest, {n.clock, random},
+                                  [&](std::string_view piece) {
+                                      pieces.emplace_back(piece);
+                                      return true;
+                                  }));
+        std::string streamed;
+        for (const std::string& piece : pieces)
+            streamed += piece;
+        EXPECT_EQ(firstDifference(streamed, want), std::string_view::npos);
+        EXPECT_GT(pieces.size(), 4u);
+        // The notes, longer than a piece, go in pieces too: the file is never held whole.
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            EXPECT_LE(pieces[i].size(), kDocumentPieceSize) << i;
 
-    int calls = 0;
-    random.next = 0;
-    EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items, n.document.notes.text(),
-                               n.settings, n.digest, {n.clock, random},
-                               [&](std::string_view) { return ++calls < 2; }));
-    EXPECT_EQ(calls, 2);
+        int calls = 0;
+        random.next = 0;
+        EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items,
+                                   n.document.notes.text(), n.settings, n.digest, {n.clock, random},
+                                   [&](std::string_view) { return ++calls < 2; }));
+        EXPECT_EQ(calls, 2);
+    }
 }
 
 } // namespace
