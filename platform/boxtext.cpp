@@ -20,13 +20,10 @@ namespace jx {
 
 namespace {
 
-constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
-
 // Line and paragraph breaks and the marks around a pasted table are the document's structure:
 // they are stored as line breaks, not as letters.
 bool isStructure(char16_t ch) {
-    return ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator || ch == kFrameStart ||
-           ch == kFrameEnd;
+    return isDocumentBreak(ch);
 }
 
 // What `ch` comes back as from a notebook that keeps `kept`: itself, "?" for a letter without
@@ -146,12 +143,27 @@ private:
 } // namespace
 
 std::string boxText(const QTextDocument& document) {
-    QString text = document.toRawText();
-    for (QChar& ch : text) {
-        const char16_t u = ch.unicode();
-        if (u == QChar::LineSeparator || u == kFrameStart || u == kFrameEnd) ch = u'\n';
+    // A document of tables or other frames is read whole: its marks stand where no cursor
+    // goes. A plain one (every notes pad) is read a part at a time, so that its text is never
+    // a second time in memory in UTF-16, twice its size, written once and thrown away.
+    if (!document.rootFrame()->childFrames().isEmpty())
+        return fromQtDocumentText(document.toRawText());
+    constexpr int kPart = 64 * 1024;
+    const int end = document.characterCount() - 1; // the last paragraph ends the document
+    // Each paragraph but the last ends in a line break, two bytes in core text.
+    CoreTextWriter out(true, static_cast<std::size_t>(end + document.blockCount() - 1));
+    // The cursor only reads, but a cursor needs a document it could write to.
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    for (int at = 0; at < end;) {
+        const int to = std::min(end, at + kPart);
+        cursor.setPosition(at);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        const QString part = cursor.selectedText();
+        at += static_cast<int>(out.add({reinterpret_cast<const char16_t*>(part.constData()),
+                                        static_cast<std::size_t>(part.size())},
+                                       to == end));
     }
-    return fromQtLines(text);
+    return out.take();
 }
 
 std::string boxText(const QTextEdit& box) {

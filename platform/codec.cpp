@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace jx {
 
 QString toQt(std::string_view cp1252) {
@@ -41,32 +45,142 @@ QString toQtLines(std::string_view cp1252) {
     return out;
 }
 
-std::string fromQtLines(const QString& text) {
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
-    const auto n = static_cast<std::size_t>(text.size());
-    auto lineBreak = [from, n](std::size_t i) {
-        return i < n && (from[i] == u'\n' || from[i] == QChar::ParagraphSeparator);
-    };
-    std::size_t breaks = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        breaks += lineBreak(i) ? 1 : 0;
-    std::string out(n + breaks, '\0');
-    char* to = out.data();
-    for (std::size_t i = 0; i < n; ++i) {
+namespace {
+
+// Eight UTF-16 units at a time: a text of megabytes is mostly plain ASCII, which needs no
+// more than narrowing.
+using Units = std::uint16_t __attribute__((vector_size(16)));
+using Narrow = std::uint8_t __attribute__((vector_size(8)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
+constexpr std::size_t kUnits = sizeof(Units) / sizeof(char16_t);
+
+Units loadUnits(const char16_t* from) {
+    Units v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+bool anyLane(Units mask) {
+    const auto halves = reinterpret_cast<Halves>(mask);
+    return (halves[0] | halves[1]) != 0;
+}
+
+enum class Breaks { Text, Document };
+
+constexpr char16_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
+constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
+
+template <Breaks breaks> Units breakLanes(Units v) {
+    Units mask =
+        reinterpret_cast<Units>(v == u'\n') | reinterpret_cast<Units>(v == kParagraphSeparator);
+    if constexpr (breaks == Breaks::Document)
+        mask |= reinterpret_cast<Units>(v == kLineSeparator) |
+                reinterpret_cast<Units>(v == kFrameStart) | reinterpret_cast<Units>(v == kFrameEnd);
+    return mask;
+}
+
+// The line breaks of a text, which each take two bytes in core text: the size of the string
+// to hold it is known before the one pass that writes it.
+template <Breaks breaks> std::size_t countBreaks(std::u16string_view text) {
+    const char16_t* from = text.data();
+    const std::size_t n = text.size();
+    std::size_t count = 0, i = 0;
+    while (i + kUnits <= n) {
+        // Each lane counts up to 65,535 before it is added up.
+        Units lanes{};
+        const std::size_t end = std::min(n - n % kUnits, i + kUnits * 65535);
+        for (; i < end; i += kUnits)
+            lanes -= breakLanes<breaks>(loadUnits(from + i));
+        for (std::size_t k = 0; k < kUnits; ++k)
+            count += lanes[k];
+    }
+    for (; i < n; ++i)
+        count += from[i] == u'\n' || from[i] == kParagraphSeparator ||
+                         (breaks == Breaks::Document && isDocumentBreak(from[i]))
+                     ? 1
+                     : 0;
+    return count;
+}
+
+} // namespace
+
+bool isDocumentBreak(char16_t ch) {
+    return ch == kParagraphSeparator || ch == kLineSeparator || ch == kFrameStart ||
+           ch == kFrameEnd;
+}
+
+CoreTextWriter::CoreTextWriter(bool documentBreaks, std::size_t sizeHint)
+    : documentBreaks_(documentBreaks) {
+    // Sized once: the string is written once and never filled first.
+    out_.reserve(sizeHint);
+}
+
+bool CoreTextWriter::isBreak(char16_t ch) const {
+    return ch == u'\n' || ch == kParagraphSeparator || (documentBreaks_ && isDocumentBreak(ch));
+}
+
+std::size_t CoreTextWriter::add(std::u16string_view text, bool last) {
+    const char16_t* from = text.data();
+    std::size_t n = text.size();
+    // A CR or a high surrogate at the end is read with what follows it.
+    if (!last && n > 0 && (from[n - 1] == u'\r' || QChar::isHighSurrogate(from[n - 1]))) --n;
+    for (std::size_t i = 0; i < n;) {
+        if (used_ + kUnits > sizeof part_) {
+            out_.append(part_, used_);
+            used_ = 0;
+        }
+        if (i + kUnits <= n) {
+            const Units v = loadUnits(from + i);
+            const Units special = reinterpret_cast<Units>(v >= 0x80) |
+                                  reinterpret_cast<Units>(v == u'\r') |
+                                  reinterpret_cast<Units>(v == u'\n');
+            if (!anyLane(special)) {
+                const Narrow bytes = __builtin_convertvector(v, Narrow);
+                std::memcpy(part_ + used_, &bytes, sizeof bytes);
+                used_ += kUnits;
+                i += kUnits;
+                continue;
+            }
+        }
         const char16_t ch = from[i];
-        if (ch == u'\r' && lineBreak(i + 1)) continue;
-        if (lineBreak(i)) {
-            *to++ = '\r';
-            *to++ = '\n';
-        } else if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(from[i + 1])) {
-            *to++ = '?';
+        if (ch == u'\r' && i + 1 < text.size() && isBreak(from[i + 1])) {
             ++i;
+        } else if (isBreak(ch)) {
+            part_[used_++] = '\r';
+            part_[used_++] = '\n';
+            ++i;
+        } else if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
+                   QChar::isLowSurrogate(from[i + 1])) {
+            part_[used_++] = '?';
+            i += 2;
         } else {
-            *to++ = windows1252Byte(ch);
+            part_[used_++] = windows1252Byte(ch);
+            ++i;
         }
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
+    return n;
+}
+
+std::string CoreTextWriter::take() {
+    out_.append(part_, used_);
+    used_ = 0;
+    return std::move(out_);
+}
+
+std::string fromQtLines(const QString& text) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.constData()),
+                                    static_cast<std::size_t>(text.size()));
+    CoreTextWriter out(false, units.size() + countBreaks<Breaks::Text>(units));
+    out.add(units, true);
+    return out.take();
+}
+
+std::string fromQtDocumentText(const QString& rawText) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(rawText.constData()),
+                                    static_cast<std::size_t>(rawText.size()));
+    CoreTextWriter out(true, units.size() + countBreaks<Breaks::Document>(units));
+    out.add(units, true);
+    return out.take();
 }
 
 QString qtPath(std::string_view fsPath) {

@@ -271,6 +271,36 @@ private slots:
         table.setHtml("<p>x</p><table><tr><td>1</td><td>2</td></tr></table><p>y</p>");
         QCOMPARE(boxText(table), fromQtLines(table.toPlainText()));
     }
+
+    // A long text is read from its box a part at a time: a letter of two UTF-16 units across
+    // the end of a part (at 65,536 and 131,072, where parts of any power of two up to 64 Ki
+    // letters end), soft breaks and letters beyond ASCII come back as they stand.
+    void longTextComesBackWholeWhereverItsPartsEnd() {
+        const QChar high(0xD83D), low(0xDE00);
+        QString shown;
+        std::string text;
+        const auto add = [&](const QString& letters, std::string_view bytes) {
+            shown += letters;
+            text += bytes;
+        };
+        for (const int pairAt : {65535, 131071}) {
+            while (shown.size() + 9 < pairAt) {
+                add(QStringLiteral("line"), "line");
+                add(QString(QChar(0xA0)), "\xA0");
+                add(QString::fromUtf8("\u20AC\t"), "\x80\t");
+                add(QString("\n"), "\r\n");
+                if (shown.size() % 5 == 0) add(QString(QChar::LineSeparator), "\r\n");
+            }
+            while (shown.size() < pairAt)
+                add(QStringLiteral("x"), "x");
+            add(QString(high) + low, "?");
+        }
+        add(QStringLiteral("\nend"), "\r\nend");
+        PlainTextBox plain;
+        plain.document()->setPlainText(shown);
+        QVERIFY(plain.document()->characterCount() > 131072);
+        QCOMPARE(boxText(plain), text);
+    }
 };
 
 QTEST_MAIN(BoxTextTest)

@@ -48,6 +48,49 @@ TEST(CodecLines, BreaksFromTheBoxesBecomeCrLfAndALoneCrStays) {
         EXPECT_EQ(fromQtLines(c.qt), c.core) << c.name;
 }
 
+// Long texts are converted many characters at a step: each kind of character must come back
+// the same wherever it stands, at the start, the middle or the end of a step or across two.
+TEST(CodecLines, EveryCharacterComesBackTheSameWhereverItStandsInALongText) {
+    struct Piece {
+        std::string_view name;
+        QString qt;
+        std::string text, document; // from fromQtLines, from fromQtDocumentText
+    };
+    const QChar high(0xD83D), low(0xDE00);
+    const Piece pieces[] = {
+        {"LF", "\n", "\r\n", "\r\n"},
+        {"CR LF", "\r\n", "\r\n", "\r\n"},
+        {"lone CR", "\r", "\r", "\r"},
+        {"CR before a paragraph separator", QString("\r") + QChar(0x2029), "\r\n", "\r\n"},
+        {"paragraph separator", QString(QChar(0x2029)), "\r\n", "\r\n"},
+        {"line separator", QString(QChar(0x2028)), "?", "\r\n"},
+        {"CR before a line separator", QString("\r") + QChar(0x2028), "\r?", "\r\n"},
+        {"frame marks", QString(QChar(0xFDD0)) + QChar(0xFDD1), "??", "\r\n\r\n"},
+        {"two breaks", "\n\n", "\r\n\r\n", "\r\n\r\n"},
+        {"surrogate pair", QString(high) + low, "?", "?"},
+        {"lone high surrogate", QString(high) + "b", "?b", "?b"},
+        {"lone low surrogate", QString(low), "?", "?"},
+        {"Windows-1252 only", QString::fromUtf8("\u20AC\u0178"), "\x80\x9F", "\x80\x9F"},
+        {"Latin-1", QString::fromUtf8("\u00E9\u00A0\u00FF"), "\xE9\xA0\xFF", "\xE9\xA0\xFF"},
+        {"no byte for it", QString::fromUtf8("\u4E2D"), "?", "?"},
+        {"control and delete", QString("\t") + QChar(0x7F) + QChar(0x81), "\t\x7F\x81",
+         "\t\x7F\x81"},
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    for (const Piece& p : pieces) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            const std::string before = letters.substr(0, at), after = letters.substr(at);
+            const QString qt = QString::fromLatin1(before) + p.qt + QString::fromLatin1(after);
+            EXPECT_EQ(fromQtLines(qt), before + p.text + after) << p.name << " at " << at;
+            EXPECT_EQ(fromQtDocumentText(qt), before + p.document + after)
+                << p.name << " at " << at;
+            // At the very end, where no step of many characters is left.
+            EXPECT_EQ(fromQtLines(QString::fromLatin1(before) + p.qt), before + p.text)
+                << p.name << " at the end after " << at;
+        }
+    }
+}
+
 TEST(CodecLines, TextWithCrLfBreaksComesBackUnchanged) {
     std::string text;
     for (int c = 1; c < 256; ++c)
