@@ -33,6 +33,9 @@ public:
     virtual void relayout() = 0;
     virtual void minimiseMainWindow() = 0;
     virtual void processEvents() = 0;
+    // The notebook is being written (`on`), or no longer: a save of the largest notes takes a
+    // second or more, and the window shows meanwhile that it works. Calls nest.
+    virtual void showSaving(bool on) = 0;
     // "/MINI" on the command line: nothing is saved.
     virtual bool miniMode() const = 0;
 

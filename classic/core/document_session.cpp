@@ -354,6 +354,9 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
         }
     }
     if (flag == SaverXFlag::MinimiseFirst) host().minimiseMainWindow();
+    // The events let through now carry the busy mark to the display before the work starts;
+    // whatever is done meanwhile waits for the save.
+    host().showSaving(true);
     host().processEvents();
 
     // A digest forgotten for the tray would store a block no login can match: scramble
@@ -382,7 +385,9 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
     lastSaveError_.clear();
     SaveFileOptions options = saveOptions_;
     options.keepMode = !privateOnSave_;
-    if (!saveFileAtomically(target, produce, lock_, options, &lastSaveError_)) {
+    const bool saved = saveFileAtomically(target, produce, lock_, options, &lastSaveError_);
+    host().showSaving(false);
+    if (!saved) {
         // The path alone leaves the user guessing: the reason (no space, no permission)
         // follows on a line of its own.
         LangMsgBox(services_.prompter, LangLine("[MSGIO]", kSaveErrorLine, kSaveErrorText),

@@ -210,6 +210,7 @@ public:
     void relayout() override;
     void minimiseMainWindow() override;
     void processEvents() override;
+    void showSaving(bool on) override;
     bool miniMode() const override { return mini(); }
     void showProgress(ProgressColour colour) override;
     void drawProgress(std::uint64_t done, std::uint64_t total) override;

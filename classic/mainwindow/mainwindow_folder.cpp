@@ -1,6 +1,7 @@
 // MAIN: the current folder display, command states and the effects of the options.
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -442,6 +443,14 @@ void MAIN::minimiseMainWindow() {
 
 void MAIN::processEvents() {
     QCoreApplication::processEvents();
+}
+
+void MAIN::showSaving(bool on) {
+    // The pointer over every window of the program: input waits until the save is done.
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void MAIN::showProgress(ProgressColour colour) {

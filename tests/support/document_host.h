@@ -22,6 +22,8 @@ public:
     int imageCount = 42;
     std::vector<std::string> calls;
     std::uint64_t lastProgress = 0;
+    int saving = 0;            // how deep showSaving(true) calls stand
+    int eventsWhileSaving = 0; // processEvents calls meanwhile
 
     // OptionObserver: "CheckLayout 3 on", "CheckSetts 8 off", "reminders on", ...
     void optionApplied(OptionSet set, int index, bool on) override {
@@ -45,7 +47,13 @@ public:
     void clearDocumentViews() override { calls.push_back("clearViews"); }
     void relayout() override { calls.push_back("relayout"); }
     void minimiseMainWindow() override { calls.push_back("minimise"); }
-    void processEvents() override {}
+    void processEvents() override {
+        if (saving > 0) ++eventsWhileSaving;
+    }
+    void showSaving(bool on) override {
+        saving += on ? 1 : -1;
+        calls.push_back(on ? "saving" : "saved");
+    }
     bool miniMode() const override { return mini; }
     void showProgress(ProgressColour colour) override {
         calls.push_back(colour == ProgressColour::Current ? "progress current"

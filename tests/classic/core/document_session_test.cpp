@@ -572,6 +572,32 @@ TEST(DocumentSaving, FailedSaveReportsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 1u); // no half-written file left behind
 }
 
+// A save shows that it works before the events it lets run, so the display shows it while the
+// file is written, and no longer once it is done: never over the message of a failed save.
+TEST(DocumentSaving, SaveShowsItWorksUntilTheFileIsWrittenAndNotOverItsError) {
+    ScratchDir dir;
+    SessionRig rig(dir.file("busy.jtx"));
+    rig.session.NewDocument(false, true);
+    rig.host.calls.clear();
+    ASSERT_TRUE(rig.session.SaverX());
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{"saving", "saved"}));
+    EXPECT_EQ(rig.host.eventsWhileSaving, 1);
+    EXPECT_EQ(rig.host.saving, 0);
+
+    rig.document.items.append("ROOT " + std::string(100000, 'x'));
+    int savingUnderTheMessage = -1;
+    rig.prompter.whileShown = [&](const ScriptedPrompter::Shown&) {
+        savingUnderTheMessage = rig.host.saving;
+    };
+    {
+        const test::FileSizeLimit limit(4096);
+        EXPECT_FALSE(rig.session.SaverX());
+    }
+    ASSERT_EQ(rig.prompter.shown.size(), 1u);
+    EXPECT_EQ(savingUnderTheMessage, 0);
+    EXPECT_EQ(rig.host.saving, 0);
+}
+
 // The file is written while it is encoded: a write failing after whole pieces have reached
 // the temporary still leaves the old notebook and no temporary.
 TEST(DocumentSaving, SaveFailingPartWayThroughTheFileLeavesTheOldFileWhole) {

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 #include <filesystem>
@@ -110,6 +111,7 @@ private slots:
     void everySaveStoresWhatThePadShows();
     void pasteFromAnEmptyClipboardChangesNoTextBox();
     void failedSaveOnCloseKeepsTheWindow();
+    void saveShowsTheBusyPointerWhileItWritesAndNotOverItsError();
     void discardAndQuitAsksAndEndsWithoutSaving();
     void reloadReadsTheFileAgain();
     void miniModeShowsOnlyTheArchiveAndQuitEndsWithoutSaving();
@@ -894,6 +896,30 @@ void MainWindowTest::failedSaveOnCloseKeepsTheWindow() {
     QCOMPARE(fileBytes(rig.path), before);
     QVERIFY(!rig.prompter.shown.empty());
     QCOMPARE(rig.prompter.shown.back().title, std::string("Error saving file"));
+}
+
+// What runs while the save lets events through (a repaint) sees the busy pointer; once the file
+// is written, or its error is shown, the pointer is the window's own again.
+void MainWindowTest::saveShowsTheBusyPointerWhileItWritesAndNotOverItsError() {
+    Rig rig;
+    rig.main->Form_Load();
+    const auto pointer = [] {
+        const QCursor* shown = QApplication::overrideCursor();
+        return shown ? static_cast<int>(shown->shape()) : -1;
+    };
+    int whileSaving = -1;
+    QTimer::singleShot(0, [&] { whileSaving = pointer(); });
+    rig.main->MOFSAVE->trigger();
+    QCOMPARE(whileSaving, static_cast<int>(Qt::WaitCursor));
+    QCOMPARE(pointer(), -1);
+
+    rig.run.DocumentPath() = "/proc/jotterix-no-such-folder/notes.jtx";
+    int underTheError = 0;
+    rig.prompter.whileShown = [&](const ScriptedPrompter::Shown&) { underTheError = pointer(); };
+    rig.main->MOFSAVE->trigger();
+    QCOMPARE(rig.prompter.shown.back().title, std::string("Error saving file"));
+    QCOMPARE(underTheError, -1);
+    QCOMPARE(pointer(), -1);
 }
 
 void MainWindowTest::discardAndQuitAsksAndEndsWithoutSaving() {
