@@ -1,5 +1,5 @@
 // Save and load of the largest notebook: 1,024 folders, 65,535 items of about 200
-// characters and a 64 KiB notes text.
+// characters and a 64 KiB notes text; its save also with 20 MiB and 64 MiB of notes.
 
 #include "bench/classic/core/largest_notebook.h"
 #include "tests/support/document_host.h"
@@ -38,6 +38,23 @@ void BM_SaveLargestNotebookSynced(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n.fileSize()));
 }
 BENCHMARK(BM_SaveLargestNotebookSynced)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The notes in MiB; the second argument 1 with the fsyncs.
+void BM_SaveNotebookWithLargeNotes(benchmark::State& state) {
+    LargestNotebook n(static_cast<std::size_t>(state.range(0)) << 20);
+    n.session.setSyncOnSave(state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(n.session.SaverX());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n.fileSize()));
+    state.counters["file_MB"] = static_cast<double>(n.fileSize()) / 1e6;
+}
+BENCHMARK(BM_SaveNotebookWithLargeNotes)
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_LoadLargestNotebook(benchmark::State& state) {
     LargestNotebook& n = notebook();

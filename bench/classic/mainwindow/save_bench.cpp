@@ -1,12 +1,15 @@
 // The save key in the real main window over the largest notebook, from the key press until
-// the file is renamed over. The core save, load and encode run in the same binary, so the
-// window's own share shows in one run.
+// the file is renamed over: with notes of 64 KiB, and with 20 MiB and 64 MiB (the most a
+// notebook holds) typed into the notes pad. The core save, load and encode run in the same
+// binary, so the window's own share shows in one run.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -45,7 +48,7 @@ struct LoadedWindow {
     std::unique_ptr<jx::MAIN> main;
     bool active = false; // the save key reaches only the active window
 
-    explicit LoadedWindow(bool sync) {
+    explicit LoadedWindow(bool sync, std::size_t notesBytes = 65536) : notebook(notesBytes) {
         notebook.session.SaverX();
         notebook.session.closeAllFiles();
         run.DocumentPath() = notebook.run.DocumentPath();
@@ -101,5 +104,42 @@ void BM_SaveKeyInMainWindowAsUsed(benchmark::State& state) {
     saveByKey(state, true, std::chrono::milliseconds(2500));
 }
 BENCHMARK(BM_SaveKeyInMainWindowAsUsed)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The notes folder shown and a letter typed at the end of the pad before each press, so that
+// every save takes the pad's text anew; with the fsyncs. The argument is the notes in MiB.
+void BM_SaveKeyAfterTypingInLargeNotes(benchmark::State& state) {
+    const auto notesBytes = static_cast<std::size_t>(state.range(0)) << 20;
+    LoadedWindow w(true, notesBytes);
+    if (!w.active) {
+        state.SkipWithError("the main window did not become active");
+        return;
+    }
+    w.main->selectNode(w.document.tree.find("JOTTERIX"));
+    w.main->DoReFresh();
+    QPlainTextEdit* pad = w.main->JTT;
+    pad->setFocus();
+    pad->moveCursor(QTextCursor::End);
+    const std::string& path = w.run.DocumentPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(pad, Qt::Key_X);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const ino_t before = inode(path);
+        QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
+        if (inode(path) == before) {
+            state.SkipWithError("the save key did not rename a new file over the notebook");
+            break;
+        }
+    }
+    if (w.document.notes.text().size() < notesBytes - 64)
+        state.SkipWithError("the notes were not saved whole");
+    state.counters["file_MB"] = static_cast<double>(w.notebook.fileSize()) / 1e6;
+}
+BENCHMARK(BM_SaveKeyAfterTypingInLargeNotes)
+    ->Arg(20)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
