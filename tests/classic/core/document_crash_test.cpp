@@ -37,13 +37,16 @@ Contents contentsOf(const Document& d) {
     return c;
 }
 
-void fill(test::SessionRig& rig, char letter, int items) {
+void fill(test::SessionRig& rig, char letter, int items, std::size_t notesBytes = 5000) {
     test::fillNotebook(rig);
     rig.options().setMark(OptionSet::Behaviour, SortFoldersItems,
                           false); // file order, so contents compare node by node
     for (int i = 0; i < items; ++i)
         rig.document.items.append("ROOT\\LETTERS " + std::to_string(i) + std::string(150, letter));
-    rig.document.notes.assign(std::string(5000, letter));
+    std::string notes;
+    while (notes.size() < notesBytes)
+        notes += std::string(60, letter) + "\r\n";
+    rig.document.notes.assign(std::move(notes));
 }
 
 // Names of the hidden files a save of `path` makes beside it.
@@ -57,83 +60,88 @@ std::vector<std::string> leftovers(const std::string& folder, const std::string&
     return found;
 }
 
+// Small notes, and notes of a megabyte that take most of the save, written a part at a time.
 TEST(DocumentCrashSafety, KilledSavesLeaveTheOldOrTheNewNotebook) {
-    test::ScratchDir dir;
-    const std::string path = dir.file("crash.jtx");
-    test::SessionRig a(path), b(path);
-    fill(a, 'a', 2000);
-    fill(b, 'b', 2600);
-    a.session.setSyncOnSave(true);
-    b.session.setSyncOnSave(true);
-    const Contents contentsA = contentsOf(a.document);
-    const Contents contentsB = contentsOf(b.document);
+    for (const std::size_t notesBytes : {std::size_t{5000}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(notesBytes);
+        test::ScratchDir dir;
+        const std::string path = dir.file("crash.jtx");
+        test::SessionRig a(path), b(path);
+        fill(a, 'a', 2000, notesBytes);
+        fill(b, 'b', 2600, notesBytes + 4000);
+        a.session.setSyncOnSave(true);
+        b.session.setSyncOnSave(true);
+        const Contents contentsA = contentsOf(a.document);
+        const Contents contentsB = contentsOf(b.document);
 
-    // How long a save in a child takes here, the fork included (slow under the address
-    // sanitizer), so the kills spread over the whole of it.
-    const auto t0 = Clock::now();
-    const pid_t timed = ::fork();
-    ASSERT_GE(timed, 0);
-    if (timed == 0) ::_exit(b.session.SaverX() ? 0 : 1);
-    int timedStatus = 0;
-    ::waitpid(timed, &timedStatus, 0);
-    const auto saveTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
-    ASSERT_TRUE(a.session.SaverX());
-    a.session.closeAllFiles();
+        // How long a save in a child takes here, the fork included (slow under the address
+        // sanitizer), so the kills spread over the whole of it.
+        const auto t0 = Clock::now();
+        const pid_t timed = ::fork();
+        ASSERT_GE(timed, 0);
+        if (timed == 0) ::_exit(b.session.SaverX() ? 0 : 1);
+        int timedStatus = 0;
+        ::waitpid(timed, &timedStatus, 0);
+        const auto saveTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+        ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+        ASSERT_TRUE(a.session.SaverX());
+        a.session.closeAllFiles();
 
-    // The kills aim at the moment the new notebook replaces the old one, where the temporary
-    // exists: the aim moves earlier after a kill that came too late and later after one that
-    // came too early, so a loaded machine, whose first timing says little, still gets there.
-    std::mt19937 rng(12345);
-    std::uniform_real_distribution<double> spread(0.0, 2.0);
-    double aim = static_cast<double>(saveTime) / 2 + 100;
-    bool onDiskIsA = true;
-    int runs = 0, sawOld = 0, sawNew = 0, leftBehind = 0;
-    const auto start = Clock::now();
-    // At least 100 runs however slow the machine (a loaded one under the sanitizers takes
-    // ten times as long per save).
-    while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
-        test::SessionRig& writer = onDiskIsA ? b : a;
-        ASSERT_NE(test::statusKilledAfter([&writer] { writer.session.SaverX(); },
-                                          static_cast<useconds_t>(aim * spread(rng))),
-                  -1);
-        ++runs;
+        // The kills aim at the moment the new notebook replaces the old one, where the temporary
+        // exists: the aim moves earlier after a kill that came too late and later after one that
+        // came too early, so a loaded machine, whose first timing says little, still gets there.
+        std::mt19937 rng(12345);
+        std::uniform_real_distribution<double> spread(0.0, 2.0);
+        double aim = static_cast<double>(saveTime) / 2 + 100;
+        bool onDiskIsA = true;
+        int runs = 0, sawOld = 0, sawNew = 0, leftBehind = 0;
+        const auto start = Clock::now();
+        // At least 100 runs however slow the machine (a loaded one under the sanitizers takes
+        // ten times as long per save).
+        while (runs < 300 && (runs < 100 || Clock::now() - start < std::chrono::seconds(25))) {
+            test::SessionRig& writer = onDiskIsA ? b : a;
+            ASSERT_NE(test::statusKilledAfter([&writer] { writer.session.SaverX(); },
+                                              static_cast<useconds_t>(aim * spread(rng))),
+                      -1);
+            ++runs;
 
-        if (!leftovers(dir.path(), "crash.jtx").empty()) ++leftBehind;
-        test::SessionRig reader(path);
-        EXPECT_FALSE(reader.session.LoadDocument()) << "run " << runs;
-        // Opening the notebook cleared what the killed save left.
-        EXPECT_EQ(leftovers(dir.path(), "crash.jtx"), std::vector<std::string>{}) << "run " << runs;
-        EXPECT_TRUE(reader.prompter.shown.empty()) << "run " << runs;
-        const Contents now = contentsOf(reader.document);
-        const bool isA = now == contentsA;
-        ASSERT_TRUE(isA || now == contentsB) << "run " << runs << " loaded a mixture";
-        if (isA != onDiskIsA) {
-            ++sawNew;
-            aim *= 0.9;
-        } else {
-            ++sawOld;
-            aim *= 1.1;
+            if (!leftovers(dir.path(), "crash.jtx").empty()) ++leftBehind;
+            test::SessionRig reader(path);
+            EXPECT_FALSE(reader.session.LoadDocument()) << "run " << runs;
+            // Opening the notebook cleared what the killed save left.
+            EXPECT_EQ(leftovers(dir.path(), "crash.jtx"), std::vector<std::string>{})
+                << "run " << runs;
+            EXPECT_TRUE(reader.prompter.shown.empty()) << "run " << runs;
+            const Contents now = contentsOf(reader.document);
+            const bool isA = now == contentsA;
+            ASSERT_TRUE(isA || now == contentsB) << "run " << runs << " loaded a mixture";
+            if (isA != onDiskIsA) {
+                ++sawNew;
+                aim *= 0.9;
+            } else {
+                ++sawOld;
+                aim *= 1.1;
+            }
+            onDiskIsA = isA;
         }
-        onDiskIsA = isA;
+        EXPECT_GE(runs, 100);
+        // A save that runs to its end clears what the killed ones left behind.
+        test::SessionRig last(path);
+        fill(last, 'c', 10);
+        ASSERT_TRUE(last.session.SaverX());
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+            ++files;
+        EXPECT_EQ(files, 1u);
+        // Both outcomes happen, so the kills really fell before and after the switch.
+        EXPECT_GT(sawOld, 0);
+        EXPECT_GT(sawNew, 0);
+        EXPECT_GT(leftBehind, 0);
+        std::printf("%d killed saves (%ld us each, aim %.0f us): %d left the old notebook, "
+                    "%d the new, %d a temporary\n",
+                    runs, static_cast<long>(saveTime), aim, sawOld, sawNew, leftBehind);
     }
-    EXPECT_GE(runs, 100);
-    // A save that runs to its end clears what the killed ones left behind.
-    test::SessionRig last(path);
-    fill(last, 'c', 10);
-    ASSERT_TRUE(last.session.SaverX());
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++files;
-    EXPECT_EQ(files, 1u);
-    // Both outcomes happen, so the kills really fell before and after the switch.
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
-    EXPECT_GT(leftBehind, 0);
-    std::printf("%d killed saves (%ld us each, aim %.0f us): %d left the old notebook, "
-                "%d the new, %d a temporary\n",
-                runs, static_cast<long>(saveTime), aim, sawOld, sawNew, leftBehind);
 }
 
 // A tmpfs of a given size at a new folder, in a mount namespace of this test process alone.
