@@ -159,9 +159,7 @@ std::string boxText(const QTextDocument& document) {
         cursor.setPosition(at);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         const QString part = cursor.selectedText();
-        at += static_cast<int>(out.add({reinterpret_cast<const char16_t*>(part.constData()),
-                                        static_cast<std::size_t>(part.size())},
-                                       to == end));
+        at += static_cast<int>(out.add(qtUnits(part), to == end));
     }
     return out.take();
 }

@@ -167,20 +167,23 @@ std::string CoreTextWriter::take() {
     return std::move(out_);
 }
 
-std::string fromQtLines(const QString& text) {
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.constData()),
-                                    static_cast<std::size_t>(text.size()));
-    CoreTextWriter out(false, units.size() + countBreaks<Breaks::Text>(units));
+namespace {
+
+template <Breaks breaks> std::string coreTextOf(const QString& text) {
+    const std::u16string_view units = qtUnits(text);
+    CoreTextWriter out(breaks == Breaks::Document, units.size() + countBreaks<breaks>(units));
     out.add(units, true);
     return out.take();
 }
 
+} // namespace
+
+std::string fromQtLines(const QString& text) {
+    return coreTextOf<Breaks::Text>(text);
+}
+
 std::string fromQtDocumentText(const QString& rawText) {
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(rawText.constData()),
-                                    static_cast<std::size_t>(rawText.size()));
-    CoreTextWriter out(true, units.size() + countBreaks<Breaks::Document>(units));
-    out.add(units, true);
-    return out.take();
+    return coreTextOf<Breaks::Document>(rawText);
 }
 
 QString qtPath(std::string_view fsPath) {

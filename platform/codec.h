@@ -27,6 +27,12 @@ bool isDocumentBreak(char16_t ch);
 // space into a blank).
 std::string fromQtDocumentText(const QString& rawText);
 
+// The UTF-16 units of a QString.
+inline std::u16string_view qtUnits(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
 // Core text of Qt text handed over a part at a time, as fromQtLines (or, with `documentBreaks`,
 // fromQtDocumentText) gives it for the whole: a text of megabytes need not be one string first.
 class CoreTextWriter {

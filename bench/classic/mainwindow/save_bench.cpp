@@ -68,6 +68,16 @@ struct LoadedWindow {
     LoadedWindow& operator=(const LoadedWindow&) = delete;
 };
 
+// The save key; false (and the benchmark stopped) when no new file took the notebook's name.
+bool pressSave(benchmark::State& state, LoadedWindow& w) {
+    const std::string& path = w.run.DocumentPath();
+    const ino_t before = inode(path);
+    QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
+    if (inode(path) != before) return true;
+    state.SkipWithError("the save key did not rename a new file over the notebook");
+    return false;
+}
+
 // `idle`: the window's event loop runs that long between presses, as when a person saves now
 // and then; the memory a save frees is then no longer warm when the next one starts.
 void saveByKey(benchmark::State& state, bool sync, std::chrono::milliseconds idle = {}) {
@@ -76,19 +86,13 @@ void saveByKey(benchmark::State& state, bool sync, std::chrono::milliseconds idl
         state.SkipWithError("the main window did not become active");
         return;
     }
-    const std::string& path = w.run.DocumentPath();
     for (auto _ : state) {
         if (idle.count() > 0) {
             state.PauseTiming();
             QTest::qWait(static_cast<int>(idle.count()));
             state.ResumeTiming();
         }
-        const ino_t before = inode(path);
-        QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
-        if (inode(path) == before) {
-            state.SkipWithError("the save key did not rename a new file over the notebook");
-            break;
-        }
+        if (!pressSave(state, w)) break;
     }
     state.counters["file_MB"] = static_cast<double>(w.notebook.fileSize()) / 1e6;
 }
@@ -119,18 +123,12 @@ void BM_SaveKeyAfterTypingInLargeNotes(benchmark::State& state) {
     QPlainTextEdit* pad = w.main->JTT;
     pad->setFocus();
     pad->moveCursor(QTextCursor::End);
-    const std::string& path = w.run.DocumentPath();
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(pad, Qt::Key_X);
         QApplication::processEvents();
         state.ResumeTiming();
-        const ino_t before = inode(path);
-        QTest::keyClick(w.main.get(), Qt::Key_S, Qt::ControlModifier);
-        if (inode(path) == before) {
-            state.SkipWithError("the save key did not rename a new file over the notebook");
-            break;
-        }
+        if (!pressSave(state, w)) break;
     }
     if (w.document.notes.text().size() < notesBytes - 64)
         state.SkipWithError("the notes were not saved whole");
