@@ -379,12 +379,15 @@ TEST(DocumentBytes, LargeNotebookIsTheTermByTermSumWholeAndInPieces) {
         for (std::size_t i = 0; i < pieces.size(); ++i)
             EXPECT_LE(pieces[i].size(), kDocumentPieceSize) << i;
 
-        int calls = 0;
-        random.next = 0;
-        EXPECT_FALSE(writeDocument(buffer, n.document.tree, n.document.items,
-                                   n.document.notes.text(), n.settings, n.digest, {n.clock, random},
-                                   [&](std::string_view) { return ++calls < 2; }));
-        EXPECT_EQ(calls, 2);
+        // A writer failing at the second piece, or at the next to last, in the notes.
+        for (const std::size_t failing : {std::size_t{2}, pieces.size() - 1}) {
+            std::size_t calls = 0;
+            random.next = 0;
+            EXPECT_FALSE(writeDocument(
+                buffer, n.document.tree, n.document.items, n.document.notes.text(), n.settings,
+                n.digest, {n.clock, random}, [&](std::string_view) { return ++calls < failing; }));
+            EXPECT_EQ(calls, failing);
+        }
     }
 }
 
