@@ -60,6 +60,11 @@ Units loadUnits(const char16_t* from) {
     return v;
 }
 
+// Lanes where `v` holds `unit` (all bits set), the others 0.
+Units lanesOf(Units v, char16_t unit) {
+    return reinterpret_cast<Units>(v == (Units{} + static_cast<std::uint16_t>(unit)));
+}
+
 bool anyLane(Units mask) {
     const auto halves = reinterpret_cast<Halves>(mask);
     return (halves[0] | halves[1]) != 0;
@@ -71,11 +76,9 @@ constexpr char16_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
 constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
 
 template <Breaks breaks> Units breakLanes(Units v) {
-    Units mask =
-        reinterpret_cast<Units>(v == u'\n') | reinterpret_cast<Units>(v == kParagraphSeparator);
+    Units mask = lanesOf(v, u'\n') | lanesOf(v, kParagraphSeparator);
     if constexpr (breaks == Breaks::Document)
-        mask |= reinterpret_cast<Units>(v == kLineSeparator) |
-                reinterpret_cast<Units>(v == kFrameStart) | reinterpret_cast<Units>(v == kFrameEnd);
+        mask |= lanesOf(v, kLineSeparator) | lanesOf(v, kFrameStart) | lanesOf(v, kFrameEnd);
     return mask;
 }
 
@@ -131,9 +134,8 @@ std::size_t CoreTextWriter::add(std::u16string_view text, bool last) {
         }
         if (i + kUnits <= n) {
             const Units v = loadUnits(from + i);
-            const Units special = reinterpret_cast<Units>(v >= 0x80) |
-                                  reinterpret_cast<Units>(v == u'\r') |
-                                  reinterpret_cast<Units>(v == u'\n');
+            const Units special = reinterpret_cast<Units>(v >= (Units{} + std::uint16_t{0x80})) |
+                                  lanesOf(v, u'\r') | lanesOf(v, u'\n');
             if (!anyLane(special)) {
                 const Narrow bytes = __builtin_convertvector(v, Narrow);
                 std::memcpy(part_ + used_, &bytes, sizeof bytes);
