@@ -340,6 +340,40 @@ private slots:
         QVERIFY(doc.notes.text().empty());
     }
 
+    // A second text sent while the first is still being written goes after all of the first,
+    // and it is what shows selected: the next key takes its place, and the first stays whole.
+    void secondTextSentWhileTheFirstIsWrittenLandsAfterItSelected() {
+        std::vector<std::size_t> many;
+        QString first;
+        for (int i = 0; i < 5000; ++i) {
+            doc.items.append("ROOT\\PROJECTS entry " + std::to_string(i) +
+                             "|a line of text that makes the item long enough to count");
+            many.push_back(static_cast<std::size_t>(doc.items.count()));
+            first += QStringLiteral("\n\nentry %1\na line of text that makes the item long "
+                                    "enough to count\n")
+                         .arg(i);
+        }
+        doc.items.append("ROOT\\PROJECTS last|word");
+        const std::size_t last = static_cast<std::size_t>(doc.items.count());
+        const QString second = QStringLiteral("\n\nlast\nword\n");
+        QPlainTextEdit& shown = main->shownPad;
+        QTest::keyClicks(&shown, "pad");
+
+        main->rows = many;
+        views->PrevList(PreviewToNotes, {});
+        QVERIFY(shown.toPlainText().size() < 3 + first.size());
+        main->rows = {last};
+        views->PrevList(PreviewToNotes, {});
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(shown.toPlainText(), "pad" + first + second);
+        QCOMPARE(shown.textCursor().anchor(), 3 + first.size());
+        QCOMPARE(shown.textCursor().position(), 3 + first.size() + second.size());
+        QTest::keyClick(&shown, Qt::Key_X);
+        QCOMPARE(shown.toPlainText(), "pad" + first + "x");
+        QCOMPARE(toQtLines(doc.notes.text()), "pad" + first + "x");
+    }
+
     // Three copies chosen in the dialog: three jobs of the whole print layout, under the busy
     // cursor, into a file only its user can read; then the display is refreshed.
     void printingCopiesToPdf() {
