@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "base/text.h"
+#include "classic/mainwindow/padbox.h"
 #include "platform/codec.h"
-#include "platform/textbox.h"
 
 namespace jx {
 
@@ -49,13 +49,15 @@ QString keptNotes(std::string_view coreText) {
 } // namespace
 
 NotesPad::NotesPad(NotesText& notes, QWidget* boxParent, QObject* owner)
-    : QObject(owner), notes_(&notes), appending_(this) {
-    auto* box = new NotebookPlainTextBox(boxParent);
-    box->keepLetters(kNotesLetters);
-    box_ = box;
+    : QObject(owner), notes_(&notes), box_(new PadBox(boxParent)), appending_(this) {
+    box_->keepLetters(kNotesLetters);
     box_->setObjectName("JTT");
     box_->setFont(QFont("Arial", 8));
     box_->hide();
+    // The box shows another document for a letter over all of the text and its undo: what
+    // is being appended goes whole into the one shown, and the other has lines to lay out.
+    box_->aboutToShowAnother = [this] { complete(); };
+    box_->documentShown = [this] { warmLayouts(); };
     appending_.finished = [this] {
         appendingEnded();
         warmLayouts();

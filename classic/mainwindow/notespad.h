@@ -25,6 +25,8 @@ class QWidget;
 
 namespace jx {
 
+class PadBox;
+
 // What the pad keeps: the notes record of the current notebook.
 inline constexpr KeptLetters kNotesLetters = KeptLetters::CurrentNotes;
 
@@ -82,7 +84,7 @@ private:
     void warmPart();
 
     NotesText* notes_;
-    QPlainTextEdit* box_;
+    PadBox* box_;
     bool filling_ = false;
     // The notes revision the box was last filled from; an edit of an older text is no edit of
     // the notes (the box is filled anew before anyone sees it).
