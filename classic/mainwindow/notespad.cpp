@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -56,8 +57,13 @@ NotesPad::NotesPad(NotesText& notes, QWidget* boxParent, QObject* owner)
     box_->hide();
     // The box shows another document for a letter over all of the text and its undo: what
     // is being appended goes whole into the one shown, and the other has lines to lay out.
-    box_->aboutToShowAnother = [this] { complete(); };
-    box_->documentShown = [this] { warmLayouts(); };
+    const QPointer<NotesPad> pad(this);
+    box_->aboutToShowAnother = [pad] {
+        if (pad) pad->complete();
+    };
+    box_->documentShown = [pad] {
+        if (pad) pad->warmLayouts();
+    };
     appending_.finished = [this] {
         appendingEnded();
         warmLayouts();
