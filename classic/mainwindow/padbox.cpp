@@ -71,6 +71,7 @@ PadBox::PadBox(QWidget* parent) : NotebookPlainTextBox(parent) {
 
 PadBox::~PadBox() {
     // The control goes after the documents: it shows one of its own until then.
+    disconnect(document(), nullptr, this, nullptr);
     setDocument(nullptr);
 }
 
@@ -94,7 +95,8 @@ template <class Edit> void PadBox::replaceWholeText(Edit&& edit) {
 }
 
 void PadBox::show(std::unique_ptr<QTextDocument> document) {
-    if (shown_) disconnect(shown_.get(), nullptr, this, nullptr);
+    // The document shown until now, wherever it is kept, says nothing to the box any more.
+    disconnect(this->document(), nullptr, this, nullptr);
     setDocument(document.get());
     shown_ = std::move(document);
     // A change in it that is no redo ends what a redo could bring back.
