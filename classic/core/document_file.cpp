@@ -1,7 +1,6 @@
 #include "classic/core/document_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
