@@ -38,6 +38,10 @@ public:
     virtual bool progress(qint64 done, qint64 total) = 0;
 };
 
+// How long a print runs before its progress window shows: long enough that a short print
+// shows none, short enough that the window is up within a second of the print dialog's OK.
+inline constexpr std::chrono::milliseconds kProgressAfter{800};
+
 // The window's sign that a print is at work: a busy cursor from the moment it is made, and when
 // the work takes longer than `showAfter`, a progress window with Cancel over `parent`, modal, so
 // that nothing changes what is being printed. Told how far the print is; answers whether to go
@@ -46,7 +50,7 @@ public:
 class PrintWatch : public PrintProgress {
 public:
     PrintWatch(QWidget* parent, const QString& label,
-               std::chrono::milliseconds showAfter = std::chrono::seconds(1));
+               std::chrono::milliseconds showAfter = kProgressAfter);
     ~PrintWatch() override;
     PrintWatch(const PrintWatch&) = delete;
     PrintWatch& operator=(const PrintWatch&) = delete;

@@ -32,7 +32,7 @@ public:
     virtual PrintOutcome printCopy(QTextDocument& document, PrintProgress& progress) = 0;
 
     // How long a print runs before its progress window shows.
-    std::chrono::milliseconds progressAfter = std::chrono::seconds(1);
+    std::chrono::milliseconds progressAfter = kProgressAfter;
 };
 
 // The print dialog over `parent` for `printer`; true when the user chose to print.
