@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,20 +35,6 @@ bool failingFile(int fd) {
 }
 
 } // namespace
-
-extern "C" ssize_t write(int fd, const void* data, size_t size) {
-    static const auto realWrite = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (armed.load() && failures.diskRoom >= 0 && failingFile(fd)) {
-        const off_t at = ::lseek(fd, 0, SEEK_CUR);
-        const long long room = at < 0 ? 0 : failures.diskRoom - at;
-        if (room <= 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        if (static_cast<long long>(size) > room) size = static_cast<size_t>(room);
-    }
-    return realWrite(fd, data, size);
-}
 
 extern "C" int fsync(int fd) {
     static const auto realFsync = real<int (*)(int)>("fsync");

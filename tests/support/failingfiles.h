@@ -1,8 +1,9 @@
 #pragma once
 
-// Files under one folder fail as on a full disk or a failing device, for a test executable
-// that links failingfiles.cpp: its own write, fsync and rename stand in for the C library's
-// and pass every call through to them unless told to fail it. No seam in the code under test.
+// Files under one folder fail as on a failing device, for a test executable that links
+// failingfiles.cpp: its own fsync and rename stand in for the C library's and pass every call
+// through to them unless told to fail it. No seam in the code under test. (A full disk:
+// FileSizeLimit in files.h.)
 
 #include <string>
 
@@ -10,7 +11,6 @@ namespace jx::test {
 
 struct FileFailures {
     std::string folder;       // only files directly or deeper under it fail
-    long long diskRoom = -1;  // bytes a file there can hold before a write fails (ENOSPC); -1 any
     bool flushFails = false;  // fsync of a file there fails (EIO)
     bool renameFails = false; // a rename of a file there fails (EIO)
 };

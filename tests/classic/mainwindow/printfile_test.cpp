@@ -5,6 +5,7 @@
 #include "tests/classic/mainwindow/mainrig.h"
 #include "tests/classic/mainwindow/pdfprintjobs.h"
 #include "tests/support/failingfiles.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace jx;
 
@@ -63,8 +65,9 @@ private slots:
         {
             // The same print again takes as many bytes: the disk has room for all of them but
             // the last few, the end of the file, after every page.
-            const test::FailingFiles failing(
-                {folder, diskFills ? before.size() - 16 : -1, flushFails, renameFails});
+            std::optional<test::FileSizeLimit> full;
+            if (diskFills) full.emplace(static_cast<rlim_t>(before.size() - 16));
+            const test::FailingFiles failing({folder, flushFails, renameFails});
             rig.selectItems({1, 2}); // the refresh after the print selected one row
             rig.main->MNDPRINT->trigger();
         }
