@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace jx {
 
@@ -192,46 +194,6 @@ bool copyData(int in, int out, off_t size) {
 
 } // namespace
 
-bool copyToNewFile(const std::string& from, const std::string& to) {
-    struct stat st {};
-    // A source that is no regular file fails with EINVAL, never as a name taken: no other
-    // name is tried for it.
-    const int in = openRegularFile(from, st);
-    if (in < 0) return false;
-    // A name taken is found before the copy is made, not after.
-    if (pathExists(to)) {
-        ::close(in);
-        errno = EEXIST;
-        return false;
-    }
-    std::string temp = replacementPattern(to);
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
-    if (out < 0) {
-        const int reason = errno;
-        ::close(in);
-        errno = reason;
-        return false;
-    }
-    // Held while it is written, so that a start clearing leftovers leaves it alone.
-    ::flock(out, LOCK_EX | LOCK_NB);
-    bool ok = ::fchmod(out, PrivateFileMode) == 0 && copyData(in, out, st.st_size) &&
-              ::fsync(out) == 0 && nameWithoutReplacing(temp, to);
-    int reason = errno;
-    ::close(in);
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        reason = errno;
-        ::unlink(to.c_str());
-    }
-    if (ok) {
-        syncFolder(folderOfPath(to));
-        return true;
-    }
-    ::unlink(temp.c_str());
-    errno = reason;
-    return false;
-}
-
 bool sameFileBytes(const std::string& a, const std::string& b) {
     struct stat sa {
     }, sb{};
@@ -292,35 +254,57 @@ std::string folderOfPath(const std::string& path) {
 std::string replacementPattern(const std::string& target) {
     const auto slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return folderOfPath(target) + "/." + name + ".XXXXXX";
+    return folderOfPath(target) + "/." + name + std::string(kUnfinishedMark) + "XXXXXX";
+}
+
+bool isTemporaryFor(std::string_view entry, std::string_view fileName) {
+    constexpr std::size_t kRandomPart = 6; // what mkostemp fills in
+    if (entry.size() < 1 + fileName.size() + kUnfinishedMark.size() + kRandomPart) return false;
+    if (!entry.starts_with('.') || entry.substr(1, fileName.size()) != fileName) return false;
+    const std::string_view rest = entry.substr(1 + fileName.size());
+    const std::string_view random = rest.substr(rest.size() - kRandomPart);
+    const std::string_view marked = rest.substr(0, rest.size() - kRandomPart);
+    // The file's own temporary, or one of a name that goes on after the file's ("n.damaged.2").
+    if (!marked.ends_with(kUnfinishedMark) || (marked != kUnfinishedMark && marked[0] != '.'))
+        return false;
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 namespace {
 
-// The one way a file is replaced: `produce` writes the new file, given its descriptor and its
-// path.
+// The one way a file is written whole before it takes its name: `produce` writes the new
+// file, given its descriptor and its path.
 using ReplacementWriter = std::function<bool(int fd, const std::string& newFile)>;
+enum class Naming {
+    Replace,   // over whatever has the name
+    NeverOver, // refused (errno EEXIST) when something has the name already
+};
 
-bool replaceThrough(const std::string& path, const ReplacementWriter& produce,
-                    const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
+bool writeThenName(const std::string& path, Naming naming, const ReplacementWriter& produce,
+                   const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
     const std::string target = options.followLinks ? linkedFilePath(path) : path;
     const std::string folder = folderOfPath(target);
     std::string temp = replacementPattern(target);
 
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC); // private from the start
     if (fd < 0) {
         setError(error, "cannot create a file beside the target");
         return false;
     }
-    bool open = true;
+    int held = -1; // once `fd` is closed, a second descriptor of it that keeps the flock
     auto fail = [&](std::string_view what) {
+        const int reason = errno;
         setError(error, what);
-        if (open) ::close(fd);
+        if (fd >= 0) ::close(fd);
+        if (held >= 0) ::close(held);
         ::unlink(temp.c_str());
+        errno = reason;
         return false;
     };
-    if (options.lockNewFile && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return fail("cannot lock the new file");
+    // A write in progress, told apart from a killed one's leftover. Where the caller keeps the
+    // file as its lock, the flock must hold; elsewhere a file system without flock still writes.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && keepOpen) return fail("cannot lock the new file");
     struct stat st {};
     const mode_t mode =
         options.keepMode && ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : options.mode;
@@ -328,23 +312,55 @@ bool replaceThrough(const std::string& path, const ReplacementWriter& produce,
     if (!produce(fd, temp)) return fail("cannot write the new file");
     if (options.sync && ::fsync(fd) != 0) return fail("cannot flush the new file");
     if (!keepOpen) {
-        open = false;
-        // Some file systems report a lost write only here.
-        if (::close(fd) != 0) return fail("cannot write the new file");
+        // Some file systems report a lost write only at a close: closed before it is named.
+        held = ::dup(fd);
+        if (held < 0 || ::close(std::exchange(fd, -1)) != 0)
+            return fail("cannot write the new file");
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
-    if (options.sync) syncFolder(folder); // the rename is on disk
-    if (keepOpen) *keepOpen = fd;
+    const bool named = naming == Naming::Replace ? ::rename(temp.c_str(), target.c_str()) == 0
+                                                 : nameWithoutReplacing(temp, target);
+    if (!named)
+        return fail(naming == Naming::Replace ? "cannot replace the file"
+                                              : "cannot name the new file");
+    if (options.sync) syncFolder(folder); // the name is on disk
+    if (keepOpen)
+        *keepOpen = fd;
+    else
+        ::close(held);
     return true;
 }
 
 } // namespace
 
+bool copyToNewFile(const std::string& from, const std::string& to) {
+    struct stat st {};
+    // A source that is no regular file fails with EINVAL, never as a name taken: no other
+    // name is tried for it.
+    const int in = openRegularFile(from, st);
+    if (in < 0) return false;
+    // A name taken is found before the copy is made, not after.
+    if (pathExists(to)) {
+        ::close(in);
+        errno = EEXIST;
+        return false;
+    }
+    ReplaceFileOptions options;
+    options.followLinks = false; // a link at `to` is a name taken, never written through
+    const bool copied = writeThenName(
+        to, Naming::NeverOver,
+        [&](int out, const std::string&) { return copyData(in, out, st.st_size); }, options,
+        nullptr, nullptr);
+    const int reason = errno;
+    ::close(in);
+    errno = reason;
+    return copied;
+}
+
 bool replaceFile(const std::string& path,
                  const std::function<bool(const FileChunkWriter&)>& produce,
                  const ReplaceFileOptions& options, std::string* error, int* keepOpen) {
-    return replaceThrough(
-        path,
+    return writeThenName(
+        path, Naming::Replace,
         [&produce](int fd, const std::string&) {
             return produce([fd](std::string_view chunk) { return writeAll(fd, chunk); });
         },
@@ -355,9 +371,10 @@ bool replaceFileByName(const std::string& path,
                        const std::function<bool(const std::string& newFile)>& produce,
                        const ReplaceFileOptions& options, std::string* error) {
     // The writer opens the new file itself; the fsync of our descriptor flushes what it wrote.
-    return replaceThrough(
-        path, [&produce](int, const std::string& newFile) { return produce(newFile); }, options,
-        error, nullptr);
+    return writeThenName(
+        path, Naming::Replace,
+        [&produce](int, const std::string& newFile) { return produce(newFile); }, options, error,
+        nullptr);
 }
 
 bool replaceFileWith(const std::string& path, std::string_view content,

@@ -54,9 +54,9 @@ bool pathExists(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Copies the regular file `from` to `to`, a new file only its owner can read. The copy is
-// written under a hidden temporary name beside `to` (see replacementPattern), flushed to disk
-// and given its name only when whole, so a copy cut short never carries the name. An existing
-// `to` is never touched (errno is EEXIST then). On any failure no `to` is left behind.
+// written as replaceFile writes (under a marked temporary name beside `to`, named only when
+// whole), but never over anything at `to`: errno is EEXIST then. On any failure neither `to`
+// nor the temporary is left behind.
 bool copyToNewFile(const std::string& from, const std::string& to);
 
 // Whether two regular files hold the same bytes: the sizes first, then the bytes in pieces,
@@ -72,9 +72,18 @@ std::string linkedFilePath(const std::string& path);
 // The folder part of a path ("." for a bare name).
 std::string folderOfPath(const std::string& path);
 
-// The name pattern of the temporary that replaces `target` (mkostemp fills in the X's):
-// hidden, beside it, so that a leftover can be told by its name.
+// What every temporary name of ours carries after the name of the file it is to become: no
+// person or other tool names a file so, so that a leftover of a killed write can be told from
+// anyone's own files by its name alone.
+inline constexpr std::string_view kUnfinishedMark = ".jotterix-unfinished-";
+
+// The name pattern of the temporary that becomes `target` (mkostemp fills in the X's): hidden,
+// beside it, "." + its name + kUnfinishedMark + six letters or digits.
 std::string replacementPattern(const std::string& target);
+
+// Whether the folder entry `entry` is a temporary of ours (see replacementPattern) for a file
+// named `fileName` or for one named `fileName` + "." + anything (the copies kept of it).
+bool isTemporaryFor(std::string_view entry, std::string_view fileName);
 
 using FileChunkWriter = std::function<bool(std::string_view chunk)>;
 
@@ -82,16 +91,16 @@ struct ReplaceFileOptions {
     bool sync = true;              // fsync the new file and then its folder
     bool keepMode = false;         // take the old file's permissions, when there is one
     mode_t mode = PrivateFileMode; // the new file's permissions otherwise
-    bool lockNewFile = false;      // flock the new file before it takes the name
     bool followLinks = true;       // false: a link at the path is replaced, never written through
 };
 
-// Writes a new file beside `path` (named "." + its name + "." + six letters or digits,
-// created 0600, given its mode before it takes the name), hands `produce` a writer for its
-// pieces, then renames it over `path`.
+// Writes a new file beside `path` (named by replacementPattern, created 0600, given its mode
+// before it takes the name), hands `produce` a writer for its pieces, then renames it over
+// `path`. The new file holds an exclusive flock until it has its name, so that a start
+// clearing leftovers never takes a write in progress for one.
 // `produce` returns false when the writer did or when it fails itself. On any failure the
 // old file stays as it was, the new one is removed, and `error` says why. With `keepOpen`
-// the new file's descriptor is left open there for the caller to own.
+// the new file's descriptor is left open there for the caller to own, its flock held.
 bool replaceFile(const std::string& path,
                  const std::function<bool(const FileChunkWriter&)>& produce,
                  const ReplaceFileOptions& options = {}, std::string* error = nullptr,

@@ -145,13 +145,19 @@ private:
 
 } // namespace
 
-std::string boxText(const QTextDocument& document) {
+QString boxLetters(const QTextDocument& document) {
     QString text = document.toRawText();
     for (QChar& ch : text) {
         const char16_t u = ch.unicode();
-        if (u == QChar::LineSeparator || u == kFrameStart || u == kFrameEnd) ch = u'\n';
+        if (u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == kFrameStart ||
+            u == kFrameEnd)
+            ch = u'\n';
     }
-    return fromQtLines(text);
+    return text;
+}
+
+std::string boxText(const QTextDocument& document) {
+    return fromQtLines(boxLetters(document));
 }
 
 std::string boxText(const QTextEdit& box) {
@@ -176,22 +182,51 @@ std::string withKeptLetters(std::string_view coreText, KeptLetters kept) {
     return fromQtLines(withKeptLetters(toQtLines(coreText), kept));
 }
 
+namespace {
+
+const QString& qtRichTextFormat() {
+    static const QString format = QStringLiteral("application/x-qrichtext");
+    return format;
+}
+
+bool carriesFormattedText(const QMimeData& source) {
+    return source.hasFormat(qtRichTextFormat()) || source.hasHtml();
+}
+
+// The formatted text of the source as a document, in the order a rich text box reads the formats.
+void readFormattedText(const QMimeData& source, QTextDocument& document) {
+    const QString html = source.hasFormat(qtRichTextFormat())
+                             ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
+                                   QString::fromUtf8(source.data(qtRichTextFormat()))
+                             : source.html();
+    document.setUndoRedoEnabled(false);
+    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(html));
+}
+
+} // namespace
+
+bool carriesText(const QMimeData& source) {
+    // QMimeData::hasText counts links as text.
+    return source.hasText() || carriesFormattedText(source);
+}
+
+QString readableText(const QMimeData& source) {
+    QString text = source.text();
+    if (!text.isEmpty() || !carriesFormattedText(source)) return text;
+    QTextDocument document;
+    readFormattedText(source, document);
+    return boxLetters(document);
+}
+
 std::unique_ptr<QMimeData> withKeptLetters(const QMimeData& source, bool richText,
                                            KeptLetters keptLetters) {
     auto kept = std::make_unique<QMimeData>();
-    const QString qtRichText = QStringLiteral("application/x-qrichtext");
-    // The formats a text box reads, in the order it reads them.
-    if (!richText || !(source.hasFormat(qtRichText) || source.hasHtml())) {
-        kept->setText(withKeptLetters(source.text(), keptLetters));
+    if (!richText || !carriesFormattedText(source)) {
+        kept->setText(withKeptLetters(readableText(source), keptLetters));
         return kept;
     }
-    const QString html = source.hasFormat(qtRichText)
-                             ? QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
-                                   QString::fromUtf8(source.data(qtRichText))
-                             : source.html();
     QTextDocument document;
-    document.setUndoRedoEnabled(false);
-    QTextCursor(&document).insertFragment(QTextDocumentFragment::fromHtml(html));
+    readFormattedText(source, document);
     keepLettersIn(document, keptLetters);
     const QTextDocumentFragment whole(&document);
     kept->setHtml(whole.toHtml());

@@ -24,6 +24,16 @@ namespace jx {
 std::string boxText(const QTextDocument& document);
 std::string boxText(const QTextEdit& box);
 std::string boxText(const QPlainTextEdit& box);
+// The same letters as a QString, each line and paragraph break a "\n": what a plain text box
+// takes of a document.
+QString boxLetters(const QTextDocument& document);
+
+// The text that a box which takes no formatting reads from a paste or a drop: its plain text;
+// else the letters and line breaks of its formatted text (a program may offer HTML alone); else
+// the links it carries, one a line. Empty when it carries no text in any of these forms.
+QString readableText(const QMimeData& source);
+// Whether `source` carries text in one of those forms, without reading it.
+bool carriesText(const QMimeData& source);
 
 // What the text of a box comes back as from its notebook. Every notebook keeps Windows-1252
 // text. The notes of the current notebook mark each line break with "|", so a "|" comes back

@@ -4,10 +4,17 @@
 // a source's format list without looking whether there is one, so a paste while no program
 // owns the clipboard (Ctrl+V, Shift+Insert, a middle click) or a drop of nothing ended the
 // program, and with it everything typed since the last save. These boxes refuse such a
-// source; anything else is pasted as the Qt box would.
+// source. A box that takes no formatting takes the letters and line breaks of formatted text
+// offered alone (a Qt box pastes nothing of it); anything else is pasted as the Qt box would.
+//
+// Select all offers the selection to the display's selection clipboard (X11's primary
+// selection) as its text is when a program asks for it: the Qt box copies all of it at the key,
+// seconds in a text of megabytes. A box that takes no formatting gives its selection to a copy
+// or a drag as plain text alone, not as a copy of the document with its formats.
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -15,6 +22,8 @@
 
 #include "platform/boxtext.h"
 
+#include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace jx {
@@ -23,16 +32,56 @@ namespace jx {
 // an empty text.
 bool pasteSourceUsable(const QMimeData* source);
 
+// The selection of a box as plain text, read now: each line break a "\n", every other letter
+// as it stands (a copy of a no-break space stays one).
+std::unique_ptr<QMimeData> plainSelection(const QTextCursor& selection);
+// What `selection` gives while `box` lives, read when a program asks for it: its plain text,
+// and its formatted text too when `formatted`. An empty selection by then gives nothing.
+std::unique_ptr<QMimeData> liveSelection(QObject* box, std::function<QTextCursor()> selection,
+                                         bool formatted);
+// Puts that on the display's selection clipboard, where the display has one.
+void offerSelection(QObject* box, std::function<QTextCursor()> selection, bool formatted);
+
 template <class Box> class PasteSafe : public Box {
 public:
     using Box::Box;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override {
-        return pasteSourceUsable(source) && Box::canInsertFromMimeData(source);
+        return pasteSourceUsable(source) &&
+               (Box::canInsertFromMimeData(source) || carriesText(*source));
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (pasteSourceUsable(source)) Box::insertFromMimeData(source);
+        if (!pasteSourceUsable(source)) return;
+        if (takesFormats() || source->hasText() || !carriesText(*source)) {
+            Box::insertFromMimeData(source);
+            return;
+        }
+        QMimeData letters;
+        letters.setText(readableText(*source));
+        Box::insertFromMimeData(&letters);
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        if (takesFormats()) return Box::createMimeDataFromSelection();
+        return plainSelection(this->textCursor()).release();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::SelectAll)) {
+            Box::keyPressEvent(event);
+            return;
+        }
+        this->selectAll();
+        offerSelection(
+            this, [box = this] { return box->textCursor(); }, takesFormats());
+        event->accept();
+    }
+
+    // Whether the box takes formatted text as such.
+    bool takesFormats() const {
+        if constexpr (std::is_base_of_v<QTextEdit, Box>)
+            return this->acceptRichText();
+        else
+            return false;
     }
 };
 
@@ -56,7 +105,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (!pasteSourceUsable(source)) return;
         PasteSafe<Box>::insertFromMimeData(
-            withKeptLetters(*source, acceptsRichText(), kept_).get());
+            withKeptLetters(*source, this->takesFormats(), kept_).get());
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (keepsAllLetters(event->text(), kept_)) {
@@ -95,13 +144,6 @@ protected:
 
 private:
     KeptLetters kept_ = KeptLetters::Windows1252;
-
-    bool acceptsRichText() const {
-        if constexpr (std::is_base_of_v<QTextEdit, Box>)
-            return this->acceptRichText();
-        else
-            return false;
-    }
 };
 
 // The notes pad, the item editors' text.

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jx {
 
@@ -43,16 +44,21 @@ private:
 // the lock on `path`. A missing file is not locked.
 bool lockedByOther(const std::string& path);
 
-// A notebook path taken by one running copy of any classic program, from the moment the path
-// is chosen until that copy ends, whether a notebook file exists there yet or not: an
-// exclusive flock on a hidden ".<name>.lock" beside the file the path names in the end (so a
-// link and its target are one claim). The file is made when missing and removed when the
-// claim is let go; one left by a killed copy is taken over by the next. Every open of the
-// notebook still takes its own lock as well.
+// A notebook taken by one running copy of any classic program, from the moment its path is
+// chosen until that copy ends, whether a notebook file exists there yet or not, and whatever
+// name leads to it. Two holds make it: an exclusive flock on a hidden ".<name>.lock" beside
+// the file the path names in the end (so a link and its target are one claim, and a missing
+// notebook can be claimed), and, where the notebook file is there, an exclusive flock on that
+// file itself (so a second name of it, a hard link, is the same claim). The lock file is made
+// when missing and removed when the claim is let go; one left by a killed copy is taken over
+// by the next, whoever's it is. The open notebook's own lock (DocumentFileLock) is taken
+// through the claim (lockDocument), and after each save the claim holds the new file too.
 enum class ClaimResult {
     Taken,
     HeldElsewhere, // another running copy (or another claim in this process) has it
     CannotMake,    // no lock file can be made there (the folder takes no new file, ...)
+    InTheWay,      // a lock file held by no running copy that this user can neither open nor
+                   // remove (another user's, in a folder that keeps it): failure() names it
 };
 class NotebookClaim {
 public:
@@ -61,27 +67,46 @@ public:
     NotebookClaim(const NotebookClaim&) = delete;
     NotebookClaim& operator=(const NotebookClaim&) = delete;
 
-    // Takes the claim on `path` without waiting; a claim on the same path is kept as it is,
-    // one on another path let go first. On CannotMake, failure() gives the system's reason.
+    // Takes the claim on `path` without waiting; a claim on the same path is kept as it is
+    // (and takes the notebook file too where that has come since), one on another path let go
+    // first. Anything but Taken holds nothing. On CannotMake, failure() gives the system's
+    // reason; on InTheWay, the lock file in the way.
     ClaimResult take(const std::string& path);
+    // The open notebook's lock on the file at `path`, as DocumentFileLock::acquire takes it;
+    // where this claim holds that file, through the claim's own open file of it, which a
+    // second open file of this process would be refused by.
+    bool lockDocument(DocumentFileLock& lock, const std::string& path);
+    // A save gave the notebook a new file, which `lock` holds: the claim holds it too, so that
+    // no other copy takes it while the document lock is let go (a reload). A file the save
+    // replaced is let go, unless another name (a hard link) still leads to it.
+    void holdSaved(const DocumentFileLock& lock);
+    // Whether this claim holds the file at `path`.
+    bool holdsFile(const std::string& path) const;
     void release();
     bool held() const { return fd_ >= 0; }
     const std::string& failure() const { return failure_; }
 
 private:
+    ClaimResult holdFile(const std::string& path);
+
     int fd_ = -1;
-    std::string path_;     // as it was given to take()
-    std::string lockFile_; // the lock file it holds
+    std::vector<int> files_; // the notebook files held, each open with its flock
+    std::string path_;       // as it was given to take()
+    std::string lockFile_;   // the lock file it holds
     std::string failure_;
 };
 
 // The hidden lock file of the claim on `path`.
 std::string claimFilePath(const std::string& path);
 
+// Whether another running copy holds the notebook at `path`: never while `claim`, this run's
+// own, holds its file (no other can then), else as the file's lock says (lockedByOther).
+bool heldByAnotherCopy(const std::string& path, const NotebookClaim& claim);
+
 // Takes `claim` on the notebook at `path`; newly taken, it also removes what killed writes
-// left beside the notebook (see removeLeftoverTemporaries, `head` as there), since no other
-// copy can be writing there now.
-ClaimResult claimNotebook(NotebookClaim& claim, const std::string& path, std::string_view head);
+// left beside the notebook (see removeLeftoverTemporaries), since no other copy can be
+// writing there now.
+ClaimResult claimNotebook(NotebookClaim& claim, const std::string& path);
 
 // The start's write test: `head`, the file's first bytes as just read, is written back at its
 // start, so a file that cannot be written is found before any work is done in it, and the
@@ -96,21 +121,19 @@ bool temporaryCanBeMade(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out);
 
 struct SaveFileOptions {
-    bool sync = true;      // fsync the new file and its folder (off only for measurements)
-    std::string_view head; // what every file of this kind starts with (see below)
+    bool sync = true; // fsync the new file and its folder (off only for measurements)
     // The new file takes the old one's permissions. Off where the file at the path is not
     // this notebook's (a damaged file it replaces): the new one is private then.
     bool keepMode = true;
 };
 
-// Removes what killed writes left beside the notebook at `path`: files named "." + its name +
-// "." + six letters or digits (a save's, starting with `head`, or with part of it when the
-// save was killed early), and ones named "." + its name + ".damaged" (+ "." + a number) +
-// "." + six letters or digits (a copy of a damaged notebook cut short); each regular, this
-// user's, not linked elsewhere, and not locked by a write in progress.
-void removeLeftoverTemporaries(const std::string& path, std::string_view head);
+// Removes what killed writes of these programs left beside the notebook at `path`: the
+// temporaries of its saves and of the copies kept of it (named by replacementPattern, so
+// that no one else's file is taken for one), each regular, this user's, not linked
+// elsewhere, and not locked by a write in progress. Every other file stays.
+void removeLeftoverTemporaries(const std::string& path);
 
-// Removes leftover temporaries of `path` (options.head), then writes `bytes` to a new private
+// Removes leftover temporaries of `path`, then writes `bytes` to a new private
 // file beside `path`, gives it the old file's permissions (see keepMode), locks it, syncs it,
 // renames it over `path` and syncs the folder; on success `lock` holds the new file, so the lock
 // never lapses. On any failure the old file stays as it was, `lock` keeps what it held, and

@@ -92,8 +92,8 @@ void DocumentSession::detach(DocumentHost& host) {
 bool DocumentSession::writeTestAndLock() {
     // Never truncated: the file keeps its content until the next save, and a file another
     // instance holds stays whole.
-    if (!lock_.acquire(run_.DocumentPath())) return false;
-    removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
+    if (!claim_.lockDocument(lock_, run_.DocumentPath())) return false;
+    removeLeftoverTemporaries(run_.DocumentPath());
     char first = 0;
     const ssize_t got = ::pread(lock_.fd(), &first, 1, 0);
     if (got < 0 || (got == 1 && ::pwrite(lock_.fd(), &first, 1, 0) != 1)) {
@@ -128,7 +128,7 @@ bool DocumentSession::makeNewDocumentWhole() {
 }
 
 ClaimResult DocumentSession::claimPath() {
-    return claimNotebook(claim_, run_.DocumentPath(), saveOptions_.head);
+    return claimNotebook(claim_, run_.DocumentPath());
 }
 
 void DocumentSession::writeProtected() {
@@ -389,14 +389,15 @@ bool DocumentSession::SaverX(std::string_view path, SaverXFlag flag) {
                    kStyleOkStop, pathAsText(target) + "|" + lastSaveError_);
         return false;
     }
+    claim_.holdSaved(lock_);
     run_.PasswordBlock() = settings.passwordBlock;
     privateOnSave_ = false;
     return true;
 }
 
 bool DocumentSession::lockDocument() {
-    if (!lock_.acquire(run_.DocumentPath())) return false;
-    removeLeftoverTemporaries(run_.DocumentPath(), saveOptions_.head);
+    if (!claim_.lockDocument(lock_, run_.DocumentPath())) return false;
+    removeLeftoverTemporaries(run_.DocumentPath());
     return true;
 }
 

@@ -96,11 +96,12 @@ public:
     // writes left beside the notebook, since no other copy can be writing there now.
     ClaimResult claimPath();
     void letPathGo() { claim_.release(); }
-    bool pathClaimed() const { return claim_.held(); }
-    // Why the claim could not be made (CannotMake).
+    const NotebookClaim& claim() const { return claim_; }
+    // Why the claim could not be made (CannotMake), or the lock file in the way (InTheWay).
     const std::string& claimFailure() const { return claim_.failure(); }
 
-    // Opens `DocumentPath` again and locks it (after loading; a save re-locks by itself).
+    // Opens `DocumentPath` again and locks it (after loading; a save re-locks by itself),
+    // through the claim where it holds the file.
     bool lockDocument();
     // "All files are closed": the lock on the document ends.
     void closeAllFiles() { lock_.release(); }
@@ -140,7 +141,7 @@ private:
     RunMirror runMirror_{run_};
     NotebookClaim claim_; // let go after the lock below, which goes first
     DocumentFileLock lock_;
-    SaveFileOptions saveOptions_{.sync = true, .head = currentDocumentHead()};
+    SaveFileOptions saveOptions_{.sync = true};
     std::string lastSaveError_;
     // What a new document started with the write test stands in for on disk until it has its
     // password: the open notebook (None), nothing, or a damaged file.

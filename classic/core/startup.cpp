@@ -9,8 +9,10 @@
 #include "classic/core/scramble.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -177,22 +179,54 @@ std::string damagedCopyName(const std::string& file, int n) {
     return file + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
 }
 
+// The number of the copy's name that `entry` is beside a file named `name`, or 0.
+int damagedCopyNumber(std::string_view entry, std::string_view name) {
+    constexpr std::string_view damaged = ".damaged";
+    if (!entry.starts_with(name) || entry.substr(name.size(), damaged.size()) != damaged) return 0;
+    const std::string_view rest = entry.substr(name.size() + damaged.size());
+    if (rest.empty()) return 1;
+    int n = 0;
+    const auto digits = rest.substr(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    const bool ours = rest[0] == '.' && error == std::errc() &&
+                      end == digits.data() + digits.size() && digits[0] != '0' && n >= 2 &&
+                      n < kDamagedCopyNames;
+    return ours ? n : 0;
+}
+
+// Which of the copies' names are taken beside `file`: one listing of its folder, or, where
+// the folder cannot be listed, a look at each name.
+std::vector<bool> damagedCopyNamesTaken(const std::string& file) {
+    std::vector<bool> taken(kDamagedCopyNames, false);
+    const auto slash = file.rfind('/');
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(file)
+                                      : std::string_view(file).substr(slash + 1);
+    if (DIR* dir = ::opendir(folderOfPath(file).c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            taken[static_cast<std::size_t>(damagedCopyNumber(entry->d_name, name))] = true;
+        ::closedir(dir);
+        return taken;
+    }
+    for (int n = 1; n < kDamagedCopyNames; ++n)
+        taken[static_cast<std::size_t>(n)] = pathExists(damagedCopyName(file, n));
+    return taken;
+}
+
 } // namespace
 
 std::optional<std::string> keepDamagedCopy(const std::string& fsPath) {
     const std::string file = linkedFilePath(fsPath);
+    const std::vector<bool> taken = damagedCopyNamesTaken(file);
     // A copy kept before with the same bytes is this file kept already: each "Yes" to the
     // same damaged file must not add another one the size of the notebook.
-    std::vector<std::string> free;
     for (int n = 1; n < kDamagedCopyNames; ++n) {
         const std::string name = damagedCopyName(file, n);
-        if (!pathExists(name))
-            free.push_back(name);
-        else if (sameFileBytes(file, name))
-            return name;
+        if (taken[static_cast<std::size_t>(n)] && sameFileBytes(file, name)) return name;
     }
-    for (const std::string& name : free) {
-        if (copyToNewFile(file, name)) return name;
+    for (int n = 1; n < kDamagedCopyNames; ++n) {
+        if (taken[static_cast<std::size_t>(n)]) continue;
+        if (copyToNewFile(file, damagedCopyName(file, n))) return damagedCopyName(file, n);
         if (errno != EEXIST) return std::nullopt; // the name was free: the copy itself failed
     }
     return std::nullopt;
@@ -228,6 +262,11 @@ std::string notFoundValue(std::string_view shownPath, std::string_view createFai
     return value;
 }
 
+std::string claimInTheWayValue(std::string_view shownPath, const std::string& lockFile) {
+    return std::string(shownPath) + "|A lock file that this user can neither open nor remove " +
+           "is in the way:|" + pathAsText(lockFile);
+}
+
 void showUnusableDocument(Prompter& prompter, std::string_view shownPath, std::string_view reason) {
     const std::string value = std::string(shownPath) + "|" + std::string(reason);
     LangMsgBox(prompter, LangLine("[MSGIO]", kOpenErrorLine, kOpenErrorText), StyleOk + StyleStop,
@@ -260,7 +299,7 @@ int showStartupMessage(Prompter& prompter, StartupMessage message, std::string_v
     return LangMsgBox(prompter, startupMessageText(message), startupMessageStyle(message), a, b);
 }
 
-ClassicStartCheck classicStartStep(const std::string& fsPath) {
+ClassicStartCheck classicStartStep(const std::string& fsPath, const NotebookClaim& claim) {
     using Step = ClassicStartStep;
     const auto stop = [](Step step, std::string reason = {}) {
         ClassicStartCheck c;
@@ -280,7 +319,7 @@ ClassicStartCheck classicStartStep(const std::string& fsPath) {
     if (at.state == DocumentPathState::Missing) return stop(Step::AskCreate);
     if (at.state == DocumentPathState::Unusable) return stop(Step::Unusable, at.reason);
     // Another instance holds it open: in use, never offered for re-creation.
-    if (lockedByOther(fsPath)) return stop(Step::WriteProtected);
+    if (heldByAnotherCopy(fsPath, claim)) return stop(Step::WriteProtected);
 
     FileByteSource first(fsPath);
     if (!first.ok()) return stop(Step::Unusable, std::string(unreadable));
@@ -318,10 +357,10 @@ ClassicStartCheck classicStartStep(const std::string& fsPath) {
 }
 
 NewDocumentRoom makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
-                                       std::string* failure) {
+                                       const NotebookClaim& claim, std::string* failure) {
     using Room = NewDocumentRoom;
     // Never replace what another running instance holds.
-    if (lockedByOther(fsPath)) return Room::InUse;
+    if (heldByAnotherCopy(fsPath, claim)) return Room::InUse;
     // A start left before the new document has its password must find the file as it was.
     if (replaceDamaged && isRegularFile(fsPath))
         return damagedCopyCanBeMade(fsPath) && temporaryCanBeMade(fsPath) ? Room::Made

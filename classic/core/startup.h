@@ -5,6 +5,7 @@
 
 #include "base/services.h"
 #include "classic/core/document_counts.h"
+#include "classic/core/document_file.h"
 
 #include <array>
 #include <cstddef>
@@ -127,6 +128,11 @@ bool probeCreate(const std::string& fsPath, std::string* reason = nullptr);
 // reason on a line of its own, so the question asked again says why.
 std::string notFoundValue(std::string_view shownPath, std::string_view createFailure);
 
+// The "%" of the write-protected message where the claim found a lock file in the way
+// (ClaimResult::InTheWay): the shown path, then lines that name that file, so that the person
+// knows what to have removed.
+std::string claimInTheWayValue(std::string_view shownPath, const std::string& lockFile);
+
 // The start-up's answer to an unusable document path: "[MSGIO]" line 3 (built-in "Error
 // opening file|%") with the path and the reason on a line of its own, OK and the stop
 // icon. Nothing is offered: the caller ends the program.
@@ -156,8 +162,8 @@ struct ClassicStartCheck {
     std::string passwordBlock;
 };
 // Reads the file without locking or changing it, except for the write test's rewrite of
-// its own first bytes.
-ClassicStartCheck classicStartStep(const std::string& fsPath);
+// its own first bytes. `claim` is this run's: a file it holds is no other copy's.
+ClassicStartCheck classicStartStep(const std::string& fsPath, const NotebookClaim& claim);
 
 // The create-new action's file steps: Refused when nothing can be made at `fsPath` (no copy
 // of a damaged file could be kept beside it, or the folder takes no new file; `failure` gets
@@ -165,7 +171,7 @@ ClassicStartCheck classicStartStep(const std::string& fsPath);
 // file is left as it is: the new document replaces it only once it has its password.
 enum class NewDocumentRoom { Made, InUse, Refused };
 NewDocumentRoom makeRoomForNewDocument(const std::string& fsPath, bool replaceDamaged,
-                                       std::string* failure = nullptr);
+                                       const NotebookClaim& claim, std::string* failure = nullptr);
 
 // The start-up messages: "[MSGRun]" line number, its built-in text and its style.
 enum class StartupMessage : int {

@@ -93,9 +93,16 @@ PDWD::Check PDWD::checkDocument() {
     };
     // The path is this run's from here, file or not: a second copy of any classic program is
     // told now, before it asks anything, and writes nothing.
-    if (checkDocumentPath(path).state != DocumentPathState::Unusable &&
-        ctx_.notebook->session().claimPath() == ClaimResult::HeldElsewhere)
-        return inUse();
+    DocumentSession& session = ctx_.notebook->session();
+    if (checkDocumentPath(path).state != DocumentPathState::Unusable) {
+        const ClaimResult claim = session.claimPath();
+        if (claim == ClaimResult::HeldElsewhere) return inUse();
+        if (claim == ClaimResult::InTheWay) {
+            ask(int(StartupMessage::WriteProtected),
+                claimInTheWayValue(shown, session.claimFailure()));
+            return stopped();
+        }
+    }
     bool askNotFound = false;
     for (;;) {
         if (askNotFound) {
@@ -107,7 +114,7 @@ PDWD::Check PDWD::checkDocument() {
             if (room == NewDocumentRoom::InUse) return inUse();
             continue; // nothing can be made there: ask again until the user says No
         }
-        const ClassicStartCheck step = classicStartStep(path);
+        const ClassicStartCheck step = classicStartStep(path, session.claim());
         switch (step.step) {
         case ClassicStartStep::AskCreate:
             askNotFound = true;
@@ -144,9 +151,10 @@ NewDocumentRoom PDWD::createNew(bool replaceDamaged, std::string* failure) {
     // Nothing is made at a path this run does not hold. Where no claim can be made, nothing
     // can be made either, and the make's own reason says why.
     const ClaimResult claim = session.claimPath();
-    if (claim == ClaimResult::HeldElsewhere) return NewDocumentRoom::InUse;
+    if (claim == ClaimResult::HeldElsewhere || claim == ClaimResult::InTheWay)
+        return NewDocumentRoom::InUse;
     const NewDocumentRoom room =
-        makeRoomForNewDocument(ctx_.notebook->path(), replaceDamaged, failure);
+        makeRoomForNewDocument(ctx_.notebook->path(), replaceDamaged, session.claim(), failure);
     if (room != NewDocumentRoom::Made) return room;
     if (claim == ClaimResult::CannotMake) {
         if (failure) *failure = session.claimFailure();

@@ -160,47 +160,58 @@ void MainDragDrop::runDrag(DropControl from, QMimeData* data) {
     OLECompleteDrag(from);
 }
 
-bool MainDragDrop::handleDragEvent(DropControl control, QEvent* event) {
-    auto* e = static_cast<QDropEvent*>(event);
+bool MainDragDrop::isOwnDrag(DropControl control, const QDropEvent& event) const {
     // Only drags of our own window: data from another program never replays a drop.
-    const bool ours = dragActive_ && e->mimeData() && e->mimeData()->hasFormat(kMimeType) &&
-                      modes_.accepts(control);
+    return dragActive_ && event.mimeData() && event.mimeData()->hasFormat(kMimeType) &&
+           modes_.accepts(control);
+}
+
+void MainDragDrop::dragOver(DropControl control, QDragMoveEvent* e) {
+    if (!isOwnDrag(control, *e)) {
+        e->ignore();
+        if (control == DropControl::Tree) setHighlight(0);
+        return;
+    }
+    if (control == DropControl::Tree) TRE_OLEDragOver(e->position().toPoint());
+    e->setDropAction(e->modifiers().testFlag(Qt::ShiftModifier) ? Qt::CopyAction : Qt::MoveAction);
+    e->accept();
+}
+
+void MainDragDrop::dropped(DropControl control, QDropEvent* e) {
+    if (!isOwnDrag(control, *e)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    switch (control) {
+    case DropControl::Tree:
+        TRE_OLEDragDrop(e->position().toPoint(), e->modifiers());
+        break;
+    case DropControl::List:
+        SHW_OLEDragDrop();
+        break;
+    case DropControl::Preview:
+        PREV_OLEDragDrop();
+        break;
+    case DropControl::Notes:
+        JTT_OLEDragDrop();
+        break;
+    }
+}
+
+bool MainDragDrop::handleDragEvent(DropControl control, QEvent* event) {
+    // The type first: a drag that leaves a control sends a QDragLeaveEvent, which is no
+    // QDropEvent and carries no data.
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
-        if (!ours) {
-            e->ignore();
-            if (control == DropControl::Tree) setHighlight(0);
-            return true;
-        }
-        if (control == DropControl::Tree) TRE_OLEDragOver(e->position().toPoint());
-        e->setDropAction(e->modifiers().testFlag(Qt::ShiftModifier) ? Qt::CopyAction
-                                                                    : Qt::MoveAction);
-        e->accept();
+        dragOver(control, static_cast<QDragMoveEvent*>(event));
         return true;
     case QEvent::DragLeave:
         if (control == DropControl::Tree) setHighlight(0);
         return true;
     case QEvent::Drop:
-        if (!ours) {
-            e->ignore();
-            return true;
-        }
-        e->accept();
-        switch (control) {
-        case DropControl::Tree:
-            TRE_OLEDragDrop(e->position().toPoint(), e->modifiers());
-            break;
-        case DropControl::List:
-            SHW_OLEDragDrop();
-            break;
-        case DropControl::Preview:
-            PREV_OLEDragDrop();
-            break;
-        case DropControl::Notes:
-            JTT_OLEDragDrop();
-            break;
-        }
+        dropped(control, static_cast<QDropEvent*>(event));
         return true;
     default:
         return false;
@@ -211,11 +222,6 @@ bool MainDragDrop::handleDragEvent(DropControl control, QEvent* event) {
 // Events
 
 namespace {
-
-bool isDragEvent(QEvent::Type t) {
-    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave ||
-           t == QEvent::Drop;
-}
 
 bool pastDragDistance(const std::optional<QPoint>& press, QPoint now) {
     return press && (now - *press).manhattanLength() >= QApplication::startDragDistance();
@@ -247,7 +253,7 @@ bool MainDragDrop::treeEvent(QEvent* event) {
         treePress_.reset();
         return false;
     default:
-        return isDragEvent(event->type()) && handleDragEvent(DropControl::Tree, event);
+        return handleDragEvent(DropControl::Tree, event);
     }
 }
 
@@ -275,7 +281,7 @@ bool MainDragDrop::listEvent(QEvent* event) {
         listPress_.reset();
         return false;
     default:
-        return isDragEvent(event->type()) && handleDragEvent(DropControl::List, event);
+        return handleDragEvent(DropControl::List, event);
     }
 }
 
@@ -312,7 +318,7 @@ bool MainDragDrop::textBoxEvent(DropControl control, QEvent* event) {
         press.reset();
         return false;
     default:
-        return isDragEvent(event->type()) && handleDragEvent(control, event);
+        return handleDragEvent(control, event);
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include "classic/core/dragdrop.h"
 
+class QDragMoveEvent;
+class QDropEvent;
 class QEvent;
 class QFrame;
 class QMimeData;
@@ -53,6 +55,10 @@ private:
     std::string keyAt(QPoint viewportPos) const;
     void setHighlight(int node);
     void runDrag(DropControl from, QMimeData* data);
+    bool isOwnDrag(DropControl control, const QDropEvent& event) const;
+    void dragOver(DropControl control, QDragMoveEvent* event);
+    void dropped(DropControl control, QDropEvent* event);
+    // Enter, move, leave and drop on a control; false for every other event.
     bool handleDragEvent(DropControl control, QEvent* event);
     bool treeEvent(QEvent* event);
     bool listEvent(QEvent* event);

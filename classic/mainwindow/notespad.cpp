@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -10,21 +11,15 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <limits>
+#include <memory>
 
 #include "base/text.h"
+#include "classic/mainwindow/padbox.h"
 #include "platform/codec.h"
-#include "platform/textbox.h"
 
 namespace jx {
 
 namespace {
-
-// What fills the pad many times over: written at once, so that the pad shows it in the same
-// frame.
-constexpr std::size_t kFirstPart = 64 * 1024;
-// Written at each later turn of the event loop: some tens of ms of work.
-constexpr std::size_t kLaterPart = 256 * 1024;
 
 // Lines given their layouts at each idle turn: some tens of ms of work.
 constexpr int kWarmLines = 16384;
@@ -55,13 +50,24 @@ QString keptNotes(std::string_view coreText) {
 } // namespace
 
 NotesPad::NotesPad(NotesText& notes, QWidget* boxParent, QObject* owner)
-    : QObject(owner), notes_(&notes) {
-    auto* box = new NotebookPlainTextBox(boxParent);
-    box->keepLetters(kNotesLetters);
-    box_ = box;
+    : QObject(owner), notes_(&notes), box_(new PadBox(boxParent)), appending_(this) {
+    box_->keepLetters(kNotesLetters);
     box_->setObjectName("JTT");
     box_->setFont(QFont("Arial", 8));
     box_->hide();
+    // The box shows another document for a letter over all of the text and its undo: what
+    // is being appended goes whole into the one shown, and the other has lines to lay out.
+    const QPointer<NotesPad> pad(this);
+    box_->aboutToShowAnother = [pad] {
+        if (pad) pad->complete();
+    };
+    box_->documentShown = [pad] {
+        if (pad) pad->warmLayouts();
+    };
+    appending_.finished = [this] {
+        appendingEnded();
+        warmLayouts();
+    };
     connect(box_, &QPlainTextEdit::textChanged, this, [this] { boxChanged(); });
     notes.attach(*this);
     // An empty box shows empty notes already.
@@ -120,26 +126,26 @@ void NotesPad::replace(std::string_view coreText) {
 
 void NotesPad::append(std::string coreText, std::size_t selectStart, std::size_t selectLength) {
     complete();
-    appending_ = Appending{std::move(coreText), 0, 0, selectStart, selectLength, 0, 0};
-    write(kFirstPart);
-    if (!appending_) return;
+    auto appending = std::make_shared<Appending>(
+        Appending{std::move(coreText), 0, 0, selectStart, selectLength});
+    QTextDocument& document = *box_->document();
+    if (write(*appending, document, TextInParts::kFirstPart)) {
+        warmLayouts();
+        return;
+    }
+    appending_.follow(document, [this, appending](QTextDocument& into, qsizetype count) {
+        return write(*appending, into, static_cast<std::size_t>(count));
+    });
     box_->installEventFilter(this);
     box_->viewport()->installEventFilter(this);
-    timer_.start(0, this);
 }
 
 void NotesPad::complete() {
-    if (appending_) write(std::numeric_limits<std::size_t>::max());
+    appending_.complete();
+    if (!appending_.writing()) appendingEnded();
 }
 
-void NotesPad::write(std::size_t count) {
-    Appending& a = *appending_;
-    QTextDocument& document = *box_->document();
-    if (a.written > 0 &&
-        (document.revision() != a.revision || document.characterCount() != a.characters)) {
-        stopAppending(); // the pad holds another text now
-        return;
-    }
+bool NotesPad::write(Appending& a, QTextDocument& document, std::size_t count) {
     // Switching the history off empties it: an undo never reaches back into a fill.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -169,21 +175,17 @@ void NotesPad::write(std::size_t count) {
         selection.setPosition(selectedUpTo(a.shown), QTextCursor::KeepAnchor);
         box_->setTextCursor(selection);
     }
-    if (a.written < a.text.size()) {
-        a.revision = document.revision();
-        a.characters = document.characterCount();
-        return;
-    }
-    stopAppending();
-    warmLayouts();
+    return a.written >= a.text.size();
 }
 
 void NotesPad::stopAppending() {
-    if (!appending_) return;
-    timer_.stop();
+    appending_.stop();
+    appendingEnded();
+}
+
+void NotesPad::appendingEnded() {
     box_->removeEventFilter(this);
     box_->viewport()->removeEventFilter(this);
-    appending_.reset();
 }
 
 void NotesPad::warmLayouts() {
@@ -203,9 +205,7 @@ void NotesPad::warmPart() {
 }
 
 void NotesPad::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == timer_.timerId() && appending_)
-        write(kLaterPart);
-    else if (event->timerId() == warmTimer_.timerId() && !appending_)
+    if (event->timerId() == warmTimer_.timerId() && !appending_.writing())
         warmPart();
     else if (event->timerId() != warmTimer_.timerId())
         QObject::timerEvent(event);

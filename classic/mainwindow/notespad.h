@@ -5,7 +5,8 @@
 // pad holds. The box lays out only what it shows: a rich text box lays out every line after
 // the cursor at each key, and all of them when it is first shown, seconds in a pad of
 // megabytes. The pad keeps no formatting of its own: a text set whole, appended or loaded
-// takes the own font, and the print's sizes go back when it is done.
+// takes the own font, and a print lays the text out on a page of its own, at the print's size,
+// leaving the pad as it is.
 
 #include <QBasicTimer>
 #include <QObject>
@@ -16,12 +17,15 @@
 #include <string_view>
 
 #include "classic/core/document_model.h"
+#include "classic/mainwindow/textinparts.h"
 #include "platform/boxtext.h"
 
 class QPlainTextEdit;
 class QWidget;
 
 namespace jx {
+
+class PadBox;
 
 // What the pad keeps: the notes record of the current notebook.
 inline constexpr KeptLetters kNotesLetters = KeptLetters::CurrentNotes;
@@ -68,28 +72,24 @@ private:
         std::size_t written = 0; // bytes of it written
         qsizetype shown = 0;     // positions they took in the box
         std::size_t selectStart = 0, selectLength = 0;
-        // The box's document as the last part left it: anything else that changed it since
-        // (a clear, a new text) ends the appending.
-        int revision = 0;
-        int characters = 0;
     };
 
     void boxChanged();
-    // Writes about `count` more bytes of what append has still to write.
-    void write(std::size_t count);
+    // Writes about `count` more bytes of what append has still to write; true when all is.
+    bool write(Appending& appending, QTextDocument& document, std::size_t count);
     void stopAppending();
+    void appendingEnded();
     // Gives the lines written since the last warming their layouts, a part at each idle turn.
     void warmLayouts();
     void warmPart();
 
     NotesText* notes_;
-    QPlainTextEdit* box_;
+    PadBox* box_;
     bool filling_ = false;
     // The notes revision the box was last filled from; an edit of an older text is no edit of
     // the notes (the box is filled anew before anyone sees it).
     std::optional<std::uint64_t> shownRevision_;
-    std::optional<Appending> appending_;
-    QBasicTimer timer_;
+    TextInParts appending_;
     // The box lays out its lines again whenever its width changes, and the first time it
     // gives each line a layout of its own: a second or more in a pad of a million lines,
     // which the first click on the notes folder would wait for. The layouts are made while

@@ -10,15 +10,10 @@
 // of the whole text (completeText).
 
 #include "classic/core/preview.h"
+#include "classic/mainwindow/textinparts.h"
 #include "platform/textbox.h"
 
-#include <QBasicTimer>
-
-#include <memory>
-
 namespace jx {
-
-class PreviewWriter;
 
 class PreviewBox : public TextBox {
 public:
@@ -32,26 +27,18 @@ public:
     // Writes the rest of the text at once, if any is still to come.
     void completeText();
     // Whether part of the text is still to come.
-    bool filling() const { return rest_ != nullptr; }
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
+    bool filling() const { return rest_.writing(); }
 
 private:
-    // Writes the rest up to `limit` characters in all. The box's cursor and selection stay
-    // where they are unless `keepCursor` is false: text appended where the cursor stands would
-    // push it along.
-    void write(qsizetype limit, bool keepCursor);
-    void stop();
+    // Writes the rest of the text at once; the selection's end goes along with it.
+    void completeSelected();
     void placeCursor(int anchor, int position);
     void selectionMoved();
     void scrolled(int action);
 
-    std::unique_ptr<PreviewWriter> rest_;
-    QBasicTimer timer_;
-    int revision_ = 0;   // the document as the last part left it: any other change of the
-    int characters_ = 0; // text ends the filling
-    bool writing_ = false;
+    TextInParts rest_;
+    // While the rest is written whole for a selection of all of it, the cursor goes along.
+    bool cursorFollows_ = false;
 };
 
 } // namespace jx

@@ -1,10 +1,12 @@
 #include "desktop_session.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+void pause(int milliseconds = 25) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 Clock::time_point deadlineAfter(Seconds limit) {
@@ -359,6 +361,74 @@ void VirtualDisplay::pressKey(const char* keysym) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+}
+
+ScreenPoint VirtualDisplay::originOf(unsigned long window) {
+    ScreenPoint origin;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &origin.x, &origin.y,
+                          &child);
+    return origin;
+}
+
+WindowPicture VirtualDisplay::picture(unsigned long window) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return {};
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(a.width) * a.height);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            pixels[static_cast<std::size_t>(y) * a.width + x] =
+                static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return WindowPicture(a.width, a.height, std::move(pixels));
+}
+
+void VirtualDisplay::movePointer(ScreenPoint to) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), to.x, to.y, CurrentTime);
+    XFlush(display_);
+}
+
+void VirtualDisplay::click(ScreenPoint at, int times) {
+    movePointer(at);
+    pause(50);
+    for (int i = 0; i < times; ++i) {
+        XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+        XFlush(display_);
+        pause(40);
+    }
+}
+
+void VirtualDisplay::dragAlong(const std::vector<ScreenPoint>& path) {
+    if (path.empty()) return;
+    movePointer(path.front());
+    pause(100);
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XFlush(display_);
+    pause(100);
+    // Steps of a hand at a moderate pace, each given time to arrive: the toolkit starts a
+    // drag only once the pointer has moved far enough with the button held, and follows it
+    // by its motion.
+    constexpr double kStep = kDragStep;
+    ScreenPoint from = path.front();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const ScreenPoint to = path[i];
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+        for (int s = 1; s <= steps; ++s) {
+            movePointer(
+                {from.x + (to.x - from.x) * s / steps, from.y + (to.y - from.y) * s / steps});
+            pause(12);
+        }
+        from = to;
+        pause(100);
+    }
+    pause(150);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
     XFlush(display_);
 }
 

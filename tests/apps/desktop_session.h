@@ -3,10 +3,12 @@
 // What the start tests need to run a built program as a person does: a scratch folder for
 // its home, a virtual X display of its own (the X server picks a free one), the program as a
 // child process, and the window manager's part: finding a window by its title, its close
-// box, a right click and keys. Every wait is bounded, so that a program that never shows a
-// window or never ends fails its test with a message instead of hanging it.
+// box, a right click, keys, the pointer's clicks and drags, and what a window shows. Every
+// wait is bounded, so that a program that never shows a window or never ends fails its test
+// with a message instead of hanging it.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -70,6 +72,30 @@ std::string fileText(const std::string& path);
 // desktop session taken out, the given variables set.
 std::vector<std::string> testEnvironment(const std::vector<std::string>& set);
 
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+
+// What a window shows, as the X server has it at the moment it was taken.
+class WindowPicture {
+public:
+    WindowPicture() = default;
+    WindowPicture(int width, int height, std::vector<std::uint32_t> pixels)
+        : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // 0xRRGGBB; black outside the picture.
+    std::uint32_t at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width_ || y >= height_
+                   ? 0
+                   : pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
 // An X server on a free display with nothing shown anywhere, and one connection to it.
 class VirtualDisplay {
 public:
@@ -104,8 +130,22 @@ public:
     // Presses and releases the key of an X key-symbol name ("Up", "Return").
     void pressKey(const char* keysym);
 
+    // The screen position of the window's top-left corner inside its border.
+    ScreenPoint originOf(unsigned long window);
+    // What the window shows now (empty when it is not on show).
+    WindowPicture picture(unsigned long window);
+    // The left button clicked `times` times in quick succession at a point of the screen.
+    void click(ScreenPoint at, int times = 1);
+    // The left button pressed at the first point, the pointer carried through the others in
+    // steps of at most kDragStep pixels with time between them, as a hand moves it, and
+    // released at the last: the events a toolkit needs to start a drag, follow it across
+    // windows and drop it. Two points closer than a step are one move.
+    static constexpr int kDragStep = 24;
+    void dragAlong(const std::vector<ScreenPoint>& path);
+
 private:
     std::vector<unsigned long> viewableTopLevels();
+    void movePointer(ScreenPoint to);
     std::string titleOf(unsigned long window);
 
     std::optional<ChildProcess> server_;

@@ -2,11 +2,8 @@
 // on an X display of its own. The test waits for its main window, ends the program the way
 // a person does, and checks how it ended and what it wrote.
 
-#include "built_programs.h"
-#include "desktop_session.h"
+#include "program_session.h"
 
-#include "classic/core/document_file.h"
-#include "classic/core/document_format.h"
 #include "classic/earlier/earlier_start.h"
 #include "tests/support/casenames.h"
 #include "tests/support/notebook.h"
@@ -41,35 +38,6 @@ struct ProgramCase {
     Ending ending;
 };
 
-// What a notebook holds, as the core library reads it back.
-struct NotebookContent {
-    std::vector<std::string> folders;
-    std::vector<std::string> items;
-    std::string notes;
-    bool read = false;
-};
-
-NotebookContent readNotebook(const std::string& path, const Features& f) {
-    NotebookContent content;
-    if (f.documentFormat == DocumentFormat::Earlier) {
-        EarlierDecoded d = loadEarlierDocument(path, earlierFormatRules(f));
-        content.read = d.head.result == EarlierRead::Ok;
-        content.folders = std::move(d.folderPaths);
-        content.items = std::move(d.items);
-        content.notes = std::move(d.notes);
-        return content;
-    }
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) return content;
-    DecodedDocument d = decodeDocument(bytes, NoPasswordMarker());
-    content.read = d.version != DocumentVersion::Unknown && !d.damaged;
-    for (const DecodedDocument::Folder& folder : d.folders)
-        content.folders.push_back(folder.record);
-    content.items = std::move(d.items);
-    content.notes = std::move(d.notes);
-    return content;
-}
-
 // A notebook without a password, so that no login window stands before the main window,
 // with a folder, an item and notes that must come back unchanged.
 bool writeScratchNotebook(const std::string& path, const Features& f) {
@@ -91,19 +59,6 @@ bool writeScratchNotebook(const std::string& path, const Features& f) {
         rig.document.items.append("ROOT\\LETTERS Ann|Dear Ann");
         rig.document.notes.assign("first\r\nsecond");
     });
-}
-
-std::string builtProgram(std::string_view name) {
-    for (const BuiltProgram& p : kBuiltPrograms)
-        if (p.name == name) return p.path;
-    return {};
-}
-
-std::string joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& t : texts)
-        all += (all.empty() ? "\"" : ", \"") + t + "\"";
-    return all.empty() ? "none" : all;
 }
 
 class ProgramStart : public ::testing::TestWithParam<ProgramCase> {};
@@ -134,19 +89,7 @@ TEST_P(ProgramStart, ShowsItsWindowAndEndsAsAPersonEndsIt) {
     const std::string log = scratch.path() + "/program.log";
     std::vector<std::string> argv{program};
     if (classic) argv.push_back(notebook);
-    ChildProcess run(argv,
-                     testEnvironment({
-                         "HOME=" + scratch.folder("home"),
-                         "XDG_CONFIG_HOME=" + scratch.folder("config"),
-                         "XDG_DATA_HOME=" + scratch.folder("data"),
-                         "XDG_CACHE_HOME=" + scratch.folder("cache"),
-                         "XDG_RUNTIME_DIR=" + scratch.folder("runtime"),
-                         "DISPLAY=" + display.name(),
-                         "QT_QPA_PLATFORM=xcb",
-                         // No bus: nothing of the run reaches a desktop session.
-                         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + scratch.path() + "/no-bus",
-                     }),
-                     log);
+    ChildProcess run(argv, programEnvironment(scratch, display.name()), log);
     ASSERT_TRUE(run.started()) << "could not start " << program;
 
     // The classic builds name their notebook in the title, the second-generation ones only

@@ -6,13 +6,16 @@
 #include "platform/textbox.h"
 #include "tests/support/letters.h"
 
+#include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -244,6 +247,128 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QCOMPARE(box.toPlainText(), QStringLiteral("x\ny 1\n2\n3"));
         QCOMPARE(box.textCursor().position(), box.toPlainText().size());
+    }
+
+    // A box that takes no formatting takes text offered in any form it can read: formatted
+    // text offered alone as its letters and line breaks, a link as its address, plain text as
+    // it stands; pasted or dropped, into the notes, the item editor's text or any other box.
+    void textOfferedInAnyFormGoesIn_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("shown");
+        const char* forms[][2] = {
+            {"HTML", "one two\nthree"},
+            {"Qt rich text", "one two\nthree"},
+            {"a link", "https://example.org/x"},
+            {"plain text", "one two"},
+        };
+        for (const char* kind : {"notes", "item text", "plain"})
+            for (const auto& form : forms)
+                QTest::addRow("%s into %s", form[0], kind)
+                    << QString(kind) << QString(form[0]) << QString(form[1]);
+    }
+    void textOfferedInAnyFormGoesIn() {
+        QFETCH(QString, kind);
+        QFETCH(QString, form);
+        QFETCH(QString, shown);
+        const auto source = [&form] {
+            auto data = std::make_unique<QMimeData>();
+            const QString html = QStringLiteral("<p>one <i>two</i></p><p>three</p>");
+            if (form == "HTML") data->setHtml(html);
+            if (form == "Qt rich text")
+                data->setData(QStringLiteral("application/x-qrichtext"), html.toUtf8());
+            if (form == "a link") data->setUrls({QUrl(QStringLiteral("https://example.org/x"))});
+            if (form == "plain text") data->setText(QStringLiteral("one two"));
+            return data;
+        };
+        const auto makeBox = [&kind]() -> std::unique_ptr<QAbstractScrollArea> {
+            if (kind == "notes") {
+                auto box = std::make_unique<NotebookPlainTextBox>();
+                box->keepLetters(KeptLetters::CurrentNotes);
+                return box;
+            }
+            if (kind == "plain") return std::make_unique<PlainTextBox>();
+            auto box = std::make_unique<NotebookTextBox>();
+            box->setAcceptRichText(false); // as the item editor's
+            return box;
+        };
+        const auto textOf = [](QAbstractScrollArea& box) {
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(&box)) return plain->toPlainText();
+            return static_cast<QTextEdit&>(box).toPlainText();
+        };
+
+        const auto pasted = makeBox();
+        pasted->show();
+        QGuiApplication::clipboard()->setMimeData(source().release());
+        QTest::keyClick(pasted.get(), Qt::Key_Insert, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(textOf(*pasted), shown);
+
+        const auto dropped = makeBox();
+        dropped->show();
+        const auto data = source();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(dropped->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(dropped->viewport(), &drop);
+        QCOMPARE(textOf(*dropped), shown);
+    }
+
+    // Select all offers the display's selection clipboard (X11) the box's selection as it is
+    // when a program asks for it: nothing is copied at the key, and nothing is offered once
+    // the selection or the box has gone.
+    void selectionOfferedIsTheSelectionWhenAsked() {
+        auto box = std::make_unique<PlainTextBox>();
+        box->setPlainText(QString::fromUtf8("a\nb\u00A0c"));
+        QPlainTextEdit* shown = box.get();
+        const auto offered = liveSelection(
+            shown, [shown] { return shown->textCursor(); }, false);
+        QVERIFY(offered->formats().isEmpty());
+        QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(offered->text(), QString::fromUtf8("a\nb\u00A0c"));
+        QTextCursor part(shown->document());
+        part.setPosition(2);
+        part.setPosition(3, QTextCursor::KeepAnchor);
+        shown->setTextCursor(part);
+        QCOMPARE(offered->text(), QStringLiteral("b"));
+        shown->moveCursor(QTextCursor::End);
+        QVERIFY(offered->formats().isEmpty());
+        QCOMPARE(offered->text(), QString());
+        shown->selectAll();
+        box.reset();
+        QVERIFY(offered->formats().isEmpty());
+
+        TextBox rich;
+        rich.setHtml(QStringLiteral("<b>bold</b> text"));
+        rich.selectAll();
+        const auto formatted = liveSelection(
+            &rich, [&rich] { return rich.textCursor(); }, true);
+        QVERIFY(formatted->hasHtml());
+        QVERIFY(formatted->html().contains(QStringLiteral("font-weight")));
+        QCOMPARE(formatted->text(), QStringLiteral("bold text"));
+    }
+
+    // A box without formats copies its letters alone, each as it stands (a no-break space
+    // stays one); a rich text box copies its formats too.
+    void copyOfABoxWithoutFormatsIsItsLetters() {
+        PlainTextBox plain;
+        plain.setPlainText(QString::fromUtf8("a\nb\u00A0c"));
+        plain.show();
+        QTest::keyClick(&plain, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&plain, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(copied->text(), QString::fromUtf8("a\nb\u00A0c"));
+
+        TextBox rich;
+        rich.setHtml(QStringLiteral("<b>bold</b>"));
+        rich.show();
+        QTest::keyClick(&rich, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&rich, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QGuiApplication::clipboard()->clear();
     }
 
     void boxTextKeepsEveryCharacterAndBreaksLinesWithCrLf() {

@@ -13,14 +13,16 @@
 namespace jx::test {
 
 // While it lives, file permissions hold for this thread even when it runs as root: the
-// capabilities that override them are taken out of its effective set, and put back after.
+// capabilities that override them (reading, writing and searching, and the owner's rights
+// over other users' files, such as removing them from a folder that keeps them) are taken
+// out of its effective set, and put back after.
 class PermissionsApply {
 public:
     PermissionsApply() {
         if (::syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct lowered[2];
         std::memcpy(lowered, saved_, sizeof lowered);
-        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
             lowered[cap / 32].effective &= ~(1u << (cap % 32));
         lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }

@@ -66,7 +66,7 @@ LargestEarlierNotebook& notebook() {
 void BM_SaveLargestEarlierNotebook(benchmark::State& state) {
     LargestEarlierNotebook& n = notebook();
     for (auto _ : state)
-        if (!n.save({.sync = false, .head = {}})) state.SkipWithError("the save failed");
+        if (!n.save({.sync = false})) state.SkipWithError("the save failed");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n.fileSize()));
     state.counters["file_MB"] = static_cast<double>(n.fileSize()) / 1e6;
 }
@@ -76,7 +76,7 @@ BENCHMARK(BM_SaveLargestEarlierNotebook)->Unit(benchmark::kMillisecond);
 void BM_SaveLargestEarlierNotebookSynced(benchmark::State& state) {
     LargestEarlierNotebook& n = notebook();
     for (auto _ : state)
-        if (!n.save({.sync = true, .head = {}})) state.SkipWithError("the save failed");
+        if (!n.save({.sync = true})) state.SkipWithError("the save failed");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n.fileSize()));
 }
 BENCHMARK(BM_SaveLargestEarlierNotebookSynced)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -84,7 +84,7 @@ BENCHMARK(BM_SaveLargestEarlierNotebookSynced)->Unit(benchmark::kMillisecond)->I
 // Reading the file and filling the tree and the item store, as the main window's loading does.
 void BM_LoadLargestEarlierNotebook(benchmark::State& state) {
     LargestEarlierNotebook& n = notebook();
-    n.save({.sync = false, .head = {}});
+    n.save({.sync = false});
     for (auto _ : state) {
         EarlierDecoded d = loadEarlierDocument(n.path, kRules);
         FolderTree tree;

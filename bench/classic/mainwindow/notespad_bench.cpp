@@ -194,4 +194,75 @@ void BM_KeyInPadOfSentFolderPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInPadOfSentFolderPainted)->Unit(benchmark::kMillisecond)->MinTime(1);
 
+// Select all in the pad that command left, until painted, and with it the copy that a display
+// with a selection clipboard (X11) takes of every selection made by a key: Ctrl+C takes the
+// same, on any platform.
+void BM_SelectAllInPadOfSentFolder(benchmark::State& state) {
+    SentToNotes w;
+    w.sendToNotes();
+    showPadReadyToType(w);
+    const bool copy = state.range(0) != 0;
+    jx::bench::FaultCount faults;
+    for (auto _ : state) {
+        faults.start();
+        QTest::keyClick(w.main->JTT, Qt::Key_A, Qt::ControlModifier);
+        if (copy) QTest::keyClick(w.main->JTT, Qt::Key_C, Qt::ControlModifier);
+        BenchWindow::settle();
+        faults.stop();
+        state.PauseTiming();
+        w.main->JTT->moveCursor(QTextCursor::Start);
+        BenchWindow::settle();
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    state.counters["pad_chars"] = w.main->JTT->document()->characterCount();
+}
+BENCHMARK(BM_SelectAllInPadOfSentFolder)
+    ->ArgName("copy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A letter typed over the whole of that pad, selected, until painted; and its undo.
+void BM_LetterOverWholePadAndUndo(benchmark::State& state) {
+    SentToNotes w;
+    w.sendToNotes();
+    showPadReadyToType(w);
+    const bool timeUndo = state.range(0) != 0;
+    const int chars = w.main->JTT->document()->characterCount();
+    jx::bench::FaultCount faults;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(w.main->JTT, Qt::Key_A, Qt::ControlModifier);
+        BenchWindow::settle();
+        if (timeUndo) {
+            QTest::keyClick(w.main->JTT, Qt::Key_X);
+            BenchWindow::settle();
+        }
+        state.ResumeTiming();
+        faults.start();
+        QTest::keyClick(w.main->JTT, timeUndo ? Qt::Key_Z : Qt::Key_X,
+                        timeUndo ? Qt::ControlModifier : Qt::NoModifier);
+        BenchWindow::settle();
+        faults.stop();
+        state.PauseTiming();
+        if (!timeUndo) {
+            QTest::keyClick(w.main->JTT, Qt::Key_Z, Qt::ControlModifier);
+            BenchWindow::settle();
+        }
+        if (w.main->JTT->document()->characterCount() != chars)
+            state.SkipWithError("the undo did not give the pad back");
+        state.ResumeTiming();
+    }
+    faults.report(state);
+    state.counters["pad_chars"] = chars;
+}
+BENCHMARK(BM_LetterOverWholePadAndUndo)
+    ->ArgName("undo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 } // namespace

@@ -65,6 +65,11 @@ EarlierSession::Check EarlierSession::checkDocument() {
         end(ExitNoDocument);
         return Check::Stopped;
     };
+    const auto inTheWay = [&] {
+        ask(earlierInUseMessage(), claimInTheWayValue(shown, claim_.failure()));
+        end(ExitNoDocument);
+        return Check::Stopped;
+    };
     for (;;) {
         // A folder, a pipe, an unreadable file: no notebook, and none is made over it.
         if (const DocumentPathCheck at = checkDocumentPath(notebook_.path);
@@ -76,7 +81,9 @@ EarlierSession::Check EarlierSession::checkDocument() {
         // Two running copies would each write their own notebook over the other's: the path
         // is this run's from here, file or not, and a second copy is told before it asks
         // anything.
-        if (claimPath() == ClaimResult::HeldElsewhere || lockedByOther(notebook_.path))
+        const ClaimResult claim = claimPath();
+        if (claim == ClaimResult::InTheWay) return inTheWay();
+        if (claim == ClaimResult::HeldElsewhere || heldByAnotherCopy(notebook_.path, claim_))
             return inUse();
         EarlierDecoded doc;
         if (loadsFirst) {
@@ -94,10 +101,12 @@ EarlierSession::Check EarlierSession::checkDocument() {
             }
             // Nothing is made at a path this run does not hold. Where no claim can be made,
             // nothing can be made either, and the make's own reason says why.
-            if (const ClaimResult claim = claimPath(); claim == ClaimResult::HeldElsewhere) {
+            if (const ClaimResult again = claimPath(); again == ClaimResult::HeldElsewhere) {
                 return inUse();
+            } else if (again == ClaimResult::InTheWay) {
+                return inTheWay();
             } else if (probeCreate(notebook_.path, &createFailure)) {
-                if (claim == ClaimResult::Taken) return Check::NewNotebook;
+                if (again == ClaimResult::Taken) return Check::NewNotebook;
                 createFailure = claim_.failure();
             }
             continue; // nothing can be made there: asked again until the user says No
@@ -135,7 +144,7 @@ bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
     // Held from here to the end of the run, in the tray too: a second copy is refused at its
     // start, before either copy asks for the password. A notebook that cannot be written is
     // refused now, not at Quit, when all the work done in it would be lost.
-    if (claimPath() != ClaimResult::Taken || !lock_.acquire(notebook_.path) ||
+    if (claimPath() != ClaimResult::Taken || !claim_.lockDocument(lock_, notebook_.path) ||
         !writeBackTest(notebook_.path, head) || !temporaryCanBeMade(notebook_.path)) {
         lock_.release();
         ask(earlierInUseMessage(), pathAsText(notebook_.path));
@@ -148,7 +157,7 @@ bool EarlierSession::holdDocument(const DocumentHeaderBytes& head) {
 ClaimResult EarlierSession::claimPath() {
     // What a killed save or a killed copy of a damaged notebook left goes as the path is
     // taken, whatever the notebook itself is found to be.
-    return claimNotebook(claim_, notebook_.path, services_.saveOptions.head);
+    return claimNotebook(claim_, notebook_.path);
 }
 
 void EarlierSession::askLogin() {
@@ -271,6 +280,7 @@ bool EarlierSession::save() {
     SaveFileOptions options = services_.saveOptions;
     options.keepMode = !privateOnSave_;
     if (saveEarlierNotebook(notebook_, notebook_.path, features_, lock_, &error, options)) {
+        claim_.holdSaved(lock_);
         loginField_ = notebook_.header.passwordField; // what a restore compares the file with
         privateOnSave_ = false;
         return true;

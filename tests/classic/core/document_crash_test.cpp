@@ -221,10 +221,9 @@ TEST(DocumentCrashSafety, KilledCopyOfADamagedNotebookNeverCarriesItsName) {
         c = static_cast<char>(bytes());
     test::writeBytes(path, damaged);
     const std::string copy = path + ".damaged";
-    const std::string head = "\x1A\x01";
     const auto cleared = [&] {
         // What a start does once it holds the notebook's path.
-        removeLeftoverTemporaries(path, head);
+        removeLeftoverTemporaries(path);
         return leftovers(dir.path(), "notes.jtx").empty();
     };
 

@@ -117,6 +117,7 @@ TEST_F(LockTest, OneClaimPerNotebookWhateverPathLeadsThere) {
     namespace fs = std::filesystem;
     fs::create_symlink("doc.jtx", dir / "link.jtx");
     fs::create_symlink("new.jtx", dir / "pending.jtx");
+    fs::create_hard_link(dir / "doc.jtx", dir / "second name.jtx");
     struct Case {
         const char* name;
         std::string first, second;
@@ -128,13 +129,15 @@ TEST_F(LockTest, OneClaimPerNotebookWhateverPathLeadsThere) {
         {"file and a link to it", file("link.jtx"), path, ".doc.jtx.lock"},
         {"a link to no file yet and its file", file("pending.jtx"), file("new.jtx"),
          ".new.jtx.lock"},
+        {"two hard links of one file", path, file("second name.jtx"), ".doc.jtx.lock"},
     };
     const std::vector<std::string> before = names();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NotebookClaim first, second;
         ASSERT_EQ(first.take(c.first), ClaimResult::Taken);
-        EXPECT_TRUE(fs::exists(dir / c.lockFile));
+        // Any user may test it: it holds nothing.
+        EXPECT_EQ(modeOf(file(c.lockFile)), 0644u);
         EXPECT_EQ(second.take(c.second), ClaimResult::HeldElsewhere);
         EXPECT_EQ(first.take(c.first), ClaimResult::Taken); // kept, not refused to itself
         first.release();
@@ -178,6 +181,94 @@ TEST_F(LockTest, ClaimOfAKilledCopyIsTakenOverAndGoesWithTheNext) {
     EXPECT_EQ(names(), std::vector<std::string>{"doc.jtx"});
 }
 
+// A notebook with a second name (a hard link) is one notebook: the claim holds the file itself,
+// the document lock is taken through it, and both stay held across saves, through the name
+// the copy opened (its new file) and through the other name (the file as it was, which the
+// save's rename leaves there). Once the claim is let go, either name can be taken again.
+TEST_F(LockTest, ClaimHoldsEveryNameOfTheNotebookAcrossSaves) {
+    const std::string second = file("second name.jtx");
+    std::filesystem::create_hard_link(path, second);
+    NotebookClaim claim;
+    ASSERT_EQ(claim.take(path), ClaimResult::Taken);
+    DocumentFileLock lock;
+    ASSERT_TRUE(claim.lockDocument(lock, path));
+    const auto othersAreKeptOut = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const std::string& name : {path, second}) {
+            NotebookClaim other;
+            EXPECT_EQ(other.take(name), ClaimResult::HeldElsewhere) << name;
+            EXPECT_TRUE(lockedByOther(name)) << name;
+        }
+    };
+    othersAreKeptOut("opened");
+    for (const char* bytes : {"saved once", "saved twice"}) {
+        ASSERT_TRUE(saveFileAtomically(path, bytes, lock, {.sync = false}));
+        claim.holdSaved(lock);
+        othersAreKeptOut(bytes);
+        lock.release(); // a reload lets the document lock go for a while
+        othersAreKeptOut(bytes);
+        ASSERT_TRUE(claim.lockDocument(lock, path));
+    }
+    EXPECT_EQ(fileBytes(path), "saved twice");
+    EXPECT_EQ(fileBytes(second), "data");
+    lock.release();
+    claim.release();
+    for (const std::string& name : {path, second}) {
+        NotebookClaim next;
+        EXPECT_EQ(next.take(name), ClaimResult::Taken) << name;
+    }
+}
+
+// A lock file of another user that no running copy holds keeps nobody out: one this user may
+// open (as these programs make them now) is taken over, one it may not (as earlier versions
+// made them) is removed where the folder allows, and where it does not, the claim names it.
+// One a running copy holds keeps everyone else out. The claim is taken by another user here:
+// a child that becomes "nobody".
+TEST_F(LockTest, LockFileOfAnotherUserKeepsOutOnlyWhileItIsHeld) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(dir, fs::perms::all);
+    const std::string lockFile = file(".new.jtx.lock");
+    struct Case {
+        const char* name;
+        mode_t folder, lockFile;
+        bool heldByItsOwner;
+        ClaimResult result;
+        bool lockFileStays;
+    };
+    const Case cases[] = {
+        {"private, folder open", 0777, 0600, false, ClaimResult::Taken, false},
+        {"private, folder keeps others' files", 01777, 0600, false, ClaimResult::InTheWay, true},
+        {"private, held", 01777, 0600, true, ClaimResult::HeldElsewhere, true},
+        {"readable, folder keeps others' files", 01777, 0644, false, ClaimResult::Taken, true},
+        {"readable, held", 0777, 0644, true, ClaimResult::HeldElsewhere, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(dir.c_str(), c.folder), 0);
+        std::ofstream(lockFile).flush();
+        ASSERT_EQ(::chmod(lockFile.c_str(), c.lockFile), 0);
+        const int owner = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(owner, 0);
+        if (c.heldByItsOwner) {
+            ASSERT_EQ(::flock(owner, LOCK_EX | LOCK_NB), 0);
+        }
+        const int got = exitCodeInChild([&] {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 100;
+            NotebookClaim claim;
+            const ClaimResult result = claim.take(file("new.jtx"));
+            if (result == ClaimResult::InTheWay && claim.failure() != lockFile) return 101;
+            return static_cast<int>(result);
+        });
+        ::close(owner);
+        EXPECT_EQ(got, static_cast<int>(c.result));
+        EXPECT_EQ(fs::exists(lockFile), c.lockFileStays);
+        fs::remove(lockFile);
+    }
+    ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+}
+
 // Where no lock file can be made, the claim says why and makes nothing; a link planted at the
 // lock file's name is never followed.
 TEST_F(LockTest, NoClaimWhereNoLockFileCanBeMade) {
@@ -203,11 +294,13 @@ TEST_F(LockTest, NoClaimWhereNoLockFileCanBeMade) {
     EXPECT_EQ(names(), std::vector<std::string>{"doc.jtx"});
 }
 
-// What killed writes left beside a notebook goes: a save's temporary that starts like a
-// notebook (or is cut before its first bytes), and a damaged notebook's copy cut short. Every
-// other file stays: kept copies, the claim's lock file, other notebooks' files, names of
-// another shape, a file that does not start like ours, and one a write still holds.
+// What killed writes of ours left beside a notebook goes: a save's temporary and a copy's,
+// told by the mark in their names, whatever they hold. Nothing else goes: a marked name of
+// another notebook or cut short, a name without the mark, and a marked file that is not such
+// a leftover (a write still in progress holds its flock; a link; a second name of a file; a
+// file of another user).
 TEST_F(LockTest, LeftoversOfKilledWritesGoOtherFilesStay) {
+    namespace fs = std::filesystem;
     const std::string_view head("\x1A\x01\x00\x18", 4);
     struct Case {
         const char* name;
@@ -215,31 +308,43 @@ TEST_F(LockTest, LeftoversOfKilledWritesGoOtherFilesStay) {
         bool goes;
     };
     const Case cases[] = {
-        {".doc.jtx.a1B2c3", head.substr(0, 2), true},
-        {".doc.jtx.Zz0000", "", true},
-        {".doc.jtx.damaged.Q9w8E7", "anything at all", true},
-        {".doc.jtx.damaged.12.Q9w8E7", "", true},
-        {".doc.jtx.b1B2c3", "not a notebook", false},
-        {".doc.jtx.damaged.x2.Q9w8E7", "", false},
-        {".doc.jtx.damaged.Q9w8", "", false},
-        {".doc.jtx.damagedQ9w8E7", "", false},
-        {"doc.jtx.damaged", "a copy kept", false},
-        {"doc.jtx.damaged.2", "another copy kept", false},
+        {".doc.jtx.jotterix-unfinished-a1B2c3", head, true},
+        {".doc.jtx.jotterix-unfinished-Zz0000", "", true},
+        {".doc.jtx.damaged.jotterix-unfinished-Q9w8E7", "anything at all", true},
+        {".doc.jtx.damaged.12.jotterix-unfinished-Q9w8E7", "", true},
+        {".doc.jtx.a1B2c3", head, false},
+        {".doc.jtx.damaged.Q9w8E7", "", false},
+        {".doc.jtx.jotterix-unfinished-Q9w8", head, false},
+        {".doc.jtxjotterix-unfinished-a1B2c3", head, false},
+        {"doc.jtx.jotterix-unfinished-a1B2c3", head, false},
+        {".other.jtx.jotterix-unfinished-a1B2c3", head, false},
         {".doc.jtx.lock", "", false},
-        {".other.jtx.damaged.Q9w8E7", "", false},
     };
     for (const Case& c : cases)
         std::ofstream(dir / c.name, std::ios::binary) << c.content;
     // A copy still being written holds its file.
-    const std::string inProgress = file(".doc.jtx.damaged.3.R4t5Y6");
+    const std::string inProgress = file(".doc.jtx.damaged.3.jotterix-unfinished-R4t5Y6");
     std::ofstream(inProgress) << "half";
     const int held = ::open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // Marked names that lead to the notebook itself, and a marked file of another user.
+    std::vector<std::string> stay = {inProgress};
+    stay.push_back(file(".doc.jtx.jotterix-unfinished-L1nk00"));
+    fs::create_symlink("doc.jtx", stay.back());
+    stay.push_back(file(".doc.jtx.jotterix-unfinished-H4rd00"));
+    fs::create_hard_link(path, stay.back());
+    if (::geteuid() == 0) {
+        stay.push_back(file(".doc.jtx.jotterix-unfinished-0ther0"));
+        std::ofstream(stay.back()) << "someone else's";
+        ASSERT_EQ(::chown(stay.back().c_str(), 65534, 65534), 0);
+    }
 
-    removeLeftoverTemporaries(path, head);
+    removeLeftoverTemporaries(path);
     for (const Case& c : cases)
-        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.goes) << c.name;
-    EXPECT_TRUE(std::filesystem::exists(inProgress));
+        EXPECT_EQ(fs::exists(dir / c.name), !c.goes) << c.name;
+    for (const std::string& kept : stay)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+    EXPECT_EQ(fileBytes(path), "data");
     ::close(held);
 }
 

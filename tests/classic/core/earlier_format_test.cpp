@@ -354,7 +354,7 @@ TEST(EarlierFile, SaveReplacesTheDocumentAndLoadReadsItBack) {
     DocumentFileLock lock;
     std::string error;
     ASSERT_TRUE(saveEarlierDocument(path, n.tree, n.items, n.notes, n.header, kB9, lock,
-                                    {.sync = false, .head = {}}, &error))
+                                    {.sync = false}, &error))
         << error;
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(lockedByOther(path)); // held from the save on, never lapsing
@@ -378,7 +378,7 @@ TEST(EarlierFile, ALargeNotebookIsSavedWholeThroughItsPieces) {
         const std::string path = dir.file("big.jtx");
         DocumentFileLock lock;
         ASSERT_TRUE(saveEarlierDocument(path, n.tree, n.items, n.notes, n.header, rules, lock,
-                                        {.sync = false, .head = {}}));
+                                        {.sync = false}));
         const std::string file = fileBytes(path);
         const std::size_t notesSize =
             rules.scrambledNotes ? 10 : 11; // "last|lines", "last\r\nlines"

@@ -4,6 +4,7 @@
 #include "classic/core/message.h"
 #include "classic/core/scramble.h"
 #include "classic/core/startup.h"
+#include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/services.h"
 #include "variants/maker.h"
@@ -330,6 +331,7 @@ TEST(Login, BlockCheckTakesEachDigestCharacterOnce) {
 // byte of what it looks at.
 TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
     const fs::path dir = fs::temp_directory_path() / ("jx-startstep-" + std::to_string(::getpid()));
+    const jx::NotebookClaim none; // the run holds no claim
     fs::remove_all(dir);
     fs::create_directories(dir / "folder.jtx");
     const auto put = [&](const char* name, const std::string& bytes) {
@@ -367,7 +369,7 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
     };
     for (const auto& c : cases) {
         const std::string before = contents(c.path);
-        const jx::ClassicStartCheck at = jx::classicStartStep(c.path);
+        const jx::ClassicStartCheck at = jx::classicStartStep(c.path, none);
         EXPECT_EQ(at.step, c.step) << c.path;
         if (c.step == Step::AskReplace) {
             EXPECT_EQ(at.replaceFallsBackToCreate, c.fallsBackToCreate) << c.path;
@@ -375,9 +377,10 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
         EXPECT_EQ(at.reason.substr(0, c.reason.size()), c.reason) << c.path;
         EXPECT_EQ(contents(c.path), before) << c.path;
     }
-    EXPECT_EQ(jx::classicStartStep((dir / "secret.jtx").string()).passwordBlock, secret);
-    EXPECT_EQ(jx::classicStartStep((dir / "open.jtx").string()).passwordBlock, noPasswordBlock());
-    EXPECT_EQ(jx::versionText(jx::classicStartStep((dir / "older.jtx").string()).header),
+    EXPECT_EQ(jx::classicStartStep((dir / "secret.jtx").string(), none).passwordBlock, secret);
+    EXPECT_EQ(jx::classicStartStep((dir / "open.jtx").string(), none).passwordBlock,
+              noPasswordBlock());
+    EXPECT_EQ(jx::versionText(jx::classicStartStep((dir / "older.jtx").string(), none).header),
               "Jotterix 1.00 [beta / built 22]");
 
     // Held by another instance: in use, whatever the file holds, and nothing is made over it.
@@ -385,17 +388,26 @@ TEST(ClassicStartStep, EachFindingLeadsToItsStep) {
     {
         jx::DocumentFileLock other;
         ASSERT_TRUE(other.acquireReadable(held));
-        EXPECT_EQ(jx::classicStartStep(held).step, Step::WriteProtected);
-        EXPECT_EQ(jx::makeRoomForNewDocument(held, true), jx::NewDocumentRoom::InUse);
+        EXPECT_EQ(jx::classicStartStep(held, none).step, Step::WriteProtected);
+        EXPECT_EQ(jx::makeRoomForNewDocument(held, true, none), jx::NewDocumentRoom::InUse);
         EXPECT_TRUE(fs::exists(held));
         EXPECT_FALSE(fs::exists(held + ".damaged"));
+    }
+    // Held by this run's own claim: its own, not in use; another copy's claim keeps it out.
+    {
+        jx::NotebookClaim own, another;
+        ASSERT_EQ(own.take(held), jx::ClaimResult::Taken);
+        EXPECT_EQ(jx::classicStartStep(held, own).step, Step::Login);
+        EXPECT_EQ(jx::makeRoomForNewDocument(held, true, own), jx::NewDocumentRoom::Made);
+        EXPECT_EQ(jx::classicStartStep(held, another).step, Step::WriteProtected);
+        EXPECT_EQ(jx::makeRoomForNewDocument(held, true, another), jx::NewDocumentRoom::InUse);
     }
     // A folder that takes no new file would fail the first save: refused at the start.
     if (::geteuid() != 0) {
         fs::create_directories(dir / "sealed");
         const std::string inside = put("sealed/notes.jtx", documentBytes(6, 0, noPasswordBlock()));
         fs::permissions(dir / "sealed", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(jx::classicStartStep(inside).step, Step::WriteProtected);
+        EXPECT_EQ(jx::classicStartStep(inside, none).step, Step::WriteProtected);
         fs::permissions(dir / "sealed", fs::perms::owner_all);
     }
     fs::remove_all(dir);
@@ -412,24 +424,27 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
     std::ofstream(dir / "kept.jtx") << "xy";
 
     using Room = jx::NewDocumentRoom;
+    const jx::NotebookClaim none; // the run holds no claim
     std::string failure;
-    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, &failure), Room::Made);
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "new.jtx").string(), false, none, &failure),
+              Room::Made);
     EXPECT_FALSE(fs::exists(dir / "new.jtx"));
-    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, &failure),
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "damaged.jtx").string(), true, none, &failure),
               Room::Made);
     EXPECT_EQ(fs::file_size(dir / "damaged.jtx"), 2u);
     EXPECT_FALSE(fs::exists(dir / "damaged.jtx.damaged"));
     // The longest name a folder takes: no copy can be named "<name>.damaged" beside it.
     const fs::path longest = dir / (std::string(251, 'n') + ".jtx");
     std::ofstream(longest) << "xy";
-    EXPECT_EQ(jx::makeRoomForNewDocument(longest.string(), true, &failure), Room::Refused);
+    EXPECT_EQ(jx::makeRoomForNewDocument(longest.string(), true, none, &failure), Room::Refused);
     EXPECT_EQ(fs::file_size(longest), 2u);
-    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, &failure),
+    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "kept.jtx").string(), false, none, &failure),
               Room::Refused);
     EXPECT_EQ(failure, "File exists");
     EXPECT_EQ(fs::file_size(dir / "kept.jtx"), 2u);
-    EXPECT_EQ(jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, &failure),
-              Room::Refused);
+    EXPECT_EQ(
+        jx::makeRoomForNewDocument((dir / "no folder" / "a.jtx").string(), true, none, &failure),
+        Room::Refused);
     EXPECT_EQ(failure, "No such file or directory");
     fs::remove_all(dir);
 }
@@ -438,18 +453,34 @@ TEST(ClassicStartStep, MakingRoomForANewDocument) {
 // kept before, wherever it stands among the names, and makes no other; other content gets the
 // next free name, and nothing kept before is written over, a copy cut short by an earlier run
 // included. Every copy is its owner's alone.
-TEST(DamagedCopy, KeptOncePerContentNeverOverAnEarlierOne) {
-    const fs::path dir = fs::temp_directory_path() / ("jx-damaged-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string file = (dir / "notes.jtx").string();
-    const auto put = [](const std::string& path, const std::string& bytes) {
+// A scratch folder with the damaged notebook "notes.jtx" to be kept.
+class DamagedCopy : public ::testing::Test {
+protected:
+    DamagedCopy() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~DamagedCopy() override { fs::remove_all(dir); }
+    static void put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    };
-    const auto bytesOf = [](const std::string& path) {
+    }
+    static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    const fs::path dir = fs::temp_directory_path() / ("jx-damaged-" + std::to_string(::getpid()));
+    const std::string file = (dir / "notes.jtx").string();
+};
+
+TEST_F(DamagedCopy, KeptOncePerContentNeverOverAnEarlierOne) {
     const std::string first(100000, 'a');
     std::string second = first;
     second.back() = 'b'; // the same size, one byte apart
@@ -478,7 +509,32 @@ TEST(DamagedCopy, KeptOncePerContentNeverOverAnEarlierOne) {
     EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.3");
     EXPECT_EQ(bytesOf(file + ".damaged.3"), first);
     EXPECT_EQ(bytesOf(file + ".damaged"), first.substr(0, 5000));
-    fs::remove_all(dir);
+}
+
+// The copies kept before are found by their names, under any number and only under theirs:
+// a name that merely looks like one is somebody else's file, never taken for a copy.
+TEST_F(DamagedCopy, KeptCopiesAreFoundByTheirNamesOnly) {
+    put(file, "damaged notebook");
+    put(file + ".damaged", "an older damaged notebook");
+    put(file + ".damaged.7", "damaged notebook");
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.7");
+    EXPECT_FALSE(fs::exists(file + ".damaged.2"));
+
+    fs::rename(file + ".damaged.7", file + ".damaged.07");
+    for (const char* lookalike : {".damaged.1", ".damaged.1000", ".damaged.x", ".damaged.2.bak"})
+        put(file + lookalike, "damaged notebook");
+    EXPECT_EQ(jx::keepDamagedCopy(file), file + ".damaged.2");
+}
+
+// A copy that cannot be made whole (the disk fills up) leaves nothing behind: no copy under
+// the name, and no temporary beside it.
+TEST_F(DamagedCopy, AFailedCopyLeavesNoTemporaryBehind) {
+    put(file, std::string(100000, 'd'));
+    {
+        const jx::test::FileSizeLimit full(50000);
+        EXPECT_EQ(jx::keepDamagedCopy(file), std::nullopt);
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"notes.jtx"});
 }
 
 TEST(StartupMessages, BuiltInTextsStylesAndPlaceholders) {

@@ -505,45 +505,6 @@ private slots:
         QVERIFY(!lockedByOther(rig.file.string()));
     }
 
-    // What a killed write left beside the notebook goes at the start, not at the next save,
-    // whatever the notebook is found to be, even when the start goes no further: a save's
-    // temporary (a full copy of the notebook, or nothing yet, with the mode the save was
-    // giving it) and a damaged notebook's copy cut short. Files that are no write's stay.
-    void killedWritesLeftoversGoAtTheStart_data() {
-        QTest::addColumn<int>("profile");
-        QTest::addColumn<QString>("found");
-        for (int p : {int(BuildProfile::ClassicB2), int(BuildProfile::ClassicB9)}) {
-            const QByteArray b = p == int(BuildProfile::ClassicB2) ? "b2 " : "b9 ";
-            for (const char* found : {"sound", "damaged", "missing"})
-                QTest::newRow(b + found) << p << QString(found);
-        }
-    }
-    void killedWritesLeftoversGoAtTheStart() {
-        QFETCH(int, profile);
-        QFETCH(QString, found);
-        const auto build = BuildProfile(profile);
-        Rig rig;
-        std::string bytes = rig.write(build);
-        if (found == "damaged") std::ofstream(rig.file, std::ios::binary) << (bytes = "00000003");
-        if (found == "missing") std::filesystem::remove(rig.file);
-        const auto fullCopy = rig.dir / ".notes.JTX.k1ll3d";
-        const auto emptyCopy = rig.dir / ".notes.JTX.Em9ty0";
-        const auto cutCopy = rig.dir / ".notes.JTX.damaged.Cu7sh0";
-        const auto stranger = rig.dir / ".notes.JTX.mine";
-        std::ofstream(fullCopy, std::ios::binary) << bytes;
-        std::ofstream(emptyCopy, std::ios::binary).flush();
-        QCOMPARE(::chmod(emptyCopy.c_str(), 0644), 0);
-        std::ofstream(cutCopy, std::ios::binary) << bytes.substr(0, 3);
-        std::ofstream(stranger, std::ios::binary) << bytes;
-        rig.prompter.answers = {AnswerNo};
-        EarlierSession& run = rig.start(build);
-        QCOMPARE(run.mainWindow() != nullptr, found == "sound");
-        for (const auto& gone : {fullCopy, emptyCopy, cutCopy})
-            QVERIFY2(!std::filesystem::exists(gone), gone.filename().c_str());
-        QVERIFY(std::filesystem::exists(stranger));
-        if (found != "missing") QCOMPARE(readFile(rig.file), bytes);
-    }
-
     // A notebook that cannot be written is refused at the start with the message of the
     // current build, not found out at Quit when the work done in it would be lost: a file
     // nobody may write, and a folder that takes no new file (every save writes one).

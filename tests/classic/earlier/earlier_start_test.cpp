@@ -182,7 +182,7 @@ TEST(EarlierNotebookFile, SavedNotebookReadsBack) {
         nb.header.options.taskBar = true;
         DocumentFileLock lock;
         std::string error;
-        ASSERT_TRUE(saveEarlierNotebook(nb, nb.path, f, lock, &error, {false, {}})) << error;
+        ASSERT_TRUE(saveEarlierNotebook(nb, nb.path, f, lock, &error, {.sync = false})) << error;
         EXPECT_TRUE(lock.held());
 
         EarlierNotebook back;

@@ -1,6 +1,7 @@
 // The folder and item commands of the main window under the offscreen platform: the tree's
 // label edit, deleting folders, removing items, the item editor, lost data, and the drops
-// of the window's drag-and-drop protocol as synthetic events.
+// of the window's drag-and-drop protocol as synthetic events, also in the order a display
+// sends them while a drag crosses the controls.
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,36 @@ void fillNotebook(Document& document) {
     s.append("ROOT\\GONE lost");
 }
 
+// A control the pointer crosses with a drag, and in the tree the folder under it.
+struct Over {
+    DropControl control;
+    const char* folder = nullptr;
+};
+
+// What a display sends while the pointer carries a drag of the window's own across its
+// controls: an enter to each; one that takes the drag in gets a move, then a leave as the
+// pointer goes on, or in the last control the drop (with `drop` false, a leave out of the
+// window); one that refuses the enter gets nothing more. Whether each control took the drag
+// in, and whether a drop was taken.
+struct Carried {
+    std::vector<bool> entered;
+    bool dropTaken = false;
+};
+
+QWidget* viewportOf(MAIN& main, DropControl control) {
+    switch (control) {
+    case DropControl::Tree:
+        return main.TRE->viewport();
+    case DropControl::List:
+        return main.SHW->viewport();
+    case DropControl::Preview:
+        return main.PREV->viewport();
+    case DropControl::Notes:
+        return main.JTT->viewport();
+    }
+    return nullptr;
+}
+
 // A base of its own so that the log outlives the window whose hook writes to it.
 struct ReminderLog {
     std::vector<std::string> reminders;
@@ -79,6 +110,32 @@ struct Rig : ReminderLog, test::MainRig {
         const QModelIndex i = main->folderTreeModel()->indexOfNode(document.tree.find(key));
         main->TRE->scrollTo(i);
         return main->TRE->visualRect(i).center();
+    }
+    Carried carry(const std::vector<Over>& path, bool drop) {
+        QMimeData data;
+        data.setData(MainDragDrop::kMimeType, "1");
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        Carried carried;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            QWidget* viewport = viewportOf(*main, path[i].control);
+            const QPoint at = path[i].folder ? nodePoint(path[i].folder) : QPoint(5, 5);
+            QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &enter);
+            carried.entered.push_back(enter.isAccepted());
+            if (!enter.isAccepted()) continue;
+            QDragMoveEvent move(at, actions, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &move);
+            if (drop && i + 1 == path.size()) {
+                QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(viewport, &dropped);
+                carried.dropTaken = dropped.isAccepted();
+            } else {
+                // A leave carries no data: it is no drop event.
+                QDragLeaveEvent leave;
+                QCoreApplication::sendEvent(viewport, &leave);
+            }
+        }
+        return carried;
     }
 };
 
@@ -130,6 +187,8 @@ private slots:
     void goToFolderJumpsFromASearchResult();
     void rightButtonMenusAndDoubleClick();
     void dragOverHighlightsTheFolderUnderThePointer();
+    void dragsCarriedAcrossTheControlsFollowTheDropRules_data();
+    void dragsCarriedAcrossTheControlsFollowTheDropRules();
 };
 
 void FolderItemsTest::newFolderEditsItsLabelAndRenamesAfterTheEditorClosed() {
@@ -673,6 +732,126 @@ void FolderItemsTest::dragOverHighlightsTheFolderUnderThePointer() {
     QCOMPARE(rig.commands().dragDrop().highlightedNode(), rig.document.tree.find("ROOT\\B"));
     rig.commands().dragDrop().OLECompleteDrag(DropControl::Tree);
     QCOMPARE(rig.commands().dragDrop().highlightedNode(), 0);
+}
+
+namespace {
+
+struct CarriedDrag {
+    const char* name;
+    const char* shown;   // the folder the list shows
+    const char* pressed; // the folder last pressed in the tree: `DragSourceKey`
+    DropControl from;
+    std::vector<Over> path;
+    bool drop = true; // false: carried out of the window
+    std::vector<bool> entered;
+    bool dropTaken = false;
+    // What the drop made: the items of ROOT\B, what the notes pad gained, the text of the
+    // item editor it opened (null: none).
+    std::vector<std::string> itemsOfB{"ROOT\\B beta"};
+    QString notesGained{};
+    QString editorText{};
+};
+
+const CarriedDrag kCarriedDrags[] = {
+    {.name = "folder from the tree onto the notes pad",
+     .shown = "JOTTERIX",
+     .pressed = "ROOT\\B",
+     .from = DropControl::Tree,
+     .path = {{DropControl::Tree, "ROOT\\B"}, {DropControl::Notes}},
+     .entered = {true, true},
+     .dropTaken = true,
+     .notesGained = "\n\nbeta\n"},
+    // The list refuses its own rows: their drop there is not even delivered.
+    {.name = "rows over the tree and back onto the list",
+     .shown = "ROOT\\A",
+     .pressed = "ROOT\\A",
+     .from = DropControl::List,
+     .path = {{DropControl::List}, {DropControl::Tree, "ROOT\\B"}, {DropControl::List}},
+     .entered = {false, true, false}},
+    // The hand overshoots the tree once.
+    {.name = "rows across the tree onto another folder",
+     .shown = "ROOT\\A",
+     .pressed = "ROOT\\A",
+     .from = DropControl::List,
+     .path = {{DropControl::List},
+              {DropControl::Tree, "ROOT\\A\\SUB"},
+              {DropControl::List},
+              {DropControl::Tree, "ROOT\\B"}},
+     .entered = {false, true, false, true},
+     .dropTaken = true,
+     .itemsOfB = {"ROOT\\B two", "ROOT\\B beta"}},
+    {.name = "preview text over the list and the tree onto the list",
+     .shown = "ROOT\\A",
+     .pressed = "ROOT\\A",
+     .from = DropControl::Preview,
+     .path = {{DropControl::Preview},
+              {DropControl::List},
+              {DropControl::Tree, "ROOT\\B"},
+              {DropControl::List}},
+     .entered = {false, true, false, true},
+     .dropTaken = true,
+     .editorText = "preview"},
+    {.name = "folder carried out of the window",
+     .shown = "ROOT\\A",
+     .pressed = "ROOT\\B",
+     .from = DropControl::Tree,
+     .path = {{DropControl::Tree, "ROOT\\B"}, {DropControl::Preview}},
+     .drop = false,
+     .entered = {true, true}},
+    {.name = "notes-pad text over the preview and back",
+     .shown = "JOTTERIX",
+     .pressed = "ROOT\\A",
+     .from = DropControl::Notes,
+     .path = {{DropControl::Notes}, {DropControl::Preview}, {DropControl::Notes}},
+     .entered = {false, false, false}},
+};
+
+} // namespace
+
+void FolderItemsTest::dragsCarriedAcrossTheControlsFollowTheDropRules_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(kCarriedDrags); ++i)
+        QTest::newRow(kCarriedDrags[i].name) << static_cast<int>(i);
+}
+
+void FolderItemsTest::dragsCarriedAcrossTheControlsFollowTheDropRules() {
+    QFETCH(int, index);
+    const CarriedDrag& c = kCarriedDrags[index];
+    Rig rig;
+    rig.show(c.shown);
+    QWidget* tree = rig.main->TRE->viewport();
+    QTest::mousePress(tree, Qt::LeftButton, {}, rig.nodePoint(c.pressed));
+    QTest::mouseRelease(tree, Qt::LeftButton, {}, rig.nodePoint(c.pressed));
+    QCoreApplication::processEvents();
+    rig.show(c.shown);
+    rig.selectItems({2});
+    rig.main->PREV->setPlainText("Some preview text");
+    QTextCursor selection = rig.main->PREV->textCursor();
+    selection.setPosition(5);
+    selection.setPosition(12, QTextCursor::KeepAnchor);
+    rig.main->PREV->setTextCursor(selection);
+    rig.main->JTT->setPlainText("pad");
+
+    MainDragDrop& drag = rig.commands().dragDrop();
+    drag.OLEStartDrag(c.from);
+    const Carried carried = rig.carry(c.path, c.drop);
+    // Once the pointer has left the tree no folder stays marked; the drag's end clears a drop's.
+    if (c.path.back().control != DropControl::Tree) QCOMPARE(drag.highlightedNode(), 0);
+    drag.OLECompleteDrag(c.from);
+    QCOMPARE(drag.highlightedNode(), 0);
+
+    QCOMPARE(carried.entered, c.entered);
+    QCOMPARE(carried.dropTaken, c.dropTaken);
+    std::vector<std::string> itemsOfB;
+    for (const std::string& item : rig.items())
+        if (item.rfind("ROOT\\B ", 0) == 0) itemsOfB.push_back(item);
+    QCOMPARE(itemsOfB, c.itemsOfB);
+    QCOMPARE(rig.main->JTT->toPlainText(), "pad" + c.notesGained);
+    SNEW* editor = rig.commands().itemEditor();
+    QCOMPARE(editor ? editor->NCOLS->toPlainText() : QString(), c.editorText);
+    if (editor) editor->CCC->click();
+    QVERIFY(rig.main->isEnabled());
+    QVERIFY(rig.main->PREV->isReadOnly());
 }
 
 QTEST_MAIN(FolderItemsTest)

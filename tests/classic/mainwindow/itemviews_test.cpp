@@ -155,6 +155,22 @@ class ItemViewsTest : public QObject {
     }
     QString text(QTextEdit& box) { return box.toPlainText(); }
     QString text(QPlainTextEdit& box) { return box.toPlainText(); }
+    // Adds 5000 items to the projects folder and selects them; returns their text as the
+    // notes pad takes it.
+    QString selectManyEntries() {
+        std::vector<std::size_t> rows;
+        QString sent;
+        for (int i = 0; i < 5000; ++i) {
+            doc.items.append("ROOT\\PROJECTS entry " + std::to_string(i) +
+                             "|a line of text that makes the item long enough to count");
+            rows.push_back(static_cast<std::size_t>(doc.items.count()));
+            sent += QStringLiteral("\n\nentry %1\na line of text that makes the item long "
+                                   "enough to count\n")
+                        .arg(i);
+        }
+        main->rows = rows;
+        return sent;
+    }
 
 private slots:
     void init() {
@@ -295,19 +311,9 @@ private slots:
     // user's key in the pad, have all of it first. A cursor put elsewhere meanwhile stays
     // there, an undo does not reach into the text, and a cleared pad stays clear.
     void longTextSentToTheNotesIsWrittenInPartsYetWholeForItsReaders() {
-        std::vector<std::size_t> all;
-        QString sent;
-        for (int i = 0; i < 5000; ++i) {
-            doc.items.append("ROOT\\PROJECTS entry " + std::to_string(i) +
-                             "|a line of text that makes the item long enough to count");
-            all.push_back(static_cast<std::size_t>(doc.items.count()));
-            sent += QStringLiteral("\n\nentry %1\na line of text that makes the item long "
-                                   "enough to count\n")
-                        .arg(i);
-        }
+        const QString sent = selectManyEntries();
         QPlainTextEdit& shown = main->shownPad;
         QTest::keyClicks(&shown, "pad");
-        main->rows = all;
 
         views->PrevList(PreviewToNotes, {});
         const QString first = shown.toPlainText();
@@ -338,6 +344,30 @@ private slots:
             QCoreApplication::processEvents();
         QVERIFY(shown.toPlainText().isEmpty());
         QVERIFY(doc.notes.text().empty());
+    }
+
+    // A second text sent while the first is still being written goes after all of the first,
+    // and it is what shows selected: the next key takes its place, and the first stays whole.
+    void secondTextSentWhileTheFirstIsWrittenLandsAfterItSelected() {
+        const QString first = selectManyEntries();
+        doc.items.append("ROOT\\PROJECTS last|word");
+        const std::size_t last = static_cast<std::size_t>(doc.items.count());
+        const QString second = QStringLiteral("\n\nlast\nword\n");
+        QPlainTextEdit& shown = main->shownPad;
+        QTest::keyClicks(&shown, "pad");
+
+        views->PrevList(PreviewToNotes, {});
+        QVERIFY(shown.toPlainText().size() < 3 + first.size());
+        main->rows = {last};
+        views->PrevList(PreviewToNotes, {});
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(shown.toPlainText(), "pad" + first + second);
+        QCOMPARE(shown.textCursor().anchor(), 3 + first.size());
+        QCOMPARE(shown.textCursor().position(), 3 + first.size() + second.size());
+        QTest::keyClick(&shown, Qt::Key_X);
+        QCOMPARE(shown.toPlainText(), "pad" + first + "x");
+        QCOMPARE(toQtLines(doc.notes.text()), "pad" + first + "x");
     }
 
     // Three copies chosen in the dialog: three jobs of the whole print layout, under the busy

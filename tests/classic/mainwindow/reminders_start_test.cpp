@@ -130,27 +130,33 @@ private slots:
         QTRY_VERIFY(!main);
     }
 
-    // In the tray the notebook is let go, path and file, so a second copy may open it
-    // meanwhile. Coming back to a notebook without a password then says it is in use and saves
-    // nothing over it: the second copy's saves are the notebook now.
-    void comingBackToANotebookAnotherCopyHoldsSavesNothingOverIt() {
+    // A jotterix gone into the tray lets its notebook go, path and file, so that another copy
+    // of the program, started as a person starts it, opens it meanwhile; before that, the same
+    // start is told the notebook is in use. Coming back to a notebook without a password then
+    // says it is in use and saves nothing over it: the other copy's saves are the notebook now.
+    void inTheTrayTheNotebookIsLetGoForAnotherCopy() {
         ScratchFolder scratch;
         QVERIFY(test::writeReminderNotebook(scratch.path(), true));
         test::HandOver start(scratch.path(), {2026, 12, 5, 10, 29, 0, 0});
         TASKICO& tray = start.loadTrayWindow();
-        start.startup->loadLoginWindow(); // the program's start: the path is held from here
+        start.startup->loadLoginWindow(); // the program's start: the notebook is held from here
         QPointer<MAIN> main = start.mainWindow();
         QVERIFY(main);
-        // What a second copy of any classic program takes first at its start.
-        NotebookClaim secondCopysPath;
-        QCOMPARE(secondCopysPath.take(scratch.path()), ClaimResult::HeldElsewhere);
-        QVERIFY(main->close());
+        {
+            test::HandOver second(scratch.path());
+            second.startup->loadLoginWindow();
+            QVERIFY(!second.mainWindow());
+            QCOMPARE(second.prompter.shown.size(), std::size_t(1));
+            QVERIFY(second.prompter.shown[0].text.find("in usage") != std::string::npos);
+        }
+        QVERIFY(main->close()); // the user's close box with a reminder pending
         QTRY_VERIFY(!main);
         QVERIFY(tray.MREST->isEnabled());
 
-        QCOMPARE(secondCopysPath.take(scratch.path()), ClaimResult::Taken);
-        DocumentFileLock secondCopy;
-        QVERIFY(secondCopy.acquire(scratch.path()));
+        test::HandOver other(scratch.path());
+        other.startup->loadLoginWindow();
+        QVERIFY(other.prompter.shown.empty());
+        QVERIFY(other.mainWindow() && other.mainWindow()->isVisible());
         const auto before = std::filesystem::last_write_time(scratch.path());
         start.prompter.shown.clear();
         QVERIFY(updateAtTheReminder(start, tray));
@@ -160,7 +166,7 @@ private slots:
         QVERIFY(start.prompter.shown[0].text.find("in usage") != std::string::npos);
         QVERIFY(start.ender.ended);
         QVERIFY(std::filesystem::last_write_time(scratch.path()) == before);
-        QVERIFY(secondCopy.held());
+        QVERIFY(other.mainWindow() && !other.ender.ended);
     }
 
     // Where the desktop shows no tray, the closed window waits for the reminder minimised,

@@ -28,6 +28,9 @@
 #include "classic/run/classic_run.h"
 #include "platform/qttray.h"
 #include "tests/classic/mainwindow/handover.h"
+#include "tests/support/files.h"
+#include "tests/support/notebook.h"
+#include "tests/support/permissions.h"
 
 using namespace jx;
 
@@ -110,6 +113,11 @@ public:
     // asks before its main window is usable (the earlier builds' first folder). False when no
     // such window is shown.
     virtual bool setNewPassword(const QString& password) = 0;
+    // The login window, answered with `password`. False when none is shown.
+    virtual bool logIn(const QString& password) = 0;
+    // Saves the notebook while the run goes on, as a person does; false for the builds that
+    // write only when they quit.
+    virtual bool saveNow() = 0;
     // Any window of the run on show.
     virtual bool showsAWindow() const = 0;
     // The new notebook's password window on show.
@@ -137,6 +145,19 @@ public:
         setup->PW2->setText(password);
         QTest::mouseClick(setup->OKK, Qt::LeftButton);
         return !setup || !setup->isVisible();
+    }
+    bool logIn(const QString& password) override {
+        PDWD* login = run_.loginWindow();
+        if (!login || !login->isVisible()) return false;
+        login->PWAB->setText(password);
+        QTest::mouseClick(login->OKK, Qt::LeftButton);
+        return run_.mainWindow() != nullptr;
+    }
+    bool saveNow() override {
+        MAIN* main = run_.mainWindow();
+        if (!main) return false;
+        main->MOFSAVE->trigger();
+        return run_.prompter.shown.empty();
     }
     bool showsAWindow() const override {
         const PDWD* login = run_.loginWindow();
@@ -181,6 +202,14 @@ public:
         QTest::mouseClick(name->OKK, Qt::LeftButton);
         return true;
     }
+    bool logIn(const QString& password) override {
+        EarlierLoginWindow* login = session_->loginWindow();
+        if (!login || !login->isVisible()) return false;
+        login->PWAB->setText(password);
+        QTest::mouseClick(login->OKK, Qt::LeftButton);
+        return session_->mainWindow() != nullptr;
+    }
+    bool saveNow() override { return false; }
     bool showsAWindow() const override {
         return session_->mainWindow() || session_->loginWindow() || session_->passwordDialog();
     }
@@ -221,6 +250,50 @@ bool notebookOf(Program program, const std::string& path, const std::string& pas
     const EarlierDecoded doc = loadEarlierDocument(path, earlierFormatRules(f));
     return doc.head.result == EarlierRead::Ok &&
            doc.head.header.passwordField == earlierPasswordField(password);
+}
+
+// A notebook of `program`'s format at `path` with `password`; its bytes.
+std::string writeNotebookOf(Program program, const std::string& path, std::string_view password) {
+    if (program == Program::Jotterix) {
+        FixedClock clock;
+        FixedRandom random;
+        const std::string digest =
+            password.empty() ? NoPasswordMarker() : passwordDigest(password, clock, random);
+        const auto fill = [](test::SessionRig& rig) { rig.document.items.append("ROOT an item"); };
+        test::writeNotebook(path, fill, digest);
+        return fileBytes(path);
+    }
+    const Features f =
+        features(program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9);
+    const EarlierHeader header{earlierPasswordField(password), {}};
+    const std::string bytes =
+        encodeEarlierDocument({}, {}, std::string(200, 'n'), header, earlierFormatRules(f));
+    std::ofstream(path, std::ios::binary) << bytes;
+    return bytes;
+}
+
+// What `program` leaves beside the notebook at `path` when it is killed while it writes: a
+// save cut short, and a damaged notebook's copy cut short. Each write runs in a child that
+// the system kills as soon as the file it writes grows past a few bytes.
+void leaveKilledWrites(Program program, const std::string& path) {
+    const auto save = [&] {
+        if (program == Program::Jotterix) {
+            test::SessionRig rig(path);
+            rig.session.NewDocument(false, true);
+            rig.document.notes.assign(std::string(500, 'n'));
+            rig.session.SaverX();
+            return;
+        }
+        EarlierNotebook notebook;
+        startNewEarlierNotebook(notebook);
+        notebook.notes = std::string(500, 'n');
+        DocumentFileLock lock;
+        const Features f =
+            features(program == Program::B2 ? BuildProfile::ClassicB2 : BuildProfile::ClassicB9);
+        saveEarlierNotebook(notebook, path, f, lock, nullptr, {.sync = false});
+    };
+    test::statusCutAtFileSize(save, 40);
+    test::statusCutAtFileSize([&] { keepDamagedCopy(path); }, 8);
 }
 
 // The refusal of a notebook another running copy holds, and nothing else shown.
@@ -385,32 +458,153 @@ private slots:
         QCOMPARE(after, kept); // the path is free again, the damaged file kept once
     }
 
-    // What a killed write left beside the notebook goes as soon as a start holds the path,
-    // whatever the notebook is found to be and whatever the answer: a save's temporary and a
-    // damaged notebook's copy cut short. A file that is no write's stays.
-    void killedWritesLeftoversGoAtTheStart_data() {
-        QTest::addColumn<int>("found");
-        QTest::newRow("missing notebook") << int(Found::Nothing);
-        QTest::newRow("damaged notebook") << int(Found::ShortFile);
+    // A notebook with two names (hard links) is one notebook: a copy of any classic program
+    // started on the second name while another holds the first is told the notebook is in use
+    // at every step of the first, from its login on (before it has opened the notebook) to its
+    // end, through its saves. A save gives the notebook a new file under the name it was opened
+    // by; the other name keeps the notebook as it was. Once the first copy has ended, its
+    // program opens the second name again.
+    void oneCopyPerNotebookWhicheverNameLeadsThere_data() {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("newcomer");
+        const Program programs[] = {Program::Jotterix, Program::B2, Program::B9};
+        for (const Program holder : programs)
+            for (const Program newcomer : programs)
+                QTest::newRow(programName(holder) + " on one name, " + programName(newcomer) +
+                              " on the other")
+                    << int(holder) << int(newcomer);
     }
-    void killedWritesLeftoversGoAtTheStart() {
-        QFETCH(int, found);
+    void oneCopyPerNotebookWhicheverNameLeadsThere() {
+        QFETCH(int, holder);
+        QFETCH(int, newcomer);
         Scratch scratch;
         const std::string path = (scratch.dir / "notes.jtx").string();
-        lay(Found(found), path);
-        auto before = filesIn(scratch.dir);
-        for (const char* leftover : {".notes.jtx.k1ll3d", ".notes.jtx.damaged.Cu7sh0"})
-            std::ofstream(scratch.dir / leftover).flush();
-        std::ofstream(scratch.dir / ".notes.jtx.mine") << "someone's";
-        before[".notes.jtx.mine"] = "someone's";
-        {
-            test::HandOver start(path);
-            start.prompter.answers = {AnswerNo};
-            start.startup->loadLoginWindow();
-            QCOMPARE(start.prompter.shown.size(), std::size_t(1));
-            QVERIFY(start.ender.ended);
+        const std::string second = (scratch.dir / "second name.jtx").string();
+        const std::string bytes = writeNotebookOf(Program(holder), path, "pw");
+        fs::create_hard_link(path, second);
+
+        std::vector<std::unique_ptr<Copy>> others;
+        const auto toldOn = [&](const std::string& name) {
+            others.push_back(copyOf(Program(newcomer), name));
+            others.back()->start();
+            return toldInUse(*others.back());
+        };
+        const std::unique_ptr<Copy> first = copyOf(Program(holder), path);
+        first->start();
+        QVERIFY(first->prompter().shown.empty());
+        QVERIFY(toldOn(second)); // the first waits for its password: the race of two starts
+        QVERIFY(first->logIn("pw"));
+        QVERIFY(toldOn(second));
+        if (first->saveNow()) {
+            QVERIFY(toldOn(second));
+            QVERIFY(toldOn(path));
+            QCOMPARE(fileBytes(second), bytes);
         }
-        QCOMPARE(filesIn(scratch.dir), before);
+        first->quit();
+        QVERIFY(first->ender().ended);
+        QCOMPARE(first->ender().code, 0);
+        QCOMPARE(fileBytes(second), bytes);
+
+        const std::unique_ptr<Copy> next = copyOf(Program(holder), second);
+        next->start();
+        QVERIFY(!next->ender().ended);
+        QVERIFY(next->showsAWindow());
+    }
+
+    // A lock file that no running copy holds keeps no one out for good, whoever made it: one of
+    // another user that this user may not open (as earlier versions made them) is removed where
+    // the folder allows, and the notebook opens; where the folder keeps it, the start says the
+    // notebook is in use, and which file is in the way.
+    void aLockFileOfAnotherUserHeldByNoCopy_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<bool>("folderKeepsIt");
+        for (const Program p : {Program::Jotterix, Program::B2, Program::B9}) {
+            QTest::newRow(programName(p) + ", folder open to all") << int(p) << false;
+            QTest::newRow(programName(p) + ", folder keeps others' files") << int(p) << true;
+        }
+    }
+    void aLockFileOfAnotherUserHeldByNoCopy() {
+        QFETCH(int, program);
+        QFETCH(bool, folderKeepsIt);
+        if (::geteuid() != 0) QSKIP("needs root to lay another user's files");
+        constexpr uid_t kNobody = 65534;
+        Scratch scratch;
+        const std::string path = (scratch.dir / "notes.jtx").string();
+        const std::string bytes = writeNotebookOf(Program(program), path, "");
+        const std::string lockFile = (scratch.dir / kClaimFile).string();
+        std::ofstream(lockFile).flush();
+        QCOMPARE(::chmod(lockFile.c_str(), 0600), 0);
+        QCOMPARE(::chown(lockFile.c_str(), kNobody, kNobody), 0);
+        QCOMPARE(::chown(scratch.dir.c_str(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(scratch.dir.c_str(), folderKeepsIt ? 01777 : 0777), 0);
+        {
+            const test::PermissionsApply apply; // this user is not that one
+            if (!apply.holds()) QSKIP("file permissions cannot be made to hold here");
+            const std::unique_ptr<Copy> run = copyOf(Program(program), path);
+            run->start();
+            if (folderKeepsIt) {
+                QVERIFY(toldInUse(*run));
+                const std::string& text = run->prompter().shown[0].text;
+                QVERIFY2(text.find(path) != std::string::npos, text.c_str());
+                QVERIFY2(text.find(lockFile) != std::string::npos, text.c_str());
+            } else {
+                QVERIFY(run->prompter().shown.empty());
+                QVERIFY(run->showsAWindow());
+            }
+        }
+        QCOMPARE(fs::exists(lockFile), folderKeepsIt);
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    // What a killed write of the program left beside the notebook goes as soon as a start holds
+    // the path, whatever the notebook is found to be and whatever the answer: a save and a
+    // damaged notebook's copy, each cut short by a kill. A person's own files beside it stay,
+    // whatever they are named and whatever they hold: copies of the notebook under hidden names
+    // (a backup, an old one, a file-sync tool's temporary of six letters and digits), a copy
+    // kept under a name like the damaged notebook's, and the damaged notebook's copy itself.
+    void killedWritesLeftoversGoAtTheStartAPersonsFilesStay_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("found");
+        for (const Program p : {Program::Jotterix, Program::B2, Program::B9})
+            for (const char* found : {"sound", "damaged", "missing"})
+                QTest::newRow(programName(p) + ", " + found) << int(p) << QString(found);
+    }
+    void killedWritesLeftoversGoAtTheStartAPersonsFilesStay() {
+        QFETCH(int, program);
+        QFETCH(QString, found);
+        Scratch scratch;
+        const std::string path = (scratch.dir / "notes.jtx").string();
+        const std::string bytes = writeNotebookOf(Program(program), path, "");
+        const auto clean = filesIn(scratch.dir);
+        leaveKilledWrites(Program(program), path);
+        QCOMPARE(filesIn(scratch.dir).size(), clean.size() + 2); // the two leftovers
+        const char* const persons[] = {
+            ".notes.jtx.backup",           ".notes.jtx.bak",
+            ".notes.jtx.old123",           ".notes.jtx.Ab3xYz",
+            ".notes.jtx.damaged.mycopy",   ".notes.jtx.damaged.Ab3xYz",
+            ".notes.jtx.damaged.2.Ab3xYz", ".notes.jtx.swp",
+            "notes.jtx.damaged",
+        };
+        for (const char* name : persons)
+            std::ofstream(scratch.dir / name, std::ios::binary) << bytes;
+        if (found == "damaged") std::ofstream(path, std::ios::binary) << "xy";
+        if (found == "missing") fs::remove(path);
+        const auto kept = [&] {
+            std::map<std::string, std::string> files = filesIn(scratch.dir);
+            std::erase_if(files, [&](const auto& file) {
+                return !clean.count(file.first) &&
+                       !std::count(std::begin(persons), std::end(persons), file.first);
+            });
+            return files;
+        }();
+        {
+            const std::unique_ptr<Copy> run = copyOf(Program(program), path);
+            run->prompter().answers = {AnswerNo};
+            run->start();
+            QCOMPARE(run->showsAWindow(), found == "sound");
+            if (found == "sound") QCOMPARE(filesIn(scratch.dir), whileHeld(kept));
+        }
+        QCOMPARE(filesIn(scratch.dir), kept);
     }
 
     // A notebook path that is a link to a file not there yet: every classic program makes the
