@@ -61,6 +61,10 @@ void PrintWatch::finish() {
 void PrintWatch::startCopy(int copy, int copies) {
     copies_ = std::max(1, copies);
     copy_ = std::clamp(copy, 1, copies_);
+    making_ = false;
+    if (!window_) return;
+    window_->setRange(0, kProgressSteps);
+    setShare(0, 1);
 }
 
 bool PrintWatch::progress(qint64 done, qint64 total) {
@@ -74,8 +78,9 @@ bool PrintWatch::progress(qint64 done, qint64 total) {
     if (!showNow && sinceEvents_.elapsed() < kEventTurnMs) return true;
     sinceEvents_.restart();
     if (showNow) {
+        // While the page is made the bar only shows that the work goes on.
         window_ = std::make_unique<QProgressDialog>(label_, QStringLiteral("Cancel"), 0,
-                                                    kProgressSteps, parent_);
+                                                    making_ ? 0 : kProgressSteps, parent_);
         window_->setObjectName(QStringLiteral("printProgress"));
         window_->setWindowTitle(label_);
         // Modal: nothing the user does may change what is being printed meanwhile.
@@ -89,13 +94,17 @@ bool PrintWatch::progress(qint64 done, qint64 total) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
+    if (!making_) setShare(done, total);
+    QCoreApplication::processEvents();
+    cancelled_ = window_->wasCanceled();
+    return !cancelled_;
+}
+
+void PrintWatch::setShare(qint64 done, qint64 total) {
     const double share = total > 0 ? static_cast<double>(std::clamp(done, qint64{0}, total)) /
                                          static_cast<double>(total)
                                    : 0.0;
     window_->setValue(static_cast<int>(kProgressSteps * ((copy_ - 1) + share) / copies_));
-    QCoreApplication::processEvents();
-    cancelled_ = window_->wasCanceled();
-    return !cancelled_;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -38,21 +38,27 @@ public:
     virtual bool progress(qint64 done, qint64 total) = 0;
 };
 
+// How long a print runs before its progress window shows: long enough that a short print
+// shows none, short enough that the window is up within a second of the print dialog's OK.
+inline constexpr std::chrono::milliseconds kProgressAfter{800};
+
 // The window's sign that a print is at work: a busy cursor from the moment it is made, and when
 // the work takes longer than `showAfter`, a progress window with Cancel over `parent`, modal, so
 // that nothing changes what is being printed. Told how far the print is; answers whether to go
-// on.
+// on. The work begins with making the page, whose share of the time is not known: until the
+// first copy starts, the window shows a busy bar.
 class PrintWatch : public PrintProgress {
 public:
     PrintWatch(QWidget* parent, const QString& label,
-               std::chrono::milliseconds showAfter = std::chrono::seconds(1));
+               std::chrono::milliseconds showAfter = kProgressAfter);
     ~PrintWatch() override;
     PrintWatch(const PrintWatch&) = delete;
     PrintWatch& operator=(const PrintWatch&) = delete;
 
     // The copy about to print (1-based) of how many: the progress runs over all of them.
     void startCopy(int copy, int copies);
-    // `done` of `total` of this copy printed; false once the user cancelled.
+    // How far the work is, `done` of `total` of the page being made or of this copy printed;
+    // the window answers meanwhile. False once the user cancelled.
     bool progress(qint64 done, qint64 total) override;
     bool cancelled() const { return cancelled_; }
     // The work is over: the window closes and the cursor is the usual one again (before a
@@ -60,6 +66,9 @@ public:
     void finish();
 
 private:
+    // The bar at `done` of `total` of the copy printing.
+    void setShare(qint64 done, qint64 total);
+
     QWidget* parent_;
     QString label_;
     std::chrono::milliseconds showAfter_;
@@ -68,6 +77,7 @@ private:
     std::unique_ptr<QProgressDialog> window_;
     int copy_ = 1;
     int copies_ = 1;
+    bool making_ = true; // no copy started yet: the page is being made
     bool cancelled_ = false;
     bool finished_ = false;
 };
@@ -81,17 +91,6 @@ std::string printCancelledMessage(bool nothingPrinted);
 // file's name when it is whole: a failure or a Cancel leaves the old file as it was and no part
 // of the new one. `progress` (may be null) hears of every page. The document is only read.
 PrintOutcome printDocument(QPrinter& printer, QTextDocument& document, PrintProgress* progress);
-
-// Printing a laid-out document on a printer the caller does not choose in a dialog (the earlier
-// builds print straight to the default printer).
-class DocumentPrinter {
-public:
-    virtual ~DocumentPrinter() = default;
-    virtual PrintOutcome print(QTextDocument& document, PrintWatch& watch) = 0;
-
-    // How long a print runs before its progress window shows.
-    std::chrono::milliseconds progressAfter = std::chrono::seconds(1);
-};
 
 // The most device pixels one part of a print may take, well inside the layout's 26.6 fixed
 // point. A test may lower it to print in many parts.

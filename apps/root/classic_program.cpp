@@ -8,6 +8,7 @@
 #include "classic/run/classic_run.h"
 #include "platform/codec.h"
 #include "platform/inikeystore.h"
+#include "platform/printjobs.h"
 #include "platform/qtservices.h"
 #include "platform/qttray.h"
 #include "platform/themeicon.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,20 @@ struct DesktopServices {
     }
 };
 
+// Where the program's prints go, as its build prints: through the print dialog, straight to
+// the default printer, or nowhere.
+std::unique_ptr<PrintJobs> makePrintJobs(ClassicFeatures::Printing printing) {
+    switch (printing) {
+    case ClassicFeatures::Printing::Dialog:
+        return std::make_unique<DialogPrintJobs>();
+    case ClassicFeatures::Printing::DefaultPrinter:
+        return std::make_unique<DefaultPrintJobs>();
+    case ClassicFeatures::Printing::None:
+        break;
+    }
+    return nullptr;
+}
+
 // The application of a classic program: it lives on in the tray with no window visible.
 void setUpApplication(const Features& features) {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -108,8 +124,8 @@ struct ProgramStart {
     std::string defaultDocumentPath;
 };
 
-int runCurrentClassic(const Features& features, DesktopServices& desktop,
-                      ProgramStart programStart) {
+int runCurrentClassic(const Features& features, DesktopServices& desktop, ProgramStart programStart,
+                      PrintJobs* printer) {
     LangFile texts(features.classic.languageFile ? languageFilePath(features.programName)
                                                  : std::string());
     const CurrentLanguage language(texts);
@@ -118,6 +134,7 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
                              std::move(programStart.defaultDocumentPath),
                              {desktop.prompter, desktop.clock, desktop.random});
     StartupContext context(desktop.forWindows());
+    context.printer = printer;
     context.notebook = &notebook;
     context.programFolder = fsPath(QApplication::applicationDirPath());
     context.programName = std::string(features.programName);
@@ -133,9 +150,10 @@ int runCurrentClassic(const Features& features, DesktopServices& desktop,
 }
 
 // The earlier builds: fixed English texts, no registry, their own start-up and main window.
-int runEarlierClassic(const Features& features, DesktopServices& desktop,
-                      ProgramStart programStart) {
+int runEarlierClassic(const Features& features, DesktopServices& desktop, ProgramStart programStart,
+                      PrintJobs* printer) {
     EarlierServices services{desktop.prompter, desktop.ender, desktop.tray, desktop.links};
+    services.printer = printer;
     services.homepage = std::string(maker::kDownloadPage);
     EarlierSession session(features, std::move(services), std::move(programStart.args),
                            std::move(programStart.defaultDocumentPath));
@@ -156,10 +174,11 @@ int runClassicProgram(BuildProfile profile, int argc, char** argv) {
                               userDefaultDocumentPath(features.programName)};
 
     DesktopServices desktop;
+    const std::unique_ptr<PrintJobs> printer = makePrintJobs(features.classic.printing);
     // The one place the classic family parts by document format.
     if (features.documentFormat == DocumentFormat::Earlier)
-        return runEarlierClassic(features, desktop, std::move(programStart));
-    return runCurrentClassic(features, desktop, std::move(programStart));
+        return runEarlierClassic(features, desktop, std::move(programStart), printer.get());
+    return runCurrentClassic(features, desktop, std::move(programStart), printer.get());
 }
 
 } // namespace jx

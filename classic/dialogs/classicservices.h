@@ -10,6 +10,7 @@ class Clock;
 class DesktopEntries;
 class KeyStore;
 class LinkOpener;
+class PrintJobs;
 class ProgramEnder;
 class Prompter;
 class QtTrayService;
@@ -28,6 +29,7 @@ struct ClassicServices {
     DesktopEntries& desktopEntries;
     ProgramEnder* ender = nullptr; // nullptr: the event loop ends
     SoundPlayer* sound = nullptr;  // the reminder sound; nullptr: silence
+    PrintJobs* printer = nullptr;  // the print commands' printer; nullptr: MAIN's own dialog
 };
 
 } // namespace jx

@@ -34,19 +34,22 @@ constexpr int kNotesPrintSize = 12;
 // What the preview shows of a print while it prints: the box many times over.
 constexpr std::size_t kPrintPreviewLength = 32 * 1024;
 
-// The question of the notes pad's print; its title is the title of every print's boxes.
+// The question of the notes pad's print; its title is the label of the print's progress.
 std::string printQuestion() {
     return LangLine("[MSGWork]", 7, "Printing...|Print selected text only?");
 }
+std::string titleOf(const std::string& message) {
+    return message.substr(0, message.find('|'));
+}
 std::string printingTitle() {
-    const std::string question = printQuestion();
-    return question.substr(0, question.find('|'));
+    return titleOf(printQuestion());
 }
 
-// What a stopped print says: nothing was printed, or what went out before still prints.
-std::string printCancelledText(PrintOutcome outcome, int copy) {
-    return printingTitle() + "|" +
-           printCancelledMessage(outcome == PrintOutcome::Cancelled && copy == 1);
+// What a stopped print says, under the title of the print's other message, its error: the
+// progress window's title would read as if it still printed.
+std::string printCancelledText(const FileMessages& messages, PrintOutcome outcome) {
+    return titleOf(messages.printError) + "|" +
+           printCancelledMessage(outcome == PrintOutcome::Cancelled);
 }
 
 } // namespace
@@ -139,31 +142,25 @@ void ItemViews::printPreview(const std::function<PreviewText()>& print) {
     // A cancelled dialog leaves everything as it was.
     const int copies = InitPrnt();
     if (copies <= 0) return;
-    PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
-    PreviewText text = print();
-    if (text.text.empty()) return;
-    // The page is made from the same text the preview shows, and the preview shows it while
-    // it prints; the page is the program's own, so nothing that happens to the preview
-    // meanwhile can change what is printed. The preview shows the start of it: nothing can
-    // scroll it while the print runs, and it goes when the print ends.
-    QTextDocument page;
-    fillPreviewDocument(page, text);
-    showPreviewText(*host_.previewBox(), previewHead(text, kPrintPreviewLength));
-    PrevPrint(0, copies, page, watch);
+    PrevPrint(0, copies, [this, &print](QTextDocument& page, PrintProgress& progress) {
+        // The text is made after the dialog's OK, under the watch. The page is made from the
+        // same text the preview shows, and the preview shows it while it prints; the page is
+        // the program's own, so nothing that happens to the preview meanwhile can change what
+        // is printed. The preview shows the start of it: nothing can scroll it while the print
+        // runs, and it goes when the print ends.
+        PreviewText text = print();
+        showPreviewText(*host_.previewBox(), previewHead(text, kPrintPreviewLength));
+        return fillPreviewDocument(page, std::move(text), progress);
+    });
 }
 
-void ItemViews::PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch) {
-    PrintOutcome outcome = PrintOutcome::Printed;
-    int copy = 0;
-    while (outcome == PrintOutcome::Printed && copy < copies) {
-        watch.startCopy(++copy, copies);
-        outcome = printer_.printCopy(page, watch);
-    }
-    watch.finish();
+void ItemViews::PrevPrint(int which, int copies, const PageMaker& make) {
+    const PrintOutcome outcome =
+        printCopies(printer_, copies, host_.window(), toQt(printingTitle()), make);
     if (outcome == PrintOutcome::Failed)
         files_.host().message(files_.messages().printError, 48, {});
     else if (outcome != PrintOutcome::Printed)
-        files_.host().message(printCancelledText(outcome, copy), 64, {});
+        files_.host().message(printCancelledText(files_.messages(), outcome), 64, {});
     if (which == 1) {
         QTextEdit& preview = *host_.previewBox();
         formatSelection(preview, kPreviewBaseSize, false);
@@ -322,19 +319,19 @@ void ItemViews::printNotes() {
     // An empty pad prints nothing and asks nothing; the printer dialog comes before any work.
     const int copies = notes.document()->isEmpty() ? 0 : InitPrnt();
     if (copies > 0) {
-        PrintWatch watch(host_.window(), toQt(printingTitle()), printer_.progressAfter);
-        // The pad holds plain text: the page takes it at the notes' print size, and the pad
-        // keeps its own, so that a pad of megabytes is not laid out twice for the print.
-        QTextDocument page;
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(kNotesPrintSize);
-        page.setDefaultFont(font);
-        // The selected letters alone: a copy of the selection as a document would cost as much
-        // again as the pad.
-        QString selected = notes.textCursor().selectedText();
-        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        page.setPlainText(selected);
-        PrevPrint(1, copies, page, watch);
+        PrevPrint(1, copies, [&notes](QTextDocument& page, PrintProgress& progress) {
+            // The pad holds plain text: the page takes it at the notes' print size, and the
+            // pad keeps its own, so that a pad of megabytes is not laid out twice for the print.
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSize(kNotesPrintSize);
+            page.setDefaultFont(font);
+            // The selected letters alone: a copy of the selection as a document would cost as
+            // much again as the pad.
+            QString selected = notes.textCursor().selectedText();
+            selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            QTextCursor end(&page);
+            return insertTextInPieces(end, selected, {}, progress);
+        });
     }
     collapseSelection(notes);
     host_.DoReFresh();

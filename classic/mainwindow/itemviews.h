@@ -9,9 +9,9 @@
 #include "classic/core/preview.h"
 #include "classic/mainwindow/filedialogs.h"
 #include "classic/mainwindow/notespad.h"
-#include "classic/mainwindow/printjobs.h"
 #include "classic/windowmodel/folderview.h"
 #include "classic/windowmodel/searchlisting.h"
+#include "platform/printjobs.h"
 
 #include <functional>
 #include <string>
@@ -88,11 +88,12 @@ public:
 
     // ---- printing ----
     int InitPrnt();
-    // Prints `copies` copies of `page`, the selection of the preview (0) or the notes pad (1)
-    // made into a document of its own, each copy one job; a failure shows the printing error
-    // and drops the copies left. Then the preview leaves the print layout and the display is
-    // refreshed. The commands ask InitPrnt first and prepare `page` after its OK, under `watch`.
-    void PrevPrint(int which, int copies, QTextDocument& page, PrintWatch& watch);
+    // Prints `copies` copies of the page `make` makes, the selection of the preview (0) or the
+    // notes pad (1) made into a document of its own, each copy one job; a failure shows the
+    // printing error and drops the copies left. Then the preview leaves the print layout and
+    // the display is refreshed. The commands ask InitPrnt first; the page is made after its OK,
+    // under the print's watch.
+    void PrevPrint(int which, int copies, const PageMaker& make);
 
     // ---- files ----
     std::string PreSave(int kind) { return files_.PreSave(kind); }

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "classic/mainwindow/previewbox.h"
 #include "platform/codec.h"
+#include "platform/printing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -98,6 +99,18 @@ void PreviewWriter::write(QTextCursor& cursor, qsizetype count, const QTextCharF
 
 void fillPreviewDocument(QTextDocument& document, const PreviewText& preview) {
     PreviewWriter(preview).replace(document, std::numeric_limits<qsizetype>::max());
+}
+
+bool fillPreviewDocument(QTextDocument& document, PreviewText preview, PrintProgress& progress) {
+    // A few milliseconds of writing between two questions.
+    constexpr qsizetype kPiece = 64 * 1024;
+    PreviewWriter writer(std::move(preview));
+    writer.replace(document, kPiece);
+    while (!writer.done()) {
+        if (!progress.progress(writer.written(), writer.length())) return false;
+        writer.append(document, writer.written() + kPiece);
+    }
+    return true;
 }
 
 void showPreviewText(QTextEdit& target, PreviewText preview) {

@@ -18,6 +18,8 @@ class QTextEdit;
 
 namespace jx {
 
+class PrintProgress;
+
 // The own font of the preview and the notes pad.
 void setBaseFont(QTextDocument& document);
 
@@ -29,6 +31,8 @@ public:
     explicit PreviewWriter(PreviewText preview);
 
     bool done() const { return at_ >= length_; }
+    // The characters of the whole text, as the box counts them.
+    qsizetype length() const { return length_; }
     // The characters written so far, as the box counts them.
     qsizetype written() const { return at_; }
 
@@ -52,6 +56,9 @@ private:
 
 // Replaces the document's text with the preview text and formats its runs.
 void fillPreviewDocument(QTextDocument& document, const PreviewText& preview);
+// The same a piece at a time, asking `progress` between the pieces: the page of a long print
+// keeps the window answering while it is made, and can be stopped. False once stopped.
+bool fillPreviewDocument(QTextDocument& document, PreviewText preview, PrintProgress& progress);
 
 // Replaces the preview box's text with a preview of mode 1 or 2 (the notes pad appends mode 3
 // itself, see NotesPad). A long text shows its first part at once and the rest follows at the

@@ -147,6 +147,7 @@ void ClassicRun::showMainWindow() {
     services.programFilePath = fsPath(QCoreApplication::applicationFilePath());
     services.homepage = context_.homepage;
     services.sound = context_.sound;
+    services.printer = context_.printer;
     services.chooser = &chooser_;
     services.pictures = &images_;
     services.game = game_.get();

@@ -3,6 +3,7 @@
 // private files written whole or not at all, and the window's sign of a long print.
 
 #include "platform/printing.h"
+#include "platform/printjobs.h"
 #include "tests/support/casenames.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/permissions.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using namespace jx;
 
@@ -246,8 +248,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(blank));
     }
 
+    // A long text goes into a page a piece at a time, as the whole text would go in at once:
+    // no piece parts a CR from its LF. Lines of three characters meet every place a piece can
+    // end at. A progress that says stop ends it early.
+    void textInPiecesIsTheWholeText() {
+        const QString text = QStringLiteral("a\r\n").repeated(150000);
+        QTextDocument whole;
+        whole.setPlainText(text);
+        QTextDocument pieces;
+        QTextCursor cursor(&pieces);
+        StopAt never(std::numeric_limits<int>::max());
+        QVERIFY(insertTextInPieces(cursor, text, {}, never));
+        QVERIFY(never.calls > 2);
+        QCOMPARE(pieces.blockCount(), whole.blockCount());
+        QCOMPARE(pieces.toPlainText(), whole.toPlainText());
+
+        QTextDocument stopped;
+        QTextCursor end(&stopped);
+        StopAt second(2);
+        QVERIFY(!insertTextInPieces(end, text, {}, second));
+        QVERIFY(stopped.characterCount() < whole.characterCount());
+    }
+
     // The window shows a print at work: a busy cursor at once; after the time given, a modal
-    // progress window whose Cancel stops the print; afterwards the usual cursor again.
+    // progress window, a busy bar while the page is made and then the share printed, whose
+    // Cancel stops the print; afterwards the usual cursor again.
     void watchShowsAPrintAtWork() {
         QWidget window;
         {
@@ -260,12 +285,18 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
 
         PrintWatch watch(&window, QStringLiteral("Printing..."), std::chrono::milliseconds(0));
-        watch.startCopy(2, 2);
+        // The page is made first: the window shows a busy bar, whatever the share told.
         QVERIFY(watch.progress(1, 2));
         auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("printProgress"));
         QVERIFY(progress && progress->isVisible());
         QCOMPARE(progress->windowModality(), Qt::ApplicationModal);
         QCOMPARE(progress->labelText(), QStringLiteral("Printing..."));
+        QCOMPARE(progress->maximum(), 0);
+        watch.startCopy(2, 2);
+        QVERIFY(progress->maximum() > 0);
+        QCOMPARE(progress->value(), progress->maximum() / 2); // the second copy begins
+        QTest::qWait(100); // the window takes its events at most every few hundredths
+        QVERIFY(watch.progress(1, 2));
         QCOMPARE(progress->value(), progress->maximum() * 3 / 4); // half of the second copy
         auto* cancel = progress->findChild<QPushButton*>();
         QVERIFY(cancel);

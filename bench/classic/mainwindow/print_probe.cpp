@@ -7,14 +7,21 @@
 // (not timed); the print entry then runs with its dialog answered "Print to File (PDF)". Prints
 // the time in ms from the command to its end (the file written, the list shown again), its
 // minor page faults, the peak resident memory in KiB, the pages of the file and its size in
-// bytes. Ends with 1, printing nothing, when a page is blank or out of place or the last row
-// is not on the last page: every page is read back.
+// bytes; then the ms from the dialog's OK to the progress window shown, and the longest time
+// after OK in which the window did not take its events (what it does while it prints but for
+// input: repaints, timers, the window manager's pings). Ends with 1, printing nothing, when a
+// page is blank or out of place or the last row is not on the last page: every page is read
+// back.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +57,45 @@ bool wholePrint(const QStringList& pages, const QString& lastTitle) {
     return true;
 }
 
+// From the print dialog's OK: when the progress window first shows, and the longest time
+// between two turns of the event loop.
+class AfterOk : public QObject {
+public:
+    AfterOk() {
+        qApp->installEventFilter(this);
+        QObject::connect(&turn_, &QTimer::timeout, [this] { turned(); });
+    }
+    void ok() {
+        since_.start();
+        last_ = 0;
+        turn_.start(0);
+    }
+    void end() {
+        turned();
+        turn_.stop();
+    }
+    qint64 progressShown = -1;
+    qint64 longestGap = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && progressShown < 0 && since_.isValid() &&
+            watched->objectName() == QLatin1String("printProgress"))
+            progressShown = since_.elapsed();
+        return false;
+    }
+
+private:
+    void turned() {
+        const qint64 now = since_.elapsed();
+        longestGap = std::max(longestGap, now - last_);
+        last_ = now;
+    }
+    QElapsedTimer since_;
+    QTimer turn_;
+    qint64 last_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,13 +123,17 @@ int main(int argc, char** argv) {
     // The print follows the list's order: its last row's title ends the print.
     const QString lastTitle = list.index(list.rowCount() - 1, 0).data().toString();
 
+    AfterOk afterOk;
+    printer.atDialog = [&afterOk] { afterOk.ok(); };
     const jx::bench::Timed print = jx::bench::timed([&] { w.main->MNDPRINT->trigger(); });
+    afterOk.end();
     const long peak = jx::bench::peakResidentKiB();
     if (printer.printed != 1) return 1;
     const QStringList pages = jx::test::pdfPageTexts(printer.pdf);
     if (!wholePrint(pages, lastTitle)) return 1;
-    std::printf("%.3f %ld %ld %lld %lld\n", print.ms, print.faults, peak,
-                static_cast<long long>(pages.size()),
-                static_cast<long long>(QFileInfo(printer.pdf).size()));
+    std::printf(
+        "%.3f %ld %ld %lld %lld %lld %lld\n", print.ms, print.faults, peak,
+        static_cast<long long>(pages.size()), static_cast<long long>(QFileInfo(printer.pdf).size()),
+        static_cast<long long>(afterOk.progressShown), static_cast<long long>(afterOk.longestGap));
     return 0;
 }

@@ -26,7 +26,7 @@
 #include "classic/mainwindow/notespad.h"
 #include "classic/mainwindow/previewbox.h"
 #include "classic/mainwindow/previewdoc.h"
-#include "classic/mainwindow/printjobs.h"
+#include "platform/printjobs.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ class NoPrinter : public jx::PrintJobs {
 public:
     int copies = 0;
     int InitPrnt(QWidget*) override { return 1; }
-    jx::PrintOutcome printCopy(QTextDocument& document, jx::PrintWatch&) override {
+    jx::PrintOutcome printCopy(QTextDocument& document, jx::PrintProgress&) override {
         copies += document.isEmpty() ? 0 : 1;
         return jx::PrintOutcome::Printed;
     }

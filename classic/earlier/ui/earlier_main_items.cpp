@@ -7,7 +7,7 @@
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "classic/earlier/ui/earlier_main_window.h"
 #include "platform/codec.h"
-#include "platform/printing.h"
+#include "platform/printjobs.h"
 
 #include <QDate>
 #include <QFont>
@@ -25,6 +25,9 @@ namespace {
 
 // The label of the window that shows a long print at work.
 const QString kPrintingLabel = QStringLiteral("Printing...");
+
+// Items written into a print's page between two questions to its progress.
+constexpr qint64 kItemsBetweenQuestions = 256;
 
 } // namespace
 
@@ -200,32 +203,35 @@ void EarlierMainWindow::printExport() {
         if (answer == AnswerYes) SHW->selectAll();
     }
     const std::vector<int> positions = selectedPositions();
-    if (positions.empty() || !printer_) return;
-    PrintWatch watch(this, kPrintingLabel, printer_->progressAfter);
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    QTextCharFormat titleFormat, textFormat;
-    titleFormat.setFontPointSize(16);
-    titleFormat.setFontWeight(QFont::Bold);
-    textFormat.setFontPointSize(12);
-    bool first = true;
-    for (int pos : positions) {
-        const EarlierItemFields fields = earlierItemFields(notebook_.items.at(pos));
-        if (!first) cursor.insertBlock();
-        first = false;
-        cursor.insertText(toQt(fields.title), titleFormat);
-        if (!fields.body.empty()) {
+    if (positions.empty()) return;
+    print([this, &positions](QTextDocument& page, PrintProgress& progress) {
+        QTextCursor cursor(&page);
+        QTextCharFormat titleFormat, textFormat;
+        titleFormat.setFontPointSize(16);
+        titleFormat.setFontWeight(QFont::Bold);
+        textFormat.setFontPointSize(12);
+        const qint64 total = static_cast<qint64>(positions.size());
+        for (qint64 i = 0; i < total; ++i) {
+            if (i % kItemsBetweenQuestions == 0 && !progress.progress(i, total)) return false;
+            const EarlierItemFields fields =
+                earlierItemFields(notebook_.items.at(positions[static_cast<std::size_t>(i)]));
+            if (i > 0) cursor.insertBlock();
+            cursor.insertText(toQt(fields.title), titleFormat);
+            if (!fields.body.empty()) {
+                cursor.insertBlock();
+                cursor.insertText(toQt(fields.body), textFormat);
+            }
             cursor.insertBlock();
-            cursor.insertText(toQt(fields.body), textFormat);
         }
-        cursor.insertBlock();
-    }
-    print(document, watch);
+        return true;
+    });
 }
 
-void EarlierMainWindow::print(QTextDocument& document, PrintWatch& watch) {
-    const PrintOutcome outcome = printer_->print(document, watch);
-    watch.finish();
+void EarlierMainWindow::print(const PageMaker& make) {
+    if (!printer_) return;
+    const int copies = printer_->InitPrnt(this);
+    if (copies <= 0) return;
+    const PrintOutcome outcome = printCopies(*printer_, copies, this, kPrintingLabel, make);
     if (outcome == PrintOutcome::Failed)
         prompter_.message("Jotterix", "Printing error", StyleOk | StyleWarning);
     else if (outcome != PrintOutcome::Printed)
@@ -235,17 +241,14 @@ void EarlierMainWindow::print(QTextDocument& document, PrintWatch& watch) {
 
 void EarlierMainWindow::JPRNT_Click() {
     QTextCursor selection = JTT->textCursor();
-    if (printer_) {
-        PrintWatch watch(this, kPrintingLabel, printer_->progressAfter);
+    print([&selection, this](QTextDocument& page, PrintProgress& progress) {
         const QString text =
             selection.hasSelection() ? selection.selection().toPlainText() : JTT->toPlainText();
-        QTextDocument document;
-        QTextCursor cursor(&document);
         QTextCharFormat format;
         format.setFontPointSize(12);
-        cursor.insertText(text, format);
-        print(document, watch);
-    }
+        QTextCursor cursor(&page);
+        return insertTextInPieces(cursor, text, format, progress);
+    });
     selection.clearSelection();
     JTT->setTextCursor(selection);
 }

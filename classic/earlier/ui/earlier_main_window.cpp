@@ -4,7 +4,6 @@
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/folder_rules.h"
 #include "classic/earlier/layout_rules.h"
-#include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
 #include "platform/boxtext.h"
 #include "platform/codec.h"
@@ -39,10 +38,6 @@ EarlierMainWindow::EarlierMainWindow(const Features& features, EarlierNotebook& 
     : QWidget(parent), features_(features), notebook_(notebook), prompter_(prompter),
       hooks_(std::move(hooks)) {
     setWindowTitle(QString::fromLatin1(kDesignCaption));
-    if (features_.classic.printing == ClassicFeatures::Printing::DefaultPrinter) {
-        ownPrinter_ = std::make_unique<DefaultPrinter>();
-        printer_ = ownPrinter_.get();
-    }
     buildControls();
     buildMenus();
     resize(twipsToPixels(this, kEarlierDesignWidth), twipsToPixels(this, kEarlierDesignHeight));
@@ -231,7 +226,7 @@ void EarlierMainWindow::buildMenus() {
     }
 }
 
-void EarlierMainWindow::setPrinter(DocumentPrinter* printer) {
+void EarlierMainWindow::setPrinter(PrintJobs* printer) {
     printer_ = printer;
 }
 

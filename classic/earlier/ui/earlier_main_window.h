@@ -33,8 +33,8 @@ class QTreeWidgetItem;
 
 namespace jx {
 
-class DocumentPrinter;
-class PrintWatch;
+class PrintJobs;
+class PrintProgress;
 struct EarlierLayoutInput;
 class Prompter;
 
@@ -57,8 +57,8 @@ public:
 
     // After the notebook is loaded: caption, placement, options, tree, and the first folder.
     void loadDocumentView();
-    // Printing goes to the default printer unless another is given (not owned).
-    void setPrinter(DocumentPrinter* printer);
+    // Where prints go (not owned); nullptr, as at first: the build prints nothing.
+    void setPrinter(PrintJobs* printer);
     // The tray's own "TaskBar" entry switched tray mode off.
     void setTrayMode(bool on);
     // The password entry's check mark after the password set-up.
@@ -183,8 +183,9 @@ private:
     bool transferItems(const std::vector<int>& positions, const std::string& destination,
                        bool copy);
     void printExport();
-    // Prints and says what went wrong, after the watch has let the window go.
-    void print(QTextDocument& document, PrintWatch& watch);
+    // Prints the page `make` makes, after the printer is chosen, and says what went wrong once
+    // the watch has let the window go.
+    void print(const std::function<bool(QTextDocument&, PrintProgress&)>& make);
     void toggleNotesPad();
     template <typename D> D* showDialog(D* dialog);
 
@@ -193,8 +194,7 @@ private:
     Prompter& prompter_;
     Hooks hooks_;
     QPointer<QWidget> dialog_;
-    std::unique_ptr<DocumentPrinter> ownPrinter_;
-    DocumentPrinter* printer_ = nullptr;
+    PrintJobs* printer_ = nullptr;
     bool fillingNotes_ = false;
     bool settingTree_ = false;   // the program, not the user, moves the tree's highlight
     bool searchResults_ = false; // the list shows the word search's results

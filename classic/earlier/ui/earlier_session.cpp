@@ -238,6 +238,7 @@ void EarlierSession::openMainWindow() {
     hooks.trayMode = [this](bool) { toTray(); };
     hooks.password = [this] { changePassword(); };
     main_ = new EarlierMainWindow(features_, notebook_, services_.prompter, std::move(hooks));
+    main_->setPrinter(services_.printer);
     main_->loadDocumentView();
     main_->show();
     main_->raise();

@@ -33,6 +33,7 @@ struct EarlierServices {
     LinkOpener& links;      // the homepage the refusal offers
     std::string homepage{}; // offered by the refusal of a current notebook
     SaveFileOptions saveOptions{};
+    PrintJobs* printer = nullptr; // where the main window prints; nullptr: it prints nothing
 };
 
 class EarlierSession : public QObject {

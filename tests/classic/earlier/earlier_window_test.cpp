@@ -3,8 +3,8 @@
 #include "base/services.h"
 #include "classic/core/earlier_format.h"
 #include "classic/earlier/earlier_start.h"
-#include "classic/earlier/ui/default_printer.h"
 #include "classic/earlier/ui/earlier_dialogs.h"
+#include "platform/printjobs.h"
 #include "platform/qtservices.h"
 #include "tests/support/letters.h"
 #include "tests/support/paste.h"
@@ -40,7 +40,7 @@ namespace {
 struct PdfDefaultPrinter {
     QString pdf;
     int prints = 0;
-    DefaultPrinter printer{[this] {
+    DefaultPrintJobs printer{[this] {
         ++prints;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
@@ -703,13 +703,14 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
 
         // No default printer: the build's own message.
-        DefaultPrinter none([] { return std::unique_ptr<QPrinter>(); });
+        DefaultPrintJobs none([] { return std::unique_ptr<QPrinter>(); });
         w.setPrinter(&none);
         w.sadd->click();
         QCOMPARE(rig.prompter.shown.back().text, std::string("Printing error"));
 
-        // A long print shows its progress; Cancel there stops it, and it says nothing was
-        // printed: the file printed before stays as it was.
+        // A long print shows its progress from the making of its page on (a busy bar); Cancel
+        // there stops it, and it says nothing was printed: the file printed before stays as it
+        // was.
         const QByteArray before = [&] {
             QFile f(printer.pdf);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -717,13 +718,17 @@ private slots:
         printer.printer.progressAfter = std::chrono::milliseconds(0);
         w.setPrinter(&printer.printer);
         QTimer cancel;
+        bool busy = false;
         QObject::connect(&cancel, &QTimer::timeout, [&] {
-            if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("printProgress")))
+            if (auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("printProgress"))) {
+                busy = progress->maximum() == 0;
                 progress->cancel();
+            }
         });
         cancel.start(0);
         w.sadd->click();
         cancel.stop();
+        QVERIFY(busy);
         QCOMPARE(rig.prompter.shown.back().text,
                  std::string("Printing cancelled: nothing was printed."));
         QFile after(printer.pdf);

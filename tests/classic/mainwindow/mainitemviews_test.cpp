@@ -454,40 +454,127 @@ private slots:
         QVERIFY(rig->prompter.shown.empty());
     }
 
-    // A print that takes long shows its progress over the window. Cancel there stops it: no
-    // file, a message that nothing was printed, and the preview back as after a print.
-    void cancelledPrintWritesNothing() {
+    // A print that takes long shows its progress over the window, from the making of its text
+    // on: a busy bar while the text is made, the share of the pages while they print. Cancel
+    // stops it at either stage: no file, a message under the title of the print's other
+    // message (not the progress window's, which would read as still printing) that nothing was
+    // printed, and the window as after a print.
+    void aCancelledPrintWritesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("whileMade"); // cancelled at the first sight of the progress
+        QTest::newRow("item print, while its pages print") << QStringLiteral("rows") << false;
+        QTest::newRow("item print of many rows, while its text is made")
+            << QStringLiteral("many rows") << true;
+        QTest::newRow("folder print of many items, while its text is made")
+            << QStringLiteral("folder") << true;
+        QTest::newRow("notes print of a long pad, while its page is made")
+            << QStringLiteral("notes") << true;
+    }
+    void aCancelledPrintWritesNothing() {
+        QFETCH(QString, command);
+        QFETCH(bool, whileMade);
         MAIN& m = *rig->main;
-        rig->show("ROOT\\LETTERS");
-        rig->selectItems({1, 2});
+        QAction* print = m.MNDPRINT;
+        if (command == QLatin1String("rows")) {
+            rig->show("ROOT\\LETTERS");
+            rig->selectItems({1, 2});
+        } else if (command == QLatin1String("many rows")) {
+            QVERIFY(!selectManyRows().isEmpty());
+        } else if (command == QLatin1String("folder")) {
+            QVERIFY(!selectManyRows().isEmpty());
+            print = m.MFMPRINT;
+        } else {
+            rig->show("JOTTERIX");
+            m.JTT->setPlainText(QStringLiteral("a line of the notes pad\n").repeated(20000));
+            print = m.MFMPRINT;
+        }
         printer->progressAfter = std::chrono::milliseconds(0);
         bool shown = false;
+        bool busy = false;
         QTimer cancel;
         connect(&cancel, &QTimer::timeout, this, [&] {
-            if (auto* progress = m.findChild<QProgressDialog*>(QStringLiteral("printProgress"))) {
-                shown = progress->isVisible();
-                progress->cancel();
-            }
+            auto* progress = m.findChild<QProgressDialog*>(QStringLiteral("printProgress"));
+            if (!progress || (!whileMade && progress->maximum() == 0)) return;
+            shown = progress->isVisible();
+            busy = progress->maximum() == 0;
+            progress->cancel();
+            cancel.stop();
         });
         cancel.start(0);
-        m.MNDPRINT->trigger();
+        print->trigger();
         cancel.stop();
         QVERIFY(shown);
+        QCOMPARE(busy, whileMade);
         QCOMPARE(printer->printed, 0);
         QVERIFY(!QFileInfo::exists(printer->pdf));
         QCOMPARE(QDir(QString::fromStdString(rig->dir.string()))
                      .entryList({"*.pdf*"}, QDir::Files | QDir::Hidden),
                  QStringList());
         QCOMPARE(rig->prompter.shown.size(), std::size_t{1});
-        QCOMPARE(rig->prompter.shown[0].title, std::string("Printing..."));
+        QCOMPARE(rig->prompter.shown[0].title, std::string("Error"));
         QCOMPARE(rig->prompter.shown[0].text,
                  std::string("Printing cancelled: nothing was printed."));
         QVERIFY(!m.findChild<QProgressDialog*>());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!m.PREV->textCursor().hasSelection());
+        QVERIFY(!m.JTT->textCursor().hasSelection());
         QTextCursor title(m.PREV->document());
-        title.setPosition(1);
-        QCOMPARE(title.charFormat().fontPointSize(), 12.0); // the preview's own layout again
+        title.setPosition(std::min(1, m.PREV->document()->characterCount() - 1));
+        QVERIFY(title.charFormat().fontPointSize() != 16.0); // the print layout went
+    }
+
+    // The print text is made after the dialog's OK, from the notebook as it is then: an item
+    // changed while the dialog is open prints as it was changed, for the selected rows and
+    // for a folder.
+    void thePrintTakesTheNotebookAtTheDialogsOk_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("item print") << false;
+        QTest::newRow("folder print") << true;
+    }
+    void thePrintTakesTheNotebookAtTheDialogsOk() {
+        QFETCH(bool, folder);
+        MAIN& m = *rig->main;
+        rig->show("ROOT\\LETTERS");
+        rig->selectItems({1, 2});
+        printer->atDialog = [&] {
+            rig->document.items.set(1, "ROOT\\LETTERS Yvonne|changed at the dialog");
+        };
+        (folder ? m.MFMPRINT : m.MNDPRINT)->trigger();
+        QCOMPARE(printer->printed, 1);
+        const QString printed = test::pdfText(printer->pdf);
+        QVERIFY2(printed.contains(QLatin1String("Yvonne")) &&
+                     printed.contains(QLatin1String("changed at the dialog")) &&
+                     !printed.contains(QLatin1String("Zoe")),
+                 qPrintable(printed));
+    }
+
+    // A folder whose text would hold nothing asks nothing: no printer dialog, no message. A
+    // folder whose own list is empty but whose subfolder holds an item prints that.
+    void aFolderWithNothingToPrintAsksNothing_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("no items") << QStringLiteral("ROOT\\EMPTY") << 0;
+        QTest::newRow("hidden items only") << QStringLiteral("ROOT\\HIDDEN") << 0;
+        QTest::newRow("the search folder without results") << QStringLiteral("SEARCH") << 0;
+        QTest::newRow("items in a subfolder") << QStringLiteral("ROOT\\PARENT") << 1;
+    }
+    void aFolderWithNothingToPrintAsksNothing() {
+        QFETCH(QString, folder);
+        QFETCH(int, dialogs);
+        Document& d = rig->document;
+        d.tree.add("ROOT", "ROOT\\EMPTY", "Empty", 2, SelectedImageFor(2, 42));
+        d.tree.add("ROOT", "ROOT\\HIDDEN", "Hidden", 2, SelectedImageFor(2, 42));
+        d.tree.add("ROOT", "ROOT\\PARENT", "Parent", 2, SelectedImageFor(2, 42));
+        d.tree.add("ROOT\\PARENT", "ROOT\\PARENT\\CHILD", "Child", 2, SelectedImageFor(2, 42));
+        d.items.append("ROOT\\HIDDEN $Name|Phone");
+        d.items.append("ROOT\\HIDDEN !private");
+        d.items.append("ROOT\\HIDDEN *later");
+        d.items.append("ROOT\\PARENT\\CHILD below");
+        rig->show(folder.toStdString());
+        rig->main->MFMPRINT->trigger();
+        QCOMPARE(printer->dialogs, dialogs);
+        QCOMPARE(printer->printed, dialogs);
+        QVERIFY(rig->prompter.shown.empty());
     }
 
     // Through the folder menu's entries, which run the views' commands.

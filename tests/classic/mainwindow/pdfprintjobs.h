@@ -4,7 +4,7 @@
 // answered as a user answers it: "Print to File (PDF)" into `pdf` with so many copies, or
 // Cancel. Everything after the dialog is the program's own.
 
-#include "classic/mainwindow/printjobs.h"
+#include "platform/printjobs.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,14 +34,14 @@ public:
 
     int InitPrnt(QWidget* parent) override { return jobs_.InitPrnt(parent); }
 
-    PrintOutcome printCopy(QTextDocument& document, PrintWatch& watch) override {
+    PrintOutcome printCopy(QTextDocument& document, PrintProgress& progress) override {
         ++attempts_;
         firstLetterSize = letterSize(document);
         const QCursor* cursor = QApplication::overrideCursor();
         busyWhilePrinting = busyWhilePrinting && cursor && cursor->shape() == Qt::WaitCursor;
         const bool fail = attempts_ == failAtCopy;
         if (fail) printer_->setOutputFileName(pdf + QStringLiteral(".missing/copy.pdf"));
-        const PrintOutcome outcome = jobs_.printCopy(document, watch);
+        const PrintOutcome outcome = jobs_.printCopy(document, progress);
         if (fail) printer_->setOutputFileName(pdf);
         if (outcome == PrintOutcome::Printed) ++printed;
         return outcome;
